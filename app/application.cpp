@@ -59,6 +59,7 @@
 
 #include <malloc.h>
 
+#include <cmath>
 #include <mutex>
 #include <optional>
 
@@ -181,6 +182,9 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     else
         clock = engine::New<engine::SystemClock>();
     p.runtime = std::make_unique<engine::Runtime>(clock);
+    // A still screen's loop sleeps until its next frame is due; what other threads hand the main
+    // one wakes it.
+    engine::SetFrameLoopWake([window = p.window.Raw()] { window->Wake(); });
     // Calls handed to the next frame (answers of the system's dialogs, results from other threads)
     // are run by the frame loop.
     foundation::NextFrameCall::Initialize();
@@ -309,6 +313,7 @@ void Application::Release() noexcept {
     p.physics.reset();
     p.tweens.reset();
     foundation::NextFrameCall::Reset();
+    engine::SetFrameLoopWake({});
     p.runtime.reset();
     games::mascot::SpineExtensions::Reset();
     games::mascot::TiboAnimationRecipes::Uninstall();
@@ -367,7 +372,13 @@ int Application::Run() {
 bool Application::RunFrame() {
     Parts& p = *_parts;
     if (p.quit) return false;
-    if (p.window->IsMinimised()) p.window->WaitForEvents(MinimisedRest);
+    if (p.window->IsMinimised()) {
+        p.window->WaitForEvents(MinimisedRest);
+    } else if (p.runtime->ScreenStill() && !p.runtime->IsStepped()) {
+        // Nothing moved in the last frame: asleep until the next one is due, or a touch comes.
+        double wait = p.runtime->NextFrameDue() - p.runtime->GetClock().Seconds();
+        if (wait > 0) p.window->WaitForEvents(std::chrono::milliseconds(int64_t(std::ceil(wait * 1000))));
+    }
     p.window->PollEvents();
     p.runtime->Frame();
     return !p.quit;

@@ -34,17 +34,19 @@ protected:
 TEST_F(ApplicationLoopTest, AMinimisedAppRunsItsFramesWithoutDrawingAndDrawsAgainWhenRestored) {
     Application application(options, environment);
     for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(application.RunFrame());
-    EXPECT_EQ(Drawn(), 3);
+    // The first is drawn; the others only where they changed.
+    const int64_t drawn = Drawn();
+    EXPECT_GE(drawn, 1);
 
     application.GetWindow().Minimise();
     auto framesBefore = application.GetRuntime().Time().frame;
     for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(application.RunFrame());
     EXPECT_EQ(application.GetRuntime().Time().frame, framesBefore + 3) << "the frames still ran";
-    EXPECT_EQ(Drawn(), 3) << "nothing was drawn while minimised";
+    EXPECT_EQ(Drawn(), drawn) << "nothing was drawn while minimised";
 
     application.GetWindow().Restore();
     ASSERT_TRUE(application.RunFrame());
-    EXPECT_EQ(Drawn(), 4);
+    EXPECT_EQ(Drawn(), drawn + 1) << "back from the background, a frame is drawn whether or not it changed";
 }
 
 TEST_F(ApplicationLoopTest, ClosingWhileMinimisedDuringTheStartUpEndsTheLoopCleanly) {

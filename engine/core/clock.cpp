@@ -1,6 +1,7 @@
 #include "engine/core/clock.hpp"
 
 #include <ctime>
+#include <stdexcept>
 #include <thread>
 
 namespace engine {
@@ -29,10 +30,30 @@ void SystemClock::SleepUntil(double seconds) {
 SteppedClock::SteppedClock(system_clock::time_point utcStart, std::chrono::minutes localOffset)
     : _utcStart(utcStart), _localOffset(localOffset) {}
 
-void SteppedClock::Advance(double seconds) { _seconds += seconds; }
+void SteppedClock::Advance(double seconds) {
+    if (_running) throw std::logic_error("a stepped clock set running is no longer stepped");
+    _seconds += seconds;
+}
+
+double SteppedClock::Seconds() const {
+    return _running ? _seconds + (SystemClock().Seconds() - _runningSince) : _seconds;
+}
+
+void SteppedClock::SleepUntil(double seconds) {
+    if (_running)
+        SystemClock().SleepUntil(_runningSince + (seconds - _seconds));
+    else
+        _seconds = std::max(_seconds, seconds);
+}
+
+void SteppedClock::SetRunning() {
+    if (_running) return;
+    _runningSince = SystemClock().Seconds();
+    _running = true;
+}
 
 system_clock::time_point SteppedClock::UtcNow() const {
-    return _utcStart + std::chrono::duration_cast<system_clock::duration>(std::chrono::duration<double>(_seconds));
+    return _utcStart + std::chrono::duration_cast<system_clock::duration>(std::chrono::duration<double>(Seconds()));
 }
 
 system_clock::time_point SteppedClock::LocalNow() const { return UtcNow() + _localOffset; }

@@ -218,6 +218,7 @@ float ShinePosition(const Material& material, double time) {
 // A box of whole pixels, origin at the bottom left of the target.
 struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
 // The pixels whose centres two triangles of the batch hold, the two from its index `from` on, when
@@ -599,10 +600,42 @@ struct Renderer::Gpu {
     bool holdScreenPasses = false;
     bool holding = false;
     HeldPass held;
+
+    // A pass over the window's surface as it was drawn, for comparing the next frame's with it
+    // (Renderer::BeginScreenFrame).
+    struct ScreenPassRecord {
+        glm::ivec2 size{0};
+        Camera camera;
+        double time = 0;
+        std::optional<glm::vec4> clear;
+        std::vector<BatchVertex> vertices;
+        std::vector<uint32_t> indices;
+        std::vector<CachedLayer::BatchKey> batches;
+        // A pass's change: none where it can be anywhere, this box of no pixels where it is none.
+        static std::optional<PixelBox> Unchanged() { return PixelBox{}; }
+    };
+    // Between BeginScreenFrame and EndScreenFrame: the frame's passes over the window's surface,
+    // held until its end, those before the last one in order; their records, and those of the
+    // last frame drawn.
+    bool framing = false;
+    size_t framePassCount = 0;  // the passes over the surface held so far
+    std::vector<HeldPass> frameHeld;
+    std::vector<ScreenPassRecord> framePasses, shownPasses;
+    // Whether a pixel of the frame can differ from the last one drawn, and where: none when
+    // anywhere. A pass drawn before the frame's end is drawn whole, and the frame with it.
+    bool frameChanged = false;
+    bool frameChangedAnywhere = false;
+    std::optional<PixelBox> frameChange;
+    bool frameDrawnWhole = false;
+    // While the frame's passes are drawn at its end: the box of the window's surface they are drawn
+    // within; none: all of it.
+    std::optional<PixelBox> screenClip;
     // How many of the next clears of the window's surface are to be given again (DropStorageLetGo).
     int dropStorageLetGo = 0;
     // Made by the renderer: trades the open pass's state for the held one's, and draws the held one.
     std::function<void()> swapHeld, submitHeld;
+    // Trades the open pass's state for a held one's.
+    std::function<void(HeldPass&)> swapWith;
 
     // See-through layers of one colour over the whole target, mixed into what is beneath them
     // (engine/render/layer_folding.hpp).
@@ -1084,7 +1117,12 @@ void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs
     gpu.clearPending = false;
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
     glViewport(0, 0, targetSize.x, targetSize.y);
-    glDisable(GL_SCISSOR_TEST);
+    if (gpu.framebuffer == 0 && gpu.screenClip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(gpu.screenClip->x, gpu.screenClip->y, gpu.screenClip->width, gpu.screenClip->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLbitfield bits = needs.masks ? MaskClearBits() : 0;
     if (gpu.clearColor && needs.colour) {
@@ -1108,8 +1146,8 @@ Renderer::Renderer() {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
     _gpu->screenAlpha = glGetError() == GL_NO_ERROR && alphaBits >= 8;
     _white = Texture::FromImage(Image(1, 1, glm::u8vec4(255)), TextureOptions{.mipmaps = false});
-    _gpu->swapHeld = [this] {
-        Gpu::HeldPass& held = _gpu->held;
+    _gpu->swapHeld = [this] { _gpu->swapWith(_gpu->held); };
+    _gpu->swapWith = [this](Gpu::HeldPass& held) {
         std::swap(_targetSize, held.size);
         std::swap(_camera, held.camera);
         std::swap(_gpu->framebuffer, held.framebuffer);
@@ -1124,6 +1162,11 @@ Renderer::Renderer() {
     };
     _gpu->submitHeld = [this] {
         Gpu& gpu = *_gpu;
+        // Drawn before the frame's end, the frame's passes are drawn whole, the earlier ones first:
+        // what follows them is not known yet.
+        if (gpu.framing && (gpu.holding || !gpu.frameHeld.empty())) gpu.frameDrawnWhole = true;
+        CompareHeldPass(true);
+        if (!gpu.frameHeld.empty()) SubmitFrameHeld();
         if (!gpu.holding) return;
         gpu.holding = false;  // first: nothing it sends can ask for it again
         // Drawn whole, even when a kept picture being drawn in part asks for it.
@@ -2175,6 +2218,188 @@ void Renderer::LetIdleStencilsGo() {
     }
 }
 
+void Renderer::SubmitFrameHeld() {
+    Gpu& gpu = *_gpu;
+    std::vector<Gpu::HeldPass> passes = std::exchange(gpu.frameHeld, {});
+    std::optional<PixelBox> clip = std::exchange(gpu.clip, std::nullopt);
+    for (Gpu::HeldPass& pass : passes) {
+        gpu.swapWith(pass);
+        DrawPendingRedraws();
+        if (_batcher.ItemCount() > 0) Submit(_batcher, {}, gpu.framebuffer);
+        ClearPassTarget(gpu, _targetSize);
+        gpu.swapWith(pass);
+    }
+    gpu.clip = clip;
+}
+
+namespace {
+
+// The box of pixels of a target of `size` that two records of a pass over it can differ in, seen
+// through `viewProjection`; none when anywhere.
+std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecord& now,
+                                            const Renderer::Gpu::ScreenPassRecord& before, bool anywhere,
+                                            const glm::mat4& viewProjection, glm::ivec2 size) {
+    // A mask that changes may clip what lies far from it, and a waving item reaches beyond its
+    // corners: such passes change anywhere.
+    if (anywhere) return std::nullopt;
+    // Triangles in drawing order, each with the batch it is drawn in.
+    auto batchesOf = [](const Renderer::Gpu::ScreenPassRecord& record) {
+        std::vector<uint32_t> of(record.indices.size() / 3);
+        for (uint32_t b = 0; b < record.batches.size(); ++b)
+            for (uint32_t i = record.batches[b].firstIndex / 3;
+                 i < (record.batches[b].firstIndex + record.batches[b].indexCount) / 3 && i < of.size(); ++i)
+                of[i] = b;
+        return of;
+    };
+    const std::vector<uint32_t> batchNow = batchesOf(now), batchBefore = batchesOf(before);
+    auto drawnAlike = [](const auto& a, const auto& b) {
+        return a.texture == b.texture && a.version == b.version && a.material == b.material;
+    };
+    auto same = [&](size_t a, size_t b) {
+        if (!drawnAlike(now.batches[batchNow[a]], before.batches[batchBefore[b]])) return false;
+        for (size_t k = 0; k < 3; ++k)
+            if (std::memcmp(&now.vertices[now.indices[a * 3 + k]], &before.vertices[before.indices[b * 3 + k]],
+                            sizeof(BatchVertex)) != 0)
+                return false;
+        return true;
+    };
+    PixelBounds bounds;
+    auto add = [&](const Renderer::Gpu::ScreenPassRecord& record, size_t triangle) {
+        for (size_t k = 0; k < 3; ++k)
+            bounds.Add(record.vertices[record.indices[triangle * 3 + k]].position, viewProjection, size);
+    };
+    const size_t n = batchNow.size(), m = batchBefore.size();
+    if (n == m) {
+        // The same number of triangles: each pixel outside the ones that differ is drawn by the same
+        // triangles in the same order, as before.
+        for (size_t t = 0; t < n; ++t)
+            if (!same(t, t)) {
+                add(now, t);
+                add(before, t);
+            }
+    } else {
+        // Triangles added or taken away: what lies between the first and the last that differ,
+        // the same ones coming before and after.
+        size_t first = 0;
+        while (first < n && first < m && same(first, first)) ++first;
+        size_t last = 0;
+        while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
+        for (size_t t = first; t < n - last; ++t) add(now, t);
+        for (size_t t = first; t < m - last; ++t) add(before, t);
+    }
+    return bounds.Box(size);
+}
+
+}  // namespace
+
+void Renderer::CompareScreenPass(bool shows) {
+    Gpu& gpu = *_gpu;
+    Gpu::ScreenPassRecord now{.size = _targetSize,
+                              .camera = _camera,
+                              .time = _time,
+                              .clear = gpu.clearPending ? gpu.clearColor : std::nullopt,
+                              .vertices = _batcher.Vertices(),
+                              .indices = _batcher.SortedIndices()};
+    now.batches.reserve(_batcher.Batches().size());
+    bool moving = false, masks = false;
+    for (const DrawBatch& batch : _batcher.Batches()) {
+        now.batches.push_back({.firstIndex = batch.firstIndex,
+                               .indexCount = batch.indexCount,
+                               .texture = batch.texture->Serial(),
+                               .version = batch.texture->ContentVersion(),
+                               .material = *batch.material,
+                               .writesMask = batch.writesMask,
+                               .interaction = batch.interaction,
+                               .channels = batch.channels,
+                               .alphaCutoff = batch.alphaCutoff});
+        moving = moving || UsesTime(*batch.material);
+        masks = masks || batch.writesMask >= 0 || batch.interaction != MaskInteraction::None;
+    }
+    const size_t index = gpu.framePasses.size();
+    const Gpu::ScreenPassRecord* before = index < gpu.shownPasses.size() ? &gpu.shownPasses[index] : nullptr;
+    std::optional<PixelBox> change = Gpu::ScreenPassRecord::Unchanged();
+    const glm::bvec2 powers(std::has_single_bit(unsigned(_targetSize.x)), std::has_single_bit(unsigned(_targetSize.y)));
+    // Anywhere: a pass the last frame did not have or drew otherwise, kept pictures drawn again or
+    // drawn straight in it, the copy onto the surface still to be made ready (it writes a pixel
+    // that the pass draws over), or clears given again.
+    if (!before || before->size != now.size || before->camera.center != now.camera.center ||
+        before->camera.halfHeight != now.camera.halfHeight || before->clear != now.clear ||
+        (moving && before->time != now.time) || !gpu.redraws.empty() || _straightCount > 0 ||
+        gpu.screenCopyReadyFor != powers || gpu.dropStorageLetGo > 0) {
+        change.reset();
+    } else if (now.batches != before->batches || !SameBytes(now.vertices, before->vertices) ||
+               !SameBytes(now.indices, before->indices)) {
+        change = ChangedTrianglesBox(now, *before, masks || moving, _camera.ViewProjection(_targetSize), _targetSize);
+    }
+    if (shows && change != Gpu::ScreenPassRecord::Unchanged()) {
+        gpu.frameChanged = true;
+        if (!change) {
+            gpu.frameChangedAnywhere = true;
+        } else if (!gpu.frameChange) {
+            gpu.frameChange = change;
+        } else {
+            PixelBox& all = *gpu.frameChange;
+            int left = std::min(all.x, change->x), bottom = std::min(all.y, change->y);
+            int right = std::max(all.x + all.width, change->x + change->width);
+            int top = std::max(all.y + all.height, change->y + change->height);
+            all = PixelBox{left, bottom, right - left, top - bottom};
+        }
+    }
+    gpu.framePasses.push_back(std::move(now));
+}
+
+void Renderer::BeginScreenFrame() {
+    Gpu& gpu = *_gpu;
+    gpu.framing = true;
+    gpu.frameChanged = false;
+    gpu.frameChangedAnywhere = false;
+    gpu.frameChange.reset();
+    gpu.frameDrawnWhole = false;
+    gpu.framePassCount = 0;
+    gpu.framePasses.clear();
+}
+
+void Renderer::CompareHeldPass(bool shows) {
+    Gpu& gpu = *_gpu;
+    if (!gpu.framing || !gpu.holding || gpu.framePasses.size() >= gpu.framePassCount) return;
+    gpu.swapHeld();
+    CompareScreenPass(shows);
+    gpu.swapHeld();
+}
+
+Renderer::ScreenChange Renderer::ScreenFrameChange() {
+    Gpu& gpu = *_gpu;
+    // The last pass, which nothing comes over.
+    CompareHeldPass(true);
+    // A picture that shows otherwise once sent (painted, or stored anew from another level) has
+    // another content version, which its items' keys tell.
+    const bool anywhere =
+        gpu.frameChangedAnywhere || gpu.frameDrawnWhole || gpu.framePasses.size() != gpu.shownPasses.size();
+    if (anywhere) return {.changed = true};
+    if (!gpu.frameChanged) return {.changed = false};
+    const PixelBox& box = *gpu.frameChange;
+    return {.changed = true, .box = glm::ivec4(box.x, box.y, box.width, box.height)};
+}
+
+void Renderer::EndScreenFrame(bool draw, std::optional<glm::ivec4> within) {
+    Gpu& gpu = *_gpu;
+    if (!gpu.framing) return;
+    gpu.framing = false;
+    if (!draw && !gpu.frameDrawnWhole) {
+        // The surface keeps the last frame's pixels, which these would draw again.
+        gpu.frameHeld.clear();
+        if (gpu.holding) gpu.held.Clear();
+        gpu.holding = false;
+    } else {
+        if (within && !gpu.frameDrawnWhole) gpu.screenClip = PixelBox{within->x, within->y, within->z, within->w};
+        SubmitFrameHeld();
+        gpu.submitHeld();
+        gpu.screenClip.reset();
+    }
+    gpu.shownPasses.swap(gpu.framePasses);
+    gpu.framePasses.clear();
+}
+
 void Renderer::End() {
     if (!_open) throw std::logic_error("no render pass is open");
     if (_layer) throw std::logic_error("a cached layer is still open");
@@ -2188,6 +2413,7 @@ void Renderer::End() {
         // that changes is drawn first.
         for (auto& texture : _texturesInUse) texture->Upload();
         _white->Upload();
+        if (!gpu.framing) gpu.shownPasses.clear();  // the surface shows what nothing compared
         if (gpu.holding) {
             // A kept picture that the held pass was to draw again and this one shows is drawn.
             auto shownHere = [&](const Gpu::PendingRedraw& redraw) {
@@ -2197,6 +2423,11 @@ void Renderer::End() {
             if (gpu.held.size == _targetSize &&
                 std::none_of(gpu.held.redraws.begin(), gpu.held.redraws.end(), shownHere) &&
                 HidesTarget(gpu, _batcher, _camera.ViewProjection(_targetSize), _targetSize)) {
+                if (gpu.framing) CompareHeldPass(false);
+                if (!gpu.frameHeld.empty()) {
+                    gpu.frameDrawnWhole = true;
+                    SubmitFrameHeld();
+                }
                 // Its kept pictures are not drawn again for it while they change (a level laid out
                 // under a cover): one that stands still is drawn, as the pass would have drawn it,
                 // in a frame that sends no pictures of its own, so that the frame that shows them
@@ -2240,6 +2471,13 @@ void Renderer::End() {
                     layer->_letGoUnderCover = true;
                     LetGoAtOnce(picture);
                 }
+            } else if (gpu.framing) {
+                // Drawn at the frame's end, once what differs from the last frame is known; compared
+                // now that what this pass mixes into it is mixed.
+                CompareHeldPass(true);
+                gpu.frameHeld.emplace_back();
+                std::swap(gpu.frameHeld.back(), gpu.held);
+                gpu.holding = false;
             } else {
                 gpu.submitHeld();
             }
@@ -2247,7 +2485,12 @@ void Renderer::End() {
         gpu.swapHeld();  // this pass waits in the held one's place, which was left empty
         gpu.heldSerial = gpu.passSerial;
         gpu.holding = true;
+        if (gpu.framing) ++gpu.framePassCount;
     } else if (_submitting) {
+        if (gpu.framebuffer == 0) {
+            gpu.shownPasses.clear();
+            if (gpu.framing) gpu.frameDrawnWhole = true;
+        }
         gpu.submitHeld();
         DrawPendingRedraws();
         if (_batcher.ItemCount() > 0) Submit(_batcher, _texturesInUse, gpu.framebuffer);
@@ -2317,13 +2560,16 @@ struct Renderer::MaskBoxes {
 namespace {
 
 // Copied rather than drawn: the same pixels, moved row by row instead of sampled, shaded and
-// blended one by one.
-void SendCopied(const RenderTexture& picture, uint32_t framebuffer, glm::ivec2 size, RenderStats& stats) {
+// blended one by one; within `clip`, when given.
+void SendCopied(const RenderTexture& picture, uint32_t framebuffer, glm::ivec2 size,
+                const std::optional<PixelBox>& clip, RenderStats& stats) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.NativeFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const PixelBox box = clip.value_or(PixelBox{0, 0, size.x, size.y});
+    glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
+                      box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     ++stats.batches;
     ++stats.drawCalls;
@@ -2387,6 +2633,18 @@ void SendDrawn(const DrawBatch& batch, const SentBatch& one, RenderStats& stats)
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
                       RenderTexture* stencilWhenMasked, glm::ivec2 origin) {
     if (batcher.ItemCount() == 0) return;
+    // A frame drawn only where it differs from the last bounds what is drawn onto the surface.
+    struct ScreenClip {
+        std::optional<PixelBox>& clip;
+        std::optional<PixelBox> kept;
+        bool set;
+        ScreenClip(Gpu& gpu, bool onScreen) : clip(gpu.clip), set(onScreen && gpu.screenClip) {
+            if (set) kept = std::exchange(clip, gpu.screenClip);
+        }
+        ~ScreenClip() {
+            if (set) clip = kept;
+        }
+    } screenClip(*_gpu, framebuffer == 0);
     const auto& vertices = batcher.Vertices();
     const auto& indices = batcher.SortedIndices();
     for (const auto& texture : textures) texture->Upload();
@@ -2437,7 +2695,7 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
                 glBindVertexArray(_gpu->vertexArray);
                 break;
             case SentBatch::Copied:
-                SendCopied(*one.copied, framebuffer, _targetSize, _stats);
+                SendCopied(*one.copied, framebuffer, _targetSize, _gpu->clip, _stats);
                 break;
             case SentBatch::Cleared:
                 SendCleared(*_gpu, one.colour, framebuffer, _stats);

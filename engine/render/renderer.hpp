@@ -201,6 +201,24 @@ public:
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;
 
+    // A frame over the window's surface drawn only where it differs from the last one drawn so.
+    // From BeginScreenFrame, the passes over the window's surface are held until EndScreenFrame (as
+    // HoldScreenPasses holds them, which must be on), each compared with the same pass of the last
+    // frame as a kept picture's submissions are (BeginCachedLayer): ScreenFrameChange then tells
+    // whether any pixel can differ, and where the same items were drawn in the same order, or a few
+    // added or taken away, the box of pixels that can (x, y, width, height from the bottom left;
+    // none: anywhere). EndScreenFrame draws the passes within `within` (none: whole), or, with
+    // `draw` false, not at all, the surface keeping the last frame's pixels. A pass drawn before the
+    // frame's end (a render texture opened, a texture a held pass reads sent again, the screen read)
+    // is drawn whole, and the rest of the frame with it.
+    struct ScreenChange {
+        bool changed = true;
+        std::optional<glm::ivec4> box;
+    };
+    void BeginScreenFrame();
+    ScreenChange ScreenFrameChange();
+    void EndScreenFrame(bool draw, std::optional<glm::ivec4> within = std::nullopt);
+
     // Counts since the last ResetStats.
     const RenderStats& Stats() const noexcept { return _stats; }
     void ResetStats() noexcept { _stats = {}; }
@@ -283,6 +301,14 @@ private:
                     std::span<const Ref<Texture>> textures, glm::ivec2 origin, std::optional<glm::ivec4> part);
     // Draws the open pass's kept pictures that wait to be drawn again (see EndCachedLayer).
     void DrawPendingRedraws();
+    // Compares the pass over the window's surface in the renderer's hands with the same pass of the
+    // last frame (BeginScreenFrame), and keeps its record; `shows` false (a pass hidden by the next)
+    // counts no change of it.
+    void CompareScreenPass(bool shows);
+    // Compares the pass held so, when one is and it is not compared yet.
+    void CompareHeldPass(bool shows);
+    // Draws the frame's passes held before the last one, in order.
+    void SubmitFrameHeld();
 
     std::unique_ptr<Gpu> _gpu;
     Ref<Texture> _white;

@@ -2,9 +2,33 @@
 
 namespace engine {
 
+namespace {
+std::mutex& WakeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::function<void()>& Wake() {
+    static std::function<void()> wake;
+    return wake;
+}
+}  // namespace
+
+void SetFrameLoopWake(std::function<void()> wake) {
+    std::lock_guard lock(WakeMutex());
+    Wake() = std::move(wake);
+}
+
+void WakeFrameLoop() {
+    std::lock_guard lock(WakeMutex());
+    if (Wake()) Wake()();
+}
+
 void MainThreadQueue::Post(std::function<void()> action) {
-    std::lock_guard lock(_mutex);
-    _actions.push_back(std::move(action));
+    {
+        std::lock_guard lock(_mutex);
+        _actions.push_back(std::move(action));
+    }
+    WakeFrameLoop();
 }
 
 size_t MainThreadQueue::Drain() {

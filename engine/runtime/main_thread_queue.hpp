@@ -21,4 +21,10 @@ private:
     std::vector<std::function<void()>> _actions;
 };
 
+// Wakes the frame loop where it sleeps between frames of a still screen, from any thread: what a
+// queue for the main thread is given is taken in the next frame, not StillPollSeconds later. The
+// loop's owner sets how (nothing: the call does nothing).
+void SetFrameLoopWake(std::function<void()> wake);
+void WakeFrameLoop();
+
 }  // namespace engine

@@ -24,8 +24,10 @@ inline auto WaitForResource(PendingResource resource) {
         resource.wait();
         now = true;
     }
+    // Checked at every frame, the screen still or not: what waits for it comes as soon as it is made.
     return detail::MakePolled(
-        WaitPhase::Update, [ready = std::move(resource.ready)](const FrameTime&) { return ready(); }, now);
+        WaitPhase::Update, [ready = std::move(resource.ready)](const FrameTime&) { return ready(); }, now,
+        [](const FrameTime& t) { return std::optional<Wait::Due>({.at = t.unscaledTime}); });
 }
 
 }  // namespace engine

@@ -50,11 +50,11 @@ void Runtime::EachSystem(F&& call) {
         if (FrameSystem* system = _systems[i].system) call(*system);
 }
 
-bool Runtime::IsStepped() const noexcept { return dynamic_cast<const SteppedClock*>(_clock.Raw()) != nullptr; }
+bool Runtime::IsStepped() const noexcept { return _clock->IsStepped(); }
 
 void Runtime::Step(float seconds) {
     auto* stepped = dynamic_cast<SteppedClock*>(_clock.Raw());
-    if (!stepped) throw std::logic_error("Runtime::Step needs a SteppedClock");
+    if (!stepped || !stepped->IsStepped()) throw std::logic_error("Runtime::Step needs a SteppedClock");
     stepped->Advance(seconds);
     Frame();
 }
@@ -74,8 +74,21 @@ void Runtime::Pace() {
     _nextFrameDue = now - _nextFrameDue > period ? now + period : _nextFrameDue + period;
 }
 
+void Runtime::WakeWithin(double seconds) noexcept { _wakeWithin = std::min(_wakeWithin, std::max(seconds, 0.0)); }
+
+double Runtime::NextFrameDue() const {
+    double now = _clock->Seconds();
+    if (IsStepped()) return now;
+    double paced = _targetFrameRate > 0 ? std::max(_nextFrameDue, now) : now;
+    if (!_screenStill) return paced;
+    double within = _wakeWithin;
+    if (std::optional<double> due = _scheduler.SecondsToNextDue(_timeScale)) within = std::min(within, *due);
+    return std::max(paced, _lastClockSeconds + within);
+}
+
 void Runtime::Frame() {
     Pace();
+    _wakeWithin = StillPollSeconds;
     double now = _clock->Seconds();
     float unscaled = std::min(static_cast<float>(now - _lastClockSeconds), MaxDeltaTime);
     _lastClockSeconds = now;

@@ -18,6 +18,14 @@ namespace {
 // Decoded copies of pictures let go in one frame, from which their pages are given back at its end:
 // a scene's pictures sent in its first frames, not a picture painted now and then.
 constexpr int64_t PicturesLetGoToGiveBack = int64_t(1) << 20;
+// The frames shown whose changed boxes are kept, for a surface that holds an older frame.
+constexpr size_t DrawnBoxesKept = 4;
+
+glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
+    glm::ivec2 low = glm::min(glm::ivec2(a.x, a.y), glm::ivec2(b.x, b.y));
+    glm::ivec2 high = glm::max(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
 
 RenderSystem*& CurrentSystem() {
     static RenderSystem* current = nullptr;
@@ -121,18 +129,43 @@ void RenderSystem::Walk(SceneObject& object, DrawContext context) {
     leave();
 }
 
+std::optional<glm::ivec4> RenderSystem::BoxToDraw(std::optional<glm::ivec4> changed) {
+    const glm::ivec2 size = _window.Size();
+    if (size != _drawnSize) {
+        _drawnBoxes.clear();
+        _drawnSize = size;
+    }
+    // The surface holds the frame shown `age` frames ago: what changed in the frames shown since
+    // is drawn again too. An age of 0 tells nothing of what it holds.
+    const int age = _window.BufferAge();
+    std::optional<glm::ivec4> box = changed;
+    if (age <= 0 || size_t(age - 1) > _drawnBoxes.size()) box.reset();
+    for (int i = 0; box && i + 1 < age; ++i)
+        box = _drawnBoxes[size_t(i)] ? std::optional(Union(*box, *_drawnBoxes[size_t(i)])) : std::nullopt;
+    _drawnBoxes.insert(_drawnBoxes.begin(), changed);
+    if (_drawnBoxes.size() > DrawnBoxesKept) _drawnBoxes.pop_back();
+    return box;
+}
+
 void RenderSystem::Render() {
     if (!_window.CanDraw() || !SceneManager::Exists()) return;
     _window.MakeCurrent();
     _renderer->SetTime(_runtime.Time().unscaledTime);
     _renderer->ResetStats();
     const int64_t heldBefore = Texture::HeldPixelBytes();
+    // A frame to be shown is compared with the last one shown as it is drawn, and drawn at its
+    // end only where they differ.
+    const bool comparing = _presents && _changesOnly;
     // A camera's pass that a later one hides whole (the overlay with a transition's cover up) is
     // not drawn. What waits is drawn before the frame is shown, and also when drawing throws.
     HoldScreenPasses(*_renderer, true);
+    if (comparing) _renderer->BeginScreenFrame();
     struct Release {
         Renderer& renderer;
-        ~Release() { HoldScreenPasses(renderer, false); }
+        ~Release() {
+            renderer.EndScreenFrame(true);
+            HoldScreenPasses(renderer, false);
+        }
     } release{*_renderer};
     glm::ivec2 screen = _window.Size();
     bool screenDrawn = false;
@@ -202,6 +235,19 @@ void RenderSystem::Render() {
         walkAll(context);
         _renderer->End();
     }
+    bool shown = true;
+    if (comparing) {
+        Renderer::ScreenChange change = _renderer->ScreenFrameChange();
+        // A surface new, or back from the background, is drawn whole.
+        if (!_window.ShowsLastFrame()) change = {.changed = true};
+        shown = change.changed;
+        std::optional<glm::ivec4> box = shown ? BoxToDraw(change.box) : std::nullopt;
+        _renderer->EndScreenFrame(shown, box);
+        if (shown) {
+            _pixelsDrawn += box ? int64_t(box->z) * box->w : int64_t(screen.x) * screen.y;
+            if (box) ++_framesInPart;
+        }
+    }
     HoldScreenPasses(*_renderer, false);
     // What no pass drew in this frame is not kept for the next: the pictures of layers whose
     // holders are hidden, and the effects' pictures once no camera has an effect.
@@ -214,8 +260,9 @@ void RenderSystem::Render() {
     // built beside them, and their pages are given back now rather than kept free in the heap.
     if (heldBefore - Texture::HeldPixelBytes() >= PicturesLetGoToGiveBack) GiveBackFreeMemory();
     _lastStats = _renderer->Stats();
-    ++_framesDrawn;
-    if (_presents) _window.Present();
+    if (shown) ++_framesDrawn;
+    if (_presents && shown) _window.Present();
+    _runtime.SetScreenStill(!shown);
 }
 
 }  // namespace engine

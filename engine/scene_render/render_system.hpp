@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -43,6 +44,11 @@ public:
 
     // Whether a frame ends with Window::Present. Tests that read the screen back turn it off.
     void SetPresents(bool presents) noexcept { _presents = presents; }
+    // Whether a frame that is shown is drawn only where it differs from the last one shown, and
+    // neither drawn nor shown when nothing differs (on by default; only frames that are shown).
+    // Where the window's surface holds an older frame (Window::BufferAge), the boxes drawn since
+    // are drawn too; where it tells nothing, the whole frame.
+    void SetDrawsChangesOnly(bool changesOnly) noexcept { _changesOnly = changesOnly; }
     // Whether the app's text reads from the right: UI images then draw the pictures that mirror in
     // a right-to-left language (Sprite::MirrorsRightToLeft) mirrored.
     void SetRightToLeft(bool rightToLeft) noexcept { _rightToLeft = rightToLeft; }
@@ -58,8 +64,12 @@ public:
 
     // Counts of the last frame drawn, over all passes.
     const RenderStats& LastFrameStats() const noexcept { return _lastStats; }
-    // Frames drawn since this system was made; a frame skipped (minimised, no scenes) is not counted.
+    // Frames drawn since this system was made; a frame skipped (minimised, no scenes, or shown
+    // without a change) is not counted.
     int64_t FramesDrawn() const noexcept { return _framesDrawn; }
+    // Of those, the frames shown that were drawn in part, and the pixels drawn in all frames shown.
+    int64_t FramesDrawnInPart() const noexcept { return _framesInPart; }
+    int64_t PixelsDrawn() const noexcept { return _pixelsDrawn; }
 
     // The texture of a glyph atlas, kept in step with it.
     AtlasTexture& AtlasFor(GlyphAtlas& atlas);
@@ -68,6 +78,9 @@ public:
 
 private:
     void Walk(SceneObject& object, DrawContext context);
+    // The box of the window's surface to draw in a frame that changed within `changed` (none:
+    // anywhere), as the surface's age asks; none: all of it.
+    std::optional<glm::ivec4> BoxToDraw(std::optional<glm::ivec4> changed);
     static std::vector<CameraPostEffect*> PostEffectsOf(const SceneCamera& camera);
     // The picture an effect reads: two slots, used in turn along a camera's effects.
     RenderTexture& EffectPicture(size_t slot, glm::ivec2 pixels);
@@ -77,7 +90,14 @@ private:
     Ref<Renderer> _renderer;
     PictureSource* _pictures = nullptr;
     bool _presents = true;
+    bool _changesOnly = true;
     bool _rightToLeft = false;
+    // The boxes drawn in the last frames shown, the latest first (none: the whole surface), and the
+    // surface's size then.
+    std::vector<std::optional<glm::ivec4>> _drawnBoxes;
+    glm::ivec2 _drawnSize{0};
+    int64_t _framesInPart = 0;
+    int64_t _pixelsDrawn = 0;
     RenderStats _lastStats;
     int64_t _framesDrawn = 0;
     std::map<const GlyphAtlas*, std::pair<Handle<GlyphAtlas>, AtlasTexture>> _atlases;

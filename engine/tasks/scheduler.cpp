@@ -84,6 +84,26 @@ void Scheduler::CancelAll() {
     _all.clear();
 }
 
+std::optional<double> Scheduler::SecondsToNextDue(float timeScale) const {
+    std::optional<double> soonest;
+    for (WaitPhase phase : {WaitPhase::Update, WaitPhase::FixedStep}) {
+        for (const Ref<Wait>& wait : _phases[static_cast<int>(phase)]) {
+            if (wait->IsDone()) continue;
+            std::optional<Wait::Due> due = wait->ReadyAt(_time);
+            if (!due) continue;
+            double seconds = due->at - _time.unscaledTime;
+            if (due->scaled) {
+                // Scaled time stands still at a scale of zero: such a delay is never due by itself.
+                if (timeScale <= 0) continue;
+                seconds = (due->at - _time.time) / timeScale;
+            }
+            seconds = std::max(seconds, 0.0);
+            if (!soonest || seconds < *soonest) soonest = seconds;
+        }
+    }
+    return soonest;
+}
+
 size_t Scheduler::WaitingCount() const {
     size_t count = 0;
     for (auto& wait : _all)

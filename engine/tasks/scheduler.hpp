@@ -8,6 +8,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,14 @@ public:
 
     // For polled waits: whether to resume now.
     virtual bool Ready(const FrameTime& time) { return false; }
+    // For polled waits that time alone decides (a delay, a count of frames): when it is ready, in
+    // FrameTime::time when `scaled`, else in FrameTime::unscaledTime. None for a condition, which
+    // only checking it tells.
+    struct Due {
+        double at = 0;
+        bool scaled = false;
+    };
+    virtual std::optional<Due> ReadyAt(const FrameTime& time) const { return std::nullopt; }
 
     // The waiting task's owner is destroyed: it must end.
     bool Orphaned() const noexcept;
@@ -82,6 +91,10 @@ public:
     void CancelAll();
 
     size_t WaitingCount() const;
+    // Seconds of real time from the current frame until the first wait on time in the Update and
+    // fixed-step phases is ready (0 when one is ready by the next frame), at `timeScale`; none when
+    // no such wait is waiting.
+    std::optional<double> SecondsToNextDue(float timeScale) const;
 
 private:
     FrameTime _time;

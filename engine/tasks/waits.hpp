@@ -10,31 +10,41 @@ namespace engine {
 
 namespace detail {
 
-// A wait checked by the scheduler at one phase of each frame.
-template <class Condition>
-class PolledWait final : public Wait {
-public:
-    PolledWait(PromiseBase& promise, std::coroutine_handle<> coroutine, Condition condition)
-        : Wait(promise, coroutine), condition(std::move(condition)) {}
-    bool Ready(const FrameTime& time) override { return condition(time); }
-    Condition condition;
+// When a polled wait is ready, for one that only checking tells.
+struct UnknownDue {
+    std::optional<Wait::Due> operator()(const FrameTime&) const { return std::nullopt; }
 };
 
-template <class Condition>
+// A wait checked by the scheduler at one phase of each frame.
+template <class Condition, class DueAt>
+class PolledWait final : public Wait {
+public:
+    PolledWait(PromiseBase& promise, std::coroutine_handle<> coroutine, Condition condition, DueAt due)
+        : Wait(promise, coroutine), condition(std::move(condition)), due(std::move(due)) {}
+    bool Ready(const FrameTime& time) override { return condition(time); }
+    std::optional<Due> ReadyAt(const FrameTime& time) const override { return due(time); }
+    Condition condition;
+    DueAt due;
+};
+
+template <class Condition, class DueAt>
 struct PolledAwaiter {
     WaitPhase phase;
     Condition condition;
+    DueAt due;
     bool immediate = false;
     bool await_ready() const noexcept { return immediate; }
     void Suspend(PromiseBase& promise, std::coroutine_handle<> coroutine) {
-        Scheduler::Current().Poll(New<PolledWait<Condition>>(promise, coroutine, std::move(condition)), phase);
+        Scheduler::Current().Poll(
+            New<PolledWait<Condition, DueAt>>(promise, coroutine, std::move(condition), std::move(due)), phase);
     }
     void await_resume() const noexcept {}
 };
 
-template <class Condition>
-PolledAwaiter<Condition> MakePolled(WaitPhase phase, Condition condition, bool immediate = false) {
-    return {phase, std::move(condition), immediate};
+template <class Condition, class DueAt = UnknownDue>
+PolledAwaiter<Condition, DueAt> MakePolled(WaitPhase phase, Condition condition, bool immediate = false,
+                                           DueAt due = {}) {
+    return {phase, std::move(condition), std::move(due), immediate};
 }
 
 }  // namespace detail
@@ -42,20 +52,26 @@ PolledAwaiter<Condition> MakePolled(WaitPhase phase, Condition condition, bool i
 // Waits `seconds` of scaled time (affected by the time scale). Zero or less does not wait.
 inline auto Delay(float seconds) {
     double until = Scheduler::Current().Time().time + seconds;
-    return detail::MakePolled(WaitPhase::Update, [until](const FrameTime& t) { return t.time >= until; }, seconds <= 0);
+    return detail::MakePolled(
+        WaitPhase::Update, [until](const FrameTime& t) { return t.time >= until; }, seconds <= 0,
+        [until](const FrameTime&) { return std::optional<Wait::Due>({.at = until, .scaled = true}); });
 }
 
 // Waits `seconds` of real time, whatever the time scale.
 inline auto DelayUnscaled(float seconds) {
     double until = Scheduler::Current().Time().unscaledTime + seconds;
     return detail::MakePolled(
-        WaitPhase::Update, [until](const FrameTime& t) { return t.unscaledTime >= until; }, seconds <= 0);
+        WaitPhase::Update, [until](const FrameTime& t) { return t.unscaledTime >= until; }, seconds <= 0,
+        [until](const FrameTime&) { return std::optional<Wait::Due>({.at = until}); });
 }
 
 // Waits for `count` frames to begin; Frames(1) resumes in the next frame.
 inline auto Frames(int count) {
     int64_t until = Scheduler::Current().Time().frame + count;
-    return detail::MakePolled(WaitPhase::Update, [until](const FrameTime& t) { return t.frame >= until; }, count <= 0);
+    // Due with the next frame: a task that waits for frames wants them drawn.
+    return detail::MakePolled(
+        WaitPhase::Update, [until](const FrameTime& t) { return t.frame >= until; }, count <= 0,
+        [](const FrameTime& t) { return std::optional<Wait::Due>({.at = t.unscaledTime}); });
 }
 inline auto NextFrame() { return Frames(1); }
 
@@ -66,7 +82,9 @@ inline auto EndOfFrame() {
 
 // Waits for the next fixed step.
 inline auto FixedStep() {
-    return detail::MakePolled(WaitPhase::FixedStep, [](const FrameTime&) { return true; });
+    return detail::MakePolled(
+        WaitPhase::FixedStep, [](const FrameTime&) { return true; }, false,
+        [](const FrameTime& t) { return std::optional<Wait::Due>({.at = t.unscaledTime}); });
 }
 
 // Waits until `condition` holds, checked once a frame (and at once).

@@ -48,6 +48,7 @@ void TweenSystem::Add(Tween& tween) { _tweens.push_back(Ref<Tween>(&tween)); }
 void TweenSystem::Update(const FrameTime& time) {
     // Tweens created while this runs start at the next update.
     size_t count = _tweens.size();
+    bool advanced = false;
     for (size_t i = 0; i < count; ++i) {
         Ref<Tween> tween = _tweens[i];
         if (tween->_parent || !tween->IsActive()) continue;
@@ -57,6 +58,7 @@ void TweenSystem::Update(const FrameTime& time) {
                 continue;
             }
             if (tween->_paused) continue;
+            advanced = true;
             tween->Advance(tween->_unscaled ? time.unscaledDeltaTime : time.deltaTime);
         } catch (const std::exception& error) {
             Log::Error("a tween failed and was killed: {}", error.what());
@@ -64,6 +66,9 @@ void TweenSystem::Update(const FrameTime& time) {
         }
     }
     Prune();
+    // A tween playing, or waiting to start, moves on with every frame, whether or not what it
+    // moves changes the screen yet.
+    if (advanced) _runtime.WakeWithin(0);
 }
 
 // Objects destroyed during the frame are gone by now (the scenes end their frame first): their

@@ -2,6 +2,7 @@
 
 #include "engine/data/field_table.hpp"
 #include "engine/data/utf8.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text_layouter.hpp"
@@ -349,7 +350,10 @@ void InputField::PlaceOverlays() {
 
 void InputField::LateUpdate(const FrameTime& time) {
     if (!_focused) return;
-    _caretShown = caretBlinkRate <= 0 || std::fmod((time.unscaledTime - _blinkStart) * caretBlinkRate, 1.0) < 0.5;
+    double phase = std::fmod((time.unscaledTime - _blinkStart) * caretBlinkRate, 1.0);
+    _caretShown = caretBlinkRate <= 0 || phase < 0.5;
+    // The screen stands still between two blinks: the loop wakes for the next.
+    if (caretBlinkRate > 0) Runtime::Current().WakeWithin(((phase < 0.5 ? 0.5 : 1.0) - phase) / caretBlinkRate);
     // The text may have moved or been laid out anew since the last edit.
     PlaceOverlays();
 }

@@ -301,11 +301,18 @@ void VideoPlayer::SyncAudio() {
 }
 
 void VideoPlayer::Update(const FrameTime& time) {
-    if (!_playing || !_decoder || time.frame == _startFrame) return;
+    if (!_playing || !_decoder) return;
+    if (time.frame == _startFrame) {
+        Runtime::Current().WakeWithin(0);
+        return;
+    }
     _time += time.unscaledDeltaTime;
     double length = Length();
     if (_time < length) {
-        ShowFrame(FrameAt(_time));
+        int64_t shown = FrameAt(_time);
+        ShowFrame(shown);
+        // The screen stands still between two of its pictures: the loop wakes for the next.
+        if (_frameRate > 0) Runtime::Current().WakeWithin(double(shown + 1) / _frameRate - _time);
         return;
     }
     if (_loop && length > 0) {

@@ -7,12 +7,16 @@
 #endif
 #include <glm/common.hpp>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,6 +39,12 @@ struct Window::Native {
     std::map<SDL_FingerID, TouchId> fingers;
     // An event taken while waiting, handed to the next PollEvents first.
     std::optional<SDL_Event> waited;
+    // Offscreen waits, and what ends them.
+    std::mutex wakeMutex;
+    std::condition_variable woken;
+    bool wakeAsked = false;
+    // The event type Wake sends a window on a display.
+    uint32_t wakeEvent = 0;
 };
 
 namespace {
@@ -185,6 +195,7 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     _surface = shown;
     _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context) throw WindowError(fmt::format("no OpenGL ES 3 context: {}", SDL_GetError()));
+    _native->wakeEvent = SDL_RegisterEvents(1);
     SDL_GL_SetSwapInterval(_offscreen ? 0 : 1);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_native->window, &width, &height);
@@ -225,6 +236,7 @@ void Window::GrowOffscreenSurface(glm::ivec2 size) {
     SDL_DestroyWindow(_native->window);
     _native->window = window;
     _surface = grown;
+    _lastFrameShown = false;
     if (_minimised) SDL_MinimizeWindow(window);
     // The new window's own events say nothing new.
     SDL_PumpEvents();
@@ -296,6 +308,7 @@ void Window::ApplyMinimised(bool minimised) {
         _native->fingers.clear();
         Paused.Raise();
     } else {
+        _lastFrameShown = false;
         Resumed.Raise();
     }
 }
@@ -425,10 +438,43 @@ void Window::PollEvents() {
 bool Window::WaitForEvents(std::chrono::milliseconds timeout) {
     if (!_queuedTouches.empty() || _native->waited) return true;
     SDL_Event event;
+    if (_offscreen) {
+        // An event already pending ends the wait at once.
+        if (SDL_PollEvent(&event) == 1) {
+            _native->waited = event;
+            return true;
+        }
+        std::unique_lock lock(_native->wakeMutex);
+        _native->woken.wait_for(lock, timeout, [this] { return _native->wakeAsked; });
+        _native->wakeAsked = false;
+        lock.unlock();
+        if (SDL_PollEvent(&event) != 1) return false;
+        _native->waited = event;
+        return true;
+    }
     int milliseconds = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT32_MAX));
+    {
+        std::lock_guard lock(_native->wakeMutex);
+        _native->wakeAsked = false;
+    }
     if (SDL_WaitEventTimeout(&event, milliseconds) != 1) return false;
     _native->waited = event;
     return true;
+}
+
+void Window::Wake() {
+    {
+        std::lock_guard lock(_native->wakeMutex);
+        _native->wakeAsked = true;
+    }
+    if (_offscreen) {
+        _native->woken.notify_one();
+        return;
+    }
+    if (_native->wakeEvent == uint32_t(-1)) return;
+    SDL_Event event{};
+    event.type = _native->wakeEvent;
+    SDL_PushEvent(&event);
 }
 
 void Window::StartTextInput() {
@@ -449,6 +495,59 @@ void Window::MakeCurrent() {
 void Window::Present() {
     if (_minimised) return;
     SDL_GL_SwapWindow(_native->window);
+    _lastFrameShown = true;
+}
+
+namespace {
+
+// The age of the current drawing surface's back buffer as the GLX or EGL driver tells it, where
+// it has the buffer-age extension: 0 otherwise. Looked up among the libraries loaded, so that only
+// the one the context was made by answers.
+int DriverBufferAge() {
+    using GlxContext = void* (*)();
+    using GlxDisplay = void* (*)();
+    using GlxDrawable = unsigned long (*)();
+    using GlxExtensions = const char* (*)(void*, int);
+    using GlxQuery = void (*)(void*, unsigned long, int, unsigned int*);
+    constexpr int GlxBackBufferAge = 0x20F4;
+    static const auto glxContext = reinterpret_cast<GlxContext>(dlsym(RTLD_DEFAULT, "glXGetCurrentContext"));
+    if (glxContext && glxContext()) {
+        static const auto display = reinterpret_cast<GlxDisplay>(dlsym(RTLD_DEFAULT, "glXGetCurrentDisplay"));
+        static const auto drawable = reinterpret_cast<GlxDrawable>(dlsym(RTLD_DEFAULT, "glXGetCurrentDrawable"));
+        static const auto extensions = reinterpret_cast<GlxExtensions>(dlsym(RTLD_DEFAULT, "glXQueryExtensionsString"));
+        static const auto query = reinterpret_cast<GlxQuery>(dlsym(RTLD_DEFAULT, "glXQueryDrawable"));
+        if (!display || !drawable || !extensions || !query || !display()) return 0;
+        const char* names = extensions(display(), 0);
+        if (!names || !std::strstr(names, "GLX_EXT_buffer_age")) return 0;
+        unsigned int age = 0;
+        query(display(), drawable(), GlxBackBufferAge, &age);
+        return int(age);
+    }
+    using EglCurrent = void* (*)();
+    using EglSurface = void* (*)(int);
+    using EglString = const char* (*)(void*, int);
+    using EglQuery = unsigned (*)(void*, void*, int, int*);
+    constexpr int EglDraw = 0x3059, EglExtensions = 0x3055, EglBufferAge = 0x313D;
+    static const auto eglContext = reinterpret_cast<EglCurrent>(dlsym(RTLD_DEFAULT, "eglGetCurrentContext"));
+    if (!eglContext || !eglContext()) return 0;
+    static const auto display = reinterpret_cast<EglCurrent>(dlsym(RTLD_DEFAULT, "eglGetCurrentDisplay"));
+    static const auto surface = reinterpret_cast<EglSurface>(dlsym(RTLD_DEFAULT, "eglGetCurrentSurface"));
+    static const auto string = reinterpret_cast<EglString>(dlsym(RTLD_DEFAULT, "eglQueryString"));
+    static const auto query = reinterpret_cast<EglQuery>(dlsym(RTLD_DEFAULT, "eglQuerySurface"));
+    if (!display || !surface || !string || !query || !display()) return 0;
+    const char* names = string(display(), EglExtensions);
+    if (!names || !std::strstr(names, "EGL_EXT_buffer_age")) return 0;
+    int age = 0;
+    if (!query(display(), surface(EglDraw), EglBufferAge, &age)) return 0;
+    return age;
+}
+
+}  // namespace
+
+int Window::BufferAge() const {
+    // The offscreen surface is one buffer, drawn on and kept: it holds the last frame once one was shown.
+    if (_offscreen) return _lastFrameShown ? 1 : 0;
+    return DriverBufferAge();
 }
 
 void Window::KeepDriverLoaded() {

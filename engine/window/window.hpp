@@ -64,9 +64,14 @@ public:
     // Starts a new input frame and takes in the system's pending events: touches, size, focus, quit.
     // Touches fed from code for this frame go in after it.
     void PollEvents();
-    // Sleeps until the system has an event for the app or `timeout` has passed, leaving the event
-    // for PollEvents; true when one is pending. For a loop with nothing to draw (minimised).
+    // Sleeps until the system has an event for the app, Wake is called or `timeout` has passed,
+    // leaving the event for PollEvents; true when one is pending. For a loop with nothing to draw
+    // (minimised, or a screen standing still). Offscreen, where no system event comes but a close,
+    // it sleeps on its own rather than having the system look for events every millisecond.
     bool WaitForEvents(std::chrono::milliseconds timeout);
+    // Ends a WaitForEvents under way, or the next one. From any thread: work done elsewhere whose
+    // result the next frame takes.
+    void Wake();
     TouchInput& Touches() noexcept { return _touches; }
     // A touch change fed from code ahead of a frame: the next PollEvents applies it after the
     // system's events, so the frame sees it as it would a finger's. Pixels from the top left.
@@ -87,6 +92,15 @@ public:
     void MakeCurrent();
     // Shows what was drawn. Does nothing while minimised.
     void Present();
+    // How many frames shown ago the surface now drawn on was last shown, so holds the pixels of:
+    // 1 when it holds the last frame shown (offscreen, or a display that tells so), 2 or more for a
+    // display that draws on buffers in turn, 0 when it tells nothing or the surface is new, which a
+    // frame must draw whole. The drawing context must be current.
+    int BufferAge() const;
+    // Whether the window shows the last frame presented: false when its surface is new, and when
+    // the app comes back from the background (a system may have let its pixels go), until a frame
+    // is presented again, which must then be drawn whole even where nothing changed.
+    bool ShowsLastFrame() const noexcept { return _lastFrameShown; }
 
     Event<glm::ivec2> Resized;
     Event<ScreenOrientation> OrientationChanged;
@@ -143,6 +157,8 @@ private:
     std::string _title;
     bool _minimised = false;
     bool _offscreen = false;
+    // Whether a frame was presented on the surface since it was made or the window restored.
+    bool _lastFrameShown = false;
     bool _textInput = false;
     bool _shiftHeld = false;
 };

@@ -81,8 +81,11 @@ void NextFrameCall::Initialize() {
 
 void NextFrameCall::Add(std::function<void()> actionToAdd) {
     auto& state = Calls();
-    std::lock_guard lock(state.lock);
-    state.actions.push_back(std::move(actionToAdd));
+    {
+        std::lock_guard lock(state.lock);
+        state.actions.push_back(std::move(actionToAdd));
+    }
+    engine::WakeFrameLoop();
 }
 
 void NextFrameCall::Drain() {
@@ -126,8 +129,11 @@ MainThreadDispatcher::~MainThreadDispatcher() {
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
-    std::lock_guard lock(_lock);
-    _executionQueue.push_back(std::move(action));
+    {
+        std::lock_guard lock(_lock);
+        _executionQueue.push_back(std::move(action));
+    }
+    engine::WakeFrameLoop();
 }
 
 void MainThreadDispatcher::Update(const engine::FrameTime&) {

@@ -1,8 +1,11 @@
 #include "engine/runtime/runtime.hpp"
+#include "engine/tasks/waits.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -70,6 +73,93 @@ TEST(FramePacingTest, ASteppedClockIsNeverHeldBack) {
         EXPECT_FLOAT_EQ(runtime.Time().unscaledDeltaTime, 0.001f);
     }
     EXPECT_NEAR(runtime.Time().unscaledTime, 0.003, 1e-6);
+}
+
+Task<> WaitScaled(float seconds, bool* done) {
+    co_await Delay(seconds);
+    *done = true;
+}
+
+Task<> WaitUnscaled(float seconds, bool* done) {
+    co_await DelayUnscaled(seconds);
+    *done = true;
+}
+
+Task<> WaitFrames(int frames, bool* done) {
+    co_await Frames(frames);
+    *done = true;
+}
+
+Task<> WaitUntil(const bool* condition, bool* done) {
+    co_await Until([condition] { return *condition; });
+    *done = true;
+}
+
+// After a frame in which nothing was drawn the next is due when the first wait on time is, or
+// when something asked for it, and StillPollSeconds after the last at the latest; after a frame
+// that drew, at the frame rate. A stepped clock's next frame is always due at once.
+TEST(FramePacingTest, AStillScreenSleepsUntilItsNextFrameIsDue) {
+    constexpr double Frame = 1.0 / 60, Poll = Runtime::StillPollSeconds;
+    struct Case {
+        const char* name;
+        bool still;
+        // What waits: 's' a delay of 0.04 s of scaled time, 'u' one of 0.05 s of real time, 'f' the
+        // next frame, 'c' a condition; 'w' asks for a frame in 0.03 s; 'h' halves the time scale.
+        const char* waiting;
+        double due;  // after the frame's start
+    };
+    const Case cases[]{
+        {"drawn, nothing waiting", false, "", Frame},
+        {"drawn, a delay waiting", false, "u", Frame},
+        {"still, nothing waiting", true, "", Poll},
+        {"still, a condition waiting", true, "c", Poll},
+        {"still, a real-time delay", true, "uc", 0.05},
+        {"still, a scaled delay", true, "s", 0.04},
+        {"still, a scaled delay at half speed", true, "sh", 0.08},
+        {"still, the earliest of two", true, "su", 0.04},
+        {"still, a frame asked for", true, "uw", 0.03},
+        {"still, a task waiting for the next frame", true, "f", Frame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clock = New<RecordingClock>();
+        Runtime runtime(clock);
+        runtime.SetTargetFrameRate(60);
+        std::string waiting = c.waiting;
+        if (waiting.find('h') != std::string::npos) runtime.SetTimeScale(0.5f);
+        runtime.Frame();
+        const double start = clock->seconds;
+        bool condition = false, done = false;
+        for (char what : waiting) {
+            if (what == 's') WaitScaled(0.04f, &done).Forget();
+            if (what == 'u') WaitUnscaled(0.05f, &done).Forget();
+            if (what == 'f') WaitFrames(1, &done).Forget();
+            if (what == 'c') WaitUntil(&condition, &done).Forget();
+            if (what == 'w') runtime.WakeWithin(0.03);
+        }
+        runtime.SetScreenStill(c.still);
+        clock->seconds += 0.001;
+        EXPECT_NEAR(runtime.NextFrameDue() - start, c.due, 1e-6);
+        runtime.Tasks().CancelAll();
+    }
+
+    Runtime stepped(New<SteppedClock>());
+    stepped.SetTargetFrameRate(60);
+    stepped.Step(0.01f);
+    stepped.SetScreenStill(true);
+    EXPECT_EQ(stepped.NextFrameDue(), stepped.GetClock().Seconds());
+}
+
+// A stepped clock set running moves on by itself and is stepped no longer.
+TEST(FramePacingTest, ASteppedClockSetRunningIsNoLongerStepped) {
+    auto clock = New<SteppedClock>();
+    Runtime runtime(clock);
+    runtime.Step(2);
+    clock->SetRunning();
+    EXPECT_FALSE(runtime.IsStepped());
+    EXPECT_GE(clock->Seconds(), 2.0);
+    EXPECT_THROW(runtime.Step(1), std::logic_error);
+    EXPECT_THROW(clock->Advance(1), std::logic_error);
 }
 
 }  // namespace

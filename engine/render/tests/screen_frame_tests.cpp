@@ -1,0 +1,167 @@
+// Frames over the window's surface drawn only where they differ from the last one drawn: the
+// surface ends each frame as drawing it whole would leave it, a frame in which nothing changed
+// draws nothing, and one in which an item changed draws about that item alone.
+
+#include "engine/render/held_passes.hpp"
+#include "render_fixture.hpp"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+namespace engine::testing {
+namespace {
+
+class ScreenFrameTest : public RenderTest {};
+
+// A camera's pass and an overlay pass over it, as the render system draws a scene.
+struct Scene {
+    glm::vec4 clear{0, 0, 0, 1};
+    glm::vec2 mover{50.5f, 50.5f};
+    glm::u8vec4 moverColour = Red;
+    bool badge = false;           // an item added to the overlay
+    glm::u8vec4 painted = Green;  // the picture's corner pixel
+    bool pictureBetween = false;  // a render texture drawn into between the passes
+};
+
+// The box a frame drew in, or none when whole, and what it left on the surface.
+struct Shown {
+    bool changed = false;
+    std::optional<glm::ivec4> box;
+    Image pixels;
+    int drawCalls = 0;
+};
+
+class Frames {
+public:
+    Frames() : _picture(Texture::FromImage(Image(8, 8, Green))), _between(RenderTexture::Create({16, 16})) {}
+
+    void Draw(Renderer& r, const Scene& scene) {
+        if (scene.painted != _painted) _picture->SetPixel(0, 0, scene.painted);
+        _painted = scene.painted;
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), scene.clear);
+        r.Draw(RenderTest::Quad({120, 60}, {200, 120, 40, 255}), RenderTest::AtPixels(70, 40), {});
+        r.Draw(RenderTest::Quad({10, 10}, scene.moverColour), RenderTest::AtPixels(scene.mover.x, scene.mover.y),
+               {.sort = {0, 1}});
+        r.DrawSprite(*Sprite::Whole(_picture), {.size = glm::vec2(0.16f)}, RenderTest::AtPixels(150.5f, 60.5f),
+                     {.sort = {0, 2}});
+        r.End();
+        if (scene.pictureBetween) {
+            r.Begin(*_between, Camera::ForTarget({16, 16}), glm::vec4(1));
+            r.End();
+        }
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize));
+        r.Draw(RenderTest::Quad({20, 20}, Blue), RenderTest::AtPixels(180, 80), {});
+        if (scene.badge) r.Draw(RenderTest::Quad({8, 8}, Green), RenderTest::AtPixels(20, 85), {.sort = {0, 1}});
+        r.End();
+    }
+
+    // Drawn as a frame that is compared with the last one drawn so.
+    Shown Compared(Renderer& r, const Scene& scene) {
+        HoldScreenPasses(r, true);
+        r.ResetStats();
+        r.BeginScreenFrame();
+        Draw(r, scene);
+        Renderer::ScreenChange change = r.ScreenFrameChange();
+        r.EndScreenFrame(change.changed, change.box);
+        HoldScreenPasses(r, false);
+        return {change.changed, change.box, r.ReadScreen(ScreenSize), r.Stats().drawCalls};
+    }
+
+    // Drawn whole, as a frame that nothing compares.
+    Image Whole(Renderer& r, const Scene& scene) {
+        HoldScreenPasses(r, true);
+        Draw(r, scene);
+        HoldScreenPasses(r, false);
+        return r.ReadScreen(ScreenSize);
+    }
+
+private:
+    Ref<Texture> _picture;
+    glm::u8vec4 _painted = Green;
+    Ref<RenderTexture> _between;
+};
+
+bool Holds(const glm::ivec4& box, glm::ivec2 pixel) {
+    return pixel.x >= box.x && pixel.x < box.x + box.z && pixel.y >= box.y && pixel.y < box.y + box.w;
+}
+
+TEST_F(ScreenFrameTest, AFrameIsDrawnOnlyWhereItDiffersFromTheLast) {
+    struct Step {
+        const char* name;
+        Scene scene;
+        bool changed;
+        bool whole;
+        // Pixels the box must hold, when drawn in part: where the change lay and lies.
+        std::vector<glm::ivec2> within;
+    };
+    Scene moved{.mover = {80.5f, 50.5f}};
+    Scene recoloured = moved;
+    recoloured.moverColour = White;
+    Scene badged = recoloured;
+    badged.badge = true;
+    Scene painted = badged;
+    painted.painted = Red;
+    Scene between = painted;
+    between.pictureBetween = true;
+    Scene cleared = painted;
+    cleared.clear = {0, 0, 0.5f, 1};
+    const Step steps[]{
+        {"the first frame", Scene{}, true, true, {}},
+        {"nothing changed", Scene{}, false, false, {}},
+        {"an item moved", moved, true, false, {{46, 46}, {54, 54}, {76, 46}, {84, 54}}},
+        {"still", moved, false, false, {}},
+        {"its colour changed", recoloured, true, false, {{76, 46}, {84, 54}}},
+        {"an item added over it", badged, true, false, {{17, 82}, {23, 88}}},
+        {"a picture painted", painted, true, false, {{143, 53}}},
+        {"a render texture drawn between the passes", between, true, true, {}},
+        {"the clear colour changed", cleared, true, true, {}},
+        {"still again", cleared, false, false, {}},
+    };
+    Frames frames;
+    Renderer& r = Draw();
+    // What each frame draws whole, first: a frame drawn whole leaves nothing to compare with.
+    std::vector<Image> whole;
+    for (const Step& step : steps) whole.push_back(frames.Whole(r, step.scene));
+    frames.Whole(r, Scene{.clear = {1, 1, 1, 1}});
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.name);
+        Shown shown = frames.Compared(r, step.scene);
+        EXPECT_EQ(shown.changed, step.changed);
+        EXPECT_LE(Difference(shown.pixels, whole[i]), 0);
+        if (!step.changed) EXPECT_EQ(shown.drawCalls, 0);
+        if (!step.changed || step.whole) {
+            EXPECT_FALSE(shown.box.has_value());
+            continue;
+        }
+        ASSERT_TRUE(shown.box.has_value());
+        EXPECT_LT(shown.box->z * shown.box->w, ScreenSize.x * ScreenSize.y / 8);
+        for (glm::ivec2 pixel : step.within)
+            EXPECT_TRUE(Holds(*shown.box, pixel)) << fmt::format("({}, {}) left out", pixel.x, pixel.y);
+    }
+}
+
+// Drawn within a box, a frame leaves every pixel outside it as the surface held it.
+TEST_F(ScreenFrameTest, AFrameDrawnInABoxLeavesTheRestOfTheSurface) {
+    Frames frames;
+    Renderer& r = Draw();
+    Scene before{};
+    Scene after{.clear = {0, 0, 0.5f, 1}, .mover = {50.5f, 30.5f}};
+    const Image kept = frames.Whole(r, before);
+    HoldScreenPasses(r, true);
+    r.BeginScreenFrame();
+    frames.Draw(r, after);
+    r.EndScreenFrame(true, glm::ivec4(40, 20, 30, 60));
+    HoldScreenPasses(r, false);
+    const Image drawn = r.ReadScreen(ScreenSize);
+    const Image all = frames.Whole(r, after);
+    EXPECT_NE(kept.At(45, 75), all.At(45, 75));
+    for (glm::ivec2 pixel : {glm::ivec2(5, 5), glm::ivec2(45, 85), glm::ivec2(39, 75), glm::ivec2(70, 75)})
+        EXPECT_EQ(drawn.At(pixel.x, pixel.y), kept.At(pixel.x, pixel.y)) << pixel.x << ", " << pixel.y;
+    for (glm::ivec2 pixel : {glm::ivec2(50, 30), glm::ivec2(45, 75), glm::ivec2(69, 79)})
+        EXPECT_EQ(drawn.At(pixel.x, pixel.y), all.At(pixel.x, pixel.y)) << pixel.x << ", " << pixel.y;
+}
+
+}  // namespace
+}  // namespace engine::testing
