@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--slow-frames N] [--trace-memory] [--gl-frames N] "
-    "[--keep]\n"
+    "[--strips DIR] [--keep]\n"
     "  --size WxH    window size (default 1280x720)\n"
     "  --levels N    levels won in each drawing mode of a game (default 2)\n"
     "  --game TYPE   measure only this game (repeatable; default every built game)\n"
@@ -37,6 +37,8 @@ constexpr const char* Usage =
     "                   their CPU copies', the heap in use, the resident size and the peak so far\n"
     "  --gl-frames N  draw only N frames with GL in the menu and in each game, which plays no level with\n"
     "                   GL: for profiling which code runs (tools/code-order), not for timing\n"
+    "  --strips DIR  after measuring the menu and each game at rest, save a strip of what the screen\n"
+    "                   showed every quarter of a second for two seconds more, as DIR/NAME-rest.png\n"
     "  --keep        keep the data folder and the runs' logs\n";
 
 struct Options {
@@ -84,6 +86,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.settings.slowFrames = ParseNumber(value, option);
         } else if (option == "--gl-frames") {
             options.settings.glFrames = ParseNumber(value, option);
+        } else if (option == "--strips") {
+            options.settings.stripsFolder = std::filesystem::absolute(value);
         } else if (option == "--game") {
             options.games.push_back(value);
         } else if (option == "--run") {
@@ -145,6 +149,8 @@ RunResult Spawn(const Options& options, const std::string& run, const std::strin
     if (options.settings.slowFrames > 0)
         arguments.insert(arguments.end(), {"--slow-frames", std::to_string(options.settings.slowFrames)});
     if (options.settings.traceMemory) arguments.emplace_back("--trace-memory");
+    if (!options.settings.stripsFolder.empty())
+        arguments.insert(arguments.end(), {"--strips", options.settings.stripsFolder.string()});
     if (options.settings.glFrames > 0)
         arguments.insert(arguments.end(), {"--gl-frames", std::to_string(options.settings.glFrames)});
     int pipeEnds[2];

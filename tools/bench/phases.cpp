@@ -1,6 +1,7 @@
 #include "tools/bench/phases.hpp"
 
 #include "app/application.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/data/enum_table.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
@@ -15,8 +16,10 @@
 #include <fmt/format.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -44,6 +47,16 @@ constexpr double DriverSpeed = 100;
 constexpr double MenuSeconds = 5;
 // How long a game's drawn run shows the menu before the game is picked.
 constexpr double MenuBeforeGameSeconds = 2;
+// A screen left untouched, on the system's clock as on a child's device: how long it settles, then
+// how long its processor time is counted, and the share of one core it may take.
+constexpr double RestSettleSeconds = 1;
+// How long a game's next level takes to come in, stepped, before its rest is measured.
+constexpr double LevelInSeconds = 3;
+constexpr double RestSeconds = 4;
+constexpr double MenuRestPercent = 10;
+constexpr double GameRestPercent = 20;
+// The main thread's processor time in a frame of play, at most.
+constexpr double MainThreadFrameMs = 8;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -72,6 +85,42 @@ bool ResetPeakMemory() {
 }
 
 void Print(std::ostream& out, const Figure& figure) { out << ToLine(figure) << '\n'; }
+
+// The processor time each of the process's threads has used, in seconds, by thread id, with its
+// name; the system counts it in ticks of its clock.
+struct ThreadTime {
+    std::string name;
+    double seconds = 0;
+};
+std::map<int, ThreadTime> ThreadTimes() {
+    std::map<int, ThreadTime> threads;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "tid (name) state ...": the name may hold spaces and brackets, so read from the last one.
+        auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string field;
+        // utime and stime are the 14th and 15th fields; the state, the 3rd, comes first here.
+        for (int i = 3; i < 14 && rest >> field; ++i) {
+        }
+        double user = 0, system = 0;
+        rest >> user >> system;
+        threads[std::stoi(line.substr(0, open))] = {line.substr(open + 1, close - open - 1), (user + system) / tick};
+    }
+    return threads;
+}
+
+// The whole process's processor time, the threads that have ended counted too.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Where the resident memory lies now, by kind of mapping and by file, with the heap's own count
 // and the textures' share of it: for finding what a peak is made of. The program's code is given
@@ -196,6 +245,101 @@ public:
                 if (stats.cachedLayersRedrawn > 0) ++_keptRedrawn;
             },
             drawing != Drawing::None);
+    }
+
+    // Leaves the app untouched on the screen it shows, on the system's clock from now on as the
+    // app runs on a device (the stepped clock set running, frames drawn and shown, the loop pacing
+    // itself): after a moment to settle, the process's processor time over a few seconds, as a
+    // share of one core, and each thread's share (those of one name together). The last thing a
+    // run does: the clock cannot be stepped again.
+    void MeasureRest(std::ostream& out, const std::string& what, double limitPercent,
+                     const std::filesystem::path& strips) {
+        auto& clock = dynamic_cast<engine::SteppedClock&>(_app.GetRuntime().GetClock());
+        clock.SetRunning();
+        _session.ObserveFrames({}, false);
+        _app.GetRuntime().SetRendering(true);
+        auto& drawing = engine::RenderSystem::Current();
+        drawing.SetPresents(true);
+        drawing.GetRenderer().SetSubmitting(true);
+        auto runFor = [&](double seconds) {
+            auto start = Clock::now();
+            while (SecondsSince(start) < seconds)
+                if (!_app.RunFrame()) throw std::runtime_error("the app closed while left untouched");
+        };
+        runFor(RestSettleSeconds);
+        auto threadsBefore = ThreadTimes();
+        double cpuBefore = ProcessCpuSeconds();
+        int64_t drawnBefore = drawing.FramesDrawn();
+        int64_t inPartBefore = drawing.FramesDrawnInPart();
+        int64_t pixelsBefore = drawing.PixelsDrawn();
+        int64_t framesBefore = _app.GetRuntime().Time().frame;
+        auto start = Clock::now();
+        runFor(RestSeconds);
+        double wall = SecondsSince(start);
+        double cpu = ProcessCpuSeconds() - cpuBefore;
+        auto threadsAfter = ThreadTimes();
+        Print(out, {.name = what + " at rest, processor time (share of one core)",
+                    .value = 100 * cpu / wall,
+                    .unit = "%",
+                    .limit = limitPercent});
+        std::map<std::string, std::pair<double, int>> byName;
+        for (const auto& [id, thread] : threadsAfter) {
+            auto before = threadsBefore.find(id);
+            double used = thread.seconds - (before != threadsBefore.end() ? before->second.seconds : 0);
+            std::string name = thread.name;
+            while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '-'))
+                name.pop_back();
+            if (id == getpid()) name = "main thread";
+            auto& [seconds, count] = byName[name];
+            seconds += used;
+            ++count;
+        }
+        for (const auto& [name, time] : byName)
+            if (time.first > 0)
+                Print(out, {.name = fmt::format("{} at rest, processor time: {} ({} thread{})", what, name, time.second,
+                                                time.second == 1 ? "" : "s"),
+                            .value = 100 * time.first / wall,
+                            .unit = "%"});
+        if (!strips.empty()) SaveStrip(strips / (what + "-rest.png"), runFor);
+        Print(out, {.name = what + " at rest, frames a second",
+                    .value = double(_app.GetRuntime().Time().frame - framesBefore) / wall,
+                    .unit = "/s"});
+        const int64_t drawn = drawing.FramesDrawn() - drawnBefore;
+        Print(out, {.name = what + " at rest, frames drawn a second", .value = double(drawn) / wall, .unit = "/s"});
+        Print(out, {.name = what + " at rest, frames drawn in part",
+                    .value = drawn > 0 ? 100.0 * double(drawing.FramesDrawnInPart() - inPartBefore) / double(drawn) : 0,
+                    .unit = "%"});
+        const glm::ivec2 screen = drawing.ScreenSize();
+        Print(out, {.name = what + " at rest, pixels drawn a frame drawn (share of the screen)",
+                    .value = drawn > 0 ? 100.0 * double(drawing.PixelsDrawn() - pixelsBefore) /
+                                             (double(drawn) * screen.x * screen.y)
+                                       : 0,
+                    .unit = "%"});
+    }
+
+    // What the screen shows every quarter of a second for two seconds, side by side at a quarter
+    // of its size, as the surface holds it after each frame shown.
+    template <class RunFor>
+    void SaveStrip(const std::filesystem::path& file, const RunFor& runFor) {
+        constexpr int Shots = 8, Scale = 4;
+        auto& drawing = engine::RenderSystem::Current();
+        const glm::ivec2 screen = drawing.ScreenSize(), small = screen / Scale;
+        engine::Image strip(small.x * Shots, small.y);
+        for (int shot = 0; shot < Shots; ++shot) {
+            runFor(0.25);
+            engine::Image shown = drawing.GetRenderer().ReadScreen(screen);
+            std::span<uint8_t> bytes = strip.Bytes();
+            for (int y = 0; y < small.y; ++y)
+                for (int x = 0; x < small.x; ++x) {
+                    glm::uvec4 sum(0);
+                    for (int dy = 0; dy < Scale; ++dy)
+                        for (int dx = 0; dx < Scale; ++dx) sum += glm::uvec4(shown.At(x * Scale + dx, y * Scale + dy));
+                    const size_t at = (size_t(y) * size_t(strip.Width()) + size_t(shot * small.x + x)) * 4;
+                    for (int c = 0; c < 4; ++c) bytes[at + size_t(c)] = uint8_t(sum[c] / (Scale * Scale));
+                }
+        }
+        std::filesystem::create_directories(file.parent_path());
+        strip.SavePng(file);
     }
 
     // What one timed frame took and drew.
@@ -356,6 +500,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     Print(out,
           {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = MenuPeakMemoryMiB});
     PrintMemoryBreakdown(out, "menu");
+    bench.MeasureRest(out, "menu", MenuRestPercent, settings.stripsFolder);
 }
 
 void MeasureGameWork(const RunSettings& settings, const std::string& gameType, std::ostream& out) {
@@ -394,7 +539,14 @@ void MeasureGameWork(const RunSettings& settings, const std::string& gameType, s
                 .unit = "x",
                 .limit = DriverSpeed,
                 .atLeast = true});
-    if (settings.glFrames > 0) {
+    if (settings.glFrames == 0) {
+        // Its tutorial long played, the game stands at its next level waiting for a touch, once
+        // that level has come in.
+        bench.Session().Wait(LevelInSeconds);
+        bench.MeasureRest(out, gameType, GameRestPercent, settings.stripsFolder);
+        return;
+    }
+    {
         // For the profile only: what a child leaving the game runs, and the menu after it drawn
         // with GL, as the game's drawn run measures them.
         bench.Session().Leave();
@@ -429,6 +581,12 @@ void MeasureGameDrawn(const RunSettings& settings, const std::string& gameType, 
     else
         bench.Session().Play(settings.levels);
     PrintGpuFrames(out, gameType, bench.FrameMs(), bench.KeptPicturesRedrawn());
+    double longestMainThread = 0;
+    for (const auto& frame : bench.FrameRecords()) longestMainThread = std::max(longestMainThread, frame.mainThreadMs);
+    Print(out, {.name = gameType + " longest frame in play, main thread's processor time",
+                .value = longestMainThread,
+                .unit = "ms",
+                .limit = MainThreadFrameMs});
     if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, gameType, bench.FrameRecords(), settings.slowFrames);
     PrintMemoryBreakdown(out, gameType);
 

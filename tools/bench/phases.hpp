@@ -25,6 +25,10 @@ struct RunSettings {
     int glFrames = 0;
     // When the benchmark started this process, on the steady clock (the system's monotonic one).
     std::chrono::steady_clock::time_point spawned;
+    // When set, each screen left untouched is also shown for two seconds more after its processor
+    // time is counted, and a strip of what was on the screen every quarter of a second is saved
+    // there, as NAME-rest.png: for seeing that what moves at rest still moves.
+    std::filesystem::path stripsFolder;
 };
 
 // A first launch on an empty data folder, through to the menu; prints a "game TYPE" line for each
