@@ -1,5 +1,7 @@
 #include "core/printables/printables_data.hpp"
 
+#include "core/printables/printables_progress.hpp"
+
 #include "foundation/json/json_converters.hpp"
 
 #include <stdexcept>
@@ -78,6 +80,21 @@ void from_json(const ConfigJson& json, PackSettings& settings) {
         settings.BadgesLocalizationKeys = Required(json, "BadgesLocalizationKeys").get<std::vector<std::string>>();
     if (json.contains("BackgroundColor"))
         settings.BackgroundColor = foundation::ColorJsonConverter::ReadJson(Required(json, "BackgroundColor"));
+}
+
+void from_json(const ConfigJson& json, ProgressStepSettings& settings) {
+    RequireDeclared(json, {"Id", "PacksSettings"}, "ProgressStepSettings");
+    settings = ProgressStepSettings{};
+    if (json.contains("Id")) settings.Id = Required(json, "Id").get<std::string>();
+    settings.PacksSettings = Required(json, "PacksSettings").get<std::vector<PackSettings>>();
+}
+
+void from_json(const ConfigJson& json, PrintablesProgressTabSettings& settings) {
+    RequireDeclared(json, {"NextStepUnlockSeconds", "StepsCount", "StepsSettings"}, "PrintablesProgressTabSettings");
+    settings = PrintablesProgressTabSettings{};
+    settings.NextStepUnlockSeconds = Required(json, "NextStepUnlockSeconds").get<int>();
+    settings.StepsCount = Required(json, "StepsCount").get<int>();
+    settings.StepsSettings = Required(json, "StepsSettings").get<std::vector<ProgressStepSettings>>();
 }
 
 }  // namespace core::printables

@@ -4,6 +4,7 @@
 #include "ui/tools/localized_text.hpp"
 
 #include "core/audio/audio_enum_converter.hpp"
+#include "core/printables/printables_progress.hpp"
 #include "engine/container/injection.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/data/type_registry.hpp"
@@ -13,8 +14,10 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/app_state/app_info.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "services/device_data/system_info.hpp"
 
 #include <algorithm>
 
@@ -159,6 +162,13 @@ void EntryMenuController::Compose() {
     // Screens that play a sound of their own (a question's count-down) play it through the menu's audio.
     _container->Bind<engine::Handle<core::audio::AudioController>>().FromInstance(_audio);
     _container->Bind<MenuContextReference>().FromInstance(engine::New<MenuContextReference>(*_mainContext));
+    // The printables programme's memory, for the life of the menu: the container disposes it.
+    _container->Bind<core::printables::PrintablesProgressManager>()
+        .FromMethod([](engine::Container&) -> engine::Ref<core::printables::PrintablesProgressManager> {
+            return engine::New<core::printables::PrintablesProgressManager>(
+                foundation::AppInfo::Clock(), services::device_data::SystemInfo::Facts().currentCulture);
+        })
+        .AsSingle();
     _launcher = engine::New<FirstScreenLauncher>(*s.menuStorage, _triggers.get(), *s.onBoarding, s.reviewRedirect);
     if (s.conditions && s.windowConditions && s.triggerConditions) {
         _transitions = std::make_unique<ui::invokers::UIContextTransitionScreenInvokeMediator>();
