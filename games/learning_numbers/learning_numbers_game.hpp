@@ -83,6 +83,8 @@ public:
 
     // For players and tests.
     int NumberToChose() const noexcept { return _numberToChose; }
+    // The UFOs the running level counts up to; 0 before its group is chosen.
+    int UfosToCount() const noexcept { return _currentConfig ? _currentConfig->Count : 0; }
     const std::vector<engine::Handle<UfoBehaviour>>& ActiveUfos() const noexcept { return _activeUfos; }
     bool IsInputOpen() const;
     PlayerProgressScreen& ProgressScreen() const { return *_playerProgressScreen; }

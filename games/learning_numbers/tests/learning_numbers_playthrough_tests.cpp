@@ -21,10 +21,18 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     &LearningNumbersScene::ClipSource,
     {&engine::TableOfEnum<LearningNumbersAudioEnum>(), &engine::TableOfEnum<NumbersAudioEnum>()});
 
+games::testing::GameUnderTest LearningNumbers() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::LearningNumbers, PELLO_CONTENT_DIR);
+    // A level counts up to the UFOs of its group, one tap on each.
+    game.TasksGiven = [](Game& game) { return dynamic_cast<LearningNumbersGame&>(game).UfosToCount(); };
+    game.TasksDone = [](Game& game) { return dynamic_cast<LearningNumbersGame&>(game).NumberToChose() - 1; };
+    return game;
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(LearningNumbers, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::LearningNumbers,
-                                                                             PELLO_CONTENT_DIR)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(LearningNumbers, GamePlaythroughTest, ::testing::Values(LearningNumbers()));
+INSTANTIATE_TEST_SUITE_P(LearningNumbers, GameWrongMovesTest, ::testing::Values(LearningNumbers()));
 
 }  // namespace
 }  // namespace games::learning_numbers::testing
