@@ -27,13 +27,26 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest SpellTheWord() {
-    return games::testing::UnderTestFromPack(&Register, GameType::SpellTheWord, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::SpellTheWord, PELLO_CONTENT_DIR);
+    // A level fills each slot of its word with a chip of its letter.
+    game.TasksGiven = [](Game& game) {
+        return static_cast<int>(dynamic_cast<SpellTheWordGame&>(game).Spelling().Slots().size());
+    };
+    game.TasksDone = [](Game& game) {
+        int placed = 0;
+        for (const auto& [chip, letter] : dynamic_cast<SpellTheWordGame&>(game).Spelling().Chips())
+            if (chip && chip->IsChipPlaced()) ++placed;
+        return placed;
+    };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
 INSTANTIATE_TEST_SUITE_P(SpellTheWord, GamePlaythroughTest, ::testing::Values(SpellTheWord()));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(SpellTheWord, GameWrongMovesTest, ::testing::Values(SpellTheWord()));
 
 // Every level's word is there, with its voice, a picture and letters that each have a sound.
 TEST(SpellTheWordContent, EveryLevelHasAWordWithVoicePictureAndLetterSounds) {
