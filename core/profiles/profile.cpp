@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace core::profiles {
 
@@ -70,31 +71,25 @@ bool Declared(const std::string& name) {
     return std::any_of(UserNames.begin(), UserNames.end(), is) || std::any_of(GamesNames.begin(), GamesNames.end(), is);
 }
 
-}  // namespace
-
-Json ProfileDataToJson(const ProfileData& block) {
-    Json json = Json::object();
-    if (auto* user = dynamic_cast<const UserData*>(&block)) {
-        json["Name"] = user->Name();
-        json["IconName"] = user->IconName();
-        json["Age"] = user->Age();
-        json["Language"] = static_cast<int32_t>(user->Language());
-    } else if (auto* games = dynamic_cast<const GamesData*>(&block)) {
-        json["SortingSession"] = games->SortingSession();
-        Json orders = Json::array();
-        for (auto& order : games->CategoriesOrder())
-            orders.push_back(Json{{"CategoryType", order.CategoryType}, {"OrderedGameIds", order.OrderedGameIds}});
-        json["CategoriesOrder"] = std::move(orders);
-    }
-    return json;
+// The members of `json` whose names `known` does not hold.
+Json UnknownOf(const Json& json, const std::function<bool(const std::string&)>& known) {
+    Json unknown = Json::object();
+    for (auto& [name, value] : json.items())
+        if (!known(name)) unknown[name] = value;
+    return unknown;
 }
 
-engine::Ref<ProfileData> ProfileDataFromJson(const Json& json) {
-    if (json.is_null()) return {};
-    if (!json.is_object()) throw std::invalid_argument("a profile data block is not an object: " + json.dump());
-    for (auto& [name, value] : json.items())
-        if (!Declared(name))
-            throw EnsureValidPropertiesException(fmt::format("Property \"{}\" is not declared by ProfileData", name));
+// Writes the unknown members after the known ones; a known name is never taken from them.
+void AddUnknown(Json& json, const Json& unknown) {
+    for (auto& [name, value] : unknown.items())
+        if (!json.contains(name)) json[name] = value;
+}
+
+bool IsOrderName(const std::string& name) { return name == "CategoryType" || name == "OrderedGameIds"; }
+bool IsProfileName(const std::string& name) { return name == "Id" || name == "Data"; }
+
+// The block of the type its names choose, from its known names.
+engine::Ref<ProfileData> ReadKnownBlock(const Json& json) {
     if (HasAny(json, UserNames)) {
         // Built whole: loading is no change to announce.
         return engine::New<UserData>(json.value("Name", std::string()), json.value("IconName", std::string()),
@@ -110,6 +105,7 @@ engine::Ref<ProfileData> ProfileDataFromJson(const Json& json) {
             order.CategoryType = entry.value("CategoryType", std::string());
             if (auto ids = entry.find("OrderedGameIds"); ids != entry.end() && !ids->is_null())
                 order.OrderedGameIds = ids->get<std::vector<std::string>>();
+            if (entry.is_object()) order.UnknownFields = UnknownOf(entry, IsOrderName);
             orders.push_back(std::move(order));
         }
         games->SetCategoriesOrder(std::move(orders));
@@ -118,10 +114,43 @@ engine::Ref<ProfileData> ProfileDataFromJson(const Json& json) {
     return engine::New<ProfileData>();
 }
 
+}  // namespace
+
+Json ProfileDataToJson(const ProfileData& block) {
+    Json json = Json::object();
+    if (auto* user = dynamic_cast<const UserData*>(&block)) {
+        json["Name"] = user->Name();
+        json["IconName"] = user->IconName();
+        json["Age"] = user->Age();
+        json["Language"] = static_cast<int32_t>(user->Language());
+    } else if (auto* games = dynamic_cast<const GamesData*>(&block)) {
+        json["SortingSession"] = games->SortingSession();
+        Json orders = Json::array();
+        for (auto& order : games->CategoriesOrder()) {
+            Json entry{{"CategoryType", order.CategoryType}, {"OrderedGameIds", order.OrderedGameIds}};
+            AddUnknown(entry, order.UnknownFields);
+            orders.push_back(std::move(entry));
+        }
+        json["CategoriesOrder"] = std::move(orders);
+    }
+    AddUnknown(json, block.UnknownFields());
+    return json;
+}
+
+engine::Ref<ProfileData> ProfileDataFromJson(const Json& json) {
+    if (json.is_null()) return {};
+    if (!json.is_object()) throw std::invalid_argument("a profile data block is not an object: " + json.dump());
+    auto block = ReadKnownBlock(json);
+    block->SetUnknownFields(UnknownOf(json, Declared));
+    return block;
+}
+
 Json ProfileToJson(const Profile& profile) {
     Json data = Json::array();
     for (auto& block : profile.Data()) data.push_back(ProfileDataToJson(*block));
-    return Json{{"Id", profile.Id()}, {"Data", std::move(data)}};
+    Json json{{"Id", profile.Id()}, {"Data", std::move(data)}};
+    AddUnknown(json, profile.UnknownFields());
+    return json;
 }
 
 engine::Ref<Profile> ProfileFromJson(const Json& json) {
@@ -129,7 +158,9 @@ engine::Ref<Profile> ProfileFromJson(const Json& json) {
     if (auto data = json.find("Data"); data != json.end() && data->is_array())
         for (auto& entry : *data)
             if (auto block = ProfileDataFromJson(entry)) blocks.push_back(std::move(block));
-    return engine::New<Profile>(json.value("Id", std::string()), std::move(blocks));
+    auto profile = engine::New<Profile>(json.value("Id", std::string()), std::move(blocks));
+    if (json.is_object()) profile->SetUnknownFields(UnknownOf(json, IsProfileName));
+    return profile;
 }
 
 }  // namespace core::profiles

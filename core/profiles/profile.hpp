@@ -3,7 +3,7 @@
 
 #include "core/profiles/profile_data.hpp"
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 #include <string>
@@ -11,12 +11,6 @@
 #include <vector>
 
 namespace core::profiles {
-
-// A stored block with a property name that no block declares.
-class EnsureValidPropertiesException final : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class Profile final : public engine::Object {
 public:
@@ -26,6 +20,9 @@ public:
 
     const std::string& Id() const noexcept { return _id; }
     void SetId(std::string id) { _id = std::move(id); }
+    // Stored names beside Id and Data that this version does not know, written back as they were read.
+    const nlohmann::ordered_json& UnknownFields() const noexcept { return _unknownFields; }
+    void SetUnknownFields(nlohmann::ordered_json fields) { _unknownFields = std::move(fields); }
     const std::vector<engine::Ref<ProfileData>>& Data() const noexcept { return _data; }
     // Replaces the blocks and follows each one's Updated; null entries are dropped.
     void SetData(std::vector<engine::Ref<ProfileData>> data);
@@ -64,10 +61,13 @@ private:
 
     std::string _id;
     std::vector<engine::Ref<ProfileData>> _data;
+    nlohmann::ordered_json _unknownFields = nlohmann::ordered_json::object();
 };
 
 // The stored form: {"Id": ..., "Data": [blocks without type markers]}. Reading picks a block's type
-// from the names it has and refuses names that no block declares.
+// from the names it has; names this version does not know (a newer one wrote them) are read past and
+// kept with the profile, block or order entry that held them, and written back with it. A block of
+// unknown names only is a plain ProfileData that keeps them.
 nlohmann::ordered_json ProfileToJson(const Profile& profile);
 engine::Ref<Profile> ProfileFromJson(const nlohmann::ordered_json& json);
 nlohmann::ordered_json ProfileDataToJson(const ProfileData& block);

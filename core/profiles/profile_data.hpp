@@ -6,6 +6,8 @@
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +18,16 @@ class ProfileData : public engine::Object {
 public:
     engine::Event<> Updated;
 
+    // Stored names this version does not know (a newer one wrote them), with their values: kept as
+    // they were read and written back beside the known ones.
+    const nlohmann::ordered_json& UnknownFields() const noexcept { return _unknownFields; }
+    void SetUnknownFields(nlohmann::ordered_json fields) { _unknownFields = std::move(fields); }
+
 protected:
     void RaiseUpdated() { Updated.Raise(); }
+
+private:
+    nlohmann::ordered_json _unknownFields = nlohmann::ordered_json::object();
 };
 
 // What the app knows of the child.
@@ -50,7 +60,11 @@ private:
 struct GamesOrder {
     std::string CategoryType;
     std::vector<std::string> OrderedGameIds;
-    bool operator==(const GamesOrder&) const = default;
+    // Stored names this version does not know, written back as they were read; no part of the order.
+    nlohmann::ordered_json UnknownFields = nlohmann::ordered_json::object();
+    bool operator==(const GamesOrder& other) const {
+        return CategoryType == other.CategoryType && OrderedGameIds == other.OrderedGameIds;
+    }
 };
 
 // The child's own order of games. Its setters raise nothing: the owner saves explicitly.

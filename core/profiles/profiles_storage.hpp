@@ -26,9 +26,9 @@ public:
     static constexpr std::string_view DefaultFileName = "profiles_storage";
     static constexpr std::string_view ProfilesKey = "Profiles";
 
-    // Reads the profiles; a store without them starts empty and is saved at once. A store whose
-    // profiles cannot be read (a block with an undeclared property, a value of the wrong type) is
-    // set aside and reported, and starts empty as well.
+    // Reads the profiles; a store without them starts empty and is saved at once. Names a newer
+    // version wrote are kept and written back. A store whose profiles cannot be read (a value of
+    // the wrong type) is set aside and reported, and starts empty as well.
     explicit ProfilesStorage(std::string fileName);
 
     const std::vector<engine::Ref<Profile>>& Profiles() const override { return _profiles; }

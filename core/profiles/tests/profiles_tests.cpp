@@ -176,7 +176,6 @@ TEST_F(ProfilesTest, ARefusedProfileIsReturnedButNotListed) {
 // and the app goes on as on a first launch.
 TEST_F(ProfilesTest, AStoreWhoseProfilesCannotBeReadIsSetAsideAndTheStartGoesOn) {
     for (std::string stored : {R"({"Profiles":[{"Id":"Profile_1","Data":[{"Name":"Ann","Age":"three"}]}]})",
-                               R"({"Profiles":[{"Id":"Profile_1","Data":[{"Name":"Ann","Nick":"b"}]}]})",
                                R"({"Profiles":{"Id":"Profile_1"}})", R"({"Profiles":[7]})"}) {
         manager.Reset();
         storage.reset();
@@ -215,9 +214,33 @@ TEST(ProfileJson, BlocksAreTypedByTheNamesTheyHold) {
     EXPECT_EQ(ProfileToJson(*profile).dump(),
               R"({"Id":"Profile_3","Data":[{"Name":"","IconName":"","Age":6,"Language":0},)"
               R"({"SortingSession":4,"CategoriesOrder":[{"CategoryType":"abc","OrderedGameIds":["b","a"]}]},{}]})");
+}
 
-    EXPECT_THROW(ProfileFromJson(nlohmann::ordered_json::parse(R"({"Id":"P","Data":[{"Name":"a","Nick":"b"}]})")),
-                 EnsureValidPropertiesException);
+// A file a newer version wrote: what this one does not know is read past and written back as it was.
+TEST_F(ProfilesTest, NamesOfANewerVersionAreKeptAndWrittenBack) {
+    const auto newer = nlohmann::ordered_json::parse(R"({"Profiles":[{"Id":"Profile_1","Data":[
+        {"Name":"Ann","IconName":"Luna","Age":4,"Language":0,"Nick":"Annie"},
+        {"SortingSession":2,"CategoriesOrder":[{"CategoryType":"abc","OrderedGameIds":["b"],"Pinned":true}],
+         "Hidden":["c"]},
+        {"Stickers":[1,2]}],"Colour":"green"}],"Later":{"kept":1}})");
+    manager.Reset();
+    storage.reset();
+    engine::FileWriter::Shared().Flush();
+    std::ofstream(folder / "profiles_storage", std::ios::trunc) << newer.dump();
+    engine::StorageReports::Reset();
+    Start();
+    EXPECT_TRUE(engine::StorageReports::Kept().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "profiles_storage.damaged-1"));
+    ASSERT_EQ(manager->Profiles().size(), 1u);
+    auto profile = manager->CurrentProfile();
+    EXPECT_EQ(User(profile)->Name(), "Ann");
+    EXPECT_EQ(profile->GetData<GamesData>()->CategoriesOrder(), (std::vector<GamesOrder>{{"abc", {"b"}}}));
+
+    User(profile)->SetName("Mia");
+    auto written = newer;
+    written["Profiles"][0]["Data"][0]["Name"] = "Mia";
+    engine::FileWriter::Shared().Flush();
+    EXPECT_EQ(nlohmann::ordered_json::parse(std::ifstream(folder / "profiles_storage")), written);
 }
 
 TEST(ProfileBlocks, MisuseIsRefusedAndChangesInsideBlocksReachTheProfile) {
