@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -62,10 +63,19 @@ void AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
 
 void AtomicFile::Replace(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
                          const std::function<void(const std::filesystem::path&)>& sync) {
-    const std::filesystem::path temporary = TemporaryPath(target);
+    std::filesystem::path temporary = TemporaryPath(target);
+    int opened = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (opened < 0) {
+        // Something stands in the temporary file's place (a folder, a file that may not be
+        // written): a name of this write's own serves instead, and what stands there is left.
+        const int error = errno;
+        std::string unique = temporary.string() + "-XXXXXX";
+        opened = ::mkostemp(unique.data(), O_CLOEXEC);
+        if (opened < 0) Fail("create", temporary, error);
+        temporary = unique;
+    }
     try {
-        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-        if (fd.Get() < 0) Fail("create", temporary, errno);
+        Descriptor fd(opened);
         // O_CREAT leaves the mode of a stray temporary file as it was.
         if (::fchmod(fd.Get(), mode) != 0) Fail("set the mode of", temporary, errno);
         WriteAll(fd.Get(), bytes, temporary);

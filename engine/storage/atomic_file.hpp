@@ -5,8 +5,10 @@
 // one file system), syncs it, renames it over the target and syncs the folder. A reader therefore
 // sees the old contents or the new ones, never a mix, whether the process is killed or the disk
 // fills up in the middle. The temporary name is fixed (target name + ".tmp"), so a write cut short
-// by a kill leaves at most one stray file, which the next write reuses. Two writers of the same
-// target at the same time are a caller error.
+// by a kill leaves at most one stray file, which the next write reuses. Where that name cannot be
+// written (a folder or a locked file stands there), the write takes a name of its own beside it
+// (".tmp-" and six random characters) and leaves what stands there. Two writers of the same target
+// at the same time are a caller error.
 //
 // A write for the frame (a store's save) goes to a FileWriter instead, which takes the same steps
 // on a thread of its own.

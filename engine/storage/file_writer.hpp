@@ -15,13 +15,18 @@
 // the same target. Changes of one target are therefore never reordered. A reader of a file that may
 // be queued here asks Latest first: it answers with what is on the way, without waiting for it.
 //
-// Failures leave the target as it was. They are kept and logged by the thread that calls Write,
-// Remove or Flush next, never by the writer's own thread. The destructor finishes the queue but
-// reports nothing: flush first to hear of failures.
+// Failures leave the target as it was, and the contents stay on the way: a failed write is tried
+// again after RetryDelay, with every later batch and at each Flush, until it succeeds or a newer
+// change of the target replaces it, and LatestOf answers with it meanwhile. A target's first
+// failure (since it was last written) is reported through StorageReports, once, by the thread that
+// calls Write, Remove or Flush next, never by the writer's own thread; the tries after it are
+// quiet, and the write that succeeds at last is logged. The destructor tries each failed write once
+// more but reports nothing: flush first to hear of failures.
 
 #include "engine/storage/atomic_file.hpp"
 
 #include <sys/types.h>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -40,8 +45,10 @@ public:
     // Syncs one file or folder; throws StorageError when it cannot.
     using Sync = std::function<void(const std::filesystem::path&)>;
 
-    // `sync` is for tests; by default AtomicFile::SyncToDisk.
-    explicit FileWriter(Sync sync = AtomicFile::SyncToDisk);
+    static constexpr std::chrono::milliseconds DefaultRetryDelay{5000};
+
+    // `sync` and `retryDelay` are for tests; by default AtomicFile::SyncToDisk and DefaultRetryDelay.
+    explicit FileWriter(Sync sync = AtomicFile::SyncToDisk, std::chrono::milliseconds retryDelay = DefaultRetryDelay);
     // Finishes the queue, then stops the thread; failures not yet reported are dropped.
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
@@ -64,9 +71,12 @@ public:
     std::optional<Latest> LatestOf(const std::filesystem::path& target);
     // Blocks until nothing for `target` is queued or under way: the file is then as last asked.
     void Settle(const std::filesystem::path& target);
-    // Blocks until everything asked before the call is written and synced. Returns whether nothing
-    // failed since the last Flush. For shutdown, reports of what is saved and tests, not for a frame.
+    // Blocks until everything asked before the call is written and synced, and each failed write
+    // tried again. Returns whether nothing failed since the last Flush. For shutdown, reports of
+    // what is saved and tests, not for a frame.
     bool Flush();
+    // Whether a change of `target` failed and no change of it succeeded since.
+    bool Failing(const std::filesystem::path& target);
 
 private:
     struct Change {
@@ -74,23 +84,34 @@ private:
         mode_t mode = AtomicFile::DefaultMode;
     };
 
+    struct Failure {
+        std::filesystem::path target;
+        std::string text;
+    };
+
     void Queue(const std::filesystem::path& target, Change change);
     void Run();
     // Applies one change; returns the failure, if any.
     std::optional<std::string> Apply(const std::filesystem::path& target, const Change& change);
-    std::vector<std::string> TakeFailures();
+    // Under the lock: the failed writes join the queue, behind what is queued for other targets.
+    void QueueRetries();
+    std::vector<Failure> TakeFailures();
+    static void Tell(const std::vector<Failure>& failures);
 
     Sync _sync;
+    std::chrono::milliseconds _retryDelay;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _done;
     // In the order first asked for; a target at most once.
     using Queued = std::pair<std::filesystem::path, Change>;
     std::vector<Queued> _queued;
-    std::vector<Queued> _underWay;  // the batch being written
-    std::vector<std::string> _failures;
-    uint64_t _asked = 0;     // changes asked for so far
-    uint64_t _finished = 0;  // every change up to this one is written and synced
+    std::vector<Queued> _underWay;          // the batch being written
+    std::vector<Queued> _failed;            // failed writes to try again; a target at most once
+    std::vector<Failure> _failures;         // first failures, not yet told
+    std::set<std::filesystem::path> _told;  // failing since they were told
+    uint64_t _asked = 0;                    // changes asked for so far
+    uint64_t _finished = 0;                 // every change up to this one is written and synced
     bool _failedSinceFlush = false;
     bool _stopping = false;
     std::thread _thread;

@@ -37,6 +37,19 @@ TEST_F(ProgressTest, CountersAreKeptPerGameTypeAndSourceInFirstRegistrationOrder
     EXPECT_EQ(StoredFile()["progress"].begin().key(), R"({"Key":"memory_cards","Type":1,"Source":"Games"})");
 }
 
+// Something in the way of the file's temporary name (a folder left there) loses no won level.
+TEST_F(ProgressTest, LevelsAreSavedWithTheTemporaryNameBlocked) {
+    std::filesystem::create_directories(folder / "progress_system.tmp" / "inner");
+    ProgressKey won("memory_cards", ProgressType::GamePlayedWithLevelComplete, "Games");
+    {
+        ProgressSystem progress;
+        progress.RegisterProgress(won);
+        progress.RegisterProgress(won);
+    }
+    EXPECT_TRUE(engine::FileWriter::Shared().Flush());
+    EXPECT_EQ(StoredFile()["progress"][won.ToJsonText()], 2);
+}
+
 TEST_F(ProgressTest, TimestampsAreStoredInUniversalTimeAndReadInLocalTime) {
     clock = engine::New<engine::SteppedClock>(StartUtc(), std::chrono::minutes{120});
     foundation::AppInfo::SetClock(clock);

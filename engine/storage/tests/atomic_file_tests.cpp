@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <random>
@@ -41,6 +42,22 @@ TEST_F(AtomicFileTest, FailuresThrowAndLeaveTheTargetAlone) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(folder)));
     EXPECT_THROW(AtomicFile::Read(folder), StorageError);
+}
+
+// What stands in the temporary file's place (a folder, a stray file that may not be written) does
+// not stop the write: it takes a name of its own beside it, and leaves nothing of its own behind.
+TEST_F(AtomicFileTest, ABlockedTemporaryNameDoesNotStopTheWrite) {
+    auto path = Folder() / "progress_system";
+    AtomicFile::Write(path, "one level");
+    std::filesystem::create_directories(AtomicFile::TemporaryPath(path) / "inner");
+    AtomicFile::Write(path, "two levels");
+    EXPECT_EQ(AtomicFile::Read(path), "two levels");
+    EXPECT_TRUE(std::filesystem::is_directory(AtomicFile::TemporaryPath(path) / "inner"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"progress_system", "progress_system.tmp"}));
 }
 
 // What is not a store's file is refused before a byte is read: a pipe would block the start, a

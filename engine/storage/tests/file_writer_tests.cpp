@@ -1,11 +1,15 @@
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "engine/storage/storage_reports.hpp"
 #include "storage_fixture.hpp"
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace engine::testing {
 namespace {
@@ -125,17 +129,30 @@ TEST_F(FileWriterTest, ABurstIsWrittenOnceInOrderAndFinishedBeforeTheWriterEnds)
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(FileWriterTest, FailuresLeaveTheTargetAndAreReportedByTheNextCaller) {
+// A failed write leaves the target as it was and stays on the way: it is told once, by the next
+// caller, tried again until a newer change replaces it, and a reader meanwhile gets its contents.
+TEST_F(FileWriterTest, FailuresLeaveTheTargetAreToldOnceAndStayOnTheWay) {
+    StorageReports::Reset();
     RecordedSyncs syncs;
     FileWriter writer(syncs.Sync());
     auto broken = Folder() / "broken";
     AtomicFile::Write(broken, "kept");
-    writer.Write(broken, "lost");
+    writer.Write(broken, "unsaved");
     EXPECT_FALSE(writer.Flush());
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("broken.tmp: I/O error"), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find("could not be saved"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(StorageReports::Kept(), Errors());
     EXPECT_EQ(AtomicFile::Read(broken), "kept");
+    EXPECT_TRUE(writer.Failing(broken));
+    ASSERT_TRUE(writer.LatestOf(broken));
+    EXPECT_EQ(writer.LatestOf(broken)->bytes, "unsaved");
+    EXPECT_FALSE(writer.Flush()) << "tried again, and failing still";
+    EXPECT_EQ(Errors().size(), 1u);
+    writer.Remove(broken);
     EXPECT_TRUE(writer.Flush());
+    EXPECT_FALSE(writer.Failing(broken));
+    EXPECT_FALSE(std::filesystem::exists(broken));
     EXPECT_EQ(Errors().size(), 1u);
 
     // A folder in the target's place can be neither replaced nor removed.
@@ -143,12 +160,36 @@ TEST_F(FileWriterTest, FailuresLeaveTheTargetAndAreReportedByTheNextCaller) {
     std::filesystem::create_directories(taken / "inner");
     writer.Write(taken, "x");
     writer.Settle(taken);
-    writer.Remove(taken);  // reports the failed write
+    writer.Remove(taken);  // tells of the failed write
     EXPECT_EQ(Errors().size(), 2u);
     EXPECT_FALSE(writer.Flush());
-    EXPECT_EQ(Errors().size(), 3u);
+    EXPECT_EQ(Errors().size(), 2u) << "the target failing still is not told again";
     EXPECT_TRUE(std::filesystem::is_directory(taken / "inner"));
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(taken)));
+    StorageReports::Reset();
+}
+
+// A write that fails for a while (a full disk, a busy card) is written once it can be, untold again.
+TEST_F(FileWriterTest, AFailedWriteIsTriedAgainUntilItIsWritten) {
+    StorageReports::Reset();
+    std::atomic<int> failing{3};
+    FileWriter writer(
+        [&](const std::filesystem::path& path) {
+            if (path.extension() == ".tmp" && failing-- > 0) throw StorageError("cannot sync " + path.string());
+        },
+        std::chrono::milliseconds(10));
+    auto progress = Folder() / "progress";
+    writer.Write(progress, "two levels");
+    EXPECT_FALSE(writer.Flush());
+    for (int waited = 0; waited < 500 && writer.Failing(progress); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(writer.Failing(progress));
+    EXPECT_EQ(AtomicFile::Read(progress), "two levels");
+    EXPECT_LE(failing.load(), 0);
+    writer.Flush();
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(StorageReports::Kept().size(), 1u);
+    StorageReports::Reset();
 }
 
 TEST_F(FileWriterTest, SyncsToTheDiskFilesAndFolders) {
