@@ -228,6 +228,13 @@ void PreferenceStore::SetAside(const std::string& reason) {
 
 bool PreferenceStore::HasKey(std::string_view key) const { return _values.contains(std::string(key)); }
 
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_values.size());
+    for (const auto& [key, value] : _values) keys.push_back(key);
+    return keys;
+}
+
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
     auto found = _values.find(std::string(key));
     if (found == _values.end()) return fallback;

@@ -88,6 +88,8 @@ public:
     // The database in use: FileName, or FallbackFileName when that path cannot be used.
     const std::filesystem::path& Path() const noexcept { return _path; }
     size_t Count() const noexcept { return _values.size(); }
+    // Every key held, in no particular order.
+    std::vector<std::string> Keys() const;
 
 private:
     struct Change {

@@ -13,6 +13,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace foundation {
 
@@ -30,6 +33,17 @@ public:
         _value = std::move(value);
         StoreValue(_value);
     }
+    // A stored value lies in a range its owner knows, but a damaged or hand-edited store holds
+    // anything: unless `usable` holds for the value, a warning names it and `fallback` is stored in
+    // its place. Returns whether the value was kept.
+    template <class Usable>
+    bool KeepIf(Usable&& usable, T fallback) {
+        if (usable(std::as_const(_value))) return true;
+        DevLog::LogWarning(fmt::format("preference {} holds {}, out of its range; {} is used instead", _key,
+                                       Shown(_value), Shown(fallback)));
+        SetValue(std::move(fallback));
+        return false;
+    }
 
 protected:
     explicit PlayerPrefsProperty(std::string key) : _key(std::move(key)) {}
@@ -42,6 +56,15 @@ protected:
     virtual T GetValue() = 0;
 
 private:
+    static std::string Shown(const T& value) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view>)
+            return fmt::format("\"{}\"", std::string_view(value));
+        else if constexpr (fmt::is_formattable<T>::value)
+            return fmt::format("{}", value);
+        else
+            return "a value";
+    }
+
     std::string _key;
     T _value{};
 };
