@@ -5,6 +5,7 @@
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/symbols_audio.hpp"
 
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -81,6 +82,12 @@ std::optional<std::string> CandyCountingGame::BackgroundMusicKey() const {
 void CandyCountingGame::InitializeGamePlay() {
     _isNumbersSequencePassed.emplace(FirstLevelNumbersSequenceStatePrefsKey, false);
     _numbersSequenceStep.emplace(FirstLevelNumberSequenceStepPrefsKey, 1);
+    // Past the sequence the step only counts on; within it, it names one of the sequence's levels.
+    _numbersSequenceStep->KeepIf(
+        [passed = _isNumbersSequencePassed->Value()](int step) {
+            return step >= 1 && step < std::numeric_limits<int>::max() && (passed || step <= SequenceSteps);
+        },
+        1);
     Game::InitializeGamePlay();
     auto& holder = *_dataHolder;
     _candyMonster = holder.gameCharacterBehaviour;

@@ -22,6 +22,10 @@ const std::string& AskedLetters::StartLevel(const std::string& levelId) {
         _currentStringCharacter->SetValue(shuffled.front());
     } else {
         _currentStringCharacter.emplace(CurrentCharacterKey + levelId, _alphabet.front());
+        // A letter of no other alphabet could never be smashed.
+        _currentStringCharacter->KeepIf(
+            [this](const std::string& letter) { return std::ranges::find(_alphabet, letter) != _alphabet.end(); },
+            _alphabet.front());
     }
     return _currentStringCharacter->Value();
 }

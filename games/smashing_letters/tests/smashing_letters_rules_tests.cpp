@@ -90,12 +90,16 @@ TEST_F(AskedLettersTest, PastTheLastLetterEachLevelAsksARandomLetterThenGoesOnIn
     }
 }
 
-TEST_F(AskedLettersTest, AStoredLetterOutsideTheAlphabetLeadsBackToItsFirstLetter) {
-    foundation::PlayerPrefs::Store().SetString("CurrentCharacterL", "q");
-    AskedLetters letters(abc);
-    EXPECT_EQ(letters.StartLevel("L"), "q");
-    letters.CompleteLevel();
-    EXPECT_EQ(Stored("CurrentCharacterL"), "a");
+// A stored letter the alphabet lacks could never be smashed: the level asks the first letter.
+TEST_F(AskedLettersTest, AStoredLetterOutsideTheAlphabetStartsFromItsFirstLetter) {
+    for (const char* stored : {"q", "", "ab"}) {
+        foundation::PlayerPrefs::Store().SetString("CurrentCharacterL", stored);
+        AskedLetters letters(abc);
+        EXPECT_EQ(letters.StartLevel("L"), "a") << stored;
+        EXPECT_EQ(Stored("CurrentCharacterL"), "a");
+        letters.CompleteLevel();
+        EXPECT_EQ(Stored("CurrentCharacterL"), "b");
+    }
 }
 
 TEST(SmashingLettersRules, LevelIdIsTheLetterAndTheLanguage) {
