@@ -157,14 +157,18 @@ TEST_P(StoredStateTest, EachStoredValueMadeHostileStillLetsALevelBeWon) {
             if (Session::InGame()) session.Leave();
         }
     };
-    for (const auto& key : keys) {
+    // Each case starts from the state the first round left, so that one value alone is hostile and
+    // the rounds before it (a difficulty their wins raised) count for nothing.
+    auto restore = [&] {
+        for (const auto& key : keys) Store(key, after.at(key));
+    };
+    for (const auto& key : keys)
         for (const auto& hostile : HostileValuesFor(after.at(key))) {
+            restore();
             Store(key, hostile);
             playWith(fmt::format("{} = {}", key, Shown(hostile)));
         }
-        // The next value is made hostile alone.
-        Store(key, after.at(key));
-    }
+    restore();
     for (const auto& path : files) {
         const auto& stored = filesAfter.at(path);
         for (const auto& [member, value] : stored.items())
