@@ -26,7 +26,7 @@ public:
     // World units between the first column and the cactus where it mixes the picture up, for the
     // columns at their authored size; it grows with the columns' canvas where that grows with the
     // view, so that the cactus stays clear of the first column's arrows.
-    static constexpr float CactusOffset = 1.65f;
+    static constexpr float CactusOffset = 1.58f;
     // World units per canvas unit of the columns' canvas on the screen the scene is authored for
     // (its 720 units of height over the camera's 7.2).
     static constexpr float AuthoredCanvasScale = 0.01f;
