@@ -37,10 +37,7 @@ void AbcPuzzleHelpersManager::KillSequence(bool complete) {
     _helperSequence = {};
 }
 
-void AbcPuzzleHelpersManager::StopVoice() {
-    if (_helperStream && _helperStream->IsValid()) _helperStream->Stop(true);
-    _helperStream = {};
-}
+void AbcPuzzleHelpersManager::StopVoice() { _helperStream.Stop(); }
 
 bool AbcPuzzleHelpersManager::IsHandShowing() const {
     auto* hand = _lesson ? _lesson->HelperHand() : nullptr;

@@ -11,6 +11,7 @@
 #include "games/abc_slots/abc_puzzle_touch_controller.hpp"
 #include "games/abc_slots/lesson_controller.hpp"
 #include "games/elements/effects/hint_hand.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 
 namespace games::abc_slots {
@@ -66,7 +67,7 @@ private:
     engine::Handle<LessonController> _lesson;
     engine::Handle<AbcPuzzleTouchController> _touches;
     engine::Ref<engine::Sequence> _helperSequence;
-    engine::Ref<services::audio::IAudioStream> _helperStream;
+    HeldSound _helperStream;
     engine::ListenerId _fingerDownListener = 0;
 };
 

@@ -117,7 +117,7 @@ void CandyCountingGame::InitializeHelpers() {
 
 void CandyCountingGame::OnDestroyed() {
     Game::OnDestroyed();
-    if (_currentAudioStream && _currentAudioStream->IsValid()) _currentAudioStream->Stop(true);
+    _currentAudioStream.Stop();
     _choiceValidator.OnRightItemChosen().Remove(_rightListener);
     _choiceValidator.OnWrongItemChosen().Remove(_wrongListener);
     if (auto* monster = _candyMonster.TryGet()) monster->OnEndAnimationsFinished().Remove(_endListener);

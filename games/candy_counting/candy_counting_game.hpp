@@ -17,6 +17,7 @@
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <optional>
 
@@ -145,7 +146,7 @@ private:
     std::optional<CandyFactory> _candyFactory;
     engine::Handle<CandyMonsterBehaviour> _candyMonster;
     engine::Handle<CloudController> _cloudController;
-    engine::Ref<services::audio::IAudioStream> _currentAudioStream;
+    HeldSound _currentAudioStream;
     const LevelData* _currentLevelData = nullptr;
     std::string _currentLevelId;
     std::string _currentRecordKey;

@@ -211,7 +211,7 @@ engine::Ref<engine::Sequence> CandyChoiseItem::FadeCandies() {
 
 engine::Ref<engine::Sequence> CandyChoiseItem::GetWrongClickSequence() {
     _collider2D->SetEnabled(false);
-    if (_wrongAudioStream && _wrongAudioStream->IsValid()) _wrongAudioStream->Stop(true);
+    _wrongAudioStream.Stop();
     if (auto* audio = _audioController.TryGet(); audio && _wrongTypeSounds)
         _wrongAudioStream = audio->PlayLocalizedSound(_wrongTypeSounds->Get(), _language);
     return FadeCandies();

@@ -20,6 +20,7 @@
 #include "foundation/pools/pools.hpp"
 #include "games/candy_counting/candy_counting_enums.hpp"
 #include "games/elements/layout/grid.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/touch_controllers.hpp"
 #include "services/localization/language.hpp"
 
@@ -165,7 +166,7 @@ private:
     engine::Handle<core::audio::AudioController> _audioController;
     services::localization::Language _language = services::localization::Language::English;
     std::optional<foundation::RandomList<CandyCountingAudioEnum>> _wrongTypeSounds;
-    engine::Ref<services::audio::IAudioStream> _wrongAudioStream;
+    HeldSound _wrongAudioStream;
 };
 
 // The columns and rows a holder lays `count` candies out in, at most `most` of each: as few rows

@@ -49,10 +49,7 @@ void CandyMonsterBehaviour::OnTigerLick() {
 
 void CandyMonsterBehaviour::OnTigerEndChewing() { StopChewingSound(); }
 
-void CandyMonsterBehaviour::StopChewingSound() {
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
-    _audioStream = {};
-}
+void CandyMonsterBehaviour::StopChewingSound() { _audioStream.Stop(); }
 
 void CandyMonsterBehaviour::StopIdleCycle() { ++_idleGeneration; }
 

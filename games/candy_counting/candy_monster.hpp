@@ -13,6 +13,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "games/elements/mascot/spine_tibo_control.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/touch_controllers.hpp"
 #include "services/localization/language.hpp"
 
@@ -81,7 +82,7 @@ private:
     services::localization::Language _currentLanguage = services::localization::Language::English;
     std::vector<std::string> _shuffledIdleAnimations;
     int _idleGeneration = 0;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     bool _isClickable = false;
     engine::Event<> _onEndAnimationsFinished;
 };

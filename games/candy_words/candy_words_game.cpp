@@ -45,9 +45,9 @@ void CandyWordsGame::InitializeHelpers() {
     RegisterHint(PinataGamePart::TapImitationHint, pinata, &PinataGamePart::ShowTapImitationAsync,
                  &PinataGamePart::HideHelpAsync);
     // Each part offers its hints while it runs.
-    for (HintId id : {WordsGamePart::TutorialHint, WordsGamePart::TapImitationHint, WordsGamePart::PulsationHint,
-                      PinataGamePart::TutorialHint, PinataGamePart::TapImitationHint})
-        Hints().SetAvailable(id, false);
+    Hints().DefineGroup(WordsGamePart::HintGroup,
+                        {WordsGamePart::TutorialHint, WordsGamePart::TapImitationHint, WordsGamePart::PulsationHint});
+    Hints().DefineGroup(PinataGamePart::HintGroup, {PinataGamePart::TutorialHint, PinataGamePart::TapImitationHint});
 }
 
 void CandyWordsGame::OnDestroyed() {

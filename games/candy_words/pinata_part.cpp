@@ -46,7 +46,7 @@ void CandyMountainBehaviour::Fields(engine::FieldTable<CandyMountainBehaviour>& 
 
 void CandyMountainBehaviour::Clicked() {
     ++_clicks;
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
+    _audioStream.Stop();
     if (_host) _audioStream = _host->PlayEffect(engine::EnumKey(Audio::Candy_move));
     _sweetsTapParticles->Play();
 }
@@ -206,7 +206,7 @@ engine::Task<> PinataController::PlayEndAnimationAsync() {
     _mountainTween->SetTarget(mountain);
     auto loop = _host->PlayLoopingEffect(engine::EnumKey(Audio::Candy_mountain));
     co_await engine::Delay(_mountainSeconds + MountainExtraSeconds);
-    if (loop && loop->IsValid()) loop->Stop(true);
+    StopSound(loop);
     co_await engine::Delay(EndDelay);
     _bursting = false;
     ParticlesEnded.Raise();
@@ -304,7 +304,7 @@ void PinataGamePart::SetData(PinataType type, bool firstLevelInSession) {
     foundation::FrameTaskExtensions::Run(ArriveAsync(chosen));
 
     auto& hints = _host->Hints();
-    for (HintId id : {TutorialHint, TapImitationHint}) hints.SetAvailable(id, true);
+    hints.EnterGroup(HintGroup);
     hints.SetEnabled(true);
     if (firstLevelInSession) foundation::FrameTaskExtensions::Run(hints.TryAsync(IntroTutorial));
     StartInactivityTimeOut();
@@ -381,7 +381,7 @@ void PinataGamePart::OnPinataParticlesEnded() {
     foundation::FrameTaskExtensions::Run(HideHelpAsync(false));
     auto& hints = _host->Hints();
     hints.SetEnabled(false);
-    for (HintId id : {TutorialHint, TapImitationHint}) hints.SetAvailable(id, false);
+    hints.LeaveGroups();
     _finished = true;
     CancelInactivityTimeOut();
 }
@@ -407,7 +407,7 @@ engine::Task<> PinataGamePart::ShowTutorialHelpAsync() {
 engine::Task<> PinataGamePart::ShowTapImitationAsync() {
     auto* controller = _currentPinataController.TryGet();
     if (!controller) co_return;
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
+    _helperAudioStream.Stop();
     _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Tap_here));
     effects::HintHand::Place(*_helper, controller->View().GetTransform().Position());
     if (_helperSequence) _helperSequence->Kill();
@@ -422,8 +422,7 @@ engine::Task<> PinataGamePart::HideHelpAsync(bool) {
     if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
     if (_helperSequence) _helperSequence->Kill(true);
     _helperSequence.Reset();
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream.Reset();
+    _helperAudioStream.Stop();
     co_return;
 }
 

@@ -22,6 +22,7 @@
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 
 #include <vector>
@@ -57,7 +58,7 @@ public:
 private:
     engine::Handle<engine::ParticleSystem> _sweetsTapParticles;
     engine::Handle<GamePartHost> _host;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     int _clicks = 0;
 };
 
@@ -140,6 +141,8 @@ private:
 // The part: the hand-over from the game, the taps, the hints, the camera and the time-out.
 class PinataGamePart final : public engine::Component {
 public:
+    // The part's hints, offered while it runs.
+    static constexpr std::string_view HintGroup = "pinata";
     static constexpr HintId TutorialHint{"helper_tap_pinata_tutorial"};
     static constexpr HintId TapImitationHint{"helper_tap_pinata_imitation"};
     static constexpr HintTrigger IntroTutorial{"intro_tutorial_second_part"};
@@ -204,7 +207,7 @@ private:
     glm::vec3 _startCameraPosition{0};
     bool _cameraRecorded = false;
     engine::Ref<engine::Sequence> _helperSequence;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _helperAudioStream;
     // A time-out waits while its generation is the current one: a tap, the part's end or a reset
     // move the generation on, which ends the waiting one.
     int _inactivityGeneration = 0;

@@ -90,7 +90,7 @@ void SmallPinataController::Update(const engine::FrameTime& time) {
 }
 
 void SmallPinataController::Shake() {
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
+    _audioStream.Stop();
     if (_host) _audioStream = _host->PlayEffect(engine::EnumKey(_ropeSounds.Get()));
     _rigidbody2D->AddImpulse({foundation::PelloRandom::Range(-1.0f, 1.0f) * _shakeStrength, 0});
 }

@@ -12,6 +12,7 @@
 #include "foundation/pools/pools.hpp"
 #include "games/candy_words/candy_words_enums.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <functional>
 #include <memory>
@@ -76,7 +77,7 @@ private:
 
     engine::Handle<GamePartHost> _host;
     foundation::RandomList<CandyWordsAudioEnum> _ropeSounds{{CandyWordsAudioEnum::Rope_1, CandyWordsAudioEnum::Rope_2}};
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     HangingChain _chainParts;
     int _particlesAdded = 0;
     int _particlesToFill = 0;

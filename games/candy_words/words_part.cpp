@@ -15,8 +15,6 @@ namespace games::candy_words {
 
 namespace {
 using Audio = CandyWordsAudioEnum;
-constexpr std::array<HintId, 3> AllHints{WordsGamePart::TutorialHint, WordsGamePart::TapImitationHint,
-                                         WordsGamePart::PulsationHint};
 constexpr float TutorialHandSeconds = 0.7f;
 constexpr float TutorialPulseSeconds = 1;
 constexpr float TutorialHideSeconds = 0.6f;
@@ -96,11 +94,6 @@ void WordsGamePart::Unsubscribe() {
     _subscribed = false;
 }
 
-void WordsGamePart::SetHintsAvailable(bool available) {
-    auto& hints = _host->Hints();
-    for (HintId id : AllHints) hints.SetAvailable(id, available);
-}
-
 void WordsGamePart::SetLevelData(const LevelSettings& settings) {
     _settings = settings;
     _currentLevelData = &_levelsDataStorage->GetLevelData(settings.LevelId, settings.Difficulty);
@@ -115,7 +108,7 @@ engine::Task<> WordsGamePart::StartLevelAsync() {
     _wordsFieldBehaviour->SetLevelData(words, _currentLevelData->Difficulty.Get());
     co_await _wordsFieldBehaviour->ShowWordsAsync();
     auto& hints = _host->Hints();
-    SetHintsAvailable(true);
+    _host->Hints().EnterGroup(HintGroup);
     hints.SetEnabled(true);
     if (!_settings.FirstLevelInSession) co_return;
     if (_settings.FirstLevelLaunch) SetInputLock(true);
@@ -307,7 +300,7 @@ engine::Task<> WordsGamePart::CompletedAnimationAsync() {
     auto& hints = _host->Hints();
     hints.SetEnabled(false);
     hints.ResetAll();
-    SetHintsAvailable(false);
+    _host->Hints().LeaveGroups();
     Unsubscribe();
     SetInputLock(false);
 }
@@ -328,10 +321,7 @@ void WordsGamePart::Reset() {
 
 // --- Hints
 
-void WordsGamePart::StopHintVoice() {
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream.Reset();
-}
+void WordsGamePart::StopHintVoice() { _helperAudioStream.Stop(); }
 
 engine::Ref<engine::Sequence> WordsGamePart::NewHintSequence() {
     if (_helperSequence) _helperSequence->Kill();

@@ -16,6 +16,7 @@
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 
 #include <string>
@@ -25,6 +26,8 @@ namespace games::candy_words {
 
 class WordsGamePart final : public engine::Component {
 public:
+    // The part's hints, offered while it runs.
+    static constexpr std::string_view HintGroup = "words";
     static constexpr HintId TutorialHint{"helper_tap_word_tutorial"};
     static constexpr HintId TapImitationHint{"helper_tap_word_imitation"};
     static constexpr HintId PulsationHint{"helper_pulsate_word_imitation"};
@@ -109,7 +112,6 @@ private:
     engine::Task<> ReturnAfterMistakeAsync();
     void Subscribe();
     void Unsubscribe();
-    void SetHintsAvailable(bool available);
     void StopHintVoice();
     engine::Ref<engine::Sequence> NewHintSequence();
     void SetInputLock(bool locked);
@@ -141,7 +143,7 @@ private:
     glm::vec2 _wordsStartPosition{0};
     glm::vec2 _selectedWordsStartPosition{0};
     glm::vec3 _holderScale{1};
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _helperAudioStream;
     engine::Ref<engine::Sequence> _helperSequence;
     engine::ListenerId _cardListener = 0;
     engine::ListenerId _pinataListener = 0;

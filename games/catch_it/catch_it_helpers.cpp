@@ -109,7 +109,7 @@ void CatchItHelpersManager::StopHelpersWithoutDragRelease() {
     ResetCancellationToken();
     if (_parts.HelperHand && engine::TweenSystem::Exists())
         engine::TweenSystem::Current().KillTarget(*_parts.HelperHand);
-    if (_helperVoice && _helperVoice->IsValid()) _helperVoice->Stop(true);
+    _helperVoice.Stop();
     HideHand();
 }
 

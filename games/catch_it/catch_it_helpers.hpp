@@ -12,6 +12,7 @@
 #include "games/catch_it/baskets.hpp"
 #include "games/catch_it/catch_it_touch_controller.hpp"
 #include "games/catch_it/characters_control.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/tutorial_fader.hpp"
 #include "services/localization/language.hpp"
@@ -97,7 +98,7 @@ private:
 
     Parts _parts;
     engine::CancellationSource _helpersCancellationToken;
-    engine::Ref<services::audio::IAudioStream> _helperVoice;
+    HeldSound _helperVoice;
     std::vector<engine::ListenerId> _listeners;
 };
 

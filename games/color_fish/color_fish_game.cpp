@@ -137,8 +137,7 @@ void ColorFishGameController::OnDestroyed() {
         _swarmManagerBehaviour->CorrectFishInCastle().Remove(_swarmListeners[2]);
     }
     _swarmListeners.clear();
-    if (_ambience && _ambience->IsValid()) _ambience->Stop(false);
-    _ambience = {};
+    _ambience.Stop(false);
 }
 
 engine::Task<> ColorFishGameController::StartLevelAsync(LevelRef levelData) {

@@ -10,6 +10,7 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/color_fish/color_fish_level.hpp"
 #include "games/framework/game_base.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/touch_controllers.hpp"
 
 namespace games::color_fish {
@@ -107,7 +108,7 @@ private:
     bool _isFirstLaunch = false;
     bool _finishing = false;
     GameUnitType _targetUnitType = GameUnitType::Fish;
-    engine::Ref<services::audio::IAudioStream> _ambience;
+    HeldSound _ambience;
     // What the scene's fun elements (the puffer fish's show) are wired with.
     engine::Ref<engine::Container> _funElementsContainer;
     std::vector<engine::ListenerId> _swarmListeners;

@@ -44,10 +44,7 @@ bool HandHelperManager::IsHandShown() const {
     return _helperHand && _helperHand->ActiveSelf() && _helperHand->GetTransform().LocalScale().x > 0.01f;
 }
 
-void HandHelperManager::StopHelperAudio() {
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream = {};
-}
+void HandHelperManager::StopHelperAudio() { _helperAudioStream.Stop(); }
 
 engine::Task<> HandHelperManager::PlayHelperAudioAsync() {
     const int generation = ++_helperAudioGeneration;

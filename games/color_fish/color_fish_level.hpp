@@ -10,6 +10,7 @@
 #include "games/color_fish/color_fish_castle.hpp"
 #include "games/color_fish/color_fish_fun_units.hpp"
 #include "games/color_fish/color_fish_swarm.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "services/localization/language.hpp"
 
@@ -69,7 +70,7 @@ private:
     engine::Handle<ColorFishBootstrap> _bootstrap;
     engine::Handle<core::audio::AudioController> _audioController;
     services::localization::Language _language = services::localization::Language::English;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _helperAudioStream;
     // Counts the hint voices: a second line is said only while no newer voice began or was stopped.
     int _helperAudioGeneration = 0;
 };

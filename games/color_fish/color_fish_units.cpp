@@ -203,10 +203,7 @@ void FishBehaviour::OnDestroyed() {
     if (IsCorrect()) SetTapParticlesStatus(false);
 }
 
-void FishBehaviour::StopAudio() {
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
-    _audioStream = {};
-}
+void FishBehaviour::StopAudio() { _audioStream.Stop(); }
 
 void FishBehaviour::KillTweens() {
     if (engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillTarget(Owner());

@@ -10,6 +10,7 @@
 #include "engine/ui/pointer_events.hpp"
 #include "games/color_fish/color_fish_data.hpp"
 #include "games/framework/game_services.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <map>
 #include <memory>
@@ -162,7 +163,7 @@ private:
     SwarmPointType _targetPositionType = SwarmPointType::None;
     glm::vec3 _defaultScale{1};
     engine::Handle<core::audio::AudioController> _audioController;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::Ref<engine::Tween> _regularMovementTween;
     engine::ListenerId _eventListener = 0;
 };

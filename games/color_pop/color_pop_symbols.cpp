@@ -9,6 +9,7 @@
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace games::color_pop {
 namespace {
 
 void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
+    StopSound(stream);
     stream = {};
 }
 

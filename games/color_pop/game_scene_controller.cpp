@@ -207,10 +207,7 @@ void GameSceneController::SettleFinishedPicture() {
     if (_drawingCache) _drawingCache->Owner().SetActive(false);
 }
 
-void GameSceneController::StopVoice() {
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
-    _audioStream = {};
-}
+void GameSceneController::StopVoice() { _audioStream.Stop(); }
 
 void GameSceneController::KillPulse() {
     if (_pulsationTween) _pulsationTween->Kill(false);

@@ -18,6 +18,7 @@
 #include "games/color_pop/color_pop_symbols.hpp"
 #include "games/elements/fun/lip_sync.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <string>
 #include <vector>
@@ -109,7 +110,7 @@ private:
     bool _introduced = false;
     bool _finishing = false;
     bool _subscribed = false;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::Ref<engine::Tween> _pulsationTween;
     engine::Handle<engine::SceneObject> _pulsed;
     glm::vec3 _pulsedScale{1};

@@ -36,10 +36,7 @@ void SymbolsHelperActionsHolder::UnlockInput() {
     if (_host) _host->Input().SetIsLock(false);
 }
 
-void SymbolsHelperActionsHolder::StopVoice() {
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
-    _audioStream = {};
-}
+void SymbolsHelperActionsHolder::StopVoice() { _audioStream.Stop(); }
 
 engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
     _lockedInput = true;

@@ -11,6 +11,7 @@
 #include "games/color_pop/color_pop_enums.hpp"
 #include "games/color_pop/color_pop_symbols.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 
 namespace games::color_pop {
 
@@ -53,7 +54,7 @@ private:
     bool _isFirstLaunch = false;
     bool _isFirstLaunchInSession = false;
     bool _lockedInput = false;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::Ref<engine::Tween> _helperSequence;
 };
 

@@ -170,7 +170,7 @@ void FillTheGapsGame::ShowPuzzleName(PuzzleItemsEnum item) {
         .AppendCallback([self, voice] {
             if (!self) return;
             auto& stream = self->_puzzleNameAudioStream;
-            if (stream && stream->IsValid()) stream->Stop(true);
+            StopSound(stream);
             stream = voice.IsSet() ? self->PlayVoice(voice) : engine::Ref<services::audio::IAudioStream>();
         })
         .AppendInterval(NameHoldSeconds)
@@ -274,7 +274,7 @@ void FillTheGapsGame::OnDestroyed() {
         _slotsLocationController->Completed().Remove(_completedListener);
     }
     if (Services.GamePlayInput) Services.GamePlayInput->FingerDown().Remove(_fingerDownListener);
-    if (_puzzleNameAudioStream && _puzzleNameAudioStream->IsValid()) _puzzleNameAudioStream->Stop(false);
+    _puzzleNameAudioStream.Stop(false);
     _sentAhead.LetGo();
 }
 

@@ -15,6 +15,7 @@
 #include "games/fill_the_gaps/slot_touch_controller.hpp"
 #include "games/fill_the_gaps/slots_location.hpp"
 #include "games/framework/difficulty_screen.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <memory>
 #include <string>
@@ -123,7 +124,7 @@ private:
 
     engine::Ref<engine::Sequence> _puzzleNameSequence;
     engine::Ref<engine::Tween> _faderTween;
-    engine::Ref<services::audio::IAudioStream> _puzzleNameAudioStream;
+    HeldSound _puzzleNameAudioStream;
     engine::Ref<FillTheGapsHelpController> _helpController;
     // While the transition's cover, the last place gone, is still up as it begins to hide: the next
     // place's pictures, its own and its objects', are decoded on the pack's threads and sent to the

@@ -45,10 +45,7 @@ void FillTheGapsHelpController::PlayPrompt() {
     if (_host) _audioStream = _host->PlayVoice(FillTheGapsAudioEnum::Drag_pazzles_to_complite_it);
 }
 
-void FillTheGapsHelpController::StopStream() {
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
-    _audioStream = {};
-}
+void FillTheGapsHelpController::StopStream() { _audioStream.Stop(); }
 
 void FillTheGapsHelpController::PlaceCircle(glm::vec3 world) {
     if (_host) _host->Fader().PlaceCircleAtWorldPoint(world, _host->Camera());
@@ -66,7 +63,7 @@ engine::Task<> FillTheGapsHelpController::ShowHandHelperAsync() {
     sequence->SetTarget(_helpHand.Get());
     _sequence = sequence;
     co_await *sequence;
-    auto voice = _audioStream;
+    auto voice = _audioStream.Stream();
     co_await engine::Until([voice] { return !voice || !voice->IsValid(); });
 }
 

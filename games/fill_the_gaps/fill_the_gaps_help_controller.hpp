@@ -8,6 +8,7 @@
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/fill_the_gaps/slots_location.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <optional>
 #include <utility>
@@ -50,7 +51,7 @@ private:
     engine::Handle<engine::SceneObject> _helpHand;
     engine::Handle<SlotsLocationController> _slotsLocationController;
     engine::Ref<engine::Tween> _sequence;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
 };
 
 }  // namespace games::fill_the_gaps

@@ -18,6 +18,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/symbols_audio.hpp"
 
@@ -32,7 +33,7 @@ using Audio = RoruduRireAudioEnum;
 using services::audio::LengthOf;
 
 void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
+    StopSound(stream);
     stream.Reset();
 }
 }  // namespace

@@ -376,7 +376,7 @@ void SpellingGamePart::StartMusic() {
     StopMusic();
     _backAudioStream = _host->PlayAmbience(engine::EnumKey(Audio::Background_music_11));
     if (!_backAudioStream || !_backAudioStream->IsValid()) return;
-    auto stream = _backAudioStream;
+    auto stream = _backAudioStream.Stream();
     auto fade = engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },
                                   [stream](float volume) {
                                       if (stream->IsValid()) stream->SetVolume(volume);
@@ -385,10 +385,7 @@ void SpellingGamePart::StartMusic() {
     fade->SetTarget(Owner());
 }
 
-void SpellingGamePart::StopMusic() {
-    if (_backAudioStream && _backAudioStream->IsValid()) _backAudioStream->Stop(true);
-    _backAudioStream.Reset();
-}
+void SpellingGamePart::StopMusic() { _backAudioStream.Stop(); }
 
 engine::Task<> SpellingGamePart::ChipFlightAsync(engine::Handle<LetterChipBehaviour> chip, glm::vec2 place,
                                                  float seconds) {
@@ -439,7 +436,7 @@ engine::Task<> SpellingGamePart::AppearSequence() {
     }
     for (auto& flight : flights) co_await flight;
 
-    if (appearance && appearance->IsValid()) appearance->Stop(true);
+    StopSound(appearance);
     for (auto& [chip, letter] : _chipsToSet) chip->SetParent(_root.TryGet());
     _host->PlayEffect(engine::EnumKey(Audio::Portal_2));
     auto closing = engine::DoScale(portal, glm::vec3(0, 1, 0), PortalCloseSeconds);
@@ -468,7 +465,7 @@ engine::Task<> SpellingGamePart::AppearSequence() {
     if (_firstLaunch->Value() && !_chipsToSet.empty()) {
         auto voice = _host->PlayVoice(engine::EnumKey(LetterSound(_chipsToSet.front().second)));
         co_await _lettersPlacer->TutorialCoroutine();
-        if (voice && voice->IsValid()) voice->Stop(true);
+        StopSound(voice);
     }
     SetHintRules();
     _lettersPlacer->SetEnabled(true);
@@ -480,10 +477,7 @@ void SpellingGamePart::SetHintRules() {
     hints.ShowAfterMisTaps(SpellHint, _firstLaunchAtSetup ? FirstGameMissTaps : CasualGameMissTaps);
 }
 
-void SpellingGamePart::StopLetterVoice() {
-    if (_letterAudioStream && _letterAudioStream->IsValid()) _letterAudioStream->Stop(true);
-    _letterAudioStream.Reset();
-}
+void SpellingGamePart::StopLetterVoice() { _letterAudioStream.Stop(); }
 
 void SpellingGamePart::OnLetterPicked(std::string letter) {
     StopLetterVoice();

@@ -23,6 +23,7 @@
 #include "games/flying_letters/flying_letters_data.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "services/audio/audio_stream.hpp"
 
@@ -240,8 +241,8 @@ private:
     bool _firstLaunchAtSetup = true;
     std::string _currentWord;
     std::optional<PoopWordData> _currentWordData;
-    engine::Ref<services::audio::IAudioStream> _backAudioStream;
-    engine::Ref<services::audio::IAudioStream> _letterAudioStream;
+    HeldSound _backAudioStream;
+    HeldSound _letterAudioStream;
     float _lastLetterLength = 0;
     engine::Task<> _wordCoroutine;
     std::vector<engine::Ref<engine::Tween>> _tweens;

@@ -7,15 +7,11 @@ void StopSound(const engine::Ref<services::audio::IAudioStream>& stream, bool co
 }
 
 HeldSound& HeldSound::operator=(HeldSound&& other) noexcept {
-    if (this != &other) {
-        Stop();
-        _stream = std::move(other._stream);
-    }
+    if (this != &other) _stream = std::move(other._stream);
     return *this;
 }
 
 HeldSound& HeldSound::operator=(engine::Ref<services::audio::IAudioStream> stream) {
-    if (stream != _stream) Stop();
     _stream = std::move(stream);
     return *this;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // HeldSound: the one sound a game or a part holds at a time (a hint's voice, a looping hum, the
-// phrase a level opens with). Holding the next stops the last; it stops when stopped, and when the
-// holder goes, so that no voice outlives what played it and nobody writes the stop by hand.
+// phrase a level opens with). It stops when stopped, whether or not it still plays, and is cut when
+// the holder goes, so that no voice outlives what played it and nobody writes the stop by hand.
+// Holding another lets the last play on by itself (a start sound that hands over to its loop from
+// its completion): stop it first where it must not.
 
 #include "services/audio/audio_stream.hpp"
 
@@ -15,21 +17,22 @@ public:
     HeldSound& operator=(const HeldSound&) = delete;
     HeldSound(HeldSound&& other) noexcept : _stream(std::move(other._stream)) {}
     HeldSound& operator=(HeldSound&& other) noexcept;
-    ~HeldSound() { Stop(); }
+    // Cut, its completion not run: the holder is going.
+    ~HeldSound() { Stop(false); }
 
-    // Holds `stream` (which may be empty: nothing played), stopping the sound held before.
+    // Holds `stream` (which may be empty: nothing played) in the place of the sound held before.
     HeldSound& operator=(engine::Ref<services::audio::IAudioStream> stream);
 
     // Stops the sound and lets it go. `complete`: its completion runs, as when it ends by itself,
     // so that whoever awaits it goes on; otherwise it is cut.
     void Stop(bool complete = true);
-    // Lets the sound go on by itself: it is no longer stopped with the holder.
-    engine::Ref<services::audio::IAudioStream> Release() { return std::move(_stream); }
 
     bool IsPlaying() const { return _stream && _stream->IsValid(); }
     // Seconds of the held sound; 0 when none plays.
     float Length() const { return services::audio::LengthOf(_stream); }
     const engine::Ref<services::audio::IAudioStream>& Stream() const noexcept { return _stream; }
+    // Read as the stream it holds, to await or measure it.
+    operator const engine::Ref<services::audio::IAudioStream>&() const noexcept { return _stream; }
     services::audio::IAudioStream* operator->() const { return _stream.operator->(); }
     explicit operator bool() const { return bool(_stream); }
 

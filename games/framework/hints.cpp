@@ -80,6 +80,30 @@ void GameHints::SetAvailable(HintId id, bool available) {
     if (entry->hide) foundation::FrameTaskExtensions::Run(entry->hide(true));
 }
 
+void GameHints::DefineGroup(std::string_view name, std::vector<HintId> ids) {
+    std::vector<std::string> names;
+    for (HintId id : ids) {
+        SetAvailable(id, false);
+        names.push_back(id.String());
+    }
+    _groups.emplace_back(std::string(name), std::move(names));
+}
+
+void GameHints::EnterGroup(std::string_view name) {
+    auto entered = std::ranges::find(_groups, name, &decltype(_groups)::value_type::first);
+    if (entered == _groups.end()) return LogError("Hint group " + std::string(name) + " is not defined");
+    const auto& offered = entered->second;
+    for (const auto& [group, ids] : _groups)
+        for (const auto& id : ids)
+            if (std::ranges::find(offered, id) == offered.end()) SetAvailable(HintId(id), false);
+    for (const auto& id : offered) SetAvailable(HintId(id), true);
+}
+
+void GameHints::LeaveGroups() {
+    for (const auto& [group, ids] : _groups)
+        for (const auto& id : ids) SetAvailable(HintId(id), false);
+}
+
 bool GameHints::IsAvailable(HintId id) const {
     const auto* entry = Find(id.View());
     return entry && entry->available;

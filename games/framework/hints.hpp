@@ -100,6 +100,13 @@ public:
     // available again. Registered hints start available.
     void SetAvailable(HintId id, bool available);
     bool IsAvailable(HintId id) const;
+    // The same by phases: a game names the hints of each of its phases once, as a group (each
+    // registered; a hint may be in several), and tells which phase runs. Entering a group offers its
+    // hints and sets every other group's unavailable; leaving them all offers none of them. A hint
+    // in no group is left as it is. A group starts unavailable; an unknown group is an error.
+    void DefineGroup(std::string_view name, std::vector<HintId> ids);
+    void EnterGroup(std::string_view name);
+    void LeaveGroups();
     // The registered ids that no code rule runs: those the settings must list.
     std::vector<std::string> ConfiguredIds() const;
     // The ids the settings list for this game, in order.
@@ -170,6 +177,7 @@ private:
     static void InsertRule(std::vector<Rule>& rules, Rule rule);
 
     std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<std::pair<std::string, std::vector<std::string>>> _groups;
     std::vector<Rule> _idleRules;
     std::vector<Rule> _misTapRules;
     std::shared_ptr<GameActionsRegister> _actions;

@@ -189,8 +189,7 @@ engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
 }
 
 engine::Task<> FunnyPuzzlesGame::HideHelpAsync(bool) {
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream = {};
+    _helperAudioStream.Stop();
     if (auto sequence = std::move(_helperSequence)) sequence->Kill(true);
     _helperSequence = {};
     if (_helperHand) _helperHand->SetActive(false);

@@ -10,6 +10,7 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 #include "games/framework/difficulty_provider.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/tutorial_fader.hpp"
 #include "games/funny_puzzles/funny_puzzles_enums.hpp"
 #include "games/funny_puzzles/jigsaw_controller.hpp"
@@ -86,7 +87,7 @@ private:
 
     engine::Ref<engine::Sequence> _helperSequence;
     bool _isFirstLaunch = false;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _helperAudioStream;
     engine::ListenerId _completedListener = 0;
     engine::ListenerId _notInstalledListener = 0;
     engine::ListenerId _interactionListener = 0;

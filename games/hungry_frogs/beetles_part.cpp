@@ -178,7 +178,7 @@ engine::Task<> BeetlesGamePart::StartGameplayAsync() {
 }
 
 void BeetlesGamePart::FadeBuzz(float to, bool stopAtEnd) {
-    auto stream = _beetlesBuzzingSound;
+    auto stream = _beetlesBuzzingSound.Stream();
     if (!stream) return;
     if (_buzzFade) _buzzFade->Kill(false);
     auto fade = engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },
@@ -356,7 +356,7 @@ void BeetlesGamePart::OnDestroyed() {
     if (_host && _fingerDownListener) _host->Input().FingerDown().Remove(_fingerDownListener);
     if (_bigFrogBehaviour) _bigFrogBehaviour->AteRightBeetle().Remove(this, &BeetlesGamePart::OnAteRightBeetle);
     if (_buzzFade) _buzzFade->Kill(false);
-    if (_beetlesBuzzingSound && _beetlesBuzzingSound->IsValid()) _beetlesBuzzingSound->Stop(false);
+    _beetlesBuzzingSound.Stop(false);
 }
 
 }  // namespace games::hungry_frogs

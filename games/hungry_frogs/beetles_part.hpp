@@ -9,6 +9,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/hungry_frogs/frogs_game_part.hpp"
 #include "games/hungry_frogs/pond_characters.hpp"
@@ -134,7 +135,7 @@ private:
     bool _frogHasLetter = false;
     bool _ending = false;
     int _currentDippingFrogIndex = 0;
-    engine::Ref<services::audio::IAudioStream> _beetlesBuzzingSound;
+    HeldSound _beetlesBuzzingSound;
     engine::Ref<engine::Tween> _buzzFade;
     engine::ListenerId _fingerDownListener = 0;
 };

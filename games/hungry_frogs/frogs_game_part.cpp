@@ -32,8 +32,7 @@ void FrogsGamePart::SetHintsAvailable(bool available) {
 void FrogsGamePart::PlaceCircle(glm::vec3 world) { _host->Fader().PlaceCircleAtWorldPoint(world, _host->Camera()); }
 
 engine::Task<> FrogsGamePart::HideHelpAsync(bool) {
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream = {};
+    _helperAudioStream.Stop();
     if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
     if (_helperSequence) _helperSequence->Kill(true);
     _helperSequence = {};

@@ -8,6 +8,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -47,7 +48,7 @@ protected:
     bool _isFirstLaunch = false;
     bool _gamePartFinished = false;
     bool _hintsRegistered = false;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _helperAudioStream;
     engine::Ref<engine::Tween> _helperSequence;
 };
 

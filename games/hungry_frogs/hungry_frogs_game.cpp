@@ -50,7 +50,7 @@ void HungryFrogsGame::ShowBeetlesPart(bool beetles) {
 engine::Task<> HungryFrogsGame::StartGameAsync() {
     co_await Game::StartGameAsync();
     _backgroundSwampAudio = PlayAmbience(HungryFrogsAudioEnum::Background_swamp);
-    auto stream = _backgroundSwampAudio;
+    auto stream = _backgroundSwampAudio.Stream();
     if (!stream) co_return;
     auto fade = engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },
                                   [stream](float volume) {
@@ -128,8 +128,7 @@ void HungryFrogsGame::OnDestroyed() {
     if (_levelsDataStorage) _levelsDataStorage->ReleasePictures();
     if (_smallFrogsGamePart) _smallFrogsGamePart->MistakeMade().Remove(this, &HungryFrogsGame::OnMistakeMade);
     if (_swampFade) _swampFade->Kill(false);
-    if (_backgroundSwampAudio && _backgroundSwampAudio->IsValid()) _backgroundSwampAudio->Stop(false);
-    _backgroundSwampAudio = {};
+    _backgroundSwampAudio.Stop(false);
 }
 
 }  // namespace games::hungry_frogs

@@ -6,6 +6,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/hungry_frogs/beetles_part.hpp"
 #include "games/hungry_frogs/small_frogs_part.hpp"
 
@@ -54,7 +55,7 @@ private:
     engine::Handle<BeetlesGamePart> _beetlesGamePart;
     engine::Handle<engine::SceneObject> _beetlesEnvironment;
 
-    engine::Ref<services::audio::IAudioStream> _backgroundSwampAudio;
+    HeldSound _backgroundSwampAudio;
     engine::Ref<engine::Tween> _swampFade;
     bool _completing = false;
 };

@@ -429,8 +429,7 @@ void DippingFrogBehaviour::Hide() {
 // The croaks stay heard: the frog surfaces again in the next level.
 void DippingFrogBehaviour::Complete() {
     StopIdleLoop();
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
-    _audioStream = {};
+    _audioStream.Stop();
     if (_boxCollider2D) _boxCollider2D->SetEnabled(false);
     if (_spine) _spine->State().SetAnimation(0, FrogDippingAnimation, false);
 }

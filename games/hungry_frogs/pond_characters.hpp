@@ -17,6 +17,7 @@
 #include "engine/ui/pointer_events.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
 
 #include <string>
@@ -202,7 +203,7 @@ private:
 
     engine::Handle<GamePartHost> _host;
     engine::Task<> _idleLoop;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::ListenerId _spineEvents = 0;
     bool _subscribed = false;
     engine::Event<> _clicked;

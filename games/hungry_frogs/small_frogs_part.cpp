@@ -115,8 +115,7 @@ void SmallFrogsGamePart::Reset() {
 void SmallFrogsGamePart::StopCardVoice() {
     if (_cardVoice.IsValid() && !_cardVoice.IsDone()) _cardVoice.Cancel();
     _cardVoice = {};
-    if (_speechCardAudioStream && _speechCardAudioStream->IsValid()) _speechCardAudioStream->Stop(true);
-    _speechCardAudioStream = {};
+    _speechCardAudioStream.Stop();
 }
 
 void SmallFrogsGamePart::OnDragStarted(SpeechCard* card) {
@@ -131,9 +130,9 @@ void SmallFrogsGamePart::OnDragStarted(SpeechCard* card) {
 engine::Task<> SmallFrogsGamePart::PlaySpeechCardAudioAsync(HungryFrogsAudioEnum letterSound,
                                                             HungryFrogsAudioEnum word) {
     _speechCardAudioStream = _host->PlayVoice(letterSound);
-    co_await engine::Delay(services::audio::LengthOf(_speechCardAudioStream) + LetterSoundGapSeconds);
+    co_await engine::Delay(_speechCardAudioStream.Length() + LetterSoundGapSeconds);
     _speechCardAudioStream = _host->PlayVoice(word);
-    co_await engine::Delay(services::audio::LengthOf(_speechCardAudioStream));
+    co_await engine::Delay(_speechCardAudioStream.Length());
 }
 
 void SmallFrogsGamePart::OnDragEnded(SpeechCard* card) {
@@ -255,7 +254,7 @@ engine::Task<> SmallFrogsGamePart::PlayImitationHelpAsync(bool launchedFromTutor
         .Append(engine::DoMove(hand, frog->GetTransform().Position(), ImitationMoveSeconds))
         .AppendInterval(ImitationWaitSeconds)
         .Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds))
-        .AppendInterval(std::max(0.0f, services::audio::LengthOf(_helperAudioStream) - ImitationVoiceTail));
+        .AppendInterval(std::max(0.0f, _helperAudioStream.Length() - ImitationVoiceTail));
     sequence->SetTarget(_helper.Get());
     _helperSequence = sequence;
     co_await *sequence;

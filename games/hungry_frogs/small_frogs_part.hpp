@@ -9,6 +9,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/hungry_frogs/frogs_game_part.hpp"
 #include "games/hungry_frogs/small_frog.hpp"
@@ -90,7 +91,7 @@ private:
     int _frogsHidingCount = 0;
     std::shared_ptr<std::vector<std::string>> _lettersToFind;
     engine::Task<> _cardVoice;
-    engine::Ref<services::audio::IAudioStream> _speechCardAudioStream;
+    HeldSound _speechCardAudioStream;
     engine::Event<> _mistakeMade;
 };
 

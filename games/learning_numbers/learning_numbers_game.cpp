@@ -11,6 +11,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/symbols_audio.hpp"
 
 #include <stdexcept>
@@ -26,7 +27,7 @@ glm::ivec2 ScreenPixels() {
 }
 
 void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
+    StopSound(stream);
     stream = {};
 }
 

@@ -177,7 +177,7 @@ void PlayerProgressScreen::StopProgressBar() {
 }
 
 engine::Task<> PlayerProgressScreen::ShowEndScreenAsync() {
-    if (_clockAudioStream && _clockAudioStream->IsValid()) _clockAudioStream->Stop(true);
+    _clockAudioStream.Stop();
     for (const auto& star : _progressBarStars) {
         _tweens.push_back(engine::DoColor(*star.Star, glm::vec4(0), FadeSeconds));
         _tweens.push_back(engine::DoColor(*star.GrayStar, glm::vec4(0), FadeSeconds));

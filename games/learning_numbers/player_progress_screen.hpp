@@ -10,6 +10,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/framework/game_enums.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <vector>
 
@@ -93,7 +94,7 @@ private:
     std::vector<engine::Ref<engine::Tween>> _tweens;
     int _currentStarIndex = 0;
     engine::Handle<core::audio::AudioController> _audioController;
-    engine::Ref<services::audio::IAudioStream> _clockAudioStream;
+    HeldSound _clockAudioStream;
     int _progressBarTime = 0;
     float _progressBarFillWidth = 0;
     glm::vec3 _startPosition{0};

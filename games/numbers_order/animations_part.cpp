@@ -7,6 +7,7 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/numbers_order/numbers_order_enums.hpp"
 #include "ui/tools/state_button.hpp"
 
@@ -18,7 +19,7 @@ constexpr glm::vec3 Folded{0, 0, 180};
 constexpr glm::vec3 Unfolded{0, 0, 0};
 
 void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
+    StopSound(stream);
     stream = {};
 }
 

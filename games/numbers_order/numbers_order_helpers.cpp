@@ -29,10 +29,7 @@ void NumbersOrderHelpersManager::Register(GameHints& hints) {
     hints.Register(WrongActionsImitationHint, *this, &Self::MoveImitationAsync, &Self::HideHelpAsync);
 }
 
-void NumbersOrderHelpersManager::StopVoice() {
-    if (_helperStream && _helperStream->IsValid()) _helperStream->Stop(true);
-    _helperStream = {};
-}
+void NumbersOrderHelpersManager::StopVoice() { _helperStream.Stop(); }
 
 void NumbersOrderHelpersManager::KillSequence() {
     if (_helperSequence) _helperSequence->Kill(true);
@@ -107,7 +104,7 @@ engine::Task<> NumbersOrderHelpersManager::HandMoveAsync() {
     auto* number = _numbersPart->TryToGetCorrectNumberBehaviour();
     auto* cloud = _numbersPart->TryToGetCorrectCloudBehaviour();
     if (!number || !cloud) co_return;
-    const float step = services::audio::LengthOf(_helperStream) > LongVoice ? LongStep : ShortStep;
+    const float step = _helperStream.Length() > LongVoice ? LongStep : ShortStep;
     auto& hand = _helperHand->GetTransform();
     hand.SetPosition(number->GetTransform().Position());
     hand.SetLocalScale(glm::vec3(1));

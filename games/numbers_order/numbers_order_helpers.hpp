@@ -8,6 +8,7 @@
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 
 namespace engine {
@@ -65,7 +66,7 @@ private:
     engine::Handle<engine::SceneObject> _helperHand;
     engine::Handle<NumbersPart> _numbersPart;
     engine::Ref<engine::Tween> _helperSequence;
-    engine::Ref<services::audio::IAudioStream> _helperStream;
+    HeldSound _helperStream;
 };
 
 }  // namespace games::numbers_order

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 
 #include <algorithm>
@@ -166,7 +167,7 @@ engine::Task<> VerticalScrollsGamePart::StartIntroCactusAnimationAsync(int given
     Play(_cactus.Get(), "walk", true);
     _host->PlayVoice(ReadingGalleryAudioEnum::Whoa_looks_like_cactus_mixed_things_up);
     co_await *engine::DoMove(_cactus->GetTransform(), MessPoint(), CactusWalkSeconds);
-    if (steps && steps->IsValid()) steps->Stop(true);
+    StopSound(steps);
     co_await engine::Delay(CactusPauseSeconds);
     Play(_cactus.Get(), "cactus_mess", false);
     co_await engine::Delay(MessSeconds);
@@ -178,7 +179,7 @@ engine::Task<> VerticalScrollsGamePart::CactusRunOffAsync() {
     auto run = _host->PlayLoopingEffect(ReadingGalleryAudioEnum::Cactus_run);
     Play(_cactus.Get(), "run", true);
     co_await *engine::DoMove(_cactus->GetTransform(), _cactusEndPosition->GetTransform().Position(), CactusRunSeconds);
-    if (run && run->IsValid()) run->Stop(true);
+    StopSound(run);
 }
 
 engine::Task<> VerticalScrollsGamePart::StartCactusAnimationAsync(int givenColumns) {

@@ -111,8 +111,8 @@ void ReadingTrainGame::InitializeHelpers() {
     RegisterHint(FinalTutorialHint, &G::ShowFinalTutorialAsync, &G::HideFinalHelpAsync);
     RegisterHint(FinalImitationHint, &G::ShowMoveWordHelpAsync, &G::HideFinalHelpAsync);
     RegisterHint(FinalErrorHint, &G::ShowMoveWordHelpAsync, &G::HideFinalHelpAsync);
-    SetWaypointHintsAvailable(false);
-    SetFinalHintsAvailable(false);
+    Hints().DefineGroup(WaypointPhase, {WaypointTutorialHint, WaypointImitationHint, CrateErrorHint, LetterErrorHint});
+    Hints().DefineGroup(FinalPhase, {FinalTutorialHint, FinalImitationHint, FinalErrorHint});
 }
 
 engine::Task<> ReadingTrainGame::ShowWaypointTutorialAsync() {
@@ -141,15 +141,6 @@ engine::Task<> ReadingTrainGame::HideFinalHelpAsync() {
     _finalStation->ResumeAfterHint();
 }
 
-void ReadingTrainGame::SetWaypointHintsAvailable(bool available) {
-    for (HintId id : {WaypointTutorialHint, WaypointImitationHint, CrateErrorHint, LetterErrorHint})
-        Hints().SetAvailable(id, available);
-}
-
-void ReadingTrainGame::SetFinalHintsAvailable(bool available) {
-    for (HintId id : {FinalTutorialHint, FinalImitationHint, FinalErrorHint}) Hints().SetAvailable(id, available);
-}
-
 void ReadingTrainGame::OnDestroyed() {
     if (_speedSlider && _speedListener) _speedSlider->SpeedChanged.Remove(_speedListener);
     _speedListener = 0;
@@ -157,8 +148,7 @@ void ReadingTrainGame::OnDestroyed() {
     StopTween(_speedSequence);
     StopTween(_cameraTween);
     StopTween(_zoomTween);
-    if (_trainAudioStream && _trainAudioStream->IsValid()) _trainAudioStream->Stop(false);
-    _trainAudioStream = {};
+    _trainAudioStream.Stop(false);
     if (_dragController) _dragController->Dispose();
     Game::OnDestroyed();
 }
@@ -181,7 +171,7 @@ engine::Task<> ReadingTrainGame::StartProcessAsync(LevelRef levelData) {
 engine::Task<> ReadingTrainGame::GamePlayAsync() {
     const LevelData& level = *_currentLevelData;
     if (level.LeveWords.empty()) throw std::invalid_argument("The reading train's level has no words");
-    SetWaypointHintsAvailable(true);
+    Hints().EnterGroup(WaypointPhase);
     _craneBehaviour->Initialize(Camera());
     _waypointStation->PrepareWayPointStation(level.LeveWords.front());
     co_await engine::Delay(1);
@@ -197,16 +187,16 @@ engine::Task<> ReadingTrainGame::GamePlayAsync() {
         co_await _waypointStation->WaypointStationAsync();
     }
     Hints().SetEnabled(false);
-    SetWaypointHintsAvailable(false);
+    Hints().LeaveGroups();
     co_await MoveToNextStationAsync();
     _followTrain = false;
-    SetFinalHintsAvailable(true);
+    Hints().EnterGroup(FinalPhase);
     Hints().ResetAll();
     Hints().SetEnabled(true);
     co_await FinalStationAsync();
     Hints().SetEnabled(false);
     Hints().ResetAll();
-    SetFinalHintsAvailable(false);
+    Hints().LeaveGroups();
 }
 
 void ReadingTrainGame::CreateTrain() {
@@ -298,8 +288,7 @@ engine::Task<> ReadingTrainGame::EndTrainAsync() {
 
 void ReadingTrainGame::StopTrainSound() {
     ++_trainSoundTurn;
-    if (_trainAudioStream && _trainAudioStream->IsValid()) _trainAudioStream->Stop(true);
-    _trainAudioStream = {};
+    _trainAudioStream.Stop();
 }
 
 void ReadingTrainGame::PlayTrainMoveAudio() {

@@ -8,6 +8,7 @@
 #include "games/elements/effects/environment_generation.hpp"
 #include "games/elements/effects/infinite_parallax.hpp"
 #include "games/framework/game_base.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/reading_train/final_station.hpp"
 #include "games/reading_train/waypoint_station.hpp"
 
@@ -23,6 +24,9 @@ public:
     static constexpr float StopSmokeDelay = 3.2f;
     static constexpr float CameraEaseSeconds = 2;
 
+    // The two phases of a level, each with its hints: the waypoint stations, then the final one.
+    static constexpr std::string_view WaypointPhase = "waypoint";
+    static constexpr std::string_view FinalPhase = "final";
     static constexpr HintId WaypointTutorialHint{"helper_move_crate_and_letter"};
     static constexpr HintId WaypointImitationHint{"helper_move_imitation"};
     static constexpr HintId CrateErrorHint{"helper_move_crate_imitation_on_error"};
@@ -86,8 +90,6 @@ private:
     glm::vec2 GetNextStationPos() const;
     void UpdateGeneration();
     void PlaceMascot(const engine::SceneObject& spot);
-    void SetWaypointHintsAvailable(bool available);
-    void SetFinalHintsAvailable(bool available);
     engine::Task<> ShowWaypointTutorialAsync();
     engine::Task<> ShowWaypointImitationAsync();
     engine::Task<> ShowCrateHelpAsync();
@@ -129,7 +131,7 @@ private:
 
     engine::Ref<drag::DragController> _dragController;
     engine::Handle<TrainBehaviour> _currentTrain;
-    engine::Ref<services::audio::IAudioStream> _trainAudioStream;
+    HeldSound _trainAudioStream;
     // Counts the train sounds started, so that a stopped start sound does not hand over to the loop.
     int _trainSoundTurn = 0;
     const LevelData* _currentLevelData = nullptr;

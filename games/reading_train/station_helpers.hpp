@@ -3,17 +3,14 @@
 // that may have ended, and the mark of a running tutorial.
 
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/reading_train/station_base.hpp"
 
 namespace games::reading_train {
 
 constexpr float HandScaleSeconds = 0.5f;
 
-inline void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (!stream) return;
-    auto playing = std::move(stream);
-    if (playing->IsValid()) playing->Stop(true);
-}
+inline void StopStream(engine::Ref<services::audio::IAudioStream>& stream) { StopSound(std::exchange(stream, {})); }
 
 inline void KillSequence(engine::Ref<engine::Sequence>& sequence, bool complete) {
     if (!sequence) return;

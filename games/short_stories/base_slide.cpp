@@ -5,6 +5,7 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/short_stories/short_stories_enums.hpp"
 
@@ -135,7 +136,7 @@ void BaseSlide::HideHelper() {
 }
 
 void BaseSlide::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
+    StopSound(stream);
     stream.Reset();
 }
 

@@ -22,8 +22,6 @@ namespace games::smashing_letters {
 namespace {
 
 using Audio = SmashingLettersAudioEnum;
-constexpr std::array<HintId, 4> AllHints{SmashingGamePart::TutorialHint, SmashingGamePart::TapImitationHint,
-                                         SmashingGamePart::PulsationHint, SmashingGamePart::ErrorTapImitationHint};
 
 }  // namespace
 
@@ -182,7 +180,7 @@ engine::Task<> SmashingGamePart::PlaySequenceAsync() {
     co_await _wreckingBallMachineController->AppearSequenceAsync(_isFirstLaunch, _isFirstHistoricalLaunch);
     input.SetIsLock(false);
     hints.ResetAll();
-    for (HintId id : AllHints) hints.SetAvailable(id, true);
+    hints.EnterGroup(HintGroup);
     hints.SetEnabled(true);
     hints.Report(IntroTutorial);
 
@@ -190,7 +188,7 @@ engine::Task<> SmashingGamePart::PlaySequenceAsync() {
         [self = engine::Handle<SmashingGamePart>(this)] { return !self || self->_rightBlocksAmount <= 0; });
     co_await engine::Delay(CollapseDelay);
     hints.SetEnabled(false);
-    for (HintId id : AllHints) hints.SetAvailable(id, false);
+    hints.LeaveGroups();
 
     auto fall = engine::DoMove(_currentBuilding->GetTransform(), _buildingEndTransform->GetTransform().Position(),
                                BuildingFallSeconds);
@@ -236,10 +234,7 @@ engine::Ref<engine::Sequence> SmashingGamePart::NewHintSequence() {
     return _helperSequence;
 }
 
-void SmashingGamePart::StopHintVoice() {
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream.Reset();
-}
+void SmashingGamePart::StopHintVoice() { _helperAudioStream.Stop(); }
 
 engine::Task<> SmashingGamePart::ShowTutorialHelpAsync() {
     engine::Handle<BlockDataHolder> target = TargetBlock();

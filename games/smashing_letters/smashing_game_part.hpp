@@ -15,6 +15,7 @@
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/smashing_letters/building_blocks.hpp"
 #include "games/smashing_letters/building_data.hpp"
@@ -29,6 +30,8 @@ namespace games::smashing_letters {
 
 class SmashingGamePart final : public engine::Component {
 public:
+    // The part's hints, offered while a building stands.
+    static constexpr std::string_view HintGroup = "smashing";
     static constexpr HintId TutorialHint{"helper_click_on_letter_first_session"};
     static constexpr HintId TapImitationHint{"helper_imitate_click_on_letter"};
     static constexpr HintId PulsationHint{"helper_pulsation_letter"};
@@ -128,7 +131,7 @@ private:
     float _progressValue = 0;
     bool _isFirstLaunch = false;
     bool _isFirstHistoricalLaunch = false;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _helperAudioStream;
     engine::Ref<engine::Sequence> _helperSequence;
     engine::Ref<engine::Tweener> _progressTween;
     engine::ListenerId _fingerDownListener = 0;

@@ -46,9 +46,9 @@ void SmashingLettersGame::InitializeHelpers() {
                  &SmashingGamePart::HideHelpAsync);
     RegisterHint(SmashingGamePart::ErrorTapImitationHint, part, &SmashingGamePart::ShowErrorTapImitationAsync,
                  &SmashingGamePart::HideHelpAsync);
-    for (HintId id : {SmashingGamePart::TutorialHint, SmashingGamePart::TapImitationHint,
-                      SmashingGamePart::PulsationHint, SmashingGamePart::ErrorTapImitationHint})
-        Hints().SetAvailable(id, false);
+    Hints().DefineGroup(SmashingGamePart::HintGroup,
+                        {SmashingGamePart::TutorialHint, SmashingGamePart::TapImitationHint,
+                         SmashingGamePart::PulsationHint, SmashingGamePart::ErrorTapImitationHint});
 }
 
 void SmashingLettersGame::OnDestroyed() {

@@ -5,6 +5,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 
 namespace games::smashing_letters {
 
@@ -74,7 +75,7 @@ float WreckingBallMachineController::Length(const engine::Ref<services::audio::I
 }
 
 void WreckingBallMachineController::Stop(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
+    StopSound(stream);
     stream.Reset();
 }
 

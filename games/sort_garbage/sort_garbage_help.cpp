@@ -26,29 +26,21 @@ void SortGarbageHelperController::RegisterHelpers(GameHints& hints) {
     hints.Register(TutorialHint, *this, &Self::ShowTutorialHelpAsync);
     hints.Register(ImitationHint, *this, &Self::ShowItemMoveImitationAsync, &Self::HideHelpAsync);
     hints.Register(PresentHint, *this, &Self::ShowPresentHelperAsync, &Self::HideHelpAsync);
-    for (auto id : {TutorialHint, ImitationHint, PresentHint}) hints.SetAvailable(id, false);
-}
-
-void SortGarbageHelperController::SetConveyorHintsAvailable(bool available) {
-    if (!_hints) return;
-    _hints->SetAvailable(TutorialHint, available);
-    _hints->SetAvailable(ImitationHint, available);
+    // The belt's hints while it runs, the presents' once they are given.
+    hints.DefineGroup("conveyor", {TutorialHint, ImitationHint});
+    hints.DefineGroup("presents", {PresentHint});
 }
 
 void SortGarbageHelperController::RegisterConveyorHelpers() {
-    SetConveyorHintsAvailable(true);
-    if (_hints) _hints->SetEnabled(true);
+    _hints->EnterGroup("conveyor");
+    _hints->SetEnabled(true);
 }
 
-void SortGarbageHelperController::RegisterPresentHelper() {
-    if (_hints) _hints->SetAvailable(PresentHint, true);
-}
+void SortGarbageHelperController::RegisterPresentHelper() { _hints->EnterGroup("presents"); }
 
 void SortGarbageHelperController::UnregisterAllHelpers() {
-    if (!_hints) return;
     _hints->ResetAll();
-    SetConveyorHintsAvailable(false);
-    _hints->SetAvailable(PresentHint, false);
+    _hints->LeaveGroups();
 }
 
 void SortGarbageHelperController::ResetAllActions() {
@@ -69,10 +61,7 @@ engine::Task<> SortGarbageHelperController::LaunchTutorialAsync(bool firstLaunch
     }
 }
 
-void SortGarbageHelperController::StopVoice() {
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
-    _audioStream = {};
-}
+void SortGarbageHelperController::StopVoice() { _audioStream.Stop(); }
 
 engine::Task<> SortGarbageHelperController::HideHelpAsync(bool) {
     if (_helperSequence) _helperSequence->Kill(true);

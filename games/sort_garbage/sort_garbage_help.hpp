@@ -6,6 +6,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "services/audio/audio_stream.hpp"
 
@@ -62,7 +63,6 @@ public:
     bool IsDemonstrating() const noexcept { return _demonstrating; }
 
 private:
-    void SetConveyorHintsAvailable(bool available);
     void StopVoice();
 
     engine::Handle<engine::SceneObject> _helper;
@@ -73,7 +73,7 @@ private:
     bool _isFirstLaunchInSession = false;
     bool _demonstrating = false;
     engine::Ref<engine::Tween> _helperSequence;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
 };
 
 }  // namespace games::sort_garbage

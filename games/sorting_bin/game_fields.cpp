@@ -32,10 +32,7 @@ BaseGameFieldController::~BaseGameFieldController() = default;
 
 void BaseGameFieldController::Dispose() { KillHelperSequence(false); }
 
-void BaseGameFieldController::StopHelperVoice() {
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream = {};
-}
+void BaseGameFieldController::StopHelperVoice() { _helperAudioStream.Stop(); }
 
 void BaseGameFieldController::KillHelperSequence(bool complete) {
     if (_helperSequence) _helperSequence->Kill(complete);

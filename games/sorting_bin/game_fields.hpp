@@ -13,6 +13,7 @@
 #include "games/elements/fun/fun_items.hpp"
 #include "games/framework/game_enums.hpp"
 #include "games/framework/game_services.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/touch_controllers.hpp"
 #include "games/sorting_bin/sorting_bin_data.hpp"
@@ -103,7 +104,7 @@ protected:
 
     FieldServices _services;
     engine::Ref<engine::Tween> _helperSequence;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _helperAudioStream;
     engine::Event<RateType> _ratePointReached;
 };
 

@@ -381,7 +381,7 @@ void SortingGameFieldController::OnSortCorrect() {
 void SortingGameFieldController::OnSortIncorrect() {
     _services.Hints->Report(MissTap);
     _services.Hints->Reset(HintTrigger::Idle);
-    if (_wrongSound && _wrongSound->IsValid()) _wrongSound->Stop(true);
+    _wrongSound.Stop();
     if (_services.Vibration) _services.Vibration->VibrateError();
     _ratePointReached.Raise(RateType::DoMistake);
     if (_services.Audio) {

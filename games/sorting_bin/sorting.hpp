@@ -6,6 +6,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/sorting_bin/game_fields.hpp"
 #include "games/sorting_bin/litter.hpp"
 
@@ -204,7 +205,7 @@ private:
          core::audio::CommonTiboAudioEnum::Lets_Try_Another_One}};
     engine::Handle<SortingGameField> _gameField;
     engine::Handle<SortingTiboController> _tiboController;
-    engine::Ref<services::audio::IAudioStream> _wrongSound;
+    HeldSound _wrongSound;
     bool _firstItemShown = false;
     std::vector<engine::ListenerId> _listeners;
     engine::Event<> _garbageItemSorted;

@@ -18,6 +18,9 @@
 namespace games::sorting_bin {
 
 namespace {
+// The two scenes of a level, each with its hints.
+constexpr std::string_view CollectingPhase = "collecting";
+constexpr std::string_view SortingPhase = "sorting";
 const std::vector<HintId> CollectingHints = {SortingBinGame::CollectTutorialHint, SortingBinGame::CollectImitationHint,
                                              SortingBinGame::CollectPulseHint, SortingBinGame::CollectErrorHint,
                                              SortingBinGame::CollectAfterTutorialHint};
@@ -82,12 +85,8 @@ void SortingBinGame::InitializeHelpers() {
     RegisterHint(SortPulseHint, pulse, hide);
     RegisterHint(SortErrorHint, error, hide);
     RegisterHint(SortAfterTutorialHint, tutorial, hide);
-    SetHintsAvailable(CollectingHints, false);
-    SetHintsAvailable(SortingHints, false);
-}
-
-void SortingBinGame::SetHintsAvailable(const std::vector<HintId>& ids, bool available) {
-    for (auto id : ids) Hints().SetAvailable(id, available);
+    Hints().DefineGroup(CollectingPhase, CollectingHints);
+    Hints().DefineGroup(SortingPhase, SortingHints);
 }
 
 engine::Task<> SortingBinGame::StartLevelAsync(LevelRef levelData) {
@@ -171,12 +170,12 @@ engine::Task<> SortingBinGame::RunGamePlayAsync(bool firstLaunch) {
     InitializeGameFields(_currentLocation, firstLaunch);
     _collectingController->Activate(_targetItems, IsFirstLaunch());
     co_await _fadingController->FadeOutAsync(FadeDuration);
-    SetHintsAvailable(CollectingHints, true);
+    Hints().EnterGroup(CollectingPhase);
     Hints().SetEnabled(true);
     co_await ProcessGameFieldAsync(_collectingController, IsFirstLevelInSession());
     co_await _fadingController->FadeInAsync(FadeDuration);
     _collectingController->Deactivate();
-    SetHintsAvailable(CollectingHints, false);
+    Hints().LeaveGroups();
     Hints().SetEnabled(false);
     foundation::ListExtensions::Shuffle(_targetItems);
     if (static_cast<int>(_targetItems.size()) > _itemsNumberToSort)
@@ -185,13 +184,13 @@ engine::Task<> SortingBinGame::RunGamePlayAsync(bool firstLaunch) {
     SetProgress(0);
     _sortingController->Activate(_targetItems, IsFirstLaunch());
     co_await _fadingController->FadeOutAsync(FadeDuration);
-    SetHintsAvailable(SortingHints, true);
+    Hints().EnterGroup(SortingPhase);
     Hints().SetEnabled(true);
     co_await ProcessGameFieldAsync(_sortingController, false);
     ShowProgress(false);
     TouchController->SetEnabled(false);
     StopBackgroundMusic();
-    SetHintsAvailable(SortingHints, false);
+    Hints().LeaveGroups();
     Hints().SetEnabled(false);
     PlayVoice(_transitionSounds.Get());
     co_await CompleteLevelAsync();

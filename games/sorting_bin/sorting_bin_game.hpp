@@ -86,7 +86,6 @@ private:
     engine::Task<> RunGamePlayAsync(bool firstLaunch);
     engine::Task<> ProcessGameFieldAsync(engine::Ref<BaseGameFieldController> controller, bool intro);
     void DisposeGameFields();
-    void SetHintsAvailable(const std::vector<HintId>& ids, bool available);
     void OnGarbageItemSorted();
     void OnRatePointReached(RateType rate);
     void OnColliderClicked(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);

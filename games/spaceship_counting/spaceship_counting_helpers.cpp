@@ -39,29 +39,24 @@ void SpaceshipCountingHelperController::Register(GameHints& hints) {
     hints.Register(TutorialHint, *this, &Self::ShowTutorialHelpAsync);
     hints.Register(MoveImitationHint, *this, &Self::ShowItemMoveImitationAsync, &Self::HideHelpAsync);
     hints.Register(PressButtonHint, *this, &Self::ShowLaunchButtonPressImitationAsync, &Self::HideHelpAsync);
-    SetOffered(false, false);
-}
-
-void SpaceshipCountingHelperController::SetOffered(bool conveyor, bool button) {
-    auto& hints = _game->Hints();
-    hints.SetAvailable(TutorialHint, conveyor);
-    hints.SetAvailable(MoveImitationHint, conveyor);
-    hints.SetAvailable(PressButtonHint, button);
+    // The belt's hints while ships are to be loaded, the button's once they are.
+    hints.DefineGroup("conveyor", {TutorialHint, MoveImitationHint});
+    hints.DefineGroup("button", {PressButtonHint});
 }
 
 void SpaceshipCountingHelperController::RegisterConveyorHelpers() {
-    SetOffered(true, false);
+    _game->Hints().EnterGroup("conveyor");
     _game->Hints().SetEnabled(true);
 }
 
 void SpaceshipCountingHelperController::RegisterButtonHelpers() {
-    SetOffered(false, true);
+    _game->Hints().EnterGroup("button");
     _game->Hints().SetEnabled(true);
 }
 
 void SpaceshipCountingHelperController::UnregisterAllHelpers() {
     ResetAllActions();
-    SetOffered(false, false);
+    _game->Hints().LeaveGroups();
     _game->Hints().SetEnabled(false);
 }
 
@@ -81,8 +76,7 @@ void SpaceshipCountingHelperController::ResetAllActions() {
 engine::Task<> SpaceshipCountingHelperController::HideHelpAsync(bool) {
     if (_helperSequence) _helperSequence->Kill(true);
     _helperSequence = {};
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream = {};
+    _helperAudioStream.Stop();
     if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
     co_return;
 }
@@ -150,7 +144,7 @@ engine::Task<> SpaceshipCountingHelperController::ShowTutorialHelpAsync() {
 engine::Task<> SpaceshipCountingHelperController::ShowItemMoveImitationAsync() {
     auto& game = *_game;
     co_await engine::Until([&game] { return !game.Conveyor().IsWorking(); });
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
+    _helperAudioStream.Stop();
     _helperAudioStream = game.Voice(SpaceshipCountingAudioEnum::Move_ufo_to_the_raillway);
     glm::vec3 platform{0};
     game.Field().TryGetFreePlatformPosition(platform);
@@ -170,7 +164,7 @@ engine::Task<> SpaceshipCountingHelperController::ShowItemMoveImitationAsync() {
 
 engine::Task<> SpaceshipCountingHelperController::ShowLaunchButtonPressImitationAsync() {
     auto& game = *_game;
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
+    _helperAudioStream.Stop();
     _helperAudioStream = game.Voice(SpaceshipCountingAudioEnum::Press_the_button);
     auto& hand = _helper->GetTransform();
     hand.SetPosition(game.Button().ButtonPosition() + HandAboveButton);

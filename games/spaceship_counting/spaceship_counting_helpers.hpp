@@ -8,6 +8,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "services/audio/audio_stream.hpp"
 
@@ -44,12 +45,10 @@ public:
     engine::SceneObject& Hand() const { return *_helper; }
 
 private:
-    void SetOffered(bool conveyor, bool button);
-
     engine::Handle<engine::SceneObject> _helper;
     engine::Handle<SpaceshipCountingGame> _game;
     engine::Ref<engine::Tween> _helperSequence;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _helperAudioStream;
     bool _isFirstLaunch = false;
     bool _isFirstLaunchInSession = false;
 };

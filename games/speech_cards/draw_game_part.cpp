@@ -109,10 +109,7 @@ engine::Ref<engine::Sequence> DrawGamePart::HandAlong(std::vector<glm::vec3> poi
     return sequence;
 }
 
-void DrawGamePart::StopHintVoice() {
-    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
-    _audioStream = {};
-}
+void DrawGamePart::StopHintVoice() { _audioStream.Stop(); }
 
 engine::Task<> DrawGamePart::ShowTutorialHelpAsync() {
     StopHintVoice();

@@ -8,6 +8,7 @@
 #include "engine/data/asset_ref.hpp"
 #include "games/elements/colouring/colouring_picture.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/tutorial_fader.hpp"
 #include "games/speech_cards/speech_cards_data.hpp"
@@ -68,7 +69,7 @@ private:
     engine::Handle<GamePartHost> _host;
     bool _firstLaunch = false;
     bool _gamePartFinished = false;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::Ref<engine::Sequence> _helperSequence;
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/effects/hint_hand.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <fmt/format.h>
 
@@ -349,7 +350,7 @@ void SpeechCardsGamePart::RegisterHelpers() {
 }
 
 void SpeechCardsGamePart::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
+    StopSound(stream);
     stream = {};
 }
 

@@ -211,10 +211,7 @@ void SpellingGamePart::RestartHintTimers() {
     if (_host) _host->Hints().ResetRules();
 }
 
-void SpellingGamePart::StopLetterAudio() {
-    if (_letterAudioStream && _letterAudioStream->IsValid()) _letterAudioStream->Stop(true);
-    _letterAudioStream = {};
-}
+void SpellingGamePart::StopLetterAudio() { _letterAudioStream.Stop(); }
 
 void SpellingGamePart::OnLetterPicked(std::string letter) {
     _host->Vibrate();

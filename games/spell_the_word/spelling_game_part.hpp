@@ -16,6 +16,7 @@
 #include "games/elements/layout/grid.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/spell_the_word/letters_placer.hpp"
 #include "games/spell_the_word/spell_the_word_enums.hpp"
@@ -140,7 +141,7 @@ private:
     std::string _currentWord;
     std::shared_ptr<const BaseWordData> _currentWordData;
     engine::Handle<engine::SceneObject> _currentWordImageRenderer;
-    engine::Ref<services::audio::IAudioStream> _letterAudioStream;
+    HeldSound _letterAudioStream;
     engine::Task<> _appearSequence;
     engine::Task<> _endSequence;
     engine::Ref<engine::Tween> _helperSequence;

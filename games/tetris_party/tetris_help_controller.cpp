@@ -71,10 +71,7 @@ void TetrisHelpController::CancelAndCreateNewCancellationToken() {
     if (auto* hand = Hand()) engine::TweenSystem::Current().KillTarget(*hand);
 }
 
-void TetrisHelpController::StopVoice() {
-    if (_voiceAudioStream && _voiceAudioStream->IsValid()) _voiceAudioStream->Stop(true);
-    _voiceAudioStream = {};
-}
+void TetrisHelpController::StopVoice() { _voiceAudioStream.Stop(); }
 
 void TetrisHelpController::HideHandAndOutline() {
     if (!_stage || !_stage->HasView()) return;

@@ -13,6 +13,7 @@
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/ease.hpp"
 #include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/tetris_party/task_stage.hpp"
 
@@ -96,7 +97,7 @@ private:
     engine::Handle<GamePartHost> _host;
     engine::Handle<TaskStage> _stage;
     engine::Handle<TetrisTouchController> _touches;
-    engine::Ref<services::audio::IAudioStream> _voiceAudioStream;
+    HeldSound _voiceAudioStream;
     int _generation = 0;
     engine::ListenerId _inputListener = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 #include "services/resources/resources.hpp"
 
@@ -360,7 +361,7 @@ void TetrisPartyGame::PlayMusic(TetrisPartyAudioEnum key) {
 void TetrisPartyGame::StopMusic() { Stop(_backAudioStream); }
 
 void TetrisPartyGame::Stop(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(false);
+    StopSound(stream, false);
     stream = {};
 }
 

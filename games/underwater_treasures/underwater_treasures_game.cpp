@@ -8,6 +8,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/underwater_treasures/prize_shine.hpp"
 
 #include <fmt/format.h>
@@ -553,7 +554,7 @@ void UnderwaterTreasuresGame::SetInputLock(bool locked) {
 }
 
 void UnderwaterTreasuresGame::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
+    StopSound(stream);
     stream.Reset();
 }
 

@@ -254,10 +254,7 @@ void ColouringPicture::Finish() {
     OnFinished();
 }
 
-void ColouringPicture::StopDrawingSound() {
-    if (_drawingAudioStream && _drawingAudioStream->IsValid()) _drawingAudioStream->Stop(true);
-    _drawingAudioStream = {};
-}
+void ColouringPicture::StopDrawingSound() { _drawingAudioStream.Stop(); }
 
 void ColouringPicture::OnDrag(float, const GameRaycastHit&, const GameRaycastHit2D& hit2D, const engine::Ray3&) {
     if (!hit2D.Collider.IsAlive() || _finished) return;

@@ -24,6 +24,7 @@
 #include "engine/tween/tween.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/game_services.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -142,7 +143,7 @@ private:
     engine::Image _templatePixels;
     int _totalTemplatePixels = 0;
     int _drawnPixels = 0;
-    engine::Ref<services::audio::IAudioStream> _drawingAudioStream;
+    HeldSound _drawingAudioStream;
     bool _drawVibrationPlayed = false;
     bool _finished = false;
     bool _subscribed = false;

@@ -85,7 +85,7 @@ engine::Task<> MovableFunItem::Move() {
 }
 
 void MovableFunItem::ActComplete() {
-    if (_audio) _audio->Stop(false);
+    _audio.Stop(false);
     _audio = nullptr;
     Owner().SetActive(false);
 }
@@ -103,7 +103,7 @@ void MovableFunItem::Reset() {
 
 void MovableFunItem::OnDestroyed() {
     if (_moveTween) _moveTween->Kill();
-    if (_audio) _audio->Stop(false);
+    _audio.Stop(false);
     _audio = nullptr;
     BaseFunItem::OnDestroyed();
 }

@@ -12,6 +12,7 @@
 #include "engine/tween/tween.hpp"
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/touch_listeners.hpp"
+#include "games/framework/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <glm/vec3.hpp>
@@ -81,7 +82,7 @@ private:
     glm::vec3 _startPosition{0};
     engine::Ref<engine::Tweener> _moveTween;
     float _fullDistance = 0;
-    engine::Ref<services::audio::IAudioStream> _audio;
+    HeldSound _audio;
 };
 
 // A mover whose skeleton idles until tapped and plays its move animation on the way.

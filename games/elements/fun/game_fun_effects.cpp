@@ -5,6 +5,7 @@
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -183,7 +184,7 @@ engine::Task<> PufferFishFlyingEffect::Play(std::shared_ptr<PufferFishFlyingEffe
     sequence->Append(home);
     self->_animationSequence = sequence;
     co_await AwaitTween(sequence);
-    if (sound) sound->Stop(true);
+    StopSound(sound);
     if (auto* live = handle.TryGet()) live->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
 }
 

@@ -161,10 +161,7 @@ void SoundEffect::Play() {
     _audioStream = controller->PlaySound(_audioDescriptor, services::audio::AudioGroupType::Effects, false);
 }
 
-void SoundEffect::Reset() {
-    if (_audioStream) _audioStream->Stop(true);
-    _audioStream = nullptr;
-}
+void SoundEffect::Reset() { _audioStream.Stop(); }
 
 void SpineEffect::Fields(engine::FieldTable<SpineEffect>& t) {
     t.Add("animation", &SpineEffect::_animation).Required();

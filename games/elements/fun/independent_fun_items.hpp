@@ -11,6 +11,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tween.hpp"
+#include "games/framework/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <cstdint>
@@ -135,7 +136,7 @@ public:
 private:
     engine::EnumKey _audioDescriptor;
     engine::Handle<engine::Component> _audioController;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
 };
 
 // Plays a list of skeleton animations once, then loops the last (with `loopLast`) or the idle one.

@@ -51,9 +51,7 @@ void AudioFunEffect::Stop() {
     StopStream();
 }
 
-void AudioFunEffect::StopStream() {
-    if (_audioStream) _audioStream->Stop(true);
-}
+void AudioFunEffect::StopStream() { _audioStream.Stop(); }
 
 engine::Ref<services::audio::IAudioStream> AudioFunEffect::PlayEntry(const engine::EnumKey& key, bool localized) {
     if (!_audioController) throw std::logic_error("a sound effect was played before it got its audio controller");

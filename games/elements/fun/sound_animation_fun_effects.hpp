@@ -12,6 +12,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/fun/fun_effect.hpp"
+#include "games/framework/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 #include "services/localization/localization_system.hpp"
 
@@ -55,7 +56,7 @@ protected:
 
     std::shared_ptr<services::audio::IAudioController> _audioController;
     std::shared_ptr<services::localization::IGameLanguageProvider> _gameLanguageProvider;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
 };
 
 // Plays the next entry at each play (around the list), or the whole list in order with

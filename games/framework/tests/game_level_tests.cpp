@@ -66,7 +66,7 @@ TEST_F(GameLevelTest, TheTransitionOpensEveryLevelButTheSessionsFirstAndClearsTh
     EXPECT_EQ(game.levelsCleared, 1);
 }
 
-TEST_F(GameLevelTest, ALevelsSoundsAreCutWhenItEndsAndAHeldSoundStopsWhenReplacedOrDropped) {
+TEST_F(GameLevelTest, ALevelsSoundsAreCutWhenItEndsAndAHeldSoundStopsWhenToldOrCutWithItsHolder) {
     TestGame::LevelSeconds = 100;
     auto launcher = engine::New<BaseGameLauncher>(Services());
     Launch(*launcher, MakeGame("harvest", GameType::Harvest, Levels({"a"})));
@@ -89,13 +89,14 @@ TEST_F(GameLevelTest, ALevelsSoundsAreCutWhenItEndsAndAHeldSoundStopsWhenReplace
     {
         HeldSound held;
         held = first;
-        held = first;  // the same sound again goes on
-        EXPECT_TRUE(first->stops.empty());
+        held.Stop();
+        EXPECT_EQ(first->stops, std::vector<bool>{true}) << "stopped, its completion run";
+        held.Stop();
+        EXPECT_EQ(first->stops.size(), 1u) << "a sound let go is not stopped again";
         held = second;
-        EXPECT_EQ(first->stops, std::vector<bool>{true});
         EXPECT_FLOAT_EQ(LengthOf(held), 2);
     }
-    EXPECT_EQ(second->stops, std::vector<bool>{true}) << "dropped with its holder";
+    EXPECT_EQ(second->stops, std::vector<bool>{false}) << "cut with its holder";
     HeldSound empty;
     empty = engine::Ref<services::audio::IAudioStream>();
     EXPECT_FALSE(empty.IsPlaying());

@@ -184,10 +184,7 @@ void WayVisualization::HidePoints(int index) {
         if (auto* dot = _pointsView[static_cast<size_t>(i)].TryGet()) dot->Owner().SetActive(false);
 }
 
-void WayVisualization::StopSound() {
-    if (_sound && _sound->IsValid()) _sound->Stop(true);
-    _sound = {};
-}
+void WayVisualization::StopSound() { _sound.Stop(); }
 
 void WayVisualization::ResetVisualizePath() {
     _isShown = false;

@@ -13,6 +13,7 @@
 #include "foundation/pools/pools.hpp"
 #include "games/elements/effects/poolable_particle.hpp"
 #include "games/elements/paths/path.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <functional>
 #include <optional>
@@ -134,7 +135,7 @@ private:
     engine::EnumKey _visualizePathAudioKey;
     bool _isLoopAudio = false;
     engine::Ref<engine::Sequence> _sequence;
-    engine::Ref<services::audio::IAudioStream> _sound;
+    HeldSound _sound;
     std::optional<engine::CancellationSource> _show;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 
 namespace games::tracing {
 
@@ -43,7 +44,7 @@ engine::Task<> UntilEnded(engine::Ref<services::audio::IAudioStream> stream) {
 void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
     auto playing = std::move(stream);
     stream = {};
-    if (playing && playing->IsValid()) playing->Stop(true);
+    StopSound(playing);
 }
 
 namespace {

@@ -157,10 +157,7 @@ void MagicalDrawingGame::PlayReaction(MagicalDrawingAudioEnum key) {
     _reactionAudioStream = PlayEffect(key);
 }
 
-void MagicalDrawingGame::StopReaction() {
-    if (_reactionAudioStream && _reactionAudioStream->IsValid()) _reactionAudioStream->Stop(true);
-    _reactionAudioStream = {};
-}
+void MagicalDrawingGame::StopReaction() { _reactionAudioStream.Stop(); }
 
 engine::Task<> MagicalDrawingGame::WaitLength(engine::Ref<services::audio::IAudioStream> stream) {
     float length = LengthOf(stream);

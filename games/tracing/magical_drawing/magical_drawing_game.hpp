@@ -10,6 +10,7 @@
 #include "engine/tween/ease.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/game_base.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/tracing/engine/stroke_glyphs.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_data.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_shape_system.hpp"
@@ -98,7 +99,7 @@ private:
     std::shared_ptr<const StrokeGlyphs> _glyphs;
     const DrawingObject* _shapeObject = nullptr;
     std::unique_ptr<foundation::SavableBase> _save;
-    engine::Ref<services::audio::IAudioStream> _reactionAudioStream;
+    HeldSound _reactionAudioStream;
     std::optional<foundation::RandomList<glm::vec4>> _randomBackColors;
     engine::Ref<TracingTouchController> _touchController;
     glm::vec2 _shapeObjectStartPos{0};
