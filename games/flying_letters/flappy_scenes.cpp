@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/framework/held_sound.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +24,6 @@ namespace games::flying_letters {
 namespace {
 using Audio = RoruduRireAudioEnum;
 using services::audio::LengthOf;
-
-void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
-    stream.Reset();
-}
 }  // namespace
 
 engine::Task<> FlappyGamePart::OpeningSceneAsync() {
@@ -42,7 +38,7 @@ engine::Task<> FlappyGamePart::OpeningSceneAsync() {
     auto run = _host->PlayLoopingEffect(engine::EnumKey(Audio::Cactus_Run));
     _host->PlayVoice(engine::EnumKey(Audio::Flappy_poop_intro));
     co_await cactus.RunAwayAsync(location.CactusOffscreenPos());
-    StopStream(run);
+    StopSound(run);
     cactus.Owner().SetActive(false);
 }
 
@@ -246,7 +242,7 @@ engine::Task<> FlappyGamePart::DeathSequenceAsync() {
     deathPoint.y += _deathCameraOffsetY;
     co_await CameraMoveAsync(Camera().OrthographicSize() * _deathCameraModificator, glm::vec2(deathPoint),
                              DeathCameraSeconds);
-    StopStream(fell);
+    StopSound(fell);
     StartMusic(Audio::Game_Over);
     auto& screen = *_deathScreen;
     screen.color.a = 0;

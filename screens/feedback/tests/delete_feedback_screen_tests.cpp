@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "screens/feedback/delete_feedback_screen.hpp"
+#include "screens/feedback/tests/one_view_factory.hpp"
 #include "services/testing/service_test.hpp"
 #include "ui/core/feedback_screen_data.hpp"
 #include "ui/shared_screens/we_will_contact_you_soon.hpp"
@@ -25,15 +26,6 @@ namespace screens::feedback {
 namespace {
 
 using ui::core::ScreenType;
-
-class OneView final : public ui::core::IScreenViewFactory {
-public:
-    DeleteFeedbackScreenView* view = nullptr;
-    void Dispose() override {}
-
-protected:
-    engine::Component* CreateScreenView(ScreenType, const ui::core::ViewLookup&) override { return view; }
-};
 
 class Recorded final : public integrations::IAnalyticService {
 public:
@@ -144,7 +136,8 @@ protected:
     std::optional<engine::SceneManager> scenes;
     engine::Ref<engine::FontLibrary> fonts;
     std::shared_ptr<Recorded> recorded = std::make_shared<Recorded>();
-    std::shared_ptr<OneView> views = std::make_shared<OneView>();
+    std::shared_ptr<testing::OneViewFactory<DeleteFeedbackScreenView>> views =
+        std::make_shared<testing::OneViewFactory<DeleteFeedbackScreenView>>();
     engine::Ref<DeleteFeedbackScreenController> controller;
     std::vector<ui::tools::StateButton*> rows;
     engine::SceneObject* inputForm = nullptr;

@@ -9,6 +9,7 @@
 #include "integrations/analytics/statistic.hpp"
 #include "menu/video/testing/json_configs.hpp"
 #include "screens/feedback/feedback_screen.hpp"
+#include "screens/feedback/tests/one_view_factory.hpp"
 #include "services/device_data/default_device_data.hpp"
 #include "services/testing/service_test.hpp"
 #include "services/web/testing/fixed_connection.hpp"
@@ -25,16 +26,6 @@ namespace screens::feedback {
 namespace {
 
 using ui::core::ScreenType;
-
-// Hands out the one view the test built, for either screen.
-class OneView final : public ui::core::IScreenViewFactory {
-public:
-    FeedbackScreenView* view = nullptr;
-    void Dispose() override {}
-
-protected:
-    engine::Component* CreateScreenView(ScreenType, const ui::core::ViewLookup&) override { return view; }
-};
 
 class FeedbackScreenTest : public services::testing::ServiceTest {
 protected:
@@ -103,7 +94,8 @@ protected:
         engine::New<core::initiators::testing::SettableAuthentication>();
     engine::Ref<services::web::testing::FixedConnection> connection =
         engine::New<services::web::testing::FixedConnection>();
-    std::shared_ptr<OneView> views = std::make_shared<OneView>();
+    std::shared_ptr<testing::OneViewFactory<FeedbackScreenView>> views =
+        std::make_shared<testing::OneViewFactory<FeedbackScreenView>>();
     std::shared_ptr<FeedbackModel> model;
     engine::Ref<FeedbackScreenController> controller;
     engine::InputField* emailField = nullptr;
