@@ -4,7 +4,7 @@
 // selection, the driver and a game scene the process started in.
 
 #include "engine/core/object.hpp"
-#include "games/framework/game_services.hpp"
+#include "games/framework/scene/game_services.hpp"
 
 #include <memory>
 #include <string_view>

@@ -4,7 +4,7 @@
 // recognizer is registered: both permissions stay undetermined, so a game finds speech
 // unavailable. Text the driver's `say` gives is heard as if spoken while a turn runs.
 
-#include "games/framework/speech_recognition.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 
 namespace app {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every component and data asset type that scenes of this app may name, registered by the module
-// that owns it. A module with components of its own adds its registration here.
+// that owns it: a module declares its registration with SCENE_TYPES in its CMakeLists.txt, and the
+// build writes this function from the declarations, lowest layer first (cmake/Modules.cmake's order).
 
 namespace engine {
 class TypeRegistry;

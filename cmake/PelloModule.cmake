@@ -88,8 +88,14 @@ function(pello_test_program target)
 endfunction()
 
 function(pello_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_TEST;OPTIMISED_TESTS;STATIC" "TEST_TIMEOUT" "DEPENDS;LIBS;TEST_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_TEST;OPTIMISED_TESTS;STATIC" "TEST_TIMEOUT"
+                          "DEPENDS;LIBS;TEST_LIBS;FOLDERS;SCENE_TYPES")
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    # A module in folders, each of one job, is still one library.
+    foreach(folder IN LISTS arg_FOLDERS)
+        file(GLOB folder_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+        list(APPEND sources ${folder_sources})
+    endforeach()
     set(target pello_${name})
     if(arg_STATIC)
         add_library(${target} STATIC ${sources})
@@ -116,6 +122,20 @@ function(pello_module name)
                 target_link_libraries(${target} INTERFACE "$<LINK_ONLY:${lib}>")
             endforeach()
         endif()
+    endif()
+
+    # The scene types the module registers: its headers (NAME.hpp) and the calls, each of a
+    # `registry` (engine::TypeRegistry&), in order. The app calls every module's, in the order the
+    # modules are added: lowest layer first.
+    if(arg_SCENE_TYPES)
+        set_property(GLOBAL APPEND PROPERTY PELLO_SCENE_TYPE_MODULES ${target})
+        foreach(entry IN LISTS arg_SCENE_TYPES)
+            if(entry MATCHES "\\.hpp$")
+                set_property(GLOBAL APPEND PROPERTY PELLO_SCENE_TYPE_HEADERS "${entry}")
+            else()
+                set_property(GLOBAL APPEND PROPERTY PELLO_SCENE_TYPE_CALLS "${entry}")
+            endif()
+        endforeach()
     endif()
 
     file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
@@ -185,6 +205,32 @@ function(pello_link_after_content)
     foreach(target IN LISTS ARGN)
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PELLO_CONTENT_MANIFEST}")
     endforeach()
+endfunction()
+
+# pello_scene_types(TARGET FILE)
+#
+# Writes FILE, app::RegisterSceneTypes, from the SCENE_TYPES of every module added so far, in their
+# order, compiles it into TARGET and links TARGET to those modules. The file is written again only
+# when a declaration changes.
+function(pello_scene_types target file)
+    get_property(modules GLOBAL PROPERTY PELLO_SCENE_TYPE_MODULES)
+    get_property(headers GLOBAL PROPERTY PELLO_SCENE_TYPE_HEADERS)
+    get_property(calls GLOBAL PROPERTY PELLO_SCENE_TYPE_CALLS)
+    list(REMOVE_DUPLICATES headers)
+    set(text "// Written by the build from the modules' SCENE_TYPES (cmake/PelloModule.cmake).\n")
+    string(APPEND text "#include \"app/scene_types.hpp\"\n\n#include \"engine/data/type_registry.hpp\"\n")
+    foreach(header IN LISTS headers)
+        string(APPEND text "#include \"${header}\"\n")
+    endforeach()
+    string(APPEND text "\nnamespace app {\n\nvoid RegisterSceneTypes(engine::TypeRegistry& registry) {\n")
+    foreach(call IN LISTS calls)
+        string(APPEND text "    ${call};\n")
+    endforeach()
+    string(APPEND text "}\n\n}  // namespace app\n")
+    file(WRITE "${file}.new" "${text}")
+    configure_file("${file}.new" "${file}" COPYONLY)
+    target_sources(${target} PRIVATE "${file}")
+    target_link_libraries(${target} PUBLIC ${modules})
 endfunction()
 
 # pello_game(NAME [DEPENDS module...] ...)

@@ -14,10 +14,10 @@
 #include "engine/storage/preference_store.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/storage/player_prefs.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/game_menu_button.hpp"
-#include "games/framework/games_launch.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/launch/games_launch.hpp"
+#include "games/framework/scene/game_menu_button.hpp"
 #include "menu/video/video_content_settings.hpp"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/window/window.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/game_menu_button.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/scene/game_menu_button.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/game_selection_views.hpp"
 

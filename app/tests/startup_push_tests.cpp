@@ -7,7 +7,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/window/window.hpp"
-#include "games/framework/games_launch.hpp"
+#include "games/framework/launch/games_launch.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/handlers/notification_handlers.hpp"

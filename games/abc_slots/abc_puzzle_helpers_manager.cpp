@@ -7,7 +7,7 @@
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/abc_slots/abc_slots_enums.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <memory>
 

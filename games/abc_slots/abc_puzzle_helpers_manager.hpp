@@ -11,8 +11,8 @@
 #include "games/abc_slots/abc_puzzle_touch_controller.hpp"
 #include "games/abc_slots/lesson_controller.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
 
 namespace games::abc_slots {
 

@@ -10,7 +10,7 @@
 #include "engine/tasks/task_scope.hpp"
 #include "games/abc_slots/abc_puzzle_piece.hpp"
 #include "games/abc_slots/lesson_controller.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // waits for it as a child watches.
 
 #include "games/abc_slots/abc_slots_game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 
 namespace games::abc_slots {
 

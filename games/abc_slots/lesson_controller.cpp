@@ -10,7 +10,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <fmt/format.h>
 

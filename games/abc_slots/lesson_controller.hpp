@@ -21,10 +21,10 @@
 #include "games/abc_slots/abc_puzzle_piece.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/puzzle/pieces_panel.hpp"
-#include "games/framework/authored_alphabet.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/game_services.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/learning/authored_alphabet.hpp"
+#include "games/framework/scene/game_services.hpp"
 
 #include <memory>
 #include <optional>

@@ -12,8 +12,8 @@
 #include "games/abc_slots/abc_slots_player.hpp"
 #include "games/abc_slots/abc_slots_scene.hpp"
 #include "games/abc_slots/lesson_controller.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <utility>
 
@@ -39,7 +39,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<AbcSlotsScene, AbcSlotsPlayer>(GameType::AbcSlots, &RegisterTypes);
+    auto game = MakeBuiltGame<AbcSlotsScene, AbcSlotsPlayer>(GameType::AbcSlots);
     // The word and its tip over the walk of the lesson's character, with the panel of letters on
     // the right and Tibo on the left.
     game.Settings.Board = WorldRect{{-3.8f, -3.4f}, {5.0f, 3.2f}};

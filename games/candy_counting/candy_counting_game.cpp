@@ -3,7 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <limits>
 #include <numeric>

@@ -15,9 +15,9 @@
 #include "games/candy_counting/candy_monster.hpp"
 #include "games/candy_counting/task_cloud.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 // the monster has shaken its head).
 
 #include "games/candy_counting/candy_counting_game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 
 namespace games::candy_counting {
 

@@ -1,7 +1,7 @@
 #include "games/candy_counting/candy_counting_scene.hpp"
 
-#include "games/framework/game_scene_content.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 #include <fmt/format.h>
 

@@ -20,8 +20,8 @@
 #include "foundation/pools/pools.hpp"
 #include "games/candy_counting/candy_counting_enums.hpp"
 #include "games/elements/layout/grid.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 #include "services/localization/language.hpp"
 
 #include <functional>

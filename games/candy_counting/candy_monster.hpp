@@ -13,8 +13,8 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "games/elements/mascot/spine_tibo_control.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 #include "services/localization/language.hpp"
 
 #include <functional>

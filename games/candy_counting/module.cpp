@@ -5,8 +5,8 @@
 #include "games/candy_counting/candy_counting_game.hpp"
 #include "games/candy_counting/candy_counting_player.hpp"
 #include "games/candy_counting/candy_counting_scene.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 namespace games::candy_counting {
 
@@ -32,8 +32,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    BuiltGames::Register(
-        MakeBuiltGame<CandyCountingScene, CandyCountingPlayer>(GameType::CandyCounting, &RegisterTypes));
+    BuiltGames::Register(MakeBuiltGame<CandyCountingScene, CandyCountingPlayer>(GameType::CandyCounting));
 }
 
 }  // namespace games::candy_counting

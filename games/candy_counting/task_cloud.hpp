@@ -8,7 +8,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/horizontal_world_space_layout.hpp"
+#include "games/framework/layout/horizontal_world_space_layout.hpp"
 
 #include <vector>
 

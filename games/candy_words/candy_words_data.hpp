@@ -7,7 +7,7 @@
 #include "engine/data/field_table.hpp"
 #include "engine/render/sprite.hpp"
 #include "games/candy_words/candy_words_enums.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <string>
 #include <vector>

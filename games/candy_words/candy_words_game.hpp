@@ -7,8 +7,8 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/candy_words/pinata_part.hpp"
 #include "games/candy_words/words_part.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // counted hit, until it bursts.
 
 #include "games/candy_words/candy_words_game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 
 namespace games::candy_words {
 

@@ -5,7 +5,7 @@
 #include "games/candy_words/candy_words_data.hpp"
 #include "games/candy_words/candy_words_player.hpp"
 #include "games/candy_words/candy_words_scene.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 
 namespace games::candy_words {
 
@@ -39,7 +39,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<CandyWordsScene, CandyWordsPlayer>(GameType::CandyWords, &RegisterTypes);
+    auto game = MakeBuiltGame<CandyWordsScene, CandyWordsPlayer>(GameType::CandyWords);
     // The word field and the sentence's slots, with the small piñata on their right and Tibo on
     // their left.
     game.Settings.Board = WorldRect{{-4.3f, -3.3f}, {4.6f, 3.3f}};

@@ -20,10 +20,10 @@
 #include "games/candy_words/pinata_hits.hpp"
 #include "games/candy_words/small_pinata.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <vector>
 

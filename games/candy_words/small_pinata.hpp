@@ -11,8 +11,8 @@
 #include "foundation/collections/random_list.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/candy_words/candy_words_enums.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <functional>
 #include <memory>

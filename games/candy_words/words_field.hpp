@@ -12,7 +12,7 @@
 #include "games/candy_words/candy_words_data.hpp"
 #include "games/candy_words/word_card.hpp"
 #include "games/candy_words/words_rules.hpp"
-#include "games/framework/game_part_host.hpp"
+#include "games/framework/game/game_part_host.hpp"
 
 #include <functional>
 #include <map>

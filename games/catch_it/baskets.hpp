@@ -16,7 +16,7 @@
 #include "games/catch_it/catch_it_controls.hpp"
 #include "games/catch_it/catch_it_data.hpp"
 #include "games/elements/fun/spawn_system.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 
 #include <functional>
 #include <string>

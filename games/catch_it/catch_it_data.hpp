@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/catch_it/catch_it_enums.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <map>
 #include <memory>

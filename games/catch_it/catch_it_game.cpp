@@ -8,7 +8,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 

@@ -15,7 +15,7 @@
 #include "games/catch_it/catch_it_helpers.hpp"
 #include "games/catch_it/catch_it_touch_controller.hpp"
 #include "games/catch_it/characters_control.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/game/game_base.hpp"
 
 #include <optional>
 #include <vector>

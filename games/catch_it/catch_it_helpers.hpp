@@ -12,9 +12,9 @@
 #include "games/catch_it/baskets.hpp"
 #include "games/catch_it/catch_it_touch_controller.hpp"
 #include "games/catch_it/characters_control.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "services/localization/language.hpp"
 
 #include <optional>

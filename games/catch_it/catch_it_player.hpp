@@ -5,7 +5,7 @@
 // as a child watches.
 
 #include "games/catch_it/catch_it_game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 
 namespace games::catch_it {
 

@@ -7,8 +7,8 @@
 #include "engine/core/event.hpp"
 #include "games/catch_it/catch_it_controls.hpp"
 #include "games/catch_it/characters.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/game_play_input.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 
 #include <memory>
 

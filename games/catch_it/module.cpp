@@ -6,7 +6,7 @@
 #include "games/catch_it/catch_it_game.hpp"
 #include "games/catch_it/catch_it_player.hpp"
 #include "games/catch_it/catch_it_scene.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 
 namespace games::catch_it {
 
@@ -39,6 +39,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 
-void Register() { BuiltGames::Register(MakeBuiltGame<CatchItScene, CatchItPlayer>(GameType::CatchIt, &RegisterTypes)); }
+void Register() { BuiltGames::Register(MakeBuiltGame<CatchItScene, CatchItPlayer>(GameType::CatchIt)); }
 
 }  // namespace games::catch_it

@@ -6,7 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/event_system.hpp"
 #include "games/elements/fun/fun_element.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <stdexcept>
 

@@ -9,9 +9,9 @@
 #include "engine/ui/ui_text.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/color_fish/color_fish_level.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 
 namespace games::color_fish {
 

@@ -6,7 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/color_fish/color_fish_game.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <stdexcept>
 

@@ -10,8 +10,8 @@
 #include "games/color_fish/color_fish_castle.hpp"
 #include "games/color_fish/color_fish_fun_units.hpp"
 #include "games/color_fish/color_fish_swarm.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "services/localization/language.hpp"
 
 namespace games {

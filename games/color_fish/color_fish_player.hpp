@@ -3,7 +3,7 @@
 // waits; then it takes a fish of the level's colour that nothing covers and drags it to the castle.
 
 #include "games/color_fish/color_fish_game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 
 namespace games::color_fish {
 

@@ -5,8 +5,8 @@
 #include "core/audio/audio_controller.hpp"
 #include "engine/content/content_pack.hpp"
 #include "games/color_fish/color_fish_game.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 
 namespace games::color_fish {
 

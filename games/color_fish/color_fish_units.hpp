@@ -9,8 +9,8 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "games/color_fish/color_fish_data.hpp"
-#include "games/framework/game_services.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/scene/game_services.hpp"
 
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "engine/data/type_registry.hpp"
 #include "games/color_fish/color_fish_player.hpp"
 #include "games/color_fish/color_fish_scene.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 
 namespace games::color_fish {
 
@@ -41,7 +41,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<ColorFishScene, ColorFishPlayer>(GameType::ColorFish, &RegisterTypes);
+    auto game = MakeBuiltGame<ColorFishScene, ColorFishPlayer>(GameType::ColorFish);
     game.Settings.Background = {0.18f, 0.55f, 0.78f, 1};
     // The castle on the sand at the left and the swim points the fish are called to.
     game.Settings.Board = WorldRect{{-4.8f, -3.0f}, {4.4f, 3.0f}};

@@ -4,7 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 

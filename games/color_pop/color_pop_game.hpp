@@ -5,7 +5,7 @@
 
 #include "games/color_pop/color_pop_data.hpp"
 #include "games/color_pop/symbols_game_part.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/game/game_base.hpp"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 // first-launch tutorial makes one move by itself; the player waits for it as a child watches.
 
 #include "games/color_pop/color_pop_game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <algorithm>

@@ -15,10 +15,10 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/color_pop/color_pop_data.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/horizontal_world_space_layout.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/input/game_play_input.hpp"
+#include "games/framework/layout/horizontal_world_space_layout.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <glm/glm.hpp>
 

@@ -17,8 +17,8 @@
 #include "games/color_pop/color_pop_data.hpp"
 #include "games/color_pop/color_pop_symbols.hpp"
 #include "games/elements/fun/lip_sync.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <string>
 #include <vector>

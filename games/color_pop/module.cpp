@@ -5,7 +5,7 @@
 #include "games/color_pop/color_pop_game.hpp"
 #include "games/color_pop/color_pop_player.hpp"
 #include "games/color_pop/color_pop_scene.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 
 namespace games::color_pop {
 
@@ -27,7 +27,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<ColorPopScene, ColorPopPlayer>(GameType::ColorPop, &RegisterTypes);
+    auto game = MakeBuiltGame<ColorPopScene, ColorPopPlayer>(GameType::ColorPop);
     // The picture with the row of tiles under it, with Tibo on their left.
     game.Settings.Board = WorldRect{{-4.2f, -3.5f}, {4.8f, 3.3f}};
     game.Settings.Mascot = "Tibo";

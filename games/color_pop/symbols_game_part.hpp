@@ -10,8 +10,8 @@
 #include "games/color_pop/color_pop_data.hpp"
 #include "games/color_pop/game_scene_controller.hpp"
 #include "games/color_pop/symbols_helper_actions.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/hints/hints.hpp"
 
 #include <string>
 #include <vector>

@@ -7,8 +7,8 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 namespace games::color_pop {
 

@@ -10,8 +10,8 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/color_pop/color_pop_enums.hpp"
 #include "games/color_pop/color_pop_symbols.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 namespace games::color_pop {
 

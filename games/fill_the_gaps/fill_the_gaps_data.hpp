@@ -5,7 +5,7 @@
 #include "engine/data/enum_key.hpp"
 #include "engine/data/field_table.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_enums.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <optional>
 #include <string>

@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_analytics_keys.hpp"
+#include "games/framework/analytics/game_analytics_keys.hpp"
 
 #include <fmt/format.h>
 

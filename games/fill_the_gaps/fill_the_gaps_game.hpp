@@ -14,8 +14,8 @@
 #include "games/fill_the_gaps/pieces_panel.hpp"
 #include "games/fill_the_gaps/slot_touch_controller.hpp"
 #include "games/fill_the_gaps/slots_location.hpp"
-#include "games/framework/difficulty_screen.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/difficulty/difficulty_screen.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <memory>
 #include <string>

@@ -8,8 +8,8 @@
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_enums.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 #include "engine/tween/tween.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/fill_the_gaps/slots_location.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <optional>
 #include <utility>

@@ -5,7 +5,7 @@
 // for it as a child watches.
 
 #include "games/fill_the_gaps/fill_the_gaps_game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 
 namespace games::fill_the_gaps {
 

@@ -4,8 +4,8 @@
 
 #include "engine/content/content_pack.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_game.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 
 #include <string>
 

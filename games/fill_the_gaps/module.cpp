@@ -9,7 +9,7 @@
 #include "games/fill_the_gaps/fill_the_gaps_scene.hpp"
 #include "games/fill_the_gaps/pieces_panel.hpp"
 #include "games/fill_the_gaps/slots_location.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 
 #include <utility>
 
@@ -32,7 +32,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<FillTheGapsScene, FillTheGapsPlayer>(GameType::FillTheGaps, &RegisterTypes);
+    auto game = MakeBuiltGame<FillTheGapsScene, FillTheGapsPlayer>(GameType::FillTheGaps);
     // The picture of the place on the left and the panel of pieces on the right, with Tibo on their
     // left.
     game.Settings.Board = WorldRect{{-3.8f, -3.4f}, {4.6f, 3.2f}};

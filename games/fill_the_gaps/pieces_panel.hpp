@@ -6,7 +6,7 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/puzzle/pieces_panel.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_enums.hpp"
-#include "games/framework/game_part_host.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <functional>

@@ -7,9 +7,9 @@
 
 #include "engine/tween/tween.hpp"
 #include "games/fill_the_gaps/slots_location.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 
 namespace games::effects {
 class ParticlePlayer;

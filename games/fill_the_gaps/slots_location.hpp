@@ -13,7 +13,7 @@
 #include "games/elements/puzzle/base_puzzle_piece.hpp"
 #include "games/elements/puzzle/pieces_panel.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_data.hpp"
-#include "games/framework/game_part_host.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <memory>

@@ -18,9 +18,9 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -18,9 +18,9 @@
 #include "games/flying_letters/flight_locations.hpp"
 #include "games/flying_letters/flight_pieces.hpp"
 #include "games/flying_letters/interactables.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <map>

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <algorithm>
 #include <cmath>

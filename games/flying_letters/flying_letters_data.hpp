@@ -8,7 +8,7 @@
 #include "engine/data/field_table.hpp"
 #include "engine/render/sprite.hpp"
 #include "games/flying_letters/flying_letters_enums.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 #include "services/localization/language.hpp"
 
 #include <glm/glm.hpp>

@@ -10,8 +10,8 @@
 #include "games/flying_letters/flappy_game_part.hpp"
 #include "games/flying_letters/flying_letters_data.hpp"
 #include "games/flying_letters/spelling_part.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 // into the next slot of the word.
 
 #include "games/flying_letters/flying_letters_game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 
 namespace games::flying_letters {
 

@@ -4,8 +4,8 @@
 
 #include "engine/content/content_pack.hpp"
 #include "games/flying_letters/flying_letters_game.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 
 namespace games::flying_letters {
 

@@ -4,7 +4,7 @@
 #include "engine/data/type_registry.hpp"
 #include "games/flying_letters/flying_letters_player.hpp"
 #include "games/flying_letters/flying_letters_scene.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 
 namespace games::flying_letters {
 
@@ -45,7 +45,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<FlyingLettersScene, FlyingLettersPlayer>(GameType::RoruduRire, &RegisterTypes);
+    auto game = MakeBuiltGame<FlyingLettersScene, FlyingLettersPlayer>(GameType::RoruduRire);
     game.Settings.Background = {0.62f, 0.85f, 0.97f, 1};
     game.Settings.Characters = {"Cactus"};
     BuiltGames::Register(std::move(game));

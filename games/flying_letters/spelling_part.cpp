@@ -9,8 +9,8 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <algorithm>
 #include <cmath>

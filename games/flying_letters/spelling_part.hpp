@@ -21,10 +21,10 @@
 #include "games/elements/layout/chip_placer.hpp"
 #include "games/elements/layout/grid.hpp"
 #include "games/flying_letters/flying_letters_data.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <memory>

@@ -1,12 +1,11 @@
 #include "games/framework/framework_types.hpp"
 
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/difficulty_screen.hpp"
-#include "games/framework/game_entries.hpp"
-#include "games/framework/horizontal_world_space_layout.hpp"
-#include "games/framework/speech_recognition_imitator.hpp"
-#include "games/framework/sprite_renderer_aspect_ratio_fitter.hpp"
+#include "games/framework/difficulty/difficulty_screen.hpp"
+#include "games/framework/launch/game_entries.hpp"
+#include "games/framework/layout/horizontal_world_space_layout.hpp"
+#include "games/framework/layout/sprite_renderer_aspect_ratio_fitter.hpp"
+#include "games/framework/speech/speech_recognition_imitator.hpp"
 
 namespace games {
 
@@ -20,8 +19,6 @@ void RegisterGameFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Add<DifficultyScreenView>();
     registry.Add<DifficultyButtonView>();
     registry.Add<DifficultyScreenController>();
-    for (const auto& game : BuiltGames::All())
-        if (game.RegisterTypes) game.RegisterTypes(registry);
 }
 
 }  // namespace games

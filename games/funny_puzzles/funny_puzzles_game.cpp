@@ -6,8 +6,8 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/points_difficulty_controller.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/difficulty/points_difficulty_controller.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 // dragged, then carries a waiting piece onto its slot, and again, until the picture is whole. The
 // first-launch tutorial places its own piece first; the player waits for it as a child watches.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/funny_puzzles/funny_puzzles_game.hpp"
 
 namespace games::funny_puzzles {

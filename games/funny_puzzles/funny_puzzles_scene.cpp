@@ -1,7 +1,7 @@
 #include "games/funny_puzzles/funny_puzzles_scene.hpp"
 
 #include "games/elements/effects/module.hpp"
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 #include "services/localization/language.hpp"
 
 #include <fmt/format.h>

@@ -11,7 +11,7 @@
 #include "engine/tween/tween.hpp"
 #include "games/elements/puzzle/figured_puzzle_generator.hpp"
 #include "games/elements/puzzle/puzzle_controller.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 #include "games/funny_puzzles/puzzle_hint_controller.hpp"
 #include "games/funny_puzzles/simple_puzzle_piece.hpp"
 

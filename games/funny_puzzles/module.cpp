@@ -3,7 +3,7 @@
 #include <utility>
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/funny_puzzles/funny_puzzles_game.hpp"
 #include "games/funny_puzzles/funny_puzzles_player.hpp"
 #include "games/funny_puzzles/funny_puzzles_scene.hpp"
@@ -21,7 +21,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<FunnyPuzzlesScene, FunnyPuzzlesPlayer>(GameType::FunnyPuzzles, &RegisterTypes);
+    auto game = MakeBuiltGame<FunnyPuzzlesScene, FunnyPuzzlesPlayer>(GameType::FunnyPuzzles);
     // The picture's frame and the tray of pieces beside it, with Tibo on their left.
     game.Settings.Board = WorldRect{{-3.8f, -3.4f}, {5.15f, 3.2f}};
     game.Settings.Mascot = "Tibo";

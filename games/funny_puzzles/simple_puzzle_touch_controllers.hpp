@@ -15,8 +15,8 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/drag/carry_touch_controller.hpp"
 #include "games/elements/effects/particle_player.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 #include "games/funny_puzzles/jigsaw_controller.hpp"
 
 #include <functional>

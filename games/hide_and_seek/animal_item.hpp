@@ -11,7 +11,7 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/elements/fun/interactable_object.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 
 #include <functional>
 

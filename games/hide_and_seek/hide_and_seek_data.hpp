@@ -9,7 +9,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 #include "games/hide_and_seek/hide_and_seek_enums.hpp"
 
 #include <glm/vec2.hpp>

@@ -15,7 +15,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/hide_and_seek/animal_icon.hpp"
 #include "games/hide_and_seek/game_field.hpp"
 

@@ -4,7 +4,7 @@
 // first-launch tutorial opens the first animal by itself; the player waits for it as a child
 // watches.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/hide_and_seek/hide_and_seek_game.hpp"
 
 namespace games::hide_and_seek {

@@ -1,6 +1,6 @@
 #include "games/hide_and_seek/hide_and_seek_scene.hpp"
 
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 #include "services/localization/language.hpp"
 
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 #include "engine/scene_render/sorting_group.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/elements/fun/interactable_object.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 #include "games/hide_and_seek/hide_and_seek_data.hpp"
 
 #include <vector>

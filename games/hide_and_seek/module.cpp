@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/hide_and_seek/hide_and_seek_game.hpp"
 #include "games/hide_and_seek/hide_and_seek_player.hpp"
 #include "games/hide_and_seek/hide_and_seek_scene.hpp"
@@ -39,8 +39,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     AddSharedType<effects::HintHand>(registry, "HintHand");
 }
 
-void Register() {
-    BuiltGames::Register(MakeBuiltGame<HideAndSeekScene, HideAndSeekPlayer>(GameType::HideAndSeek, &RegisterTypes));
-}
+void Register() { BuiltGames::Register(MakeBuiltGame<HideAndSeekScene, HideAndSeekPlayer>(GameType::HideAndSeek)); }
 
 }  // namespace games::hide_and_seek

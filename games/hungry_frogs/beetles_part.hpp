@@ -8,9 +8,9 @@
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "games/hungry_frogs/frogs_game_part.hpp"
 #include "games/hungry_frogs/pond_characters.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 namespace games::hungry_frogs {
 

@@ -7,9 +7,9 @@
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
 #include "services/audio/audio_stream.hpp"
 

@@ -4,9 +4,9 @@
 // the frog of its first letter). Wrong cards count as mistakes for the difficulty.
 
 #include "engine/particles/particle_system.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/hungry_frogs/beetles_part.hpp"
 #include "games/hungry_frogs/small_frogs_part.hpp"
 

@@ -6,7 +6,7 @@
 // card jumps back to its holder) and drops a card beside every frog (none; the holder gets a new
 // card).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/hungry_frogs/hungry_frogs_game.hpp"
 
 namespace games::hungry_frogs {

@@ -2,7 +2,7 @@
 
 #include "core/common/text_case.hpp"
 #include "games/elements/effects/module.hpp"
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 #include <fmt/format.h>
 

@@ -3,8 +3,8 @@
 // the way its sounds are found in the content pack.
 
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/hungry_frogs/hungry_frogs_game.hpp"
 
 namespace games::hungry_frogs {

@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/hungry_frogs/hungry_frogs_game.hpp"
 #include "games/hungry_frogs/hungry_frogs_player.hpp"
 #include "games/hungry_frogs/hungry_frogs_scene.hpp"
@@ -36,7 +36,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<HungryFrogsScene, HungryFrogsPlayer>(GameType::HungryFrogs, &RegisterTypes);
+    auto game = MakeBuiltGame<HungryFrogsScene, HungryFrogsPlayer>(GameType::HungryFrogs);
     // The pond with its frogs and the row of cards, with Tibo on their left.
     game.Settings.Board = WorldRect{{-4.2f, -3.5f}, {4.8f, 3.3f}};
     game.Settings.Mascot = "Tibo";

@@ -16,8 +16,8 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_part_host.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/hungry_frogs/speech_cards.hpp"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <algorithm>
 #include <stdexcept>

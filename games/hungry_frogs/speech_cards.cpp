@@ -10,7 +10,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "games/hungry_frogs/small_frog.hpp"
 
 #include <algorithm>

@@ -12,8 +12,8 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/elements/effects/particle_player.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
 
 #include <memory>

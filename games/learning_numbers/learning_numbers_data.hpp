@@ -3,7 +3,7 @@
 // the difficulty whose stars-and-time table the time bar uses.
 
 #include "engine/data/field_table.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <glm/vec3.hpp>
 

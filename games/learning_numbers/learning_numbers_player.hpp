@@ -4,7 +4,7 @@
 // Making wrong moves, it also taps a UFO that is not due once a level (a mistake; the count waits
 // for the UFO due).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/learning_numbers/learning_numbers_game.hpp"
 
 namespace games::learning_numbers {

@@ -1,8 +1,8 @@
 #include "games/learning_numbers/learning_numbers_scene.hpp"
 
 #include "games/elements/effects/module.hpp"
-#include "games/framework/game_scene_content.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/learning_numbers/learning_numbers_game.hpp"
 #include "games/learning_numbers/learning_numbers_player.hpp"
 #include "games/learning_numbers/learning_numbers_scene.hpp"
@@ -41,8 +41,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    BuiltGames::Register(
-        MakeBuiltGame<LearningNumbersScene, LearningNumbersPlayer>(GameType::LearningNumbers, &RegisterTypes));
+    BuiltGames::Register(MakeBuiltGame<LearningNumbersScene, LearningNumbersPlayer>(GameType::LearningNumbers));
 }
 
 }  // namespace games::learning_numbers

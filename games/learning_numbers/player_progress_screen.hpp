@@ -9,8 +9,8 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_enums.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/data/game_enums.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <vector>
 

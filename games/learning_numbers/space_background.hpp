@@ -13,7 +13,7 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "foundation/pools/pools.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <memory>
 #include <optional>

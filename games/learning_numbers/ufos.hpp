@@ -14,8 +14,8 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
-#include "games/framework/element_colors.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/touch_controllers.hpp"
+#include "games/framework/learning/element_colors.hpp"
 
 #include <memory>
 #include <vector>

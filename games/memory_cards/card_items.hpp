@@ -14,7 +14,7 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/elements/fun/interactable_object.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 #include "games/memory_cards/memory_cards_data.hpp"
 
 namespace games::memory_cards {

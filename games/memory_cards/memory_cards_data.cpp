@@ -1,7 +1,7 @@
 #include "games/memory_cards/memory_cards_data.hpp"
 
 #include "foundation/collections/collection_extensions.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <fmt/format.h>
 

@@ -10,8 +10,8 @@
 #include "engine/render/sprite.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_enums.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/data/game_enums.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/memory_cards/memory_cards_enums.hpp"
 
 #include <glm/vec4.hpp>

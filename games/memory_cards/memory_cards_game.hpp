@@ -6,7 +6,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/memory_cards/cards_factory.hpp"
 #include "games/memory_cards/memory_cards_help_controller.hpp"
 

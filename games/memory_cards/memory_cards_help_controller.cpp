@@ -5,9 +5,9 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "games/memory_cards/memory_cards_enums.hpp"
 
 namespace games::memory_cards {

@@ -5,8 +5,8 @@
 
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/memory_cards/card_items.hpp"
 
 #include <functional>

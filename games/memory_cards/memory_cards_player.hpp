@@ -5,7 +5,7 @@
 // moves, it also opens two cards of different pairs once a level (a mistake; both close again and
 // take taps).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/memory_cards/memory_cards_game.hpp"
 
 #include <optional>

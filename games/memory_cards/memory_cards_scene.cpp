@@ -1,7 +1,7 @@
 #include "games/memory_cards/memory_cards_scene.hpp"
 
 #include "games/elements/effects/module.hpp"
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 #include <fmt/format.h>
 

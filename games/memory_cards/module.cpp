@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/memory_cards/memory_cards_game.hpp"
 #include "games/memory_cards/memory_cards_player.hpp"
 #include "games/memory_cards/memory_cards_scene.hpp"
@@ -44,7 +44,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<MemoryCardsScene, MemoryCardsPlayer>(GameType::MemoryCards, &RegisterTypes);
+    auto game = MakeBuiltGame<MemoryCardsScene, MemoryCardsPlayer>(GameType::MemoryCards);
     // The widest of the boards (eight cards) and the tallest (twelve), with Tibo on their left.
     game.Settings.Board = WorldRect{{-3.65f, -2.62f}, {3.65f, 2.62f}};
     game.Settings.Mascot = "Tibo";

@@ -7,7 +7,7 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/numbers_order/numbers_order_enums.hpp"
 #include "ui/tools/state_button.hpp"
 

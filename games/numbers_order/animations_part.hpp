@@ -12,8 +12,8 @@
 #include "engine/tasks/completion_source.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <vector>
 

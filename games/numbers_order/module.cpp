@@ -2,8 +2,8 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/numbers_order/numbers_order_game.hpp"
 #include "games/numbers_order/numbers_order_player.hpp"
 #include "games/numbers_order/numbers_order_scene.hpp"
@@ -28,8 +28,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     AddSharedType<ui::tools::StateButton>(registry, "StateButton");
 }
 
-void Register() {
-    BuiltGames::Register(MakeBuiltGame<NumbersOrderScene, NumbersOrderPlayer>(GameType::NumbersOrder, &RegisterTypes));
-}
+void Register() { BuiltGames::Register(MakeBuiltGame<NumbersOrderScene, NumbersOrderPlayer>(GameType::NumbersOrder)); }
 
 }  // namespace games::numbers_order

@@ -6,8 +6,8 @@
 // progress through the numbers on. Each level plays the first difficulty its data lists.
 
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/numbers_order/animations_part.hpp"
 #include "games/numbers_order/numbers_part.hpp"
 

@@ -4,8 +4,8 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "games/numbers_order/numbers_order_enums.hpp"
 #include "games/numbers_order/numbers_part.hpp"
 

@@ -7,9 +7,9 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
 
 namespace engine {
 class SceneObject;

@@ -5,7 +5,7 @@
 // the next one onto the next one's cloud once a level (a mistake; the number goes back to its
 // place).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/numbers_order/numbers_order_game.hpp"
 
 namespace games::numbers_order {

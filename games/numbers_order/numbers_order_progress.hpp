@@ -9,7 +9,7 @@
 // interrupted one leaves what generation wrote.
 
 #include "foundation/storage/player_prefs_property.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "engine/tasks/when.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/numbers_order/numbers_order_helpers.hpp"
 
 #include <algorithm>

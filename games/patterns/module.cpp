@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/patterns/patterns_game.hpp"
 #include "games/patterns/patterns_player.hpp"
 #include "games/patterns/patterns_scene.hpp"
@@ -41,8 +41,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 
-void Register() {
-    BuiltGames::Register(MakeBuiltGame<PatternsScene, PatternsPlayer>(GameType::Patterns, &RegisterTypes));
-}
+void Register() { BuiltGames::Register(MakeBuiltGame<PatternsScene, PatternsPlayer>(GameType::Patterns)); }
 
 }  // namespace games::patterns

@@ -13,7 +13,7 @@
 #include "engine/tween/sequence.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/elements/layout/grid.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 #include "games/patterns/pattern_tasks.hpp"
 
 #include <string>

@@ -15,7 +15,7 @@
 #include "foundation/collections/random_list.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/elements/layout/grid.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 #include "games/patterns/pattern_elements.hpp"
 #include "games/patterns/patterns_enums.hpp"
 

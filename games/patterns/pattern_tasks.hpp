@@ -8,7 +8,7 @@
 #include "engine/data/enum_table.hpp"
 #include "engine/data/field_table.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <memory>
 #include <string>

@@ -9,8 +9,8 @@
 #include "engine/tasks/cancellation.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/framework/difficulty_screen.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_screen.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/patterns/pattern_environments.hpp"
 
 #include <optional>

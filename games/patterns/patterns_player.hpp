@@ -2,7 +2,7 @@
 // Plays patterns as a child who sees the pattern: whenever the game takes taps, it taps the choice
 // that answers the holder to fill next, until the level is won.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/patterns/patterns_game.hpp"
 
 namespace games::patterns {

@@ -7,7 +7,7 @@
 #include "foundation/common/utf8.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <algorithm>
 #include <cmath>

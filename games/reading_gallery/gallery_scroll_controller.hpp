@@ -12,7 +12,7 @@
 #include "engine/ui/button.hpp"
 #include "games/elements/layout/infinite_scroll.hpp"
 #include "games/elements/layout/vertical_image_slicer.hpp"
-#include "games/framework/game_part_host.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/reading_gallery/gallery_columns.hpp"
 #include "games/reading_gallery/scroll_item.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/reading_gallery/mona_lisa_fun_item.hpp"
 #include "games/reading_gallery/reading_gallery_player.hpp"
 #include "games/reading_gallery/reading_gallery_scene.hpp"
@@ -29,7 +29,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<ReadingGalleryScene, ReadingGalleryPlayer>(GameType::ReadingGallery, &RegisterTypes);
+    auto game = MakeBuiltGame<ReadingGalleryScene, ReadingGalleryPlayer>(GameType::ReadingGallery);
     // The columns in the middle of the gallery's wall, Tibo on the left, the tilted portrait on the
     // right. Tibo walks in and out, so the fit does not place him.
     game.Settings.Board = WorldRect{{-4.6f, -3.5f}, {4.6f, 3.3f}};

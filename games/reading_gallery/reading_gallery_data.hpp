@@ -6,7 +6,7 @@
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/render/sprite.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 #include "games/reading_gallery/reading_gallery_enums.hpp"
 
 #include <glm/glm.hpp>

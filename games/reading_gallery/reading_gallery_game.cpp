@@ -2,7 +2,7 @@
 
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 
 #include <stdexcept>
 

@@ -6,8 +6,8 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/reading_gallery/vertical_scrolls_game_part.hpp"
 
 namespace games::reading_gallery {

@@ -3,7 +3,7 @@
 // the leftmost column still wrong with its arrow towards the target's strip, one tile at a time,
 // letting each stop be judged, until the picture is whole.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/reading_gallery/reading_gallery_game.hpp"
 
 namespace games::reading_gallery {

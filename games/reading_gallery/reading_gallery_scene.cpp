@@ -2,8 +2,8 @@
 
 #include "core/common/text_case.hpp"
 #include "games/elements/fun/scene_props.hpp"
-#include "games/framework/game_scene_content.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 #include <fmt/format.h>
 

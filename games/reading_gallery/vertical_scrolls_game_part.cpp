@@ -8,8 +8,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
 
 #include <algorithm>
 #include <numeric>

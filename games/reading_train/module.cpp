@@ -2,8 +2,8 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/reading_train/reading_train_player.hpp"
 #include "games/reading_train/reading_train_scene.hpp"
 
@@ -38,7 +38,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<ReadingTrainScene, ReadingTrainPlayer>(GameType::ReadingTrain, &RegisterTypes);
+    auto game = MakeBuiltGame<ReadingTrainScene, ReadingTrainPlayer>(GameType::ReadingTrain);
     game.Settings.Mascot = "Tibo";
     game.Settings.Background = {0.62f, 0.85f, 0.97f, 1};
     BuiltGames::Register(std::move(game));

@@ -7,8 +7,8 @@
 
 #include "games/elements/effects/environment_generation.hpp"
 #include "games/elements/effects/infinite_parallax.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/reading_train/final_station.hpp"
 #include "games/reading_train/waypoint_station.hpp"
 

@@ -4,7 +4,7 @@
 // crate; at the final station it drags each carriage into its word's gap. It watches the
 // first-launch tutorials do their part.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/reading_train/reading_train_game.hpp"
 
 #include <optional>

@@ -3,8 +3,8 @@
 // built, and the way its sounds are found in the content pack.
 
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/reading_train/reading_train_game.hpp"
 
 namespace games::reading_train {

@@ -12,8 +12,8 @@
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/fun/fun_items.hpp"
-#include "games/framework/symbols_audio.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/reading_train/station_helpers.hpp"
 
 #include <fmt/format.h>

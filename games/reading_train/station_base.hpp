@@ -13,8 +13,8 @@
 #include "games/elements/effects/environment_generation.hpp"
 #include "games/elements/fun/fun_items.hpp"
 #include "games/elements/layout/grid.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "games/reading_train/train_pieces.hpp"
 
 #include <map>

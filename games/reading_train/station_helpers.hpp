@@ -3,7 +3,7 @@
 // that may have ended, and the mark of a running tutorial.
 
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/reading_train/station_base.hpp"
 
 namespace games::reading_train {

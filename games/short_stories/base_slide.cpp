@@ -5,8 +5,8 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "games/short_stories/short_stories_enums.hpp"
 
 #include <algorithm>

@@ -15,8 +15,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/voice_over_timings.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/learning/voice_over_timings.hpp"
 #include "games/short_stories/story_slide.hpp"
 
 #include <functional>

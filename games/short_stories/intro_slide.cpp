@@ -5,7 +5,7 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "games/short_stories/short_stories_enums.hpp"
 
 namespace games::short_stories {

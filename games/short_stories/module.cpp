@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/short_stories/choice_slides.hpp"
 #include "games/short_stories/intro_slide.hpp"
 #include "games/short_stories/right_letter_slide.hpp"
@@ -39,7 +39,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<ShortStoriesScene, ShortStoriesPlayer>(GameType::ShortStories, &RegisterTypes);
+    auto game = MakeBuiltGame<ShortStoriesScene, ShortStoriesPlayer>(GameType::ShortStories);
     game.Settings.Background = {0.99f, 0.95f, 0.86f, 1};
     BuiltGames::Register(std::move(game));
 }

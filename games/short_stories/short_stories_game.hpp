@@ -4,7 +4,7 @@
 // The answers of the task slides are sent with the won level.
 
 #include "engine/container/container.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/short_stories/stories_game_part.hpp"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // an answer of the choice slide and reads its consequence, taps every right word of the letters
 // task, and turns the closing book.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/short_stories/short_stories_game.hpp"
 
 namespace games::short_stories {

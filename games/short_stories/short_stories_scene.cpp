@@ -1,6 +1,6 @@
 #include "games/short_stories/short_stories_scene.hpp"
 
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 #include "games/short_stories/short_stories_enums.hpp"
 
 namespace games::short_stories {

@@ -3,8 +3,8 @@
 // game-scene template, the voice lines' word times from the pack, and the stories' sounds.
 
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/short_stories/short_stories_game.hpp"
 
 namespace games::short_stories {

@@ -7,7 +7,7 @@
 #include "engine/core/event.hpp"
 #include "engine/data/asset_ref.hpp"
 #include "engine/ui/slider.hpp"
-#include "games/framework/game_scenario_controller.hpp"
+#include "games/framework/scenario/game_scenario_controller.hpp"
 #include "games/short_stories/base_slide.hpp"
 #include "games/short_stories/short_stories_data.hpp"
 

@@ -3,8 +3,8 @@
 // seen it through.
 
 #include "engine/data/field_table.hpp"
-#include "games/framework/base_action.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/scenario/base_action.hpp"
 
 #include <memory>
 #include <string>

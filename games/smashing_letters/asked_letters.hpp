@@ -4,7 +4,7 @@
 // on in order from it again. A level left unfinished keeps its letter.
 
 #include "foundation/storage/player_prefs_property.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 #include "games/smashing_letters/smashing_letters_enums.hpp"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/smashing_letters/hanging_chain.hpp"
 #include "games/smashing_letters/smashing_letters_player.hpp"
 #include "games/smashing_letters/smashing_letters_scene.hpp"
@@ -31,7 +31,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<SmashingLettersScene, SmashingLettersPlayer>(GameType::SmashingLetters, &RegisterTypes);
+    auto game = MakeBuiltGame<SmashingLettersScene, SmashingLettersPlayer>(GameType::SmashingLetters);
     // The building and the crane's standing place, with Tibo on their left.
     game.Settings.Board = WorldRect{{-4.2f, -3.5f}, {4.8f, 3.3f}};
     game.Settings.Mascot = "Tibo";

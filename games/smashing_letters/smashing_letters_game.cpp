@@ -5,7 +5,7 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <stdexcept>
 

@@ -6,9 +6,9 @@
 
 #include "core/play_counters/letters_storage.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/authored_alphabet.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/learning/authored_alphabet.hpp"
 #include "games/smashing_letters/asked_letters.hpp"
 #include "games/smashing_letters/smashing_game_part.hpp"
 

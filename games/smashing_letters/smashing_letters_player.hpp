@@ -4,7 +4,7 @@
 // by itself. Making wrong moves, it also taps a block with another letter once a level (a mistake;
 // the block stays standing).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/smashing_letters/smashing_letters_game.hpp"
 
 namespace games::smashing_letters {

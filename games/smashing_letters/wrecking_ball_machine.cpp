@@ -5,7 +5,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 namespace games::smashing_letters {
 

@@ -12,7 +12,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_part_host.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/smashing_letters/smashing_letters_enums.hpp"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "games/sort_garbage/sort_garbage_enums.hpp"
 
 #include <functional>

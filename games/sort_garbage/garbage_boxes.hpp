@@ -13,7 +13,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_services.hpp"
+#include "games/framework/scene/game_services.hpp"
 #include "games/sort_garbage/sort_garbage_enums.hpp"
 
 #include <functional>

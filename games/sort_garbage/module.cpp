@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/sort_garbage/sort_garbage_help.hpp"
 #include "games/sort_garbage/sort_garbage_player.hpp"
 #include "games/sort_garbage/sort_garbage_scene.hpp"
@@ -33,7 +33,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<SortGarbageScene, SortGarbagePlayer>(GameType::SortGarbage, &RegisterTypes);
+    auto game = MakeBuiltGame<SortGarbageScene, SortGarbagePlayer>(GameType::SortGarbage);
     // The belt across the screen, the boxes under it down to their feet, and Tibo at the bottom left.
     game.Settings.Board = WorldRect{{-3.8f, -4.1f}, {5.1f, 3.4f}};
     game.Settings.Mascot = "Tibo";

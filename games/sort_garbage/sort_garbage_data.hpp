@@ -8,7 +8,7 @@
 #include "engine/render/sprite.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/layout/range_value.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 #include "games/sort_garbage/sort_garbage_enums.hpp"
 
 #include <optional>

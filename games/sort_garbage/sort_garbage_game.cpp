@@ -6,7 +6,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "games/sort_garbage/sort_garbage_help.hpp"
 
 #include <fmt/format.h>

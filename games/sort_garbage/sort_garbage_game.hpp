@@ -4,7 +4,7 @@
 // comes in for each, and once every prize is shown the level ends and the next begins.
 
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/sort_garbage/sort_garbage_data.hpp"
 #include "games/sort_garbage/sort_garbage_part.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "games/sort_garbage/sort_garbage_part.hpp"
 
 namespace games::sort_garbage {

@@ -6,8 +6,8 @@
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "services/audio/audio_stream.hpp"
 
 namespace games::sort_garbage {

@@ -5,7 +5,7 @@
 // moves, it also drops a piece into a box that shows another picture once a level (no mistake is
 // counted; the piece bursts and is not collected).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/sort_garbage/sort_garbage_game.hpp"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "games/sorting_bin/litter.hpp"
 
 namespace games::sorting_bin {

@@ -11,7 +11,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 #include "games/sorting_bin/sorting_bin_data.hpp"
 
 #include <glm/gtc/quaternion.hpp>

@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/sorting_bin/sorting_bin_player.hpp"
 #include "games/sorting_bin/sorting_bin_scene.hpp"
 
@@ -39,7 +39,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<SortingBinScene, SortingBinPlayer>(GameType::SortingBin, &RegisterTypes);
+    auto game = MakeBuiltGame<SortingBinScene, SortingBinPlayer>(GameType::SortingBin);
     // Tibo on the left, the litter or the bins beside him; the second zone is the same at x 23.
     game.Settings.Board = WorldRect{{-7.0f, -3.7f}, {7.0f, 3.1f}};
     game.Settings.Background = {0.62f, 0.84f, 0.96f, 1};

@@ -6,7 +6,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/sorting_bin/game_fields.hpp"
 #include "games/sorting_bin/litter.hpp"
 

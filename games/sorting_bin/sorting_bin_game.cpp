@@ -9,7 +9,7 @@
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/drag/drag_touch_controller.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 

@@ -6,8 +6,8 @@
 
 #include "foundation/collections/random_list.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/sorting_bin/collecting.hpp"
 #include "games/sorting_bin/sorting.hpp"
 

@@ -5,7 +5,7 @@
 // player waits for them as a child watches. Making wrong moves, it also carries a piece to a bin
 // of another category once a level (a mistake; the piece flies back to where it lay).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/sorting_bin/sorting_bin_game.hpp"
 
 #include <optional>

@@ -8,7 +8,7 @@
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 
 namespace games::spaceship_counting {
 

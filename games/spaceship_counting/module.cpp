@@ -2,8 +2,8 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/spaceship_counting/spaceship_counting_game.hpp"
 #include "games/spaceship_counting/spaceship_counting_player.hpp"
 #include "games/spaceship_counting/spaceship_counting_scene.hpp"
@@ -37,8 +37,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    BuiltGames::Register(
-        MakeBuiltGame<SpaceshipCountingScene, SpaceshipCountingPlayer>(GameType::SpaceshipCounting, &RegisterTypes));
+    BuiltGames::Register(MakeBuiltGame<SpaceshipCountingScene, SpaceshipCountingPlayer>(GameType::SpaceshipCounting));
 }
 
 }  // namespace games::spaceship_counting

@@ -16,7 +16,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 #include "games/spaceship_counting/spaceship_counting_enums.hpp"
 
 #include <glm/gtc/quaternion.hpp>

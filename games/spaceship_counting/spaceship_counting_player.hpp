@@ -3,7 +3,7 @@
 // conveyor onto a free pad until every pad holds one, then presses the launch button and waits
 // for the level's end.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/spaceship_counting/spaceship_counting_game.hpp"
 
 namespace games::spaceship_counting {

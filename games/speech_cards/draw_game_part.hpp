@@ -7,10 +7,10 @@
 
 #include "engine/data/asset_ref.hpp"
 #include "games/elements/colouring/colouring_picture.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "games/speech_cards/speech_cards_data.hpp"
 
 #include <array>

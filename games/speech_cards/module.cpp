@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/speech_cards/speech_cards_game.hpp"
 #include "games/speech_cards/speech_cards_player.hpp"
 #include "games/speech_cards/speech_cards_scene.hpp"
@@ -29,7 +29,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<SpeechCardsScene, SpeechCardsPlayer>(GameType::SpeechCards, &RegisterTypes);
+    auto game = MakeBuiltGame<SpeechCardsScene, SpeechCardsPlayer>(GameType::SpeechCards);
     // The sentence on its board over the cards' places, later the picture, with Tibo on the left.
     game.Settings.Board = WorldRect{{-4.6f, -3.5f}, {4.6f, 3.2f}};
     game.Settings.Mascot = "Tibo";

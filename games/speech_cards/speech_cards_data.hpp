@@ -8,7 +8,7 @@
 #include "engine/data/enum_table.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/render/sprite.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <glm/vec4.hpp>
 

@@ -8,8 +8,8 @@
 
 #include "engine/data/asset_ref.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/speech_cards/draw_game_part.hpp"
 #include "games/speech_cards/speech_cards_game_part.hpp"
 

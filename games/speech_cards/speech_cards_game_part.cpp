@@ -10,7 +10,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <fmt/format.h>
 

@@ -12,8 +12,8 @@
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,7 @@
 // Plays sentence cards as a child who can read: once the cards have landed, it drags each to its
 // own slot; once the picture has grown in, it rubs over it row by row until it is coloured.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/speech_cards/speech_cards_game.hpp"
 
 #include <utility>

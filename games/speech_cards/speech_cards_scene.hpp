@@ -3,8 +3,8 @@
 // the sentences' word times from the voice bake, and the way its sounds are found in the pack.
 
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/speech_cards/speech_cards_game.hpp"
 
 namespace games::speech_cards {

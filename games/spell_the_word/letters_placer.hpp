@@ -7,7 +7,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "games/spell_the_word/letter_chip.hpp"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/spell_the_word/spell_the_word_game.hpp"
 #include "games/spell_the_word/spell_the_word_player.hpp"
 #include "games/spell_the_word/spell_the_word_scene.hpp"
@@ -26,7 +26,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<SpellTheWordScene, SpellTheWordPlayer>(GameType::SpellTheWord, &RegisterTypes);
+    auto game = MakeBuiltGame<SpellTheWordScene, SpellTheWordPlayer>(GameType::SpellTheWord);
     // The word's picture over its row of slots, and the letters scattered below, with Tibo on the
     // left.
     game.Settings.Board = WorldRect{{-4.5f, -3.5f}, {4.5f, 3.2f}};

@@ -4,8 +4,8 @@
 // adaptive difficulty.
 
 #include "engine/data/asset_ref.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/spell_the_word/spelling_game_part.hpp"
 #include "games/spell_the_word/words_storage.hpp"
 

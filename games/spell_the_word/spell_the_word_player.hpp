@@ -3,7 +3,7 @@
 // the next slot's letter onto that slot, until the word is spelled. Making wrong moves, it also
 // drags a chip of another letter onto the next slot once a level (a mistake; the chip goes back).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/spell_the_word/spell_the_word_game.hpp"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #include "games/spell_the_word/spell_the_word_scene.hpp"
 
 #include "core/common/text_case.hpp"
-#include "games/framework/game_scene_content.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 #include <fmt/format.h>
 

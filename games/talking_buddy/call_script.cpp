@@ -1,6 +1,6 @@
 #include "games/talking_buddy/call_script.hpp"
 
-#include "games/framework/scenario_actions.hpp"
+#include "games/framework/scenario/scenario_actions.hpp"
 #include "games/talking_buddy/talking_buddy_actions.hpp"
 
 namespace games::talking_buddy {

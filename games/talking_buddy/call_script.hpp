@@ -11,7 +11,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_scenario_controller.hpp"
+#include "games/framework/scenario/game_scenario_controller.hpp"
 
 #include <memory>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "foundation/collections/random_list.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/elements/fun/fun_items.hpp"
-#include "games/framework/game_services.hpp"
+#include "games/framework/scene/game_services.hpp"
 #include "ui/tools/motion_views.hpp"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/talking_buddy/talking_buddy_player.hpp"
 #include "games/talking_buddy/talking_buddy_scene.hpp"
@@ -41,7 +41,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<TalkingBuddyScene, TalkingBuddyPlayer>(GameType::TalkingBuddy, &RegisterTypes);
+    auto game = MakeBuiltGame<TalkingBuddyScene, TalkingBuddyPlayer>(GameType::TalkingBuddy);
     // The call screen: the character in the middle with the fun buttons below it, Tibo beside.
     game.Settings.Board = WorldRect{{-4.2f, -3.5f}, {4.8f, 3.3f}};
     game.Settings.Mascot = "Tibo";

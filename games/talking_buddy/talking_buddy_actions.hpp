@@ -10,7 +10,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tween/sequence.hpp"
-#include "games/framework/scenario_actions.hpp"
+#include "games/framework/scenario/scenario_actions.hpp"
 
 #include <functional>
 #include <optional>

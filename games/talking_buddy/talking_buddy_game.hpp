@@ -4,8 +4,8 @@
 // play with the fun buttons meanwhile and can hang up; a call that runs to its end is a won level.
 
 #include "engine/container/container.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/speech_recognition.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 #include "games/talking_buddy/talking_game_part.hpp"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // taps the butterfly while it rests and a falling bubble, and lets the call run to its end.
 
 #include "engine/ui/button.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/talking_buddy/talking_buddy_game.hpp"
 
 namespace games::talking_buddy {

@@ -1,6 +1,6 @@
 #include "games/talking_buddy/talking_buddy_scene.hpp"
 
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 #include "games/talking_buddy/talking_buddy_actions.hpp"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/tetris_party/animal_tiles.hpp"
 #include "games/tetris_party/grid_decorations.hpp"
 #include "games/tetris_party/party_effects.hpp"
@@ -53,7 +53,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<TetrisPartyScene, TetrisPartyPlayer>(GameType::TetrisParty, &RegisterTypes);
+    auto game = MakeBuiltGame<TetrisPartyScene, TetrisPartyPlayer>(GameType::TetrisParty);
     game.Settings.CameraHalfHeight = TetrisPartyScene::CameraHalfHeight;
     // The task area the loose tiles rest in, right of the grid, with Tibo's column on its left; the
     // grid in its frame, with the star bar above it, raised over Tibo's corner: on a screen as

@@ -7,8 +7,8 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/game_services.hpp"
+#include "games/framework/input/game_play_input.hpp"
+#include "games/framework/scene/game_services.hpp"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "engine/core/object.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
-#include "games/framework/game_part_host.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/tetris_party/animal_tiles.hpp"
 #include "games/tetris_party/grid_decorations.hpp"
 #include "games/tetris_party/level_tasks_data.hpp"

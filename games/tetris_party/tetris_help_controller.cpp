@@ -6,7 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "games/tetris_party/tetris_party_enums.hpp"
 #include "services/audio/audio_stream.hpp"
 

@@ -12,9 +12,9 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/ease.hpp"
-#include "games/framework/game_part_host.hpp"
-#include "games/framework/held_sound.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "games/tetris_party/task_stage.hpp"
 
 #include <glm/glm.hpp>

@@ -5,7 +5,7 @@
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 #include "services/resources/resources.hpp"
 

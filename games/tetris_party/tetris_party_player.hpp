@@ -4,7 +4,7 @@
 // through the party for the level's end. Making wrong moves, it also lets a loose tile go half
 // beyond the task's area once a task (a mistake; the tile jumps back to where it lay).
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/tetris_party/tetris_party_game.hpp"
 
 namespace games::tetris_party {

@@ -4,8 +4,8 @@
 // content pack.
 
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/tetris_party/tetris_party_game.hpp"
 
 namespace games::tetris_party {

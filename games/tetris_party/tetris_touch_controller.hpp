@@ -4,8 +4,8 @@
 // reported as input, which restarts the hints' idle clocks.
 
 #include "games/elements/drag/carry_touch_controller.hpp"
-#include "games/framework/touch_controllers.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_controllers.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 #include "games/tetris_party/tile_move_controller.hpp"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
 #include "foundation/pools/pools.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/twisted_stories/twisted_stories_game.hpp"
 #include "games/twisted_stories/twisted_stories_player.hpp"
 #include "games/twisted_stories/twisted_stories_scene.hpp"
@@ -20,7 +20,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<TwistedStoriesScene, TwistedStoriesPlayer>(GameType::TwistedStories, &RegisterTypes);
+    auto game = MakeBuiltGame<TwistedStoriesScene, TwistedStoriesPlayer>(GameType::TwistedStories);
     // The picture's frame, with Tibo on its left.
     game.Settings.Board = WorldRect{{-2.55f, -3.05f}, {3.35f, 2.85f}};
     game.Settings.Mascot = "Tibo";

@@ -14,8 +14,8 @@
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/puzzle/procedural_puzzle_generator.hpp"
 #include "games/elements/puzzle/puzzle_controller.hpp"
-#include "games/framework/game_enums.hpp"
-#include "games/framework/game_services.hpp"
+#include "games/framework/data/game_enums.hpp"
+#include "games/framework/scene/game_services.hpp"
 
 #include <functional>
 #include <optional>

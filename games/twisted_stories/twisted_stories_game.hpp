@@ -9,8 +9,8 @@
 #include "engine/tasks/task_scope.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 #include "games/twisted_stories/twisted_puzzle_controller.hpp"
 #include "games/twisted_stories/twisted_stories_enums.hpp"
 

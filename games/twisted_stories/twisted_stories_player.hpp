@@ -2,7 +2,7 @@
 // Plays the rotating picture as a child who sees how each piece lies: once the pieces can be
 // tapped, it taps each piece that is not upright as many times as its quarter turns need.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/twisted_stories/twisted_stories_game.hpp"
 
 namespace games::twisted_stories {

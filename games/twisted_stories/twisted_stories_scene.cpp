@@ -1,6 +1,6 @@
 #include "games/twisted_stories/twisted_stories_scene.hpp"
 
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 // The rotating picture's scene: its authored objects from content over what the game-scene
 // template built, and the way its sounds are found in the content pack.
 
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/twisted_stories/twisted_stories_game.hpp"
 
 namespace games::twisted_stories {

@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/underwater_treasures/prize_shine.hpp"
 #include "games/underwater_treasures/underwater_treasures_player.hpp"
 #include "games/underwater_treasures/underwater_treasures_scene.hpp"
@@ -26,8 +26,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game = MakeBuiltGame<UnderwaterTreasuresScene, UnderwaterTreasuresPlayer>(GameType::UnderwaterTreasures,
-                                                                                   &RegisterTypes);
+    auto game = MakeBuiltGame<UnderwaterTreasuresScene, UnderwaterTreasuresPlayer>(GameType::UnderwaterTreasures);
     game.Settings.Background = {0.42f, 0.76f, 0.93f, 1};
     BuiltGames::Register(std::move(game));
 }

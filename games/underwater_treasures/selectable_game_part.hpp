@@ -10,7 +10,7 @@
 #include "engine/tasks/task_scope.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/fun/spawn_zone.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/input/game_play_input.hpp"
 #include "games/underwater_treasures/figures_drop_rules.hpp"
 #include "games/underwater_treasures/figures_factory.hpp"
 

@@ -8,7 +8,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/underwater_treasures/prize_shine.hpp"
 
 #include <fmt/format.h>

@@ -14,8 +14,8 @@
 #include "foundation/storage/player_prefs_property.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/fun/spawn_zone.hpp"
-#include "games/framework/difficulty_provider.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/difficulty/difficulty_provider.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/underwater_treasures/selectable_game_part.hpp"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // tutorial or judges a pair, taps two figures of one shape that have come to rest, and at the
 // end taps the chest.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/underwater_treasures/underwater_treasures_game.hpp"
 
 #include <optional>

@@ -4,8 +4,8 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/underwater_treasures/underwater_treasures_game.hpp"
 
 namespace games::underwater_treasures {

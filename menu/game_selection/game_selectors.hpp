@@ -5,9 +5,9 @@
 // of a kind nobody registered is not offered).
 
 #include "core/initiators/game_downloading_status_provider.hpp"
-#include "games/framework/game_launcher_factory.hpp"
-#include "games/framework/games_structure.hpp"
-#include "games/framework/scene_game_starter.hpp"
+#include "games/framework/data/games_structure.hpp"
+#include "games/framework/launch/game_launcher_factory.hpp"
+#include "games/framework/launch/scene_game_starter.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
 #include "menu/game_selection/game_selector_views.hpp"
 

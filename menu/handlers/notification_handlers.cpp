@@ -5,7 +5,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/screen/screen_utils.hpp"
-#include "games/framework/launcher_model.hpp"
+#include "games/framework/launch/launcher_model.hpp"
 
 #include <stdexcept>
 

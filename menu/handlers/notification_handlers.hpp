@@ -5,8 +5,8 @@
 // level, content not on the device) opens game selection instead.
 
 #include "core/initiators/game_downloading_status_provider.hpp"
-#include "games/framework/games_structure.hpp"
-#include "games/framework/sequenced_game_launcher.hpp"
+#include "games/framework/data/games_structure.hpp"
+#include "games/framework/launch/sequenced_game_launcher.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "menu/game_selection/menu_storage.hpp"
 #include "services/scenes/scene_system.hpp"

@@ -9,7 +9,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/window/window.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "tools/bench/figures.hpp"
 #include "tools/driver/session.hpp"
 

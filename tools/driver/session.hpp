@@ -3,7 +3,7 @@
 
 #include "app/application.hpp"
 #include "engine/ui/touch_targets.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "tools/driver/event_log.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/script.hpp"

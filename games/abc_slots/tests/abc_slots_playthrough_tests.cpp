@@ -12,7 +12,7 @@
 #include "games/abc_slots/module.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/puzzle/module.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 

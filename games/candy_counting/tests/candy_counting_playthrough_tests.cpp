@@ -9,7 +9,7 @@
 #include "games/elements/fun/module.hpp"
 #include "games/elements/layout/module.hpp"
 #include "games/elements/mascot/module.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 

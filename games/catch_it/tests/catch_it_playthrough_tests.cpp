@@ -12,9 +12,9 @@
 #include "games/catch_it/catch_it_scene.hpp"
 #include "games/catch_it/module.hpp"
 #include "games/elements/effects/module.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
-#include "games/framework/tutorial_fader.hpp"
 
 #include <algorithm>
 #include <set>

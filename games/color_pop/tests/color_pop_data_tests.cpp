@@ -3,7 +3,7 @@
 
 #include "games/color_pop/color_pop_data.hpp"
 #include "games/color_pop/color_pop_scene.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <gtest/gtest.h>
 

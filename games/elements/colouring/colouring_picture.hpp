@@ -22,9 +22,9 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/game_services.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
+#include "games/framework/input/game_play_input.hpp"
+#include "games/framework/scene/game_services.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -5,7 +5,7 @@
 // whose things carry their own drag code uses DragTouchController; one that only picks up and
 // drops colliders uses DragController.
 
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 
 namespace games::drag {
 

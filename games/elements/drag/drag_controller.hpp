@@ -8,7 +8,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/tasks/cancellation.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 // listener hears the finger go down, a single tap and the finger lift; its drag listener hears the
 // drag start, each step as a world delta in the plane z = 0, and its end.
 
-#include "games/framework/touch_controllers.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_controllers.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 
 namespace games::drag {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 
 #include <memory>
 

@@ -18,8 +18,8 @@
 #include "games/elements/effects/particle_scaler.hpp"
 #include "games/elements/effects/poolable_particle.hpp"
 #include "games/elements/effects/scene_tools.hpp"
-#include "games/framework/game_scene_template.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 
 namespace games::effects {
 

@@ -6,7 +6,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 namespace games::fun {
 

@@ -12,7 +12,7 @@
 #include "engine/tween/tween.hpp"
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/touch_listeners.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <glm/vec3.hpp>

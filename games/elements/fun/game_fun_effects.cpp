@@ -5,7 +5,7 @@
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <cmath>
 #include <stdexcept>

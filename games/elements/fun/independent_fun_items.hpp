@@ -11,7 +11,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 
 #include <cstdint>

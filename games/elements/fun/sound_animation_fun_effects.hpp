@@ -12,7 +12,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/fun/fun_effect.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "services/audio/audio_stream.hpp"
 #include "services/localization/localization_system.hpp"
 

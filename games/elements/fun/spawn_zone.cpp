@@ -8,7 +8,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/core/event.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 
 #include <glm/vec3.hpp>
 

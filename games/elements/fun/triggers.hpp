@@ -5,7 +5,7 @@
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
 #include "games/elements/fun/base_trigger.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <memory>
 #include <optional>

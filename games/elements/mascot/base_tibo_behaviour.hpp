@@ -8,7 +8,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "games/elements/mascot/animation_tibo.hpp"
 #include "games/elements/mascot/tibo_animation_scenario.hpp"
-#include "games/framework/touch_listeners.hpp"
+#include "games/framework/input/touch_listeners.hpp"
 
 #include <functional>
 #include <optional>

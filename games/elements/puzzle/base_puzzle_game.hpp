@@ -6,7 +6,7 @@
 
 #include "games/elements/effects/levels_assets_storage.hpp"
 #include "games/elements/effects/particle_player.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/game/game_base.hpp"
 
 #include <memory>
 #include <string>

@@ -10,7 +10,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/task.hpp"
 #include "games/elements/puzzle/procedural_puzzle_generator.hpp"
-#include "games/framework/game_enums.hpp"
+#include "games/framework/data/game_enums.hpp"
 
 #include <fmt/format.h>
 

@@ -17,7 +17,7 @@
 #include "games/flying_letters/flying_letters_player.hpp"
 #include "games/flying_letters/flying_letters_scene.hpp"
 #include "games/flying_letters/module.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 

@@ -28,7 +28,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "engine/window/window.hpp"
-#include "games/framework/game_pack_clips.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
 #include "services/localization/language.hpp"
 #include "services/resources/resources.hpp"
 

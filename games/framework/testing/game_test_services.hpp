@@ -4,9 +4,9 @@
 // test sets, and the menu scene's controller.
 
 #include "engine/scene/component.hpp"
-#include "games/framework/base_game_launcher.hpp"
-#include "games/framework/difficulty_controller.hpp"
-#include "games/framework/scene_services.hpp"
+#include "games/framework/difficulty/difficulty_controller.hpp"
+#include "games/framework/launch/base_game_launcher.hpp"
+#include "games/framework/scene/scene_services.hpp"
 
 #include <map>
 #include <string>

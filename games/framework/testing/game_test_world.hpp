@@ -18,8 +18,8 @@
 #include "foundation/storage/player_prefs.hpp"
 #include "foundation/tasks/application_quit_cancellation_token.hpp"
 #include "foundation/time_tracking/application_state.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/framework/testing/game_test_services.hpp"
 
 #include <unistd.h>

@@ -6,9 +6,9 @@
 #include "engine/scene/scene.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
-#include "games/framework/base_action.hpp"
-#include "games/framework/game_base.hpp"
-#include "games/framework/speech_recognition.hpp"
+#include "games/framework/game/game_base.hpp"
+#include "games/framework/scenario/base_action.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 #include "games/framework/testing/game_test_world.hpp"
 
 #include <gtest/gtest.h>

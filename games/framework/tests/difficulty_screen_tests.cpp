@@ -7,7 +7,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_types.hpp"
-#include "games/framework/difficulty_screen.hpp"
+#include "games/framework/difficulty/difficulty_screen.hpp"
 #include "games/framework/framework_types.hpp"
 #include "games/framework/tests/game_fixture.hpp"
 

@@ -1,6 +1,6 @@
-#include "games/framework/difficulty_controller_factory.hpp"
-#include "games/framework/points_difficulty_controller.hpp"
-#include "games/framework/repeatable_difficulty_controller.hpp"
+#include "games/framework/difficulty/difficulty_controller_factory.hpp"
+#include "games/framework/difficulty/points_difficulty_controller.hpp"
+#include "games/framework/difficulty/repeatable_difficulty_controller.hpp"
 
 #include "game_fixture.hpp"
 

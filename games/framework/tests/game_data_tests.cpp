@@ -1,5 +1,5 @@
-#include "games/framework/game_data_json_converter.hpp"
-#include "games/framework/games_launcher_data.hpp"
+#include "games/framework/data/game_data_json_converter.hpp"
+#include "games/framework/launch/games_launcher_data.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/data/data_error.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/data/yaml_data.hpp"
-#include "games/framework/game_entries.hpp"
+#include "games/framework/launch/game_entries.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_mediator.hpp"
-#include "games/framework/sequenced_game_launcher.hpp"
+#include "games/framework/game/game_mediator.hpp"
+#include "games/framework/launch/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_test_world.hpp"
 
 #include <gtest/gtest.h>

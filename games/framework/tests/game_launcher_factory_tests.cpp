@@ -1,5 +1,5 @@
 #include "game_fixture.hpp"
-#include "games/framework/game_launcher_factory.hpp"
+#include "games/framework/launch/game_launcher_factory.hpp"
 #include "ui/core/testing/test_assets.hpp"
 
 namespace games::testing {

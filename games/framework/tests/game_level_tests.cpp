@@ -1,8 +1,8 @@
 // What the base does for every level of every game: its prologue, the sounds it holds, what the
 // child's play reports, and the parts and services a game cannot go without.
 
-#include "games/framework/built_games.hpp"
-#include "games/framework/points_difficulty_controller.hpp"
+#include "games/framework/difficulty/points_difficulty_controller.hpp"
+#include "games/framework/launch/built_games.hpp"
 
 #include "game_fixture.hpp"
 

@@ -2,7 +2,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "games/framework/game_play_input.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

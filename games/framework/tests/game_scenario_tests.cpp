@@ -1,5 +1,5 @@
 #include "game_fixture.hpp"
-#include "games/framework/game_scenario_controller.hpp"
+#include "games/framework/scenario/game_scenario_controller.hpp"
 
 namespace games::testing {
 namespace {

@@ -2,11 +2,11 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
-#include "games/framework/game_camera_fit.hpp"
-#include "games/framework/game_scene_content.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
+#include "games/framework/scene/game_camera_fit.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/framework/testing/game_test_world.hpp"
-#include "games/framework/tutorial_fader.hpp"
 
 #include <gtest/gtest.h>
 

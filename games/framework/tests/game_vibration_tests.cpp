@@ -1,6 +1,6 @@
 // What a game's vibration pattern becomes on a device that only knows the interaction pulse.
 
-#include "games/framework/game_services.hpp"
+#include "games/framework/scene/game_services.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "games/framework/element_colors.hpp"
-#include "games/framework/games_structure.hpp"
-#include "games/framework/traced_words_data_storage.hpp"
+#include "games/framework/data/games_structure.hpp"
+#include "games/framework/learning/element_colors.hpp"
+#include "games/framework/learning/traced_words_data_storage.hpp"
 #include "ui/core/testing/test_assets.hpp"
 
 #include <gtest/gtest.h>

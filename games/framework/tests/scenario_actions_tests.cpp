@@ -1,8 +1,8 @@
 #include "core/audio/audio_enums.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
-#include "games/framework/game_scenario_controller.hpp"
-#include "games/framework/scenario_actions.hpp"
+#include "games/framework/scenario/game_scenario_controller.hpp"
+#include "games/framework/scenario/scenario_actions.hpp"
 #include "games/framework/testing/scenario_test.hpp"
 
 #include <gtest/gtest.h>

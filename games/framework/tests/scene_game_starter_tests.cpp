@@ -1,4 +1,4 @@
-#include "games/framework/scene_game_starter.hpp"
+#include "games/framework/launch/scene_game_starter.hpp"
 
 #include "game_fixture.hpp"
 

@@ -1,5 +1,5 @@
 #include "game_fixture.hpp"
-#include "games/framework/speech_recognition_imitator.hpp"
+#include "games/framework/speech/speech_recognition_imitator.hpp"
 
 namespace games::testing {
 namespace {

@@ -1,5 +1,5 @@
 #include "foundation/log/dev_log.hpp"
-#include "games/framework/speech_recognition.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "foundation/log/dev_log.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <gtest/gtest.h>
 

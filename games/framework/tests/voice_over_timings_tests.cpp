@@ -1,4 +1,4 @@
-#include "games/framework/voice_over_timings.hpp"
+#include "games/framework/learning/voice_over_timings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "engine/render/texture.hpp"
 #include "engine/window/window.hpp"
 #include "game_fixture.hpp"
-#include "games/framework/horizontal_world_space_layout.hpp"
-#include "games/framework/sprite_renderer_aspect_ratio_fitter.hpp"
+#include "games/framework/layout/horizontal_world_space_layout.hpp"
+#include "games/framework/layout/sprite_renderer_aspect_ratio_fitter.hpp"
 
 namespace games::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/animator/animator.hpp"
 #include "engine/animator/animator_types.hpp"
 #include "games/elements/effects/module.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/learning_numbers/learning_numbers_game.hpp"

@@ -5,7 +5,7 @@
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/elements/effects/module.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/numbers_order/module.hpp"

@@ -7,7 +7,7 @@
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/elements/layout/module.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/reading_gallery/module.hpp"

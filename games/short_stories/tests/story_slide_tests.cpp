@@ -1,5 +1,5 @@
-#include "games/framework/game_scenario_controller.hpp"
-#include "games/framework/scenario_actions.hpp"
+#include "games/framework/scenario/game_scenario_controller.hpp"
+#include "games/framework/scenario/scenario_actions.hpp"
 #include "games/framework/testing/scenario_test.hpp"
 #include "games/short_stories/story_slide.hpp"
 

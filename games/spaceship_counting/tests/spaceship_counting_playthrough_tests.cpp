@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "games/elements/effects/module.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/spaceship_counting/module.hpp"

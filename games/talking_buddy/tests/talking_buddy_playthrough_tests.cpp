@@ -6,7 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
-#include "games/framework/game_analytics_keys.hpp"
+#include "games/framework/analytics/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/talking_buddy/call_script.hpp"

@@ -1,7 +1,7 @@
 #include "games/tracing/common/module.hpp"
 
 #include "core/audio/audio_enum_converter.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/tracing/common/letter_voices.hpp"
 #include "games/tracing/common/single_trace_symbol_shape_system.hpp"
 #include "games/tracing/common/two_trace_symbols_shape_system.hpp"

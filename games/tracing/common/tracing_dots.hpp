@@ -13,7 +13,7 @@
 #include "foundation/pools/pools.hpp"
 #include "games/elements/effects/poolable_particle.hpp"
 #include "games/elements/paths/path.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <functional>
 #include <optional>

@@ -5,8 +5,8 @@
 // tapped.
 
 #include "engine/tasks/task.hpp"
-#include "games/framework/game.hpp"
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_base.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "games/tracing/common/guided_shape_system.hpp"
 #include "games/tracing/common/tracing_game_steps.hpp"
 #include "games/tracing/engine/shape_systems.hpp"

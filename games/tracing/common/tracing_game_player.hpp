@@ -4,7 +4,7 @@
 // each dot, and puts the finger back on the guide when it slips off; the end of the level runs its
 // own time. The first-launch demonstration traces a stroke for it.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/tracing/common/tracing_game.hpp"
 
 namespace games::tracing {

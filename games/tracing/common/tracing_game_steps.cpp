@@ -5,7 +5,7 @@
 #include "engine/ui/event_system.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/held_sound.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 namespace games::tracing {
 

@@ -9,7 +9,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
 #include <functional>

@@ -2,8 +2,8 @@
 // A tracing game's scene: its authored objects from content over what the game-scene template
 // built, the glyphs of the pack's stroke file, and its sounds found by TracingGame::ClipName.
 
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 #include "games/tracing/common/tracing_game.hpp"
 
 namespace games::tracing {

@@ -13,8 +13,8 @@
 #include "engine/tasks/task.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/colouring/colouring_picture.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/game_services.hpp"
+#include "games/framework/input/game_play_input.hpp"
+#include "games/framework/scene/game_services.hpp"
 #include "games/tracing/common/tracing_data.hpp"
 
 #include <map>

@@ -13,7 +13,7 @@
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/hints/hints.hpp"
 #include "games/tracing/engine/pointer_behaviour.hpp"
 #include "games/tracing/engine/shape_view.hpp"
 #include "games/tracing/engine/tracing_touch_controller.hpp"

@@ -7,8 +7,8 @@
 // wobbles in place moves nothing.
 
 #include "engine/core/event.hpp"
-#include "games/framework/hints.hpp"
-#include "games/framework/touch_controllers.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/touch_controllers.hpp"
 
 #include <glm/vec2.hpp>
 

@@ -3,7 +3,7 @@
 // round the outline stroke by stroke with a wobbling finger, and lets the drawing at the end run
 // its own time. The first-launch tutorial draws all but the last stroke for it.
 
-#include "games/framework/game_player.hpp"
+#include "games/framework/game/game_player.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_game.hpp"
 
 namespace games::tracing {

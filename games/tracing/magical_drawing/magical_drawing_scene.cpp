@@ -1,6 +1,6 @@
 #include "games/tracing/magical_drawing/magical_drawing_scene.hpp"
 
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 namespace games::tracing {
 

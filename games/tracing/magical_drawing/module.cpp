@@ -1,7 +1,7 @@
 #include "games/tracing/magical_drawing/module.hpp"
 
 #include "core/audio/audio_enum_converter.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/tracing/engine/module.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_player.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_scene.hpp"
@@ -25,8 +25,7 @@ void RegisterMagicalDrawingTypes(engine::TypeRegistry& registry) {
 }
 
 void RegisterMagicalDrawing() {
-    auto game = MakeBuiltGame<MagicalDrawingScene, MagicalDrawingPlayer>(GameType::MagicalDrawing,
-                                                                         &RegisterMagicalDrawingTypes);
+    auto game = MakeBuiltGame<MagicalDrawingScene, MagicalDrawingPlayer>(GameType::MagicalDrawing);
     // The sheet of paper with the props on its corners.
     game.Settings.Board = WorldRect{{-4.6f, -3.75f}, {4.6f, 3.3f}};
     BuiltGames::Register(std::move(game));

@@ -6,7 +6,7 @@
 // without a shape are left out, so "José-Luis" is traced as "JoseLuis". A name is Cyrillic when
 // any of its letters is, else Latin.
 
-#include "games/framework/launch_services.hpp"
+#include "games/framework/launch/launch_services.hpp"
 #include "games/tracing/common/tracing_data.hpp"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "games/tracing/trace_child_name/module.hpp"
 
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/tracing/common/module.hpp"
 #include "games/tracing/common/tracing_game_player.hpp"
 #include "games/tracing/trace_child_name/trace_child_name_scene.hpp"
@@ -16,8 +16,7 @@ void RegisterTraceChildNameTypes(engine::TypeRegistry& registry) {
 }
 
 void RegisterTraceChildName() {
-    BuiltGames::Register(
-        MakeBuiltGame<TraceChildNameScene, TracingGamePlayer>(GameType::TraceChildName, &RegisterTraceChildNameTypes));
+    BuiltGames::Register(MakeBuiltGame<TraceChildNameScene, TracingGamePlayer>(GameType::TraceChildName));
 }
 
 }  // namespace games::tracing

@@ -7,7 +7,7 @@
 
 #include "core/play_counters/letters_storage.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/speech_recognition.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 #include "games/tracing/common/letter_voices.hpp"
 #include "games/tracing/common/tracing_game.hpp"
 #include "games/tracing/common/word_with_second_phase_shape_system.hpp"

@@ -1,6 +1,6 @@
 #include "games/tracing/trace_child_name/trace_child_name_scene.hpp"
 
-#include "games/framework/game_scene_content.hpp"
+#include "games/framework/scene/game_scene_content.hpp"
 
 #include <fmt/format.h>
 

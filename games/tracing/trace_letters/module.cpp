@@ -1,6 +1,6 @@
 #include "games/tracing/trace_letters/module.hpp"
 
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/tracing/common/module.hpp"
 #include "games/tracing/common/tracing_game_player.hpp"
 #include "games/tracing/trace_letters/trace_letters_game.hpp"
@@ -17,11 +17,9 @@ void RegisterTraceLettersTypes(engine::TypeRegistry& registry) {
 }
 
 void RegisterTraceLetters() {
-    BuiltGames::Register(
-        MakeBuiltGame<TraceLettersScene, TracingGamePlayer>(GameType::TraceLetters, &RegisterTraceLettersTypes));
+    BuiltGames::Register(MakeBuiltGame<TraceLettersScene, TracingGamePlayer>(GameType::TraceLetters));
     // The same play: the levels of its game say that the small letters follow the capitals.
-    auto withSmallCase = MakeBuiltGame<TraceLettersScene, TracingGamePlayer>(GameType::TraceLettersWithSmallCase,
-                                                                             &RegisterTraceLettersTypes);
+    auto withSmallCase = MakeBuiltGame<TraceLettersScene, TracingGamePlayer>(GameType::TraceLettersWithSmallCase);
     withSmallCase.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& {
         return TraceLettersScene::BuildWithSmallCase(scene, parts);
     };

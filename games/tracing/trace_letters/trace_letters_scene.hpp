@@ -4,8 +4,8 @@
 // letters game a scene holds, the plain one or the portal story, is the scene's own.
 
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/tracing/trace_letters/letters_tracing_game.hpp"
 
 namespace games::tracing {

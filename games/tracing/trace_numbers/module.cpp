@@ -1,7 +1,7 @@
 #include "games/tracing/trace_numbers/module.hpp"
 
-#include "games/framework/built_games.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
 #include "games/tracing/common/module.hpp"
 #include "games/tracing/common/tracing_game_player.hpp"
 #include "games/tracing/trace_numbers/trace_numbers_scene.hpp"
@@ -15,8 +15,7 @@ void RegisterTraceNumbersTypes(engine::TypeRegistry& registry) {
 }
 
 void RegisterTraceNumbers() {
-    BuiltGames::Register(
-        MakeBuiltGame<TraceNumbersScene, TracingGamePlayer>(GameType::TraceNumbers, &RegisterTraceNumbersTypes));
+    BuiltGames::Register(MakeBuiltGame<TraceNumbersScene, TracingGamePlayer>(GameType::TraceNumbers));
 }
 
 }  // namespace games::tracing

@@ -3,8 +3,8 @@
 // template built, the glyphs of the pack's stroke file, and the way its sounds are found.
 
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/tracing/trace_numbers/trace_numbers_game.hpp"
 
 namespace games::tracing {

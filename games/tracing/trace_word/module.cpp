@@ -1,6 +1,6 @@
 #include "games/tracing/trace_word/module.hpp"
 
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/tracing/common/module.hpp"
 #include "games/tracing/common/tracing_game_player.hpp"
 #include "games/tracing/trace_word/trace_word_scene.hpp"
@@ -17,8 +17,7 @@ void RegisterTraceWordTypes(engine::TypeRegistry& registry) {
 }
 
 void RegisterTraceWord() {
-    BuiltGames::Register(
-        MakeBuiltGame<TraceWordScene, TracingGamePlayer>(GameType::TraceWord, &RegisterTraceWordTypes));
+    BuiltGames::Register(MakeBuiltGame<TraceWordScene, TracingGamePlayer>(GameType::TraceWord));
 }
 
 }  // namespace games::tracing

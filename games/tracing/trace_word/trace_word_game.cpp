@@ -5,7 +5,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/speech_recognition.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 
 #include <fmt/format.h>
 

@@ -8,8 +8,8 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/traced_words_data_storage.hpp"
-#include "games/framework/voice_over_timings.hpp"
+#include "games/framework/learning/traced_words_data_storage.hpp"
+#include "games/framework/learning/voice_over_timings.hpp"
 #include "games/tracing/common/tracing_game.hpp"
 #include "games/tracing/common/word_trace_shape_system.hpp"
 

@@ -3,8 +3,8 @@
 // the glyphs of the pack's stroke file, the sentences' texts and word times, and its sounds.
 
 #include "engine/content/content_pack.hpp"
-#include "games/framework/game_pack_clips.hpp"
-#include "games/framework/game_scene_template.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 #include "games/tracing/trace_word/trace_word_game.hpp"
 
 namespace games::tracing {

@@ -8,7 +8,7 @@
 #include "engine/runtime/application_events.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/touch_targets.hpp"
-#include "games/framework/built_games.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "tools/driver/onboarding_walk.hpp"

@@ -26,7 +26,7 @@
 #include "flows/transitions/game_transition_screen_view.hpp"
 #include "flows/transitions/screens_graph_transition_controller.hpp"
 #include "flows/transitions/transition_templates.hpp"
-#include "games/framework/game_menu_button.hpp"
+#include "games/framework/scene/game_menu_button.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <fstream>

@@ -6,8 +6,8 @@
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
-#include "games/framework/game_scene_template.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "games/elements/drag/drag_touch_controller.hpp"
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
-#include "games/framework/hints.hpp"
+#include "games/framework/hints/hints.hpp"
 
 #include <string>
 #include <vector>

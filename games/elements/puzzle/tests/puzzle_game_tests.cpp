@@ -2,7 +2,7 @@
 #include "foundation/storage/player_prefs.hpp"
 #include "foundation/storage/testing/scratch_preferences.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
-#include "games/framework/game_model.hpp"
+#include "games/framework/game/game_model.hpp"
 #include "games/framework/testing/game_test_services.hpp"
 
 #include <vector>

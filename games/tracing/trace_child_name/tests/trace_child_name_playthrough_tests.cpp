@@ -7,8 +7,8 @@
 
 #include "cmake/build_tree.hpp"
 #include "games/elements/effects/module.hpp"
-#include "games/framework/game_analytics_keys.hpp"
-#include "games/framework/sequenced_game_launcher.hpp"
+#include "games/framework/analytics/game_analytics_keys.hpp"
+#include "games/framework/launch/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/tracing/trace_child_name/module.hpp"

@@ -6,7 +6,7 @@
 #include "cmake/build_tree.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
-#include "games/framework/game_analytics_keys.hpp"
+#include "games/framework/analytics/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/tracing/trace_letters/module.hpp"

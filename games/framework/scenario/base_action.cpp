@@ -1,0 +1,43 @@
+#include "games/framework/scenario/base_action.hpp"
+
+#include "foundation/tasks/task_extensions.hpp"
+
+namespace games {
+
+BaseAction::BaseAction(bool waitForInternalCompletion, bool needNextAction, engine::Ref<BaseAction> nextAction)
+    : WaitForInternalCompletion(waitForInternalCompletion),
+      NextAction(std::move(nextAction)),
+      _needNextAction(needNextAction) {}
+
+void BaseAction::SetDependencies(engine::Ref<engine::Container> container, Language language) {
+    Container = std::move(container);
+    CurrentLanguage = language;
+}
+
+void BaseAction::Initialize() {
+    if (!_cancellation) _cancellation.emplace();
+    _scope = engine::Ref<engine::TaskScope>(engine::TaskScope::Current());
+}
+
+engine::Task<> BaseAction::ExecuteAsync() { co_await TryToExecuteNextActionAsync(); }
+
+void BaseAction::TerminateExecution() {
+    if (_cancellation) _cancellation->Cancel();
+}
+
+engine::CancellationToken BaseAction::Token() const {
+    return _cancellation ? _cancellation->Token() : engine::CancellationToken::None();
+}
+
+engine::Task<> BaseAction::TryToExecuteNextActionAsync() {
+    if (IsTerminated() || !NextAction) co_return;
+    engine::Ref<BaseAction> next = NextAction;
+    next->Initialize();
+    next->SetDependencies(Container, CurrentLanguage);
+    if (next->WaitForInternalCompletion)
+        co_await next->ExecuteAsync();
+    else
+        foundation::FrameTaskExtensions::Run(next->ExecuteAsync());
+}
+
+}  // namespace games
