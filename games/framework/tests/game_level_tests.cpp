@@ -3,6 +3,7 @@
 
 #include "games/framework/difficulty/points_difficulty_controller.hpp"
 #include "games/framework/launch/built_games.hpp"
+#include "services/audio/testing/silent_audio_stream.hpp"
 
 #include "game_fixture.hpp"
 
@@ -17,26 +18,12 @@ struct NoVibration final : IVibration {
 };
 
 // A sound that only records how it was stopped.
-class RecordedStream final : public services::audio::IAudioStream {
+class RecordedStream final : public services::audio::testing::SilentAudioStream {
 public:
     bool valid = true;
     std::vector<bool> stops;  // needToComplete of each stop
     bool IsValid() const override { return valid; }
     float Length() const override { return 2; }
-    float Volume() const override { return 1; }
-    void SetVolume(float) override {}
-    float Pitch() const override { return 1; }
-    void SetPitch(float) override {}
-    bool Loop() const override { return false; }
-    void SetLoop(bool) override {}
-    engine::AudioClip* AudioClip() const override { return nullptr; }
-    void Pause() override {}
-    void Unpause() override {}
-    void TogglePause() override {}
-    void Mute() override {}
-    void UnMute() override {}
-    IAudioStream* Play() override { return this; }
-    IAudioStream* PlayForSeconds(float) override { return this; }
     void Stop(bool needToComplete) override {
         stops.push_back(needToComplete);
         valid = false;
