@@ -174,6 +174,15 @@ protected:
         controller->Initialize(data);
         return controller;
     }
+    // The sign-in or the sign-up screen, opened as the account popup opens them.
+    ui::core::ScreenControllerPtr OpenSignInOrUp(ScreenType screen) {
+        if (screen == ScreenType::SignIn)
+            return Open<SignInScreenAdapter, SignInScreenView>(
+                screen, std::make_shared<ui::core::SignInScreenData>("test", true, true, true),
+                std::function<std::string()>([] { return "App"; }));
+        return Open<SignUpScreenAdapter, SignUpScreenView>(
+            screen, std::make_shared<ui::core::SignUpScreenData>("test", true, true));
+    }
     // What the field gives its screen when the parent has typed `text` and left it.
     void Type(const std::string& field, const std::string& text) { inputs.at(field)->InputCompleted.Raise(text); }
     bool Offered() { return authenticate->Button().IsInteractable(); }
@@ -221,11 +230,7 @@ TEST_F(AccountScreensTest, SignInAndSignUpAreOfferedOnlyForAValidAddressAndPassw
         for (const auto& typing : cases) {
             SCOPED_TRACE(std::string(engine::EnumName(screen)) + ", " + typing.name);
             model->asked.clear();
-            auto controller = screen == ScreenType::SignIn
-                                  ? ui::core::ScreenControllerPtr(Open<SignInScreenAdapter, SignInScreenView>(
-                                        screen, SignInData(), std::function<std::string()>([] { return "App"; })))
-                                  : ui::core::ScreenControllerPtr(Open<SignUpScreenAdapter, SignUpScreenView>(
-                                        screen, std::make_shared<ui::core::SignUpScreenData>("test", true, true)));
+            auto controller = OpenSignInOrUp(screen);
             for (const auto& [field, text] : typing.fields) Type(field, text);
             EXPECT_EQ(Offered(), typing.offered);
             Press();
@@ -260,11 +265,7 @@ TEST_F(AccountScreensTest, APressOnTheGreyButtonMarksTheFieldsThatFail) {
         for (const auto& typing : cases) {
             SCOPED_TRACE(std::string(engine::EnumName(screen)) + ", " + typing.name);
             model->asked.clear();
-            auto controller = screen == ScreenType::SignIn
-                                  ? ui::core::ScreenControllerPtr(Open<SignInScreenAdapter, SignInScreenView>(
-                                        screen, SignInData(), std::function<std::string()>([] { return "App"; })))
-                                  : ui::core::ScreenControllerPtr(Open<SignUpScreenAdapter, SignUpScreenView>(
-                                        screen, std::make_shared<ui::core::SignUpScreenData>("test", true, true)));
+            auto controller = OpenSignInOrUp(screen);
             // What is typed in a field counts once it is left; a field not left yet is as empty.
             for (const auto& [field, text] : typing.fields) Type(field, text);
             ASSERT_FALSE(Offered());
