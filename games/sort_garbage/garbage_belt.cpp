@@ -152,14 +152,14 @@ void GarbageItem::Fields(engine::FieldTable<GarbageItem>& t) {
 void GarbageItem::OnCreated() { _startExplosionParticlesScale = _explosionParticles->GetTransform().LocalScale(); }
 
 void GarbageItem::Initialize(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type,
-                             engine::Handle<core::audio::AudioController> audio) {
+                             engine::Handle<GamePartHost> game) {
     GetTransform().SetLocalScale(glm::vec3(1));
     LetPictureGo();
     _picture = std::move(picture);
     _picture.Prefetch();
     foundation::FrameTaskExtensions::Run(ShowPictureOnceDecodedAsync(_pictureTurn));
     _materialType = type;
-    _audioController = audio;
+    _game = std::move(game);
     _defaultSortingOrder = _spriteRenderer->SortingOrder();
 }
 
@@ -188,9 +188,7 @@ void GarbageItem::SetDefaultSortingLayer() { _spriteRenderer->SetSortingOrder(_d
 void GarbageItem::SetActiveCollider(bool active) { _boxCollider->SetEnabled(active); }
 bool GarbageItem::IsColliderActive() const { return _boxCollider->Enabled(); }
 
-void GarbageItem::PlayEffect(SortGarbageAudioEnum key) {
-    if (_audioController) _audioController->PlaySound(engine::EnumKey(key));
-}
+void GarbageItem::PlayEffect(SortGarbageAudioEnum key) { _game->PlayEffect(engine::EnumKey(key)); }
 
 void GarbageItem::PlayHideAnimation(std::function<void()> done) {
     if (_hideSequence) _hideSequence->Kill(false);
@@ -240,15 +238,15 @@ void GarbageItem::ResetPoolItem() {
 // --- The pool.
 
 GarbageFactory::GarbageFactory(engine::SceneObject& prefab, engine::SceneObject& container,
-                               engine::Handle<core::audio::AudioController> audio)
-    : _factory(prefab, 0, container), _audio(audio) {}
+                               engine::Handle<GamePartHost> game)
+    : _factory(prefab, 0, container), _game(std::move(game)) {}
 
 GarbageItem& GarbageFactory::Create(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type) {
     auto* item = dynamic_cast<GarbageItem*>(&_factory.GetFreeObject());
     if (!item) throw std::logic_error("Expected object of type GarbageItem, but got a different type from the pool.");
     item->MarkTaken();
     item->Owner().SetActive(true);
-    item->Initialize(std::move(picture), type, _audio);
+    item->Initialize(std::move(picture), type, _game);
     item->GetTransform().SetLocalScale(glm::vec3(1));
     return *item;
 }

@@ -11,6 +11,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/framework/input/game_play_input.hpp"
 #include "games/sort_garbage/sort_garbage_enums.hpp"
 
@@ -18,10 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace core::audio {
-class AudioController;
-}
 
 namespace games::sort_garbage {
 
@@ -109,8 +106,7 @@ public:
     // The piece's picture is read ahead on the decoder threads and shown once decoded: a piece
     // comes onto the belt upstream, out of sight, and shows its picture before it comes into view.
     // It is let go when the piece goes back to the pool.
-    void Initialize(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type,
-                    engine::Handle<core::audio::AudioController> audio);
+    void Initialize(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type, engine::Handle<GamePartHost> game);
     // Shows the picture now, waiting for its decoding if it is not done (a piece made in view).
     void ShowPicture();
     // The key of the picture the piece shows, or will once decoded; empty in the pool.
@@ -144,7 +140,7 @@ private:
     engine::Handle<engine::SpriteRenderer> _spriteRenderer;
     engine::Handle<engine::ParticleSystem> _explosionParticles;
     engine::Handle<engine::BoxCollider2D> _boxCollider;
-    engine::Handle<core::audio::AudioController> _audioController;
+    engine::Handle<GamePartHost> _game;
     glm::vec3 _startExplosionParticlesScale{1};
     int _defaultSortingOrder = 0;
     MaterialType _materialType = MaterialType::None;
@@ -160,8 +156,7 @@ private:
 // every search until it is made again.
 class GarbageFactory final {
 public:
-    GarbageFactory(engine::SceneObject& prefab, engine::SceneObject& container,
-                   engine::Handle<core::audio::AudioController> audio);
+    GarbageFactory(engine::SceneObject& prefab, engine::SceneObject& container, engine::Handle<GamePartHost> game);
     // Throws std::logic_error when the template is not a garbage piece.
     GarbageItem& Create(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type);
     void Return(GarbageItem& item);
@@ -175,7 +170,7 @@ public:
 
 private:
     foundation::PoolFactory _factory;
-    engine::Handle<core::audio::AudioController> _audio;
+    engine::Handle<GamePartHost> _game;
 };
 
 // Finger down on a gift box opens it; on a piece it picks the piece up, which then follows the

@@ -28,10 +28,10 @@ void BoxBehaviour::Fields(engine::FieldTable<BoxBehaviour>& t) {
 void BoxBehaviour::OnCreated() { _startPosition = glm::vec2(GetTransform().Position()); }
 
 void BoxBehaviour::Initialize(const engine::LazyAssetRef<engine::Sprite>& picture, MaterialType type,
-                              engine::Handle<core::audio::AudioController> audio) {
+                              engine::Handle<GamePartHost> game) {
     _garbageSpriteRenderer->SetShownPicture(picture);
     _correctMaterialType = type;
-    _audioController = audio;
+    _game = std::move(game);
 }
 
 void BoxBehaviour::PlayStartAnimation() {
@@ -43,8 +43,7 @@ void BoxBehaviour::PlayStartAnimation() {
     slide->SetEase(engine::Ease::Linear);
     arrive->Append(slide);
     arrive->AppendCallback([self] {
-        if (self && self->_audioController)
-            self->_audioController->PlaySound(engine::EnumKey(SortGarbageAudioEnum::Tap_9));
+        if (self) self->_game->PlayEffect(engine::EnumKey(SortGarbageAudioEnum::Tap_9));
     });
     arrive->Append(engine::DoScale(holder, glm::vec3(1), PictureGrowSeconds));
     arrive->SetTarget(Owner());
@@ -95,11 +94,11 @@ void PresentBoxBehaviour::Fields(engine::FieldTable<PresentBoxBehaviour>& t) {
 }
 
 void PresentBoxBehaviour::Initialize(const engine::LazyAssetRef<engine::Sprite>& prize,
-                                     std::shared_ptr<IVibration> vibration, bool autoStartInactivityTimer) {
+                                     engine::Handle<GamePartHost> game, bool autoStartInactivityTimer) {
     _prizeSpriteRenderer->sprite = {};
     _prizeSpriteRenderer->SetShownPicture(prize);
     prize.Prefetch();
-    _vibration = std::move(vibration);
+    _game = std::move(game);
     _autoStartInactivityTimer = autoStartInactivityTimer;
 }
 
@@ -147,7 +146,7 @@ void PresentBoxBehaviour::Clicked() {
 
 engine::Task<> PresentBoxBehaviour::PlayOpenAnimationAsync() {
     if (_isOpened) co_return;
-    if (_vibration) _vibration->VibrateInteraction();
+    _game->Vibrate();
     _isOpened = true;
     _boxCollider2D->SetEnabled(false);
     _presentOpened.Raise();

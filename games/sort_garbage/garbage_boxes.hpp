@@ -13,16 +13,12 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/scene/game_services.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/sort_garbage/sort_garbage_enums.hpp"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace core::audio {
-class AudioController;
-}
 
 namespace games::sort_garbage {
 
@@ -40,7 +36,7 @@ public:
     // The box's picture is made now (read ahead first where it can be) and let go when the box is
     // pressed away.
     void Initialize(const engine::LazyAssetRef<engine::Sprite>& picture, MaterialType type,
-                    engine::Handle<core::audio::AudioController> audio);
+                    engine::Handle<GamePartHost> game);
     // The key of the garbage picture the box takes.
     const std::string& GarbagePicture() const noexcept { return _garbageSpriteRenderer->ShownPicture().Name(); }
     MaterialType CorrectMaterialType() const noexcept { return _correctMaterialType; }
@@ -66,7 +62,7 @@ private:
     engine::Handle<engine::SceneObject> _startPressPosition;
     engine::Handle<engine::SceneObject> _endPressPosition;
     engine::Handle<engine::ParticleSystem> _whiteSmokeParticles;
-    engine::Handle<core::audio::AudioController> _audioController;
+    engine::Handle<GamePartHost> _game;
     glm::vec2 _startPosition{0};
     MaterialType _correctMaterialType = MaterialType::None;
 };
@@ -86,7 +82,7 @@ public:
     static void Fields(engine::FieldTable<PresentBoxBehaviour>& t);
 
     // The prize's picture is made when the gift box comes in and let go when it leaves.
-    void Initialize(const engine::LazyAssetRef<engine::Sprite>& prize, std::shared_ptr<IVibration> vibration,
+    void Initialize(const engine::LazyAssetRef<engine::Sprite>& prize, engine::Handle<GamePartHost> game,
                     bool autoStartInactivityTimer);
     // Comes in; the first gift box then starts its own timer.
     void PlayStartAnimation();
@@ -114,7 +110,7 @@ private:
     engine::Handle<engine::BoxCollider2D> _boxCollider2D;
     glm::vec2 _startPosition{0};
     glm::vec2 _endPosition{0};
-    std::shared_ptr<IVibration> _vibration;
+    engine::Handle<GamePartHost> _game;
     // Each timer started waits on the generation it began in; a tap or a reset moves it on.
     int _timerGeneration = 0;
     bool _hasTimer = false;
@@ -129,7 +125,6 @@ class TiboBehaviour final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<TiboBehaviour>& t);
 
-    void Construct(engine::Handle<core::audio::AudioController> audio) { _audioController = audio; }
     void PlayIdleAnimation();
     void PlayCorrectAnimation() { PlayAnimation(_correctAnimation); }
     void PlayWrongAnimation() { PlayAnimation(_wrongAnimation); }
@@ -148,7 +143,6 @@ private:
     std::string _wrongAnimation = "tibo_helmet_no";
     std::string _current;
     engine::Ref<engine::TrackEntry> _entry;
-    engine::Handle<core::audio::AudioController> _audioController;
 };
 
 }  // namespace games::sort_garbage

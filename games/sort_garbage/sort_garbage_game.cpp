@@ -36,17 +36,7 @@ DifficultyType SortGarbageGame::CurrentDifficulty() const {
 
 void SortGarbageGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
-    if (!Services.GamePlayInput) throw std::logic_error("The garbage sorting game needs the gameplay input");
-    SortGarbageServices services;
-    services.Audio = Parts().Audio;
-    services.Input = Services.GamePlayInput;
-    services.Vibration = Services.Vibration;
-    services.Hints = engine::Handle<GameHints>(&Hints());
-    services.Language = VoiceLanguage();
-    services.Fader = engine::Handle<TutorialFader>(Parts().TutorialFader.TryGet());
-    services.Camera = Parts().Camera;
-    if (!services.Fader) throw std::logic_error("The garbage sorting game needs the tutorial overlay");
-    _sortGarbageGamePart->Initialize(std::move(services));
+    _sortGarbageGamePart->Initialize(engine::Handle<GamePartHost>(this));
     for (const auto& confetti : _confettis)
         if (confetti) confetti->SetActive(false);
 }

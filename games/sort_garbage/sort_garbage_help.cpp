@@ -1,6 +1,7 @@
 #include "games/sort_garbage/sort_garbage_help.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -15,9 +16,8 @@ void SortGarbageHelperController::Fields(engine::FieldTable<SortGarbageHelperCon
     t.Add("sortGarbageGamePart", &SortGarbageHelperController::_sortGarbageGamePart).Required();
 }
 
-void SortGarbageHelperController::Initialize(const SortGarbageServices& services) {
-    _services = &services;
-    _hints = services.Hints;
+void SortGarbageHelperController::Initialize(engine::Handle<GamePartHost> game) {
+    _game = std::move(game);
     _helper->GetTransform().SetLocalScale(glm::vec3(0));
 }
 
@@ -32,31 +32,31 @@ void SortGarbageHelperController::RegisterHelpers(GameHints& hints) {
 }
 
 void SortGarbageHelperController::RegisterConveyorHelpers() {
-    _hints->EnterGroup("conveyor");
-    _hints->SetEnabled(true);
+    _game->Hints().EnterGroup("conveyor");
+    _game->Hints().SetEnabled(true);
 }
 
-void SortGarbageHelperController::RegisterPresentHelper() { _hints->EnterGroup("presents"); }
+void SortGarbageHelperController::RegisterPresentHelper() { _game->Hints().EnterGroup("presents"); }
 
 void SortGarbageHelperController::UnregisterAllHelpers() {
-    _hints->ResetAll();
-    _hints->LeaveGroups();
+    _game->Hints().ResetAll();
+    _game->Hints().LeaveGroups();
 }
 
 void SortGarbageHelperController::ResetAllActions() {
     foundation::FrameTaskExtensions::Run(HideHelpAsync(false));
-    if (_hints) _hints->ResetAll();
+    _game->Hints().ResetAll();
 }
 
 engine::Task<> SortGarbageHelperController::LaunchTutorialAsync(bool firstLaunch, bool firstLaunchInSession) {
     co_await engine::Delay(LaunchDelay);
     _isFirstLaunch = firstLaunch;
     _isFirstLaunchInSession = firstLaunchInSession;
-    if (firstLaunchInSession && _hints) co_await _hints->TryAsync(IntroTrigger);
+    if (firstLaunchInSession) co_await _game->Hints().TryAsync(IntroTrigger);
     // Whatever the hint settings did with the intro, the child plays from here.
     auto& part = _sortGarbageGamePart.Get();
     if (part.IsSorting() && !part.Conveyor().IsMovementEnabled()) {
-        _services->Input->SetIsLock(false);
+        _game->Input().SetIsLock(false);
         part.EnableConveyorMovement();
     }
 }
@@ -72,15 +72,12 @@ engine::Task<> SortGarbageHelperController::HideHelpAsync(bool) {
 }
 
 engine::Task<> SortGarbageHelperController::ShowTutorialHelpAsync() {
-    auto& input = *_services->Input;
+    auto& input = _game->Input();
     input.SetIsLock(true);
     co_await engine::Delay(LockPause);
     StopVoice();
-    _audioStream = _services->Audio
-                       ? _services->Audio->PlayLocalizedSound(
-                             engine::EnumKey(SortGarbageAudioEnum::Look_at_this_pile_of_garbage_we_need_to_sort_it),
-                             _services->Language)
-                       : nullptr;
+    _audioStream =
+        _game->PlayVoice(engine::EnumKey(SortGarbageAudioEnum::Look_at_this_pile_of_garbage_we_need_to_sort_it));
     auto& part = _sortGarbageGamePart.Get();
     if (!_isFirstLaunch && _isFirstLaunchInSession) {
         input.SetIsLock(false);
@@ -91,28 +88,28 @@ engine::Task<> SortGarbageHelperController::ShowTutorialHelpAsync() {
     co_await engine::Delay(DemonstrationDelay);
     engine::Handle<GarbageItem> item = part.GetCorrectGarbageItem();
     engine::Handle<BoxBehaviour> box = item ? part.GetBoxBehaviourWithCorrectMaterialType(item->Material()) : nullptr;
-    auto* fader = _services->Fader.TryGet();
-    auto* camera = _services->Camera.TryGet();
-    if (!item || !box || !fader || !camera) {
+    if (!item || !box) {
         input.SetIsLock(false);
         part.EnableConveyorMovement();
         co_return;
     }
+    auto& fader = _game->Fader();
+    auto& camera = _game->Camera();
     _demonstrating = true;
     const glm::vec3 from = item->GetTransform().Position();
     const glm::vec3 to = box->GetTransform().Position() + glm::vec3(0, TargetRaise, 0);
     auto& hand = _helper->GetTransform();
-    fader->PlaceCircleAtWorldPoint(from, *camera);
+    fader.PlaceCircleAtWorldPoint(from, camera);
     hand.SetPosition(from);
     hand.SetLocalScale(glm::vec3(0));
-    co_await fader->ShowAsync();
+    co_await fader.ShowAsync();
 
     engine::Handle<SortGarbageHelperController> self(this);
-    engine::Handle<TutorialFader> faderHandle(fader);
-    engine::Handle<engine::SceneCamera> cameraHandle(camera);
+    engine::Handle<TutorialFader> faderHandle(&fader);
+    engine::Handle<engine::SceneCamera> cameraHandle(&camera);
     auto demonstration = engine::New<engine::Sequence>();
-    demonstration->Append(fader->Show());
-    demonstration->Join(fader->OpenCircle(TutorialFader::FadeSeconds));
+    demonstration->Append(fader.Show());
+    demonstration->Join(fader.OpenCircle(TutorialFader::FadeSeconds));
     demonstration->Join(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds));
     demonstration->AppendInterval(HandPause);
     demonstration->AppendCallback([item] {
@@ -134,8 +131,8 @@ engine::Task<> SortGarbageHelperController::ShowTutorialHelpAsync() {
     });
     demonstration->AppendInterval(AfterDropPause);
     demonstration->Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
-    demonstration->Join(fader->CloseCircle(TutorialFader::FadeSeconds));
-    demonstration->Join(fader->Hide());
+    demonstration->Join(fader.CloseCircle(TutorialFader::FadeSeconds));
+    demonstration->Join(fader.Hide());
     demonstration->SetTarget(Owner());
     co_await *demonstration;
     _demonstrating = false;
@@ -164,17 +161,13 @@ engine::Task<> SortGarbageHelperController::ItemMoveImitationAnimationAsync() {
 
 engine::Task<> SortGarbageHelperController::ShowItemMoveImitationAsync() {
     StopVoice();
-    if (_services->Audio)
-        _audioStream = _services->Audio->PlayLocalizedSound(engine::EnumKey(SortGarbageAudioEnum::Sort_the_trash),
-                                                            _services->Language);
+    _audioStream = _game->PlayVoice(engine::EnumKey(SortGarbageAudioEnum::Sort_the_trash));
     co_await ItemMoveImitationAnimationAsync();
 }
 
 engine::Task<> SortGarbageHelperController::ShowPresentHelperAsync() {
     StopVoice();
-    if (_services->Audio)
-        _audioStream =
-            _services->Audio->PlayLocalizedSound(engine::EnumKey(SortGarbageAudioEnum::Tap_here), _services->Language);
+    _audioStream = _game->PlayVoice(engine::EnumKey(SortGarbageAudioEnum::Tap_here));
     auto* present = _sortGarbageGamePart->GetPresentBoxBehaviour();
     if (!present) co_return;
     auto& hand = _helper->GetTransform();

@@ -6,6 +6,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -13,7 +14,6 @@
 namespace games::sort_garbage {
 
 class SortGarbageGamePart;
-struct SortGarbageServices;
 
 class SortGarbageHelperController final : public engine::Component {
 public:
@@ -41,7 +41,8 @@ public:
 
     static void Fields(engine::FieldTable<SortGarbageHelperController>& t);
 
-    void Initialize(const SortGarbageServices& services);
+    // `game`: the hints play, lock the input and darken the scene through it.
+    void Initialize(engine::Handle<GamePartHost> game);
     // Registers the three hints, none offered until a level offers them.
     void RegisterHelpers(GameHints& hints);
     // Offers the belt's hints and switches the configured hints on.
@@ -67,8 +68,7 @@ private:
 
     engine::Handle<engine::SceneObject> _helper;
     engine::Handle<SortGarbageGamePart> _sortGarbageGamePart;
-    const SortGarbageServices* _services = nullptr;
-    engine::Handle<GameHints> _hints;
+    engine::Handle<GamePartHost> _game;
     bool _isFirstLaunch = false;
     bool _isFirstLaunchInSession = false;
     bool _demonstrating = false;

@@ -32,12 +32,11 @@ void SortGarbageGamePart::Fields(engine::FieldTable<SortGarbageGamePart>& t) {
     t.Add("boxesData", &SortGarbageGamePart::_boxesData).Required();
 }
 
-void SortGarbageGamePart::Initialize(SortGarbageServices services) {
-    _services = std::move(services);
-    _sortGarbageHelperController->Initialize(_services);
-    _tiboBehaviour->Construct(_services.Audio);
-    _garbageFactory = std::make_unique<GarbageFactory>(_garbageItemPrefab->Owner(), Owner(), _services.Audio);
-    _sortGarbageInputController = std::make_unique<SortGarbageInputController>(_services.Input);
+void SortGarbageGamePart::Initialize(engine::Handle<GamePartHost> game) {
+    _game = std::move(game);
+    _sortGarbageHelperController->Initialize(_game);
+    _garbageFactory = std::make_unique<GarbageFactory>(_garbageItemPrefab->Owner(), Owner(), _game);
+    _sortGarbageInputController = std::make_unique<SortGarbageInputController>(_game->SharedInput());
     _sortGarbageInputController->SetBlocker(_garbageInputBlocker);
     _startProgressBarPosition = _progressBar->Owner().Parent()->GetTransform().LocalPosition();
     _listeners = {
@@ -78,7 +77,7 @@ void SortGarbageGamePart::OnDestroyed() {
 glm::vec3 SortGarbageGamePart::ProgressBarAwayPosition() const {
     auto& bar = _progressBar->Owner().Parent()->GetTransform();
     const float holderY = bar.Position().y - bar.LocalPosition().y;
-    const auto& camera = _services.Camera.Get();
+    const auto& camera = _game->Camera();
     glm::vec3 away = _startProgressBarPosition;
     away.y = camera.GetTransform().Position().y + camera.OrthographicSize() + ProgressAwayMargin - holderY;
     return away;
@@ -155,14 +154,14 @@ void SortGarbageGamePart::SetupBoxes(const LevelData& level) {
             box->Owner().SetActive(chosen);
             if (!chosen) continue;
             const auto& material = _selection.Boxes()[i];
-            box->Initialize(material.Data.Sprite, material.Type, _services.Audio);
+            box->Initialize(material.Data.Sprite, material.Type, _game);
             box->PlayStartAnimation();
             const auto& prizes = level.GiftsOf(material.Type)->MaterialsData;
             const auto& prize =
                 prizes[static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int32_t>(prizes.size())))];
             _prizeNames.push_back(prize.Sprite.Name());
             auto& present = set.PresentBoxBehaviours[i];
-            present->Initialize(prize.Sprite, _services.Vibration, first);
+            present->Initialize(prize.Sprite, _game, first);
             first = false;
             engine::Handle<PresentBoxBehaviour> handle = present;
             _presentListeners.push_back({handle,
@@ -200,8 +199,8 @@ void SortGarbageGamePart::OnGarbageItemStartDrag(GarbageItem* item) {
     _itemStartDragPosition = glm::vec2(item->GetTransform().Position());
     _conveyorBehaviour->DetachItemFromHolder(item->Owner());
     item->SetHigherSortingLayer();
-    if (_services.Vibration) _services.Vibration->VibrateInteraction();
-    if (_services.Audio) _services.Audio->PlaySound(engine::EnumKey(SortGarbageAudioEnum::Tap_7));
+    _game->Vibrate();
+    _game->PlayEffect(engine::EnumKey(SortGarbageAudioEnum::Tap_7));
 }
 
 void SortGarbageGamePart::OnGarbageItemDropped(GarbageItem* item) {
@@ -229,8 +228,8 @@ void SortGarbageGamePart::ReturnToPool(GarbageItem& item) {
 
 void SortGarbageGamePart::CorrectGarbageDroppedInBox(GarbageItem& item, BoxBehaviour& box) {
     ++_collectedItemsCount;
-    if (_services.Audio) _services.Audio->PlaySound(engine::EnumKey(SortGarbageAudioEnum::Tap_8));
-    if (_services.Vibration) _services.Vibration->VibrateInteraction();
+    _game->PlayEffect(engine::EnumKey(SortGarbageAudioEnum::Tap_8));
+    _game->Vibrate();
     item.SetActiveCollider(false);
     engine::Handle<SortGarbageGamePart> self(this);
     engine::Handle<GarbageItem> handle(&item);
@@ -268,7 +267,7 @@ void SortGarbageGamePart::CorrectGarbageDroppedInBox(GarbageItem& item, BoxBehav
 
 void SortGarbageGamePart::WrongDrop(GarbageItem& item) {
     _selection.Left(item.Picture());
-    if (_services.Vibration) _services.Vibration->VibrateError();
+    _game->VibrateError();
     _tiboBehaviour->PlayWrongAnimation();
     engine::Handle<SortGarbageGamePart> self(this);
     engine::Handle<GarbageItem> handle(&item);
@@ -297,12 +296,12 @@ engine::Task<> SortGarbageGamePart::PlayEndAnimationAsync() {
     for (size_t i = 0; i + 1 < set->BoxBehaviours.size(); ++i)
         foundation::FrameTaskExtensions::Run(set->BoxBehaviours[i]->PlayPressAnimationAsync());
     co_await set->BoxBehaviours.back()->PlayPressAnimationAsync();
-    if (_services.Audio) _services.Audio->PlaySound(engine::EnumKey(SortGarbageAudioEnum::Steam));
+    _game->PlayEffect(engine::EnumKey(SortGarbageAudioEnum::Steam));
     co_await engine::Delay(AfterSteamSeconds);
     for (const auto& present : set->PresentBoxBehaviours) present->Owner().SetActive(true);
     co_await engine::Delay(AfterGiftsShownSeconds);
     for (const auto& present : set->PresentBoxBehaviours) present->PlayStartAnimation();
-    if (_services.Hints) _services.Hints->ResetAll();
+    _game->Hints().ResetAll();
     _sortGarbageHelperController->RegisterPresentHelper();
 }
 
@@ -317,7 +316,7 @@ void SortGarbageGamePart::OnPresentOpened() {
     }
     if (_presentsOpenedCount == _difficultyData.BoxesAmount) {
         _sortGarbageHelperController->UnregisterAllHelpers();
-        _services.Input->SetIsLock(true);
+        _game->Input().SetIsLock(true);
     }
 }
 
@@ -384,7 +383,7 @@ void SortGarbageGamePart::Reset() {
     for (const auto& set : _boxesData)
         for (const auto& present : set.PresentBoxBehaviours)
             if (present) present->Reset();
-    _services.Input->SetIsLock(false);
+    _game->Input().SetIsLock(false);
     if (_garbageFactory) _garbageFactory->ReturnAll();
     PlaceProgressBar(false);
     _conveyorBehaviour->Reset();

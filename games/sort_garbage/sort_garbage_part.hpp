@@ -4,26 +4,17 @@
 // pieces up, and once enough pieces are in, the boxes are pressed, the gift boxes come in and are
 // opened. The hints (SortGarbageHelperController) show a move or point at a gift box.
 
-#include "core/audio/audio_controller.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/task.hpp"
-#include "games/framework/hints/hints.hpp"
-#include "games/framework/input/game_play_input.hpp"
-#include "games/framework/scene/game_services.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/sort_garbage/garbage_belt.hpp"
 #include "games/sort_garbage/garbage_boxes.hpp"
 #include "games/sort_garbage/sort_garbage_data.hpp"
-#include "services/localization/language.hpp"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace games {
-class TutorialFader;
-}  // namespace games
 
 namespace games::sort_garbage {
 
@@ -34,17 +25,6 @@ struct BoxesData {
     std::vector<engine::Handle<BoxBehaviour>> BoxBehaviours;
     std::vector<engine::Handle<PresentBoxBehaviour>> PresentBoxBehaviours;
     static void Fields(engine::FieldTable<BoxesData>& t);
-};
-
-// What the game gives its part once.
-struct SortGarbageServices {
-    engine::Handle<core::audio::AudioController> Audio;
-    std::shared_ptr<IGamePlayInput> Input;
-    std::shared_ptr<IVibration> Vibration;
-    engine::Handle<GameHints> Hints;
-    services::localization::Language Language = services::localization::Language::English;
-    engine::Handle<TutorialFader> Fader;
-    engine::Handle<engine::SceneCamera> Camera;
 };
 
 class SortGarbageGamePart final : public engine::Component {
@@ -64,7 +44,8 @@ public:
 
     static void Fields(engine::FieldTable<SortGarbageGamePart>& t);
 
-    void Initialize(SortGarbageServices services);
+    // `game`: its sounds, input, vibration, hints, overlay and camera serve the level and its hints.
+    void Initialize(engine::Handle<GamePartHost> game);
     // Sets up and starts one level. Throws std::invalid_argument for data that cannot fill the
     // boxes (see GarbageSelection::Choose) or a difficulty the scene has no box set for.
     void StartGameplay(const DifficultyData& difficulty, const LevelData& level, bool firstLaunch,
@@ -126,7 +107,7 @@ private:
     engine::Handle<engine::SceneObject> _garbageInputBlocker;
     std::vector<BoxesData> _boxesData;
 
-    SortGarbageServices _services;
+    engine::Handle<GamePartHost> _game;
     std::unique_ptr<GarbageFactory> _garbageFactory;
     std::unique_ptr<SortGarbageInputController> _sortGarbageInputController;
     GarbageSelection _selection;
