@@ -8,6 +8,7 @@
 #include "games/elements/fun/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "games/underwater_treasures/figures_drop_rules.hpp"
 #include "games/underwater_treasures/module.hpp"
 #include "games/underwater_treasures/underwater_treasures_player.hpp"
 #include "games/underwater_treasures/underwater_treasures_scene.hpp"
@@ -22,11 +23,23 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     {&engine::TableOfEnum<UnderwaterTreasuresAudioEnum>(), &engine::TableOfEnum<FiguresAudioEnum>()});
 
 games::testing::GameUnderTest UnderwaterTreasures() {
-    return games::testing::UnderTestFromPack(&Register, GameType::UnderwaterTreasures, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::UnderwaterTreasures, PELLO_CONTENT_DIR);
+    // A level clears the pairs its record of the scene gives, the tutorial its own few.
+    game.TasksGiven = [](Game& game) {
+        auto& underwater = dynamic_cast<UnderwaterTreasuresGame&>(game);
+        if (underwater.IsInTutorialMode()) return FiguresDropRules::TutorialPairsAmount;
+        for (const auto& level : underwater.LevelPairsAmounts())
+            if (level.LevelName == game.CurrentLevel()->Id()) return level.PairsAmount;
+        throw std::logic_error("no pairs for the level " + game.CurrentLevel()->Id());
+    };
+    game.TasksDone = [](Game& game) { return dynamic_cast<UnderwaterTreasuresGame&>(game).PairsCollected(); };
+    return game;
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(UnderwaterTreasures, GamePlaythroughTest, ::testing::Values(UnderwaterTreasures()));
+INSTANTIATE_TEST_SUITE_P(UnderwaterTreasures, GameWrongMovesTest, ::testing::Values(UnderwaterTreasures()));
 
 }  // namespace
 }  // namespace games::underwater_treasures::testing
