@@ -27,11 +27,25 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     &TwistedStoriesScene::ClipSource, {&engine::TableOfEnum<TwistedStoriesAudioEnum>()});
 
 games::testing::GameUnderTest TwistedStories() {
-    return games::testing::UnderTestFromPack(&Register, GameType::TwistedStories, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::TwistedStories, PELLO_CONTENT_DIR);
+    // A level places every piece of the grid its difficulty's settings cut.
+    game.TasksGiven = [](Game& game) {
+        for (const auto& settings : dynamic_cast<TwistedStoriesGame&>(game).Puzzle()._difficultySettings)
+            if (settings.Difficulty == game.CurrentDifficulty()) return settings.Cells().x * settings.Cells().y;
+        throw std::logic_error("no cut for " + engine::EnumName(game.CurrentDifficulty()));
+    };
+    game.TasksDone = [](Game& game) {
+        const auto& pieces = dynamic_cast<TwistedStoriesGame&>(game).Puzzle().Pieces();
+        return static_cast<int>(
+            std::ranges::count_if(pieces, [](const auto& piece) { return piece->IsPieceInstalled; }));
+    };
+    return game;
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(TwistedStories, GamePlaythroughTest, ::testing::Values(TwistedStories()));
+INSTANTIATE_TEST_SUITE_P(TwistedStories, GameWrongMovesTest, ::testing::Values(TwistedStories()));
 
 }  // namespace
 }  // namespace games::twisted_stories::testing
