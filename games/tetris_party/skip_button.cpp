@@ -21,14 +21,10 @@ void SkipButtonBehaviour::Fields(engine::FieldTable<SkipButtonBehaviour>& t) {
 void SkipButtonBehaviour::OnStarted() {
     auto* button = Button();
     if (!button) return;
-    _pressed = button->Clicked.Add([this] { Clicked(); });
+    button->Clicked.Add(this, [this] { Clicked(); });
 }
 
-void SkipButtonBehaviour::OnDestroyed() {
-    if (auto* button = Button(); button && _pressed) button->Clicked.Remove(_pressed);
-    _pressed = 0;
-    CancelToken();
-}
+void SkipButtonBehaviour::OnDestroyed() { CancelToken(); }
 
 bool SkipButtonBehaviour::IsShown() const {
     auto* button = Button();
@@ -73,12 +69,12 @@ void SkipButtonBehaviour::Disable(float disableDuration) {
 
 void SkipButtonBehaviour::PlayAction() {
     CancelToken();
-    foundation::FrameTaskExtensions::Run(PlayActionAsync(_generation));
+    foundation::FrameTaskExtensions::Run(PlayActionAsync(_cancellationTokenSource.Token()));
 }
 
-engine::Task<> SkipButtonBehaviour::PlayActionAsync(int generation) {
+engine::Task<> SkipButtonBehaviour::PlayActionAsync(engine::CancellationToken token) {
     co_await engine::Delay(_repeatTime);
-    if (generation != _generation || !IsShown()) co_return;
+    if (token.IsCancelled() || !IsShown()) co_return;
     if (_actions.Get() == Attention::Pulse)
         PlaySizeChange();
     else
@@ -137,6 +133,9 @@ void SkipButtonBehaviour::TakePlace() {
     _placeTaken = true;
 }
 
-void SkipButtonBehaviour::CancelToken() { ++_generation; }
+void SkipButtonBehaviour::CancelToken() {
+    _cancellationTokenSource.Cancel();
+    _cancellationTokenSource = engine::CancellationSource();
+}
 
 }  // namespace games::tetris_party

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
@@ -43,7 +44,7 @@ protected:
 
 private:
     enum class Attention { Pulse, Shake };
-    engine::Task<> PlayActionAsync(int generation);
+    engine::Task<> PlayActionAsync(engine::CancellationToken token);
     engine::Button* Button() const { return _button.TryGet(); }
 
     engine::Handle<engine::Button> _button;
@@ -60,9 +61,8 @@ private:
     bool _placeTaken = false;
     engine::Ref<engine::Tween> _tween;
     foundation::RandomList<Attention> _actions{{Attention::Pulse, Attention::Shake}};
-    // Bumped by CancelToken: a pause started under an older value ends without an effect.
-    int _generation = 0;
-    engine::ListenerId _pressed = 0;
+    // Cancelled by CancelToken: a pause started under it ends without an effect.
+    engine::CancellationSource _cancellationTokenSource;
 };
 
 }  // namespace games::tetris_party

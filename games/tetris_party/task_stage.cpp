@@ -49,29 +49,19 @@ TaskStage::TaskStage(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePa
     if (!_art) throw std::invalid_argument("The block puzzle needs its tiles' pictures");
     _controller = std::make_unique<TaskController>(_view->Area(), &TaskStage::IsFree, _art->Rules(),
                                                    TileColorFactory(_view->TileColors));
-    engine::Handle<TaskStage> self(this);
-    _listeners = {
-        _touches->TileSelected.Add([self](ITileObject* tile) {
-            if (self) self->WatchTile(tile);
-        }),
-        _touches->TileMoved.Add([self] {
-            if (self) self->CheckTilePosition();
-        }),
-        _touches->TileReleased.Add([self] {
-            if (self) self->ReleaseTile();
-        }),
-    };
+    _touches->TileSelected.Add(this, &TaskStage::WatchTile);
+    _touches->TileMoved.Add(this, &TaskStage::CheckTilePosition);
+    _touches->TileReleased.Add(this, &TaskStage::ReleaseTile);
 }
 
 TaskStage::~TaskStage() { Dispose(); }
 
 void TaskStage::Dispose() {
-    if (auto* touches = _touches.TryGet(); touches && _listeners.size() == 3) {
-        touches->TileSelected.Remove(_listeners[0]);
-        touches->TileMoved.Remove(_listeners[1]);
-        touches->TileReleased.Remove(_listeners[2]);
+    if (auto* touches = _touches.TryGet()) {
+        touches->TileSelected.RemoveAll(this);
+        touches->TileMoved.RemoveAll(this);
+        touches->TileReleased.RemoveAll(this);
     }
-    _listeners.clear();
 }
 
 bool TaskStage::IsFree(glm::vec2 centre, glm::vec2 size) {

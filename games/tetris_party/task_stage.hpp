@@ -84,7 +84,6 @@ private:
     engine::Handle<TetrisTouchController> _touches;
     std::unique_ptr<TaskController> _controller;
     std::vector<foundation::IPoolable*> _gridTiles;
-    std::vector<engine::ListenerId> _listeners;
 };
 
 }  // namespace games::tetris_party

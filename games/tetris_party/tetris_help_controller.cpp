@@ -25,17 +25,13 @@ TetrisHelpController::TetrisHelpController(engine::Ref<engine::TaskScope> scope,
       _touches(std::move(touches)) {
     if (!_host || !_stage || !_touches)
         throw std::invalid_argument("The block puzzle's hints need their game and task");
-    engine::Handle<TetrisHelpController> self(this);
-    _inputListener = _touches->InputAction.Add([self] {
-        if (self) self->ResetAllActions();
-    });
+    _touches->InputAction.Add(this, &TetrisHelpController::ResetAllActions);
 }
 
 TetrisHelpController::~TetrisHelpController() { Dispose(); }
 
 void TetrisHelpController::Dispose() {
-    if (auto* touches = _touches.TryGet(); touches && _inputListener) touches->InputAction.Remove(_inputListener);
-    _inputListener = 0;
+    if (auto* touches = _touches.TryGet()) touches->InputAction.Remove(this, &TetrisHelpController::ResetAllActions);
     CancelAndCreateNewCancellationToken();
 }
 
@@ -67,7 +63,8 @@ void TetrisHelpController::ResetAllActions() {
 }
 
 void TetrisHelpController::CancelAndCreateNewCancellationToken() {
-    ++_generation;
+    _running.Cancel();
+    _running = engine::CancellationSource();
     if (auto* hand = Hand()) engine::TweenSystem::Current().KillTarget(*hand);
 }
 
@@ -85,9 +82,9 @@ engine::Task<> TetrisHelpController::HideHelpAsync(bool) {
     co_return;
 }
 
-engine::Task<bool> TetrisHelpController::WaitCancellableAsync(float seconds, int generation) {
-    co_await engine::UntilOrTimeout([this, generation] { return IsCancelled(generation); }, seconds);
-    co_return IsCancelled(generation);
+engine::Task<bool> TetrisHelpController::WaitCancellableAsync(float seconds, engine::CancellationToken running) {
+    co_await engine::UntilOrTimeout([running] { return running.IsCancelled(); }, seconds);
+    co_return running.IsCancelled();
 }
 
 std::optional<std::pair<size_t, glm::ivec2>> TetrisHelpController::TryFindPosForFigure() {
@@ -153,13 +150,13 @@ engine::Task<> TetrisHelpController::ShowPlaceHelperWithVoiceOverAsync() {
 
 engine::Task<> TetrisHelpController::WrongPlacedTileHelperAsync() {
     CancelAndCreateNewCancellationToken();
-    const int generation = _generation;
+    const auto running = _running.Token();
     const auto* last = _stage->Controller().LastPlacedTile();
     if (!last) co_return;
     const size_t index = static_cast<size_t>(last - _stage->Controller().AnimalTiles().data());
     co_await HideHelpAsync(false);
     _voiceAudioStream = _host->PlayVoice(TetrisPartyAudioEnum::One_of_the_shapes_is_in_the_wrong_place);
-    if (!IsCancelled(generation)) co_await PlayRemoveHelpAsync(index, LengthOf(_voiceAudioStream));
+    if (!running.IsCancelled()) co_await PlayRemoveHelpAsync(index, LengthOf(_voiceAudioStream));
 }
 
 engine::Task<> TetrisHelpController::ShowImitationHelperAsync() {
@@ -174,8 +171,7 @@ engine::Task<> TetrisHelpController::ShowTutorialAsync() {
     auto move = TryFindPosForFigure();
     if (!move) co_return;
     CancelAndCreateNewCancellationToken();
-    const int generation = _generation;
-    if (co_await WaitCancellableAsync(TutorialDelay, generation)) co_return;
+    if (co_await WaitCancellableAsync(TutorialDelay, _running.Token())) co_return;
     auto& tiles = _stage->Controller().AnimalTiles();
     if (move->first >= tiles.size()) co_return;
     auto* tileObject = _stage->Behaviour(tiles[move->first]);

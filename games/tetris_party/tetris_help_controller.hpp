@@ -9,6 +9,7 @@
 // hidden. A newer hint stops an older one the same way.
 
 #include "engine/core/object.hpp"
+#include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/ease.hpp"
@@ -90,16 +91,16 @@ private:
     void CancelAndCreateNewCancellationToken();
     void StopVoice();
     void HideHandAndOutline();
-    // Waits `seconds`, or less when a newer hint or a touch came meanwhile; true when it did.
-    engine::Task<bool> WaitCancellableAsync(float seconds, int generation);
-    bool IsCancelled(int generation) const { return generation != _generation; }
+    // Waits `seconds`, or less when a newer hint or a touch stopped the hint of `running`
+    // meanwhile; true when one did.
+    static engine::Task<bool> WaitCancellableAsync(float seconds, engine::CancellationToken running);
 
     engine::Handle<GamePartHost> _host;
     engine::Handle<TaskStage> _stage;
     engine::Handle<TetrisTouchController> _touches;
     HeldSound _voiceAudioStream;
-    int _generation = 0;
-    engine::ListenerId _inputListener = 0;
+    // Cancelled when the running hint is stopped, and made anew for the next.
+    engine::CancellationSource _running;
 };
 
 }  // namespace games::tetris_party

@@ -18,23 +18,6 @@ namespace {
 
 double SceneTime() { return engine::Scheduler::Current().Time().time; }
 
-// The party's taps vibrate as every touch of the game does: through the game, quiet on a device
-// without vibration.
-class GameVibration final : public IVibration {
-public:
-    explicit GameVibration(engine::Handle<GamePartHost> host) : _host(std::move(host)) {}
-    void VibrateInteraction() override {
-        if (_host) _host->Vibrate();
-    }
-    void VibrateError() override {
-        if (_host) _host->VibrateError();
-    }
-    void Stop() override {}
-
-private:
-    engine::Handle<GamePartHost> _host;
-};
-
 }  // namespace
 
 void TetrisPartyGame::Fields(engine::FieldTable<TetrisPartyGame>& t) {
@@ -65,8 +48,8 @@ void TetrisPartyGame::InitializeGamePlay() {
     _partyHouse.Initialize();
     _progressSlider->Initialize();
     ReadLevelsTasks();
-    _particlesTouchController = std::make_unique<ParticlesTouchController>(
-        *_touchParticles, Services.GamePlayInput, std::make_shared<GameVibration>(engine::Handle<GamePartHost>(this)));
+    _particlesTouchController =
+        std::make_unique<ParticlesTouchController>(*_touchParticles, Services.GamePlayInput, Services.Vibration);
 
     engine::Handle<TetrisPartyGame> self(this);
     _tetrisTouchController = engine::New<TetrisTouchController>(
@@ -81,15 +64,15 @@ void TetrisPartyGame::InitializeGamePlay() {
         engine::New<TaskStage>(scope, engine::Handle<GamePartHost>(this), _taskView, _animalTilesDataStorage.Shared(),
                                _gridDecorations, engine::Handle<TetrisTouchController>(_tetrisTouchController.Raw()));
     auto& controller = _taskStage->Controller();
-    _listeners = {controller.TaskCompleted.Add(this, &TetrisPartyGame::TaskCompleted),
-                  controller.TilePlaced.Add(this, &TetrisPartyGame::PlayPlace),
-                  controller.TileRemoved.Add(this, &TetrisPartyGame::PlayRemove),
-                  controller.TileReturned.Add(this, &TetrisPartyGame::OnTileReturned),
-                  controller.TileStoppedDragging.Add(this, &TetrisPartyGame::TileStoppedDragging)};
+    controller.TaskCompleted.Add(this, &TetrisPartyGame::TaskCompleted);
+    controller.TilePlaced.Add(this, &TetrisPartyGame::PlayPlace);
+    controller.TileRemoved.Add(this, &TetrisPartyGame::PlayRemove);
+    controller.TileReturned.Add(this, &TetrisPartyGame::OnTileReturned);
+    controller.TileStoppedDragging.Add(this, &TetrisPartyGame::TileStoppedDragging);
     _tetrisHelpController = engine::New<TetrisHelpController>(
         scope, engine::Handle<GamePartHost>(this), engine::Handle<TaskStage>(_taskStage.Raw()),
         engine::Handle<TetrisTouchController>(_tetrisTouchController.Raw()));
-    _lineListener = _tibo->LineRequiredAction.Add(this, &TetrisPartyGame::PlayTiboAnimationLine);
+    _tibo->LineRequiredAction.Add(this, &TetrisPartyGame::PlayTiboAnimationLine);
 }
 
 void TetrisPartyGame::InitializeUi() {
@@ -110,33 +93,20 @@ void TetrisPartyGame::InitializeHelpers() {
 
 void TetrisPartyGame::SubscribeUiEvents() {
     Game::SubscribeUiEvents();
-    if (!_skipListener) _skipListener = _skip->Clicked.Add(this, &TetrisPartyGame::SkipAnimation);
+    _skip->Clicked.Remove(this, &TetrisPartyGame::SkipAnimation);
+    _skip->Clicked.Add(this, &TetrisPartyGame::SkipAnimation);
 }
 
 void TetrisPartyGame::UnSubscribeUiEvents() {
     Game::UnSubscribeUiEvents();
-    if (auto* skip = _skip.TryGet(); skip && _skipListener) skip->Clicked.Remove(_skipListener);
-    _skipListener = 0;
+    if (auto* skip = _skip.TryGet()) skip->Clicked.Remove(this, &TetrisPartyGame::SkipAnimation);
 }
 
 void TetrisPartyGame::OnDestroyed() {
     Game::OnDestroyed();
-    if (_taskStage) {
-        auto& controller = _taskStage->Controller();
-        if (_listeners.size() == 5) {
-            controller.TaskCompleted.Remove(_listeners[0]);
-            controller.TilePlaced.Remove(_listeners[1]);
-            controller.TileRemoved.Remove(_listeners[2]);
-            controller.TileReturned.Remove(_listeners[3]);
-            controller.TileStoppedDragging.Remove(_listeners[4]);
-        }
-        _taskStage->Dispose();
-    }
-    _listeners.clear();
+    if (_taskStage) _taskStage->Dispose();
     if (_tetrisHelpController) _tetrisHelpController->Dispose();
     if (_tetrisTouchController) _tetrisTouchController->Dispose();
-    if (auto* tibo = _tibo.TryGet(); tibo && _lineListener) tibo->LineRequiredAction.Remove(_lineListener);
-    _lineListener = 0;
     if (_particlesTouchController) _particlesTouchController->Dispose();
 }
 
@@ -177,9 +147,9 @@ engine::Task<> TetrisPartyGame::StartGamePlayAsync(bool firstLaunch) {
         _animationSkipped = false;
         _tibo->PlayIntro();
         while (_tibo->IntroIsPlaying() && !_animationSkipped) co_await engine::NextFrame();
-        Stop(_tiboAudioStream);
-        _tibo->LineRequiredAction.Remove(_lineListener);
-        _lineListener = 0;
+        _tiboAudioStream.Stop(false);
+        // Tibo's lines belong to his introduction alone.
+        _tibo->LineRequiredAction.Remove(this, &TetrisPartyGame::PlayTiboAnimationLine);
         _skip->Disable(_buttonsScaleAnimationDuration);
     }
     PlayMagic();
@@ -236,7 +206,7 @@ engine::Task<> TetrisPartyGame::TaskCompletedAsync() {
     co_await engine::Delay(CompletedTaskDelay);
     co_await _taskStage->EndTaskAsync();
     if (_completedTasksPerLevel < _tasksPerLevel) {
-        Stop(_voiceAudioStream);
+        _voiceAudioStream.Stop(false);
         co_await engine::Delay(NextTaskDelay);
         co_await StartTaskAsync();
         co_return;
@@ -323,7 +293,7 @@ void TetrisPartyGame::PlayPlace(glm::vec2 position, bool correct) {
 }
 
 engine::Task<> TetrisPartyGame::PlayPlaceAsync(glm::vec2 position, bool correct) {
-    Stop(_actionStream);
+    _actionStream.Stop(false);
     _actionStream = PlayEffect(_placementSounds.Get());
     if (!correct) {
         ReportMistake();
@@ -340,7 +310,7 @@ engine::Task<> TetrisPartyGame::PlayPlaceAsync(glm::vec2 position, bool correct)
 }
 
 void TetrisPartyGame::PlayRemove(glm::vec2) {
-    Stop(_actionStream);
+    _actionStream.Stop(false);
     _actionStream = PlayEffect(TetrisPartyAudioEnum::Surprise_1);
 }
 
@@ -352,17 +322,10 @@ void TetrisPartyGame::PlayMagic() { PlayEffect(TetrisPartyAudioEnum::Magic); }
 
 void TetrisPartyGame::PlayMusic(TetrisPartyAudioEnum key) {
     StopMusic();
-    auto audio = SceneAudio();
-    if (!audio) return;
-    _backAudioStream = audio->PlaySound(key, services::audio::AudioGroupType::Music, false);
-    if (_backAudioStream && _backAudioStream->IsValid()) _backAudioStream->SetLoop(true);
+    _backAudioStream = PlayAmbience(key);
+    if (_backAudioStream) _backAudioStream->SetVolume(1);
 }
 
-void TetrisPartyGame::StopMusic() { Stop(_backAudioStream); }
-
-void TetrisPartyGame::Stop(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream, false);
-    stream = {};
-}
+void TetrisPartyGame::StopMusic() { _backAudioStream.Stop(false); }
 
 }  // namespace games::tetris_party

@@ -92,7 +92,6 @@ private:
     void PlayMagic();
     void PlayMusic(TetrisPartyAudioEnum key);
     void StopMusic();
-    static void Stop(engine::Ref<services::audio::IAudioStream>& stream);
     void ReadLevelsTasks();
 
     engine::Handle<SkipButtonBehaviour> _skip;
@@ -120,10 +119,10 @@ private:
     LevelsTasksData _levelsTasksData;
     bool _animationSkipped = false;
     bool _partyPlaying = false;
-    engine::Ref<services::audio::IAudioStream> _tiboAudioStream;
-    engine::Ref<services::audio::IAudioStream> _backAudioStream;
-    engine::Ref<services::audio::IAudioStream> _actionStream;
-    engine::Ref<services::audio::IAudioStream> _voiceAudioStream;
+    HeldSound _tiboAudioStream;
+    HeldSound _backAudioStream;
+    HeldSound _actionStream;
+    HeldSound _voiceAudioStream;
     foundation::RandomList<TetrisPartyAudioEnum> _taskCompletedSounds{
         {TetrisPartyAudioEnum::Tetris_party_completed_2, TetrisPartyAudioEnum::Tetris_party_completed_1}};
     foundation::RandomList<TetrisPartyAudioEnum> _partyFinishedSounds{
@@ -134,9 +133,6 @@ private:
     int _completedTasksPerLevel = 0;
     int _tasksPerLevel = DefaultTasksPerLevel;
     bool _isTaskCompletedInProcess = false;
-    std::vector<engine::ListenerId> _listeners;
-    engine::ListenerId _lineListener = 0;
-    engine::ListenerId _skipListener = 0;
 };
 
 }  // namespace games::tetris_party
