@@ -106,16 +106,19 @@ engine::Task<> WordsGamePart::StartLevelAsync() {
     for (const auto& storage : _currentLevelData->WordsDataStorage)
         if (storage) words.push_back(&storage->Words);
     _wordsFieldBehaviour->SetLevelData(words, _currentLevelData->Difficulty.Get());
+    // The first sentence ever is the tutorial's: the cards take no tap while they are dealt
+    // either, or the child's sentence and the tutorial's would be built and counted at once.
+    const bool tutorialsSentence = _settings.FirstLevelInSession && _settings.FirstLevelLaunch;
+    if (tutorialsSentence) SetInputLock(true);
     co_await _wordsFieldBehaviour->ShowWordsAsync();
     auto& hints = _host->Hints();
     _host->Hints().EnterGroup(HintGroup);
     hints.SetEnabled(true);
     if (!_settings.FirstLevelInSession) co_return;
-    if (_settings.FirstLevelLaunch) SetInputLock(true);
     bool ran = co_await hints.TryAsync(IntroTutorial);
     // Only the tutorial unlocks the input it was locked for: when no hint answered, the child
     // would otherwise face a field that takes no taps.
-    if (!ran && _settings.FirstLevelLaunch && !_gathering) SetInputLock(false);
+    if (!ran && tutorialsSentence && !_gathering) SetInputLock(false);
 }
 
 bool WordsGamePart::TakesTaps() const {
