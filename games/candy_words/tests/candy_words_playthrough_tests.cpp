@@ -28,13 +28,24 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 games::testing::GameUnderTest CandyWords() {
-    return games::testing::UnderTestFromPack(&Register, GameType::CandyWords, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::CandyWords, PELLO_CONTENT_DIR);
+    // A level's words part ends after the sentences its record for the level and difficulty asks
+    // for, the first-launch tutorial's among them.
+    game.TasksGiven = [](Game& game) {
+        return Content->Asset<CandyWordsLevelsDataStorage>("candy_words_levels")
+            ->GetLevelData(game.LevelId(), game.CurrentDifficulty())
+            .Difficulty->WordsCombinationsToComplete;
+    };
+    game.TasksDone = [](Game& game) { return dynamic_cast<CandyWordsGame&>(game).Words().CompletedSentences(); };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(CandyWords, GamePlaythroughTest, ::testing::Values(CandyWords()));
+INSTANTIATE_TEST_SUITE_P(CandyWords, GameWrongMovesTest, ::testing::Values(CandyWords()));
 
 // Every shipped level has a record at each difficulty, and its sentences start with an article
 // and a noun, which the first-launch tutorial builds.
