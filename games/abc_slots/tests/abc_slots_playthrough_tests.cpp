@@ -26,13 +26,22 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest AbcSlots() {
-    return games::testing::UnderTestFromPack(&Register, GameType::AbcSlots, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::AbcSlots, PELLO_CONTENT_DIR);
+    // A level is its lesson's word, with the one slot of its missing letter.
+    game.TasksGiven = [](Game&) { return 1; };
+    game.TasksDone = [](Game& game) {
+        const auto& lesson = dynamic_cast<AbcSlotsGame&>(game).Lesson();
+        return lesson.IsLetterInstalled() ? 1 : 0;
+    };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(AbcSlots, GamePlaythroughTest, ::testing::Values(AbcSlots()));
+INSTANTIATE_TEST_SUITE_P(AbcSlots, GameWrongMovesTest, ::testing::Values(AbcSlots()));
 
 // Every level has its lesson, whose voice lines have clips and whose missing letter, the word's
 // first, is in the lesson's alphabet.
