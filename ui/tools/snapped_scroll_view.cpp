@@ -206,12 +206,18 @@ engine::Task<> SnappedScrollView::EnableScrollNextFrame() {
 void ScrollIndicator::CollectEffects() {
     if (_isInitialized) return;
     _isInitialized = true;
-    for (auto* component : Owner().GetComponentsInChildren<engine::Component>()) {
-        auto* effect = dynamic_cast<IButtonStateEffect*>(component);
-        if (effect == nullptr) continue;
-        _stateEffects.push_back(effect);
-        _effectOwners.emplace_back(component);
-    }
+    // A pool copies its dot hidden and sets it up before it is shown: the dot's own effects and
+    // those of the children shown within it count, whether or not the dot shows yet.
+    auto collect = [this](const engine::SceneObject& object, auto& self) -> void {
+        for (auto* component : object.GetComponents<engine::Component>())
+            if (auto* effect = dynamic_cast<IButtonStateEffect*>(component)) {
+                _stateEffects.push_back(effect);
+                _effectOwners.emplace_back(component);
+            }
+        for (const auto& child : object.Children())
+            if (child->ActiveSelf()) self(*child, self);
+    };
+    collect(Owner(), collect);
     for (auto* effect : _stateEffects) effect->Initialize();
 }
 

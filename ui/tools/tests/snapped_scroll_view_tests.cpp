@@ -221,6 +221,34 @@ TEST_F(SnappedScrollViewTest, TheDotsFollowThePagesAndTheirNumber) {
     pages.SetContentItem(1, 0, {}, true);  // heard by nobody now
 }
 
+// A page's content keeps the dot it copies hidden beside the row: a copy made hidden still finds
+// the effect that lights it.
+TEST_F(SnappedScrollViewTest, DotsCopiedFromAHiddenDotLightUp) {
+    auto& pages = Pages(false);
+    auto& strip = Child(*root, "Dots", {200, 40});
+    auto& dot = Child(strip.Owner(), "Dot", {20, 20});
+    dot.Owner().AddComponent<ScrollIndicator>();
+    auto& lit = Child(dot.Owner(), "Lit", {20, 20});
+    lit.Owner().SetActive(false);
+    dot.Owner().AddComponent<ButtonStateSetActiveEffect>().objectToShow = &lit.Owner();
+    dot.Owner().SetActive(false);
+
+    auto made = engine::New<StateElementsViewIndicator>();
+    auto& dots = *made;
+    dots.snappedScrollView = &pages;
+    dots.indicatorsContainer = &strip.Owner();
+    dots.indicatorTemplate = &dot.Owner();
+    strip.Owner().AttachComponent(std::move(made), true);
+    auto lights = [&] {
+        std::string shown;
+        for (auto* indicator : dots.Indicators()) shown += indicator->Owner().Find("Lit")->ActiveSelf() ? 'o' : '.';
+        return shown;
+    };
+    EXPECT_EQ(lights(), "o..");
+    pages.SetContentItem(1, 0, {}, true);
+    EXPECT_EQ(lights(), ".o.");
+}
+
 TEST_F(SnappedScrollViewTest, TheVelocityObserverReportsOnlyChangesAndOnlyWhileObserving) {
     auto& pages = Pages(false);
     auto& scroll = *pages.Owner().GetComponent<engine::ScrollRect>();
