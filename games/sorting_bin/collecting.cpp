@@ -1,6 +1,7 @@
 #include "games/sorting_bin/collecting.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -231,7 +232,7 @@ void CollectingGameField::ProcessItemRelease(BaseGarbageItem& item) {
 }
 
 engine::Task<> CollectingGameField::MoveCurrentItemToPackAsync(engine::Handle<BaseGarbageItem> item) {
-    if (_hints) _hints->ResetAll();
+    _game->Hints().ResetAll();
     item->StopMove();
     item->SetInteractable(false);
     Unlisten(item.Get());
@@ -284,20 +285,22 @@ void CollectingGameField::OnDestroyed() {
 
 // --- The controller.
 
-CollectingGameFieldController::CollectingGameFieldController(engine::Ref<engine::TaskScope> scope,
-                                                             CollectingGameField& field, FieldServices services)
-    : BaseGameFieldController(std::move(scope), std::move(services)), _gameField(&field) {
+CollectingGameFieldController::CollectingGameFieldController(
+    engine::Ref<engine::TaskScope> scope, CollectingGameField& field, engine::Handle<GamePartHost> game,
+    engine::Handle<effects::HintHand> finger, engine::Ref<ITouchController> touch, bool firstLevelInSession)
+    : BaseGameFieldController(std::move(scope), std::move(game), std::move(finger), std::move(touch),
+                              firstLevelInSession),
+      _gameField(&field) {
     _tiboController = &field.Tibo();
     _tiboStartPosition = _tiboController->GetTransform().Position();
     _listeners = {field.ItemCollect().Add(this, &CollectingGameFieldController::OnItemCollect),
                   field.ItemEarlyReleased().Add(this, &CollectingGameFieldController::OnItemEarlyReleased),
                   field.ItemDragStarted().Add(this, &CollectingGameFieldController::OnItemDragStarted)};
-    field.InitializeHelpers(_services.Hints);
-    field.InitializeFunObjects(_services.Audio.TryGet());
+    field.Initialize(_game);
 }
 
 engine::Transform& CollectingGameFieldController::CameraTransform() const {
-    return _services.Camera->Owner().GetTransform();
+    return _game->Camera().Owner().GetTransform();
 }
 
 void CollectingGameFieldController::Activate(const std::vector<ItemConfig>& items, bool tutorial) {
@@ -317,19 +320,18 @@ engine::Task<> CollectingGameFieldController::PlayAsync() {
     _changingZone = true;
     field.StartSecondZone();
     _zone = 1;
-    _services.Touch->SetEnabled(false);
-    _services.Hints->SetEnabled(false);
-    if (_services.Audio)
-        _services.Audio->PlayLocalizedSound(engine::EnumKey(_transitionSounds.Get()), _services.Language);
+    _touch->SetEnabled(false);
+    _game->Hints().SetEnabled(false);
+    _game->PlayVoice(engine::EnumKey(_transitionSounds.Get()));
     auto walk = MoveTiboToSecondZoneAsync();
     co_await MoveCameraAsync();
     co_await walk;
-    _services.Hints->SetEnabled(true);
-    _services.Touch->SetEnabled(true);
+    _game->Hints().SetEnabled(true);
+    _touch->SetEnabled(true);
     field.SetCollectItemTargetPosition(_tiboController->PackPosition());
     _changingZone = false;
     co_await field.WaitForZoneCompleteAsync();
-    _services.Touch->SetEnabled(false);
+    _touch->SetEnabled(false);
 }
 
 engine::Task<> CollectingGameFieldController::MoveCameraAsync() {
@@ -347,29 +349,27 @@ engine::Task<> CollectingGameFieldController::MoveTiboToSecondZoneAsync() {
 }
 
 void CollectingGameFieldController::OnItemCollect() {
-    if (_services.Vibration) _services.Vibration->VibrateInteraction();
-    if (_services.Audio) _services.Audio->PlaySound(engine::EnumKey(_itemCollectSounds.Get()));
+    _game->Vibrate();
+    _game->PlayEffect(engine::EnumKey(_itemCollectSounds.Get()));
     _tiboController->PlayCollectAnimation();
-    _services.Hints->ResetAll();
+    _game->Hints().ResetAll();
 }
 
 void CollectingGameFieldController::OnItemEarlyReleased() {
-    if (_services.Vibration) _services.Vibration->VibrateError();
-    _ratePointReached.Raise(RateType::DoMistake);
-    if (_services.Audio) _services.Audio->PlaySound(engine::EnumKey(_earlyReleaseSound.Get()));
-    _services.Hints->Report(MissTap);
-    _services.Hints->Reset(HintTrigger::Idle);
+    _game->VibrateError();
+    _game->ReportMistake();
+    _game->PlayEffect(engine::EnumKey(_earlyReleaseSound.Get()));
+    _game->Hints().Report(MissTap);
+    _game->Hints().Reset(HintTrigger::Idle);
 }
 
 void CollectingGameFieldController::OnItemDragStarted() {
     foundation::FrameTaskExtensions::Run(HideHelperAsync());
-    _services.Hints->Reset(HintTrigger::Idle);
+    _game->Hints().Reset(HintTrigger::Idle);
 }
 
 engine::Task<> CollectingGameFieldController::ShowTutorialHelpAsync() {
-    co_await _services.Hints->TryAsync(IntroTrigger);
-    if (_services.FirstLevelInSession && !_services.FirstLaunch)
-        co_await _services.Hints->TryAsync(AfterTutorialTrigger);
+    co_await OfferIntroAsync(IntroTrigger, AfterTutorialTrigger);
 }
 
 engine::Task<> CollectingGameFieldController::ShowTutorialAsync() {
@@ -380,7 +380,7 @@ engine::Task<> CollectingGameFieldController::ShowTutorialAsync() {
         SortingBinAudioEnum::Helper_2_Sorting, TutorialCarrySeconds, TutorialPause);
     if (carried)
         if (auto* item = _gameField->GetTutorialItem()) _gameField->ProcessItemRelease(*item);
-    _services.Touch->SetEnabled(true);
+    _touch->SetEnabled(true);
 }
 
 engine::Task<> CollectingGameFieldController::ShowFingerImitationHelperAsync() {
@@ -402,7 +402,7 @@ engine::Task<> CollectingGameFieldController::ShowItemPulsationHelpAsync() {
 engine::Task<> CollectingGameFieldController::HideHelperAsync() {
     StopHelperVoice();
     KillHelperSequence(true);
-    if (_services.Finger) _services.Finger->Hide();
+    _finger->Hide();
     if (_gameField) _gameField->ResetAllItemsSize();
     co_return;
 }

@@ -128,7 +128,8 @@ public:
     static constexpr float PulseSeconds = 1.5f;
 
     CollectingGameFieldController(engine::Ref<engine::TaskScope> scope, CollectingGameField& field,
-                                  FieldServices services);
+                                  engine::Handle<GamePartHost> game, engine::Handle<effects::HintHand> finger,
+                                  engine::Ref<ITouchController> touch, bool firstLevelInSession);
 
     void Dispose() override;
     void Activate(const std::vector<ItemConfig>& items, bool tutorial) override;

@@ -1,6 +1,7 @@
 #include "games/sorting_bin/game_fields.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -9,10 +10,12 @@
 
 namespace games::sorting_bin {
 
-void BaseGameField::InitializeFunObjects(services::audio::IAudioController* audio) {
+void BaseGameField::Initialize(engine::Handle<GamePartHost> game) {
+    _game = std::move(game);
+    const auto audio = _game->SceneAudio();
     _funItems.clear();
     for (auto* item : Owner().GetComponentsInChildren<fun::BaseFunItem>(true)) {
-        item->SetAudioController(audio);
+        item->SetAudioController(audio.get());
         item->Activate();
         _funItems.emplace_back(item);
     }
@@ -23,9 +26,16 @@ void BaseGameField::ResetAllItemsSize() {
         if (item) item->GetTransform().SetLocalScale(glm::vec3(1));
 }
 
-BaseGameFieldController::BaseGameFieldController(engine::Ref<engine::TaskScope> scope, FieldServices services)
-    : ScopedObject(std::move(scope)), _services(std::move(services)) {
-    if (_services.Finger) _services.Finger->Hide();
+BaseGameFieldController::BaseGameFieldController(engine::Ref<engine::TaskScope> scope,
+                                                 engine::Handle<GamePartHost> game,
+                                                 engine::Handle<effects::HintHand> finger,
+                                                 engine::Ref<ITouchController> touch, bool firstLevelInSession)
+    : ScopedObject(std::move(scope)),
+      _game(std::move(game)),
+      _finger(std::move(finger)),
+      _touch(std::move(touch)),
+      _firstLevelInSession(firstLevelInSession) {
+    _finger->Hide();
 }
 
 BaseGameFieldController::~BaseGameFieldController() = default;
@@ -34,20 +44,25 @@ void BaseGameFieldController::Dispose() { KillHelperSequence(false); }
 
 void BaseGameFieldController::StopHelperVoice() { _helperAudioStream.Stop(); }
 
+engine::Task<> BaseGameFieldController::OfferIntroAsync(HintTrigger intro, HintTrigger afterTutorial) {
+    co_await _game->Hints().TryAsync(intro);
+    if (_firstLevelInSession && !_game->IsFirstLaunch()) co_await _game->Hints().TryAsync(afterTutorial);
+}
+
 void BaseGameFieldController::KillHelperSequence(bool complete) {
     if (_helperSequence) _helperSequence->Kill(complete);
     _helperSequence = {};
 }
 
 engine::Ref<engine::Tween> BaseGameFieldController::PressTween() {
-    auto& finger = _services.Finger.Get();
+    auto& finger = _finger.Get();
     auto& hand = finger.Finger().GetTransform();
     hand.SetLocalScale(glm::vec3(finger.upScaleValue, 1));
     return engine::DoScale(hand, glm::vec3(finger.downScaleValue, 1), finger.downDuration);
 }
 
 engine::Task<> BaseGameFieldController::PressAsync() {
-    auto& finger = _services.Finger.Get();
+    auto& finger = _finger.Get();
     finger.Owner().SetActive(true);
     auto press = PressTween();
     press->SetTarget(finger.Owner());
@@ -68,16 +83,15 @@ engine::Task<> BaseGameFieldController::PulseItemAsync(engine::Component* item, 
 }
 
 void BaseGameFieldController::PlaceCircle(glm::vec3 world) {
-    if (_services.Fader && _services.Camera) _services.Fader->PlaceCircleAtWorldPoint(world, _services.Camera.Get());
+    _game->Fader().PlaceCircleAtWorldPoint(world, _game->Camera());
 }
 
 engine::Task<> BaseGameFieldController::FingerMoveAsync(glm::vec3 from, glm::vec3 to, float seconds,
                                                         SortingBinAudioEnum voice) {
     StopHelperVoice();
-    if (_services.Audio)
-        _helperAudioStream = _services.Audio->PlayLocalizedSound(engine::EnumKey(voice), _services.Language);
+    _helperAudioStream = _game->PlayVoice(engine::EnumKey(voice));
     engine::Ref<services::audio::IAudioStream> stream = _helperAudioStream;
-    auto& finger = _services.Finger.Get();
+    auto& finger = _finger.Get();
     finger.GetTransform().SetPosition(from);
     finger.Owner().SetActive(true);
     // One sequence, so that hiding the hint ends it whole, the press included.
@@ -95,10 +109,9 @@ engine::Task<bool> BaseGameFieldController::GuideAsync(std::function<BaseGarbage
                                                        std::function<glm::vec3()> to, SortingBinAudioEnum voice,
                                                        float carrySeconds, float pause) {
     StopHelperVoice();
-    if (_services.Audio)
-        _helperAudioStream = _services.Audio->PlayLocalizedSound(engine::EnumKey(voice), _services.Language);
-    _services.Touch->SetEnabled(false);
-    auto& fader = _services.Fader.Get();
+    _helperAudioStream = _game->PlayVoice(engine::EnumKey(voice));
+    _touch->SetEnabled(false);
+    auto& fader = _game->Fader();
     co_await fader.ShowAsync();
     engine::Handle<BaseGarbageItem> item = pick();
     if (!item) {
@@ -107,7 +120,7 @@ engine::Task<bool> BaseGameFieldController::GuideAsync(std::function<BaseGarbage
     }
     const glm::vec3 from = item->GetTransform().Position();
     const glm::vec3 end = to();
-    auto& finger = _services.Finger.Get();
+    auto& finger = _finger.Get();
     finger.GetTransform().SetPosition(from);
     PlaceCircle(from);
     co_await PressAsync();

@@ -2,30 +2,23 @@
 // What both scenes of a sorting bins level share: the field on screen with its tappable props, and
 // the controller that plays it, shows its hints and reports to the game.
 
-#include "core/audio/audio_controller.hpp"
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/fun/fun_items.hpp"
 #include "games/framework/data/game_enums.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/framework/input/touch_controllers.hpp"
-#include "games/framework/scene/game_services.hpp"
 #include "games/sorting_bin/sorting_bin_data.hpp"
-#include "services/localization/language.hpp"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace games {
-class TutorialFader;
-}  // namespace games
 
 namespace games::sorting_bin {
 
@@ -34,34 +27,19 @@ class GarbageItemFactory;
 
 inline constexpr HintTrigger MissTap{"miss_tap"};
 
-// What the game gives each scene's controller.
-struct FieldServices {
-    engine::Handle<effects::HintHand> Finger;
-    engine::Ref<ITouchController> Touch;
-    engine::Handle<core::audio::AudioController> Audio;
-    services::localization::Language Language = services::localization::Language::English;
-    std::shared_ptr<IVibration> Vibration;
-    engine::Handle<GameHints> Hints;
-    engine::Handle<TutorialFader> Fader;
-    engine::Handle<engine::SceneCamera> Camera;
-    bool FirstLevelInSession = false;
-    bool FirstLaunch = false;
-};
-
 class BaseGameField : public engine::Component {
 public:
     static void Fields(engine::FieldTable<BaseGameField>& t) {}
     void SetItemsFactory(engine::Handle<GarbageItemFactory> factory) { _itemsFactory = std::move(factory); }
-    // Finds the field's props, inactive ones included (the field is built inactive), and readies
-    // each with the audio controller it plays through.
-    void InitializeFunObjects(services::audio::IAudioController* audio);
-    void InitializeHelpers(engine::Handle<GameHints> hints) { _hints = std::move(hints); }
+    // Takes the game its pieces report to, finds the field's props, inactive ones included (the
+    // field is built inactive), and readies each with the game's audio controller.
+    void Initialize(engine::Handle<GamePartHost> game);
     void ResetAllItemsSize();
     const std::vector<engine::Handle<fun::BaseFunItem>>& FunItems() const noexcept { return _funItems; }
 
 protected:
     engine::Handle<GarbageItemFactory> _itemsFactory;
-    engine::Handle<GameHints> _hints;
+    engine::Handle<GamePartHost> _game;
     std::vector<engine::Handle<fun::BaseFunItem>> _funItems;
 };
 
@@ -69,7 +47,12 @@ class BaseGameFieldController : public engine::ScopedObject {
 public:
     static constexpr float PulseScale = 1.25f;
 
-    BaseGameFieldController(engine::Ref<engine::TaskScope> scope, FieldServices services);
+    // `game`: the level's sounds, voices, vibration, hints, overlay and camera, and where mistakes
+    // are reported. `finger`: the hint hand. `touch`: the drags of the pieces, off while a tutorial
+    // plays. `firstLevelInSession`: the level is the session's first.
+    BaseGameFieldController(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePartHost> game,
+                            engine::Handle<effects::HintHand> finger, engine::Ref<ITouchController> touch,
+                            bool firstLevelInSession);
     ~BaseGameFieldController() override;
 
     virtual void Dispose();
@@ -81,8 +64,6 @@ public:
     virtual engine::Task<> ShowTutorialHelpAsync() = 0;
     virtual engine::Task<> ShowTutorialAsync() = 0;
     virtual engine::Task<> ShowErrorHelpAsync() = 0;
-
-    engine::Event<RateType>& RatePointReached() noexcept { return _ratePointReached; }
 
 protected:
     void StopHelperVoice();
@@ -102,10 +83,16 @@ protected:
     engine::Task<bool> GuideAsync(std::function<BaseGarbageItem*()> pick, std::function<glm::vec3()> to,
                                   SortingBinAudioEnum voice, float carrySeconds, float pause);
 
-    FieldServices _services;
+    // The intro hint, then on a session's first level after the first launch, the hint that follows
+    // the tutorial.
+    engine::Task<> OfferIntroAsync(HintTrigger intro, HintTrigger afterTutorial);
+
+    engine::Handle<GamePartHost> _game;
+    engine::Handle<effects::HintHand> _finger;
+    engine::Ref<ITouchController> _touch;
+    bool _firstLevelInSession = false;
     engine::Ref<engine::Tween> _helperSequence;
     HeldSound _helperAudioStream;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::sorting_bin

@@ -325,8 +325,12 @@ void SortingGameField::OnDestroyed() {
 // --- The controller.
 
 SortingGameFieldController::SortingGameFieldController(engine::Ref<engine::TaskScope> scope, SortingGameField& field,
-                                                       FieldServices services)
-    : BaseGameFieldController(std::move(scope), std::move(services)), _gameField(&field) {
+                                                       engine::Handle<GamePartHost> game,
+                                                       engine::Handle<effects::HintHand> finger,
+                                                       engine::Ref<ITouchController> touch, bool firstLevelInSession)
+    : BaseGameFieldController(std::move(scope), std::move(game), std::move(finger), std::move(touch),
+                              firstLevelInSession),
+      _gameField(&field) {
     _tiboController = &field.Tibo();
     _listeners = {field.SortCorrect().Add(this, &SortingGameFieldController::OnSortCorrect),
                   field.SortIncorrect().Add(this, &SortingGameFieldController::OnSortIncorrect),
@@ -334,8 +338,7 @@ SortingGameFieldController::SortingGameFieldController(engine::Ref<engine::TaskS
                   field.ItemDragStarted().Add(this, &SortingGameFieldController::OnItemDragStarted)};
     field.InitializeParticleSystem();
     field.InitializeFactories();
-    field.InitializeHelpers(_services.Hints);
-    field.InitializeFunObjects(_services.Audio.TryGet());
+    field.Initialize(_game);
 }
 
 void SortingGameFieldController::Activate(const std::vector<ItemConfig>& items, bool) {
@@ -346,10 +349,10 @@ void SortingGameFieldController::Activate(const std::vector<ItemConfig>& items, 
 }
 
 engine::Task<> SortingGameFieldController::ShowNextItemAsync() {
-    if (_services.Audio) _services.Audio->PlaySound(engine::EnumKey(SortingBinAudioEnum::Disposal_garbage_1));
-    engine::Handle<core::audio::AudioController> audio = _services.Audio;
-    co_await _gameField->ShowNextItemAsync([audio] {
-        if (audio) audio->PlaySound(engine::EnumKey(SortingBinAudioEnum::Disposal_garbage_0));
+    _game->PlayEffect(engine::EnumKey(SortingBinAudioEnum::Disposal_garbage_1));
+    engine::Handle<GamePartHost> game = _game;
+    co_await _gameField->ShowNextItemAsync([game] {
+        if (game) game->PlayEffect(engine::EnumKey(SortingBinAudioEnum::Disposal_garbage_0));
     });
 }
 
@@ -362,7 +365,7 @@ engine::Task<> SortingGameFieldController::PlayAsync() {
         co_await field.WaitUntilItemSortAsync();
     }
     const auto win = field.WinAudio() == SortingBinAudioEnum::None ? SortingBinAudioEnum::Win_16 : field.WinAudio();
-    if (_services.Audio) _services.Audio->PlaySound(engine::EnumKey(win));
+    _game->PlayEffect(engine::EnumKey(win));
     if (auto* particles = field.WinParticles()) {
         particles->Owner().SetActive(true);
         particles->Play();
@@ -371,42 +374,37 @@ engine::Task<> SortingGameFieldController::PlayAsync() {
 }
 
 void SortingGameFieldController::OnSortCorrect() {
-    _services.Hints->ResetAll();
-    if (_services.Vibration) _services.Vibration->VibrateInteraction();
-    if (_services.Audio)
-        _services.Audio->PlayLocalizedSound(engine::EnumKey(_correctSortVoices.Get()), _services.Language);
+    _game->Hints().ResetAll();
+    _game->Vibrate();
+    _game->PlayVoice(engine::EnumKey(_correctSortVoices.Get()));
     _tiboController->PlayYesAnimation();
 }
 
 void SortingGameFieldController::OnSortIncorrect() {
-    _services.Hints->Report(MissTap);
-    _services.Hints->Reset(HintTrigger::Idle);
+    _game->Hints().Report(MissTap);
+    _game->Hints().Reset(HintTrigger::Idle);
     _wrongSound.Stop();
-    if (_services.Vibration) _services.Vibration->VibrateError();
-    _ratePointReached.Raise(RateType::DoMistake);
-    if (_services.Audio) {
-        _wrongSound = _services.Audio->PlaySound(engine::EnumKey(SortingBinAudioEnum::Sorting_wrong));
-        _services.Audio->PlayLocalizedSound(engine::EnumKey(_incorrectSortVoices.Get()), _services.Language);
-    }
+    _game->VibrateError();
+    _game->ReportMistake();
+    _wrongSound = _game->PlayEffect(engine::EnumKey(SortingBinAudioEnum::Sorting_wrong));
+    _game->PlayVoice(engine::EnumKey(_incorrectSortVoices.Get()));
     _tiboController->PlayNoAnimation();
 }
 
 void SortingGameFieldController::OnGarbageInBin() {
-    if (auto* item = _gameField->CurrentItem(); item && _services.Audio)
+    if (auto* item = _gameField->CurrentItem())
         if (auto found = _categoriesAudioEnums.find(item->Category()); found != _categoriesAudioEnums.end())
-            _services.Audio->PlaySound(engine::EnumKey(found->second));
+            _game->PlayEffect(engine::EnumKey(found->second));
     _garbageItemSorted.Raise();
 }
 
 void SortingGameFieldController::OnItemDragStarted() {
-    _services.Hints->Reset(HintTrigger::Idle);
+    _game->Hints().Reset(HintTrigger::Idle);
     foundation::FrameTaskExtensions::Run(HideHelperAsync());
 }
 
 engine::Task<> SortingGameFieldController::ShowTutorialHelpAsync() {
-    co_await _services.Hints->TryAsync(IntroTrigger);
-    if (_services.FirstLevelInSession && !_services.FirstLaunch)
-        co_await _services.Hints->TryAsync(AfterTutorialTrigger);
+    co_await OfferIntroAsync(IntroTrigger, AfterTutorialTrigger);
 }
 
 engine::Task<> SortingGameFieldController::ShowTutorialAsync() {
@@ -419,7 +417,7 @@ engine::Task<> SortingGameFieldController::ShowTutorialAsync() {
     co_await engine::NextFrame();
     if (engine::Handle<BaseGarbageItem> item = _gameField->CurrentItem(); carried && item)
         co_await _gameField->ProcessItemReleaseAsync(item);
-    _services.Touch->SetEnabled(true);
+    _touch->SetEnabled(true);
 }
 
 engine::Task<> SortingGameFieldController::ShowFingerImitationHelperAsync() {
@@ -441,7 +439,7 @@ engine::Task<> SortingGameFieldController::ShowItemPulsationHelpAsync() {
 engine::Task<> SortingGameFieldController::HideHelperAsync() {
     StopHelperVoice();
     KillHelperSequence(true);
-    if (_services.Finger) _services.Finger->Hide();
+    _finger->Hide();
     co_return;
 }
 

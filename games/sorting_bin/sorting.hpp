@@ -167,7 +167,9 @@ public:
     static constexpr float ErrorHelpDelay = 1.4f;
     static constexpr float PulseSeconds = 0.5f;
 
-    SortingGameFieldController(engine::Ref<engine::TaskScope> scope, SortingGameField& field, FieldServices services);
+    SortingGameFieldController(engine::Ref<engine::TaskScope> scope, SortingGameField& field,
+                               engine::Handle<GamePartHost> game, engine::Handle<effects::HintHand> finger,
+                               engine::Ref<ITouchController> touch, bool firstLevelInSession);
 
     void Dispose() override;
     void Activate(const std::vector<ItemConfig>& items, bool tutorial) override;

@@ -101,23 +101,8 @@ engine::Task<> SortingBinGame::StartLevelAsync(LevelRef levelData) {
     _itemsNumberToSort = level->ItemsNumberToSort;
     _currentLocation = LocationAt(_lastPlayedLocationIndex->Value());
     _targetItems = DrawLevelItems(*level, _itemsConfig.Get(), _currentLocation);
-    foundation::FrameTaskExtensions::Run(StartGamePlayAsync(IsFirstLaunch()));
+    foundation::FrameTaskExtensions::Run(StartGamePlayAsync());
     co_await Game::StartLevelAsync(std::move(levelData));
-}
-
-FieldServices SortingBinGame::MakeServices(bool firstLaunch) const {
-    FieldServices services;
-    services.Finger = _fingerHelperController;
-    services.Touch = TouchController;
-    services.Audio = Parts().Audio;
-    services.Language = VoiceLanguage();
-    services.Vibration = Services.Vibration;
-    services.Hints = engine::Handle<GameHints>(&Hints());
-    services.Fader = engine::Handle<TutorialFader>(Parts().TutorialFader.TryGet());
-    services.Camera = Parts().Camera;
-    services.FirstLevelInSession = IsFirstLevelInSession();
-    services.FirstLaunch = firstLaunch;
-    return services;
 }
 
 const LocationData& SortingBinGame::DataOf(LocationId location) const {
@@ -130,7 +115,7 @@ const LocationData& SortingBinGame::DataOf(LocationId location) const {
     return *data;
 }
 
-void SortingBinGame::InitializeGameFields(LocationId location, bool firstLaunch) {
+void SortingBinGame::InitializeGameFields(LocationId location) {
     const LocationData* data = &DataOf(location);
     auto copy = [this](engine::SceneObject& original) -> engine::SceneObject& {
         auto& field = engine::CloneSceneObject(original, _gameFieldPlaceholder.TryGet());
@@ -143,16 +128,18 @@ void SortingBinGame::InitializeGameFields(LocationId location, bool firstLaunch)
     collecting.SetItemsFactory(_itemsFactory);
     sorting.SetItemsFactory(_itemsFactory);
     engine::Ref<engine::TaskScope> scope(&Tasks());
-    _collectingController = engine::New<CollectingGameFieldController>(scope, collecting, MakeServices(firstLaunch));
-    _sortingController = engine::New<SortingGameFieldController>(scope, sorting, MakeServices(firstLaunch));
-    _controllerListeners = {_sortingController->GarbageItemSorted().Add(this, &SortingBinGame::OnGarbageItemSorted),
-                            _collectingController->RatePointReached().Add(this, &SortingBinGame::OnRatePointReached),
-                            _sortingController->RatePointReached().Add(this, &SortingBinGame::OnRatePointReached)};
+    engine::Handle<GamePartHost> game(this);
+    const bool firstLevelInSession = IsFirstLevelInSession();
+    _collectingController = engine::New<CollectingGameFieldController>(scope, collecting, game, _fingerHelperController,
+                                                                       TouchController, firstLevelInSession);
+    _sortingController = engine::New<SortingGameFieldController>(scope, sorting, game, _fingerHelperController,
+                                                                 TouchController, firstLevelInSession);
+    _sortingController->GarbageItemSorted().Add(this, &SortingBinGame::OnGarbageItemSorted);
 }
 
-engine::Task<> SortingBinGame::StartGamePlayAsync(bool firstLaunch) {
+engine::Task<> SortingBinGame::StartGamePlayAsync() {
     try {
-        co_await RunGamePlayAsync(firstLaunch);
+        co_await RunGamePlayAsync();
     } catch (const engine::TaskCancelledError&) {
         throw;
     } catch (...) {
@@ -161,13 +148,13 @@ engine::Task<> SortingBinGame::StartGamePlayAsync(bool firstLaunch) {
     }
 }
 
-engine::Task<> SortingBinGame::RunGamePlayAsync(bool firstLaunch) {
+engine::Task<> SortingBinGame::RunGamePlayAsync() {
     // Read ahead under the fade; the fields' renderers then find it made.
     engine::LazyAssetRef<engine::Sprite> backdrop = DataOf(_currentLocation).Backdrop;
     co_await engine::WaitForResource({[backdrop] { return backdrop.IsReady(); }, [backdrop] { backdrop.WaitReady(); }});
     _shownBackdrop = backdrop;
     _shownBackdrop.Load();
-    InitializeGameFields(_currentLocation, firstLaunch);
+    InitializeGameFields(_currentLocation);
     _collectingController->Activate(_targetItems, IsFirstLaunch());
     co_await _fadingController->FadeOutAsync(FadeDuration);
     Hints().EnterGroup(CollectingPhase);
@@ -231,13 +218,6 @@ engine::Task<> SortingBinGame::PrepareNextLevelAsync() {
 }
 
 void SortingBinGame::DisposeGameFields() {
-    if (_sortingController && _controllerListeners.size() == 3) {
-        _sortingController->GarbageItemSorted().Remove(_controllerListeners[0]);
-        _sortingController->RatePointReached().Remove(_controllerListeners[2]);
-    }
-    if (_collectingController && _controllerListeners.size() == 3)
-        _collectingController->RatePointReached().Remove(_controllerListeners[1]);
-    _controllerListeners.clear();
     if (_collectingController) _collectingController->Dispose();
     if (_sortingController) _sortingController->Dispose();
     _collectingController = {};
@@ -263,8 +243,6 @@ void SortingBinGame::OnGarbageItemSorted() {
         static_cast<float>(_sortedItemsCount) / static_cast<float>(std::max(_itemsNumberToSort, 1)), ProgressSeconds);
     _progressValueTween->SetTarget(Owner());
 }
-
-void SortingBinGame::OnRatePointReached(RateType rate) { ReportRatePoint(rate); }
 
 void SortingBinGame::OnColliderClicked(GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
     if (hit2D.HasObject() && hit2D.Object->GetComponent<fun::BaseFunItem>()) Vibrate();

@@ -81,17 +81,15 @@ protected:
 
 private:
     const LocationData& DataOf(LocationId location) const;
-    void InitializeGameFields(LocationId location, bool firstLaunch);
-    engine::Task<> StartGamePlayAsync(bool firstLaunch);
-    engine::Task<> RunGamePlayAsync(bool firstLaunch);
+    void InitializeGameFields(LocationId location);
+    engine::Task<> StartGamePlayAsync();
+    engine::Task<> RunGamePlayAsync();
     engine::Task<> ProcessGameFieldAsync(engine::Ref<BaseGameFieldController> controller, bool intro);
     void DisposeGameFields();
     void OnGarbageItemSorted();
-    void OnRatePointReached(RateType rate);
     void OnColliderClicked(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
     void SetProgress(float value);
     void ShowProgress(bool shown);
-    FieldServices MakeServices(bool firstLaunch) const;
 
     foundation::RandomList<SortingBinAudioEnum> _transitionSounds{
         {SortingBinAudioEnum::Sorting_between_levels_3, SortingBinAudioEnum::Amazing_thanks_for_helping}};
@@ -118,7 +116,6 @@ private:
     bool _isFirstLaunch = false;
     bool _completing = false;
     engine::ListenerId _fingerDown = 0;
-    std::vector<engine::ListenerId> _controllerListeners;
 };
 
 }  // namespace games::sorting_bin
