@@ -242,6 +242,8 @@ TEST_P(SortingBinPieceGoingBackTest, OneMistakeOnlyIsCounted) {
     ASSERT_TRUE(RunUntil([&] { return take.IsDone(); }, 5));
     RunUntil([] { return false; }, 2);
     EXPECT_EQ(mistakes, 1);
+    // Counted by the game too, for a difficulty that weighs a level by its mistakes.
+    EXPECT_EQ(CurrentGameAs<SortingBinGame>().MistakesCount(), 1);
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
