@@ -61,20 +61,11 @@ void CatchItGameController::InitializeGamePlay() {
         engine::New<BasketsControl>(scope, _spawnSystem, audio, _catchItParticleSystem, _charactersControl);
     _catchItTouchCharacterController =
         engine::New<CatchItTouchCharacterController>(scope, &Hints(), Services.GamePlayInput);
-    CatchItHelpersManager::Parts helpers;
-    helpers.Hints = &Hints();
-    helpers.HelperHand = Parts().Hand;
-    helpers.IsFirstLevelInSession = IsFirstLevelInSession();
-    helpers.Baskets = _basketsControl;
-    helpers.Characters = _charactersControl;
-    helpers.Touches = _catchItTouchCharacterController;
-    helpers.TutorialFader = Parts().TutorialFader.TryGet();
-    helpers.Camera = Parts().Camera;
-    helpers.Audio = audio;
-    helpers.Language = VoiceLanguage();
-    if (!helpers.TutorialFader) throw std::logic_error("The catch-it scene has no tutorial fader");
-    if (!helpers.HelperHand) throw std::logic_error("The catch-it scene has no hint hand");
-    _catchItHelpersManager = engine::New<CatchItHelpersManager>(scope, std::move(helpers));
+    // The tutorial darkens the scene: a scene without its overlay fails here, naming it.
+    Fader();
+    _catchItHelpersManager =
+        engine::New<CatchItHelpersManager>(scope, engine::Handle<GamePartHost>(this), Parts().Hand, _basketsControl,
+                                           _charactersControl, _catchItTouchCharacterController);
     TouchController = _catchItTouchCharacterController;
 
     _charactersControl->CharacterHiding.Add(this, &CatchItGameController::OnCharacterHidingHandler);

@@ -23,15 +23,24 @@ glm::ivec2 ScreenPixels() {
 
 }  // namespace
 
-CatchItHelpersManager::CatchItHelpersManager(engine::Ref<engine::TaskScope> scope, Parts parts)
-    : ScopedObject(std::move(scope)), _parts(std::move(parts)) {
+CatchItHelpersManager::CatchItHelpersManager(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePartHost> game,
+                                             engine::Handle<engine::SceneObject> hand,
+                                             engine::Handle<BasketsControl> baskets,
+                                             engine::Handle<CharactersControl> characters,
+                                             engine::Handle<CatchItTouchCharacterController> touches)
+    : ScopedObject(std::move(scope)),
+      _game(std::move(game)),
+      _hand(std::move(hand)),
+      _baskets(std::move(baskets)),
+      _characters(std::move(characters)),
+      _touches(std::move(touches)) {
+    if (!_hand) throw std::logic_error("The catch-it scene has no hint hand");
     Subscribe();
     ResetCancellationToken();
 }
 
 void CatchItHelpersManager::Subscribe() {
-    auto* touches = _parts.Touches.TryGet();
-    if (!touches) return;
+    auto* touches = &_touches.Get();
     _listeners = {
         touches->ResetTimeAction.Add(this, &CatchItHelpersManager::ResetTimeAction),
         touches->FingerDownAction.Add(this, &CatchItHelpersManager::StopHelpersWithDragRelease),
@@ -42,7 +51,7 @@ void CatchItHelpersManager::Subscribe() {
 }
 
 void CatchItHelpersManager::UnSubscribe() {
-    if (auto* touches = _parts.Touches.TryGet()) {
+    if (auto* touches = _touches.TryGet()) {
         touches->ResetTimeAction.RemoveAll(this);
         touches->FingerDownAction.RemoveAll(this);
         touches->StopHelpers.RemoveAll(this);
@@ -52,39 +61,26 @@ void CatchItHelpersManager::UnSubscribe() {
     _listeners.clear();
 }
 
-void CatchItHelpersManager::SetEnabled(bool enabled) {
-    if (auto* hints = _parts.Hints.TryGet()) hints->SetEnabled(enabled);
-}
+void CatchItHelpersManager::SetEnabled(bool enabled) { _game->Hints().SetEnabled(enabled); }
 
-bool CatchItHelpersManager::IsEnabled() const {
-    auto* hints = _parts.Hints.TryGet();
-    return hints && hints->IsEnabled();
-}
+bool CatchItHelpersManager::IsEnabled() const { return _game->Hints().IsEnabled(); }
 
-void CatchItHelpersManager::ResetAllActions() {
-    if (auto* hints = _parts.Hints.TryGet()) hints->ResetAll();
-}
+void CatchItHelpersManager::ResetAllActions() { _game->Hints().ResetAll(); }
 
 void CatchItHelpersManager::RegisterHelpers() { SetEnabled(true); }
 
 void CatchItHelpersManager::UnRegisterHelpers() { SetEnabled(false); }
 
 engine::Task<> CatchItHelpersManager::StartHelpersAsync() {
-    _parts.Touches->SetEnabled(true);
-    if (_parts.IsFirstLevelInSession) co_await _parts.Hints->TryAsync(IntroTutorial);
+    _touches->SetEnabled(true);
+    co_await _game->Hints().TryAsync(IntroTutorial);
 }
 
-void CatchItHelpersManager::ResetTimeAction() {
-    if (auto* hints = _parts.Hints.TryGet()) hints->Reset(HintTrigger::Idle);
-}
+void CatchItHelpersManager::ResetTimeAction() { _game->Hints().Reset(HintTrigger::Idle); }
 
-void CatchItHelpersManager::ResetTapAction() {
-    if (auto* hints = _parts.Hints.TryGet()) hints->Reset(MissTap);
-}
+void CatchItHelpersManager::ResetTapAction() { _game->Hints().Reset(MissTap); }
 
-void CatchItHelpersManager::InvokeTapAction() {
-    if (auto* hints = _parts.Hints.TryGet()) hints->Report(MissTap);
-}
+void CatchItHelpersManager::InvokeTapAction() { _game->Hints().Report(MissTap); }
 
 void CatchItHelpersManager::ResetCancellationToken() {
     _helpersCancellationToken.Cancel();
@@ -92,45 +88,40 @@ void CatchItHelpersManager::ResetCancellationToken() {
 }
 
 void CatchItHelpersManager::ShowHand() {
-    if (!_parts.HelperHand) return;
-    _parts.HelperHand->SetActive(true);
-    if (auto* finger = _parts.HelperHand->GetComponent<effects::HintHand>())
+    _hand->SetActive(true);
+    if (auto* finger = _hand->GetComponent<effects::HintHand>())
         foundation::FrameTaskExtensions::Run(finger->ShowAsync(true));
 }
 
 void CatchItHelpersManager::HideHand() {
-    if (!_parts.HelperHand) return;
-    if (auto* finger = _parts.HelperHand->GetComponent<effects::HintHand>())
+    if (auto* finger = _hand->GetComponent<effects::HintHand>())
         foundation::FrameTaskExtensions::Run(finger->HideAsync(true));
-    _parts.HelperHand->SetActive(false);
+    _hand->SetActive(false);
 }
 
 void CatchItHelpersManager::StopHelpersWithoutDragRelease() {
     ResetCancellationToken();
-    if (_parts.HelperHand && engine::TweenSystem::Exists())
-        engine::TweenSystem::Current().KillTarget(*_parts.HelperHand);
+    if (engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillTarget(*_hand);
     _helperVoice.Stop();
     HideHand();
 }
 
 void CatchItHelpersManager::StopHelpersWithDragRelease() {
     StopHelpersWithoutDragRelease();
-    if (auto* touches = _parts.Touches.TryGet()) touches->ReleaseDragListener();
+    _touches->ReleaseDragListener();
 }
 
 float CatchItHelpersManager::GetDuration(float voiceLength) { return std::max(voiceLength, DragCharacterDuration); }
 
 engine::Ref<services::audio::IAudioStream> CatchItHelpersManager::PlayVoice(CatchItAudioEnum key) {
-    auto* audio = _parts.Audio.TryGet();
-    if (!audio) return {};
-    return audio->PlayLocalizedSound(engine::EnumKey(key), _parts.Language);
+    return _game->PlayVoice(engine::EnumKey(key));
 }
 
 engine::Task<std::optional<HelpData>> CatchItHelpersManager::GetHelpDataAsync() {
-    auto* basket = _parts.Baskets->GetRandomBasket();
+    auto* basket = _baskets->GetRandomBasket();
     if (!basket) co_return std::nullopt;
     engine::Handle<BasketBehaviour> chosen(basket);
-    auto character = co_await _parts.Characters->GetActiveCharacterByColorAsync(basket->Color());
+    auto character = co_await _characters->GetActiveCharacterByColorAsync(basket->Color());
     if (!character) throw std::invalid_argument("Character not found for the basket color.");
     character->IsLockUpdate = true;
     co_return HelpData{chosen, engine::Handle<BaseCharacterBehaviour>(character.TryGet())};
@@ -139,7 +130,7 @@ engine::Task<std::optional<HelpData>> CatchItHelpersManager::GetHelpDataAsync() 
 engine::Task<> CatchItHelpersManager::ShowDragHelpAsync(HelpData data, float duration, bool stoppable) {
     if (!data.Basket || !data.Character) co_return;
     auto& hand = Hand();
-    if (engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillTarget(*_parts.HelperHand);
+    if (engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillTarget(*_hand);
     hand.SetPosition(data.Character->CharacterTransform().Position());
     hand.SetLocalScale(glm::vec3(1));
     ShowHand();
@@ -151,7 +142,7 @@ engine::Task<> CatchItHelpersManager::ShowDragHelpAsync(HelpData data, float dur
             co_await move->AwaitCompletion(_helpersCancellationToken.Token());
         else
             co_await *move;
-        if (auto* touches = _parts.Touches.TryGet()) touches->EndInteraction();
+        _touches->EndInteraction();
     } catch (const engine::TaskCancelledError&) {
         // A touch stopped the hint: what follows still puts the hand away.
         foundation::DevLog::LogMessage("The drag hint was stopped by a touch");
@@ -166,7 +157,7 @@ engine::Task<> CatchItHelpersManager::ShowDragHelpAsync(HelpData data, float dur
 engine::Task<> CatchItHelpersManager::DragHintAsync(float duration) {
     auto data = co_await GetHelpDataAsync();
     if (!data) co_return;
-    _parts.Touches->SelectDragListener(data->Character, false);
+    _touches->SelectDragListener(data->Character, false);
     co_await ShowDragHelpAsync(*data, duration, true);
 }
 
@@ -189,9 +180,8 @@ engine::Task<> CatchItHelpersManager::TutorialDragImitationHelpAsync() {
 }
 
 engine::Task<> CatchItHelpersManager::MoveFaderCircleAsync(glm::vec3 to, float seconds) {
-    auto* fader = _parts.TutorialFader.TryGet();
-    auto* camera = _parts.Camera.TryGet();
-    if (!fader || !camera) co_return;
+    auto* fader = &_game->Fader();
+    auto* camera = &_game->Camera();
     glm::vec3 from = camera->ScreenToWorld(fader->CircleScreenPoint(), ScreenPixels());
     from.z = 0;
     engine::Handle<TutorialFader> handle(fader);
@@ -209,16 +199,15 @@ engine::Task<> CatchItHelpersManager::MoveFaderCircleAsync(glm::vec3 to, float s
 }
 
 engine::Task<> CatchItHelpersManager::TutorialDragHelpAsync() {
-    _parts.Touches->SetIsLock(true);
+    _touches->SetIsLock(true);
     _helperVoice = PlayVoice(CatchItAudioEnum::Let_s_catch_and_count_a_little);
     auto data = co_await GetHelpDataAsync();
     if (!data) {
-        _parts.Touches->SetIsLock(false);
+        _touches->SetIsLock(false);
         co_return;
     }
-    _parts.Touches->SelectDragListener(data->Character, true);
-    auto* fader = _parts.TutorialFader.TryGet();
-    if (!fader) throw std::logic_error("The catch-it tutorial needs the tutorial fader");
+    _touches->SelectDragListener(data->Character, true);
+    auto* fader = &_game->Fader();
     engine::Handle<TutorialFader> faderHandle(fader);
     fader->Show(FaderAppearDuration, FaderAlpha);
     co_await MoveFaderCircleAsync(data->Character->CharacterTransform().Position(), FaderAppearDuration);
@@ -233,12 +222,9 @@ engine::Task<> CatchItHelpersManager::TutorialDragHelpAsync() {
     co_await ShowDragHelpAsync(*data, GetDuration(LengthOf(_helperVoice)), false);
     co_await engine::Delay(TutorialEndPause);
     co_await faderHandle->HideAsync(FaderAppearDuration);
-    _parts.Touches->SetIsLock(false);
+    _touches->SetIsLock(false);
 }
 
-void CatchItHelpersManager::Dispose() {
-    UnSubscribe();
-    if (auto* hints = _parts.Hints.TryGet()) hints->SetEnabled(false);
-}
+void CatchItHelpersManager::Dispose() { UnSubscribe(); }
 
 }  // namespace games::catch_it

@@ -5,17 +5,16 @@
 // when each runs; the child's touches reach them as idle and mis-tap counts, and any touch stops
 // a running hint at once.
 
-#include "core/audio/audio_controller.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "games/catch_it/baskets.hpp"
 #include "games/catch_it/catch_it_touch_controller.hpp"
 #include "games/catch_it/characters_control.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
-#include "services/localization/language.hpp"
 
 #include <optional>
 
@@ -42,20 +41,13 @@ public:
     static constexpr HintTrigger IntroTutorial{"intro_tutorial"};
     static constexpr HintTrigger MissTap{"miss_tap"};
 
-    struct Parts {
-        engine::Handle<GameHints> Hints;
-        engine::Handle<engine::SceneObject> HelperHand;
-        bool IsFirstLevelInSession = false;
-        engine::Handle<BasketsControl> Baskets;
-        engine::Handle<CharactersControl> Characters;
-        engine::Handle<CatchItTouchCharacterController> Touches;
-        engine::Handle<TutorialFader> TutorialFader;
-        engine::Handle<engine::SceneCamera> Camera;
-        engine::Handle<core::audio::AudioController> Audio;
-        services::localization::Language Language = services::localization::Language::English;
-    };
-
-    CatchItHelpersManager(engine::Ref<engine::TaskScope> scope, Parts parts);
+    // `game`: the hints' registry, voices, overlay and camera. `hand`: the pointing hand. The
+    // baskets and characters are what the hints point at; `touches` is the child's dragging, which
+    // the hints listen to and lock while the tutorial plays.
+    CatchItHelpersManager(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePartHost> game,
+                          engine::Handle<engine::SceneObject> hand, engine::Handle<BasketsControl> baskets,
+                          engine::Handle<CharactersControl> characters,
+                          engine::Handle<CatchItTouchCharacterController> touches);
 
     void SetEnabled(bool enabled);
     bool IsEnabled() const;
@@ -63,8 +55,9 @@ public:
     // The configured hints run from now on; UnRegisterHelpers stops them.
     void RegisterHelpers();
     void UnRegisterHelpers();
-    // Touch on; on the first level of the session, the introduction.
+    // Touch on, and the introduction: for the session's first level.
     engine::Task<> StartHelpersAsync();
+    // Lets go of the touches' events as the game goes (its hints go with it).
     void Dispose();
 
     engine::Task<> TutorialDragHelpAsync();
@@ -92,11 +85,15 @@ private:
     engine::Task<> ShowDragHelpAsync(HelpData data, float duration, bool stoppable);
     engine::Task<> DragHintAsync(float duration);
     engine::Task<> MoveFaderCircleAsync(glm::vec3 to, float seconds);
-    engine::Transform& Hand() const { return _parts.HelperHand->GetTransform(); }
+    engine::Transform& Hand() const { return _hand->GetTransform(); }
     void ShowHand();
     void HideHand();
 
-    Parts _parts;
+    engine::Handle<GamePartHost> _game;
+    engine::Handle<engine::SceneObject> _hand;
+    engine::Handle<BasketsControl> _baskets;
+    engine::Handle<CharactersControl> _characters;
+    engine::Handle<CatchItTouchCharacterController> _touches;
     engine::CancellationSource _helpersCancellationToken;
     HeldSound _helperVoice;
     std::vector<engine::ListenerId> _listeners;
