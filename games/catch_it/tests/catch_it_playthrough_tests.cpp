@@ -31,11 +31,36 @@ const auto* Content =
 constexpr int LevelsPerDifficulty = 3;
 
 games::testing::GameUnderTest CatchIt() {
-    return games::testing::UnderTestFromPack(&Register, GameType::CatchIt, PELLO_CONTENT_DIR, LevelsPerDifficulty);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::CatchIt, PELLO_CONTENT_DIR, LevelsPerDifficulty);
+    // A level's stars: the baskets of its difficulty's row, each with a number of places drawn
+    // from the row's range; a deal outside the row gives none.
+    game.TasksGiven = [](Game& game) {
+        auto& catchIt = dynamic_cast<CatchItGameController&>(game);
+        const auto& row = catchIt.Levels().GetLevelDifficultyData(game.CurrentDifficulty());
+        const auto baskets = catchIt.Baskets().GetActiveBasket();
+        if (static_cast<int>(baskets.size()) != row.BasketAmount) return 0;
+        int places = 0;
+        for (const auto& basket : baskets) {
+            if (basket->Capacity() < row._minimalStarsOnBasket || basket->Capacity() > row._maximumStartsOnBasket)
+                return 0;
+            places += basket->Capacity();
+        }
+        return places;
+    };
+    game.TasksDone = [](Game& game) {
+        int lit = 0;
+        for (const auto& basket : dynamic_cast<CatchItGameController&>(game).Baskets().GetActiveBasket())
+            for (const auto& star : basket->Stars())
+                if (star && star->IsLit()) ++lit;
+        return lit;
+    };
+    return game;
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(CatchIt, GamePlaythroughTest, ::testing::Values(CatchIt()));
+INSTANTIATE_TEST_SUITE_P(CatchIt, GameWrongMovesTest, ::testing::Values(CatchIt()));
 
 }  // namespace
 }  // namespace games::catch_it::testing
