@@ -26,11 +26,24 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
 const bool Listening = games::testing::KeepGameSceneParts();
 
 games::testing::GameUnderTest ColorFish() {
-    return games::testing::UnderTestFromPack(&Register, GameType::ColorFish, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::ColorFish, PELLO_CONTENT_DIR);
+    // A level brings home a fish of its colour for each part of the castle.
+    game.TasksGiven = [](Game& game) {
+        return static_cast<int>(dynamic_cast<ColorFishGameController&>(game).Bootstrap().Castle().Parts().size());
+    };
+    game.TasksDone = [](Game& game) {
+        int home = 0;
+        for (const auto& fish : dynamic_cast<ColorFishGameController&>(game).Bootstrap().Swarm().SwarmUnits())
+            if (fish && fish->GetFishGestaltStatus()) ++home;
+        return home;
+    };
+    return game;
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(ColorFish, GamePlaythroughTest, ::testing::Values(ColorFish()));
+INSTANTIATE_TEST_SUITE_P(ColorFish, GameWrongMovesTest, ::testing::Values(ColorFish()));
 
 }  // namespace
 }  // namespace games::color_fish::testing
