@@ -117,7 +117,16 @@ SpeechCardsInputController::SpeechCardsInputController(engine::Ref<engine::TaskS
 
 SpeechCardsInputController::~SpeechCardsInputController() { Unsubscribe(); }
 
-void SpeechCardsInputController::SetActive(bool active) { _gamePlayInput->SetIsLock(!active); }
+void SpeechCardsInputController::SetActive(bool active) {
+    _gamePlayInput->SetIsLock(!active);
+    if (active) return;
+    // Blocked touches lift no finger: a card held then, or on its way back, is at its start at once
+    // and taking touches, rather than left held where the finger was (the first-launch tutorial
+    // blocks them and takes the first card).
+    CancelTimeOut();
+    ReturnToStart();
+    foundation::TweenExtensions::KillIfPlaying(_returnTween, true);
+}
 
 void SpeechCardsInputController::Unsubscribe() {
     if (!_gamePlayInput) return;

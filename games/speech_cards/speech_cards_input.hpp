@@ -103,7 +103,8 @@ public:
                                engine::Handle<GameHints> hints);
     ~SpeechCardsInputController() override;
 
-    // Touches reach the cards or not (the first-launch tutorial blocks them).
+    // Touches reach the cards or not (the first-launch tutorial blocks them); blocking them puts a
+    // card held or gliding back at its start at once.
     void SetActive(bool active);
     void Dispose();
 

@@ -104,5 +104,30 @@ TEST_F(SpeechCardsInputTest, ACardLetGoAwayFromTheSlotsGlidesBackAfterASecondUnl
     EXPECT_EQ(clicks, 1);
 }
 
+// Blocked touches lift no finger: a card held as the first-launch tutorial blocks them, or gliding
+// back, is at its start at once and no longer held, where it stayed held under the tutorial.
+TEST_F(SpeechCardsInputTest, BlockingTheTouchesPutsACardHeldOrGlidingBackAtItsStart) {
+    for (bool released : {false, true}) {
+        SCOPED_TRACE(released ? "gliding back" : "held");
+        GameRaycastHit2D hit;
+        hit.Object = &card->Owner();
+        input->FingerDown().Raise({}, hit, {});
+        input->Drag().Raise(1.0f, {}, {}, engine::Ray3{{0, -2, -10}, {0, 0, 1}});
+        if (released) {
+            input->FingerUp().Raise({}, {}, {});
+            Seconds(1.1f);
+            ASSERT_NE(CardAt(), glm::vec2(-3, -2)) << "on its way";
+        }
+        controller->SetActive(false);
+        EXPECT_EQ(controller->DraggedCard(), nullptr);
+        EXPECT_EQ(CardAt(), glm::vec2(-3, -2));
+        EXPECT_TRUE(card->IsColliderActive());
+        Seconds(2);
+        EXPECT_EQ(CardAt(), glm::vec2(-3, -2));
+        EXPECT_EQ(right + wrong, 0);
+        controller->SetActive(true);
+    }
+}
+
 }  // namespace
 }  // namespace games::speech_cards
