@@ -32,13 +32,26 @@ const bool Listening = games::testing::KeepGameSceneParts();
 }  // namespace
 
 static games::testing::GameUnderTest SpeechCards() {
-    return games::testing::UnderTestFromPack(&Register, GameType::SpeechCards, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::SpeechCards, PELLO_CONTENT_DIR);
+    // A level's sentence gives the cards of its difficulty, each put into its slot once: the
+    // tutorial's card too.
+    game.TasksGiven = [](Game& game) {
+        return static_cast<int>(dynamic_cast<SpeechCardsGame&>(game)
+                                    .Sentence()
+                                    .Sentence()
+                                    ->InteractableWords(game.CurrentDifficulty())
+                                    .size());
+    };
+    game.TasksDone = [](Game& game) { return dynamic_cast<SpeechCardsGame&>(game).Sentence().RightCardsPlaced(); };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(SpeechCards, GamePlaythroughTest, ::testing::Values(SpeechCards()));
+INSTANTIATE_TEST_SUITE_P(SpeechCards, GameWrongMovesTest, ::testing::Values(SpeechCards()));
 
 // The shipped sentences: twenty, five of each theme, each with a card at every difficulty, each
 // card's word one piece of its split sentence, and every sentence and word voiced.
