@@ -218,26 +218,50 @@ void HintHand::Place(engine::SceneObject& hand, const glm::vec3& position) {
     transform.SetLocalScale(glm::vec3(0));
 }
 
+void HintHand::AppendGrow(engine::Sequence& sequence, engine::Transform& hand, float seconds, engine::Ease ease) {
+    sequence.Append(Eased(engine::DoScale(hand, 1.0f, seconds), ease));
+}
+
+void HintHand::AppendPress(engine::Sequence& sequence, engine::Transform& hand, glm::vec2 size, float seconds,
+                           int times) {
+    sequence.Append(foundation::TweenExtensions::DoPulsation(hand, size, seconds, times));
+}
+
+void HintHand::AppendMove(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to, float seconds,
+                          engine::Ease ease) {
+    sequence.Append(Eased(engine::DoMove(hand, to, seconds), ease));
+}
+
+void HintHand::AppendCarry(engine::Sequence& sequence, engine::Transform& hand, engine::Transform& carried,
+                           const glm::vec3& to, float seconds, engine::Ease ease) {
+    AppendMove(sequence, hand, to, seconds, ease);
+    sequence.Join(Eased(engine::DoMove(carried, to, seconds), ease));
+}
+
+void HintHand::AppendShrink(engine::Sequence& sequence, engine::Transform& hand, float seconds, engine::Ease ease) {
+    sequence.Append(Eased(engine::DoScale(hand, 0.0f, seconds), ease));
+}
+
 void HintHand::AppendTap(engine::Sequence& sequence, engine::Transform& hand, const TapHandMotion& motion) {
-    sequence.Append(Eased(engine::DoScale(hand, 1.0f, motion.scaleSeconds), motion.growEase));
+    AppendGrow(sequence, hand, motion.scaleSeconds, motion.growEase);
     sequence.AppendInterval(motion.pause);
-    sequence.Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(motion.pulseSize), motion.pulseSeconds,
-                                                             motion.pulses));
+    AppendPress(sequence, hand, glm::vec2(motion.pulseSize), motion.pulseSeconds, motion.pulses);
     sequence.AppendInterval(motion.pause);
-    sequence.Append(Eased(engine::DoScale(hand, 0.0f, motion.scaleSeconds), motion.shrinkEase));
+    AppendShrink(sequence, hand, motion.scaleSeconds, motion.shrinkEase);
 }
 
 void HintHand::AppendDrag(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to,
-                          const DragHandMotion& motion) {
-    sequence.Append(Eased(engine::DoScale(hand, 1.0f, motion.scaleSeconds), motion.growEase));
+                          const DragHandMotion& motion, engine::Transform* carried) {
+    AppendGrow(sequence, hand, motion.scaleSeconds, motion.growEase);
     if (motion.pressPause > 0) sequence.AppendInterval(motion.pressPause);
-    if (motion.pulses > 0)
-        sequence.Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(motion.pulseSize), motion.pulseSeconds,
-                                                                 motion.pulses));
+    if (motion.pulses > 0) AppendPress(sequence, hand, glm::vec2(motion.pulseSize), motion.pulseSeconds, motion.pulses);
     if (motion.pause > 0) sequence.AppendInterval(motion.pause);
-    sequence.Append(Eased(engine::DoMove(hand, to, motion.moveSeconds), motion.moveEase));
+    if (carried)
+        AppendCarry(sequence, hand, *carried, to, motion.moveSeconds, motion.moveEase);
+    else
+        AppendMove(sequence, hand, to, motion.moveSeconds, motion.moveEase);
     if (const float there = motion.pauseThere.value_or(motion.pause); there > 0) sequence.AppendInterval(there);
-    sequence.Append(Eased(engine::DoScale(hand, 0.0f, motion.scaleSeconds), motion.shrinkEase));
+    AppendShrink(sequence, hand, motion.scaleSeconds, motion.shrinkEase);
 }
 
 }  // namespace games::effects

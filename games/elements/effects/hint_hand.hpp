@@ -129,9 +129,26 @@ public:
     // Shows the hand over `position`, still at no size, ready to grow in.
     static void Place(engine::SceneObject& hand, const glm::vec3& position);
     static void AppendTap(engine::Sequence& sequence, engine::Transform& hand, const TapHandMotion& motion);
-    // From where the hand stands to `to`.
+    // From where the hand stands to `to`; with `carried`, the thing dragged goes along with it.
     static void AppendDrag(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to,
-                           const DragHandMotion& motion);
+                           const DragHandMotion& motion, engine::Transform* carried = nullptr);
+
+    // --- the steps taps and drags are made of ---
+    // For a hint that runs its game between two steps (a tutorial that opens the card its hand
+    // pressed) or runs a tween of its own beside one: each step is the last one appended, so the
+    // sequence's `Join` plays beside it (the dimmer's circle following the hand).
+    static void AppendGrow(engine::Sequence& sequence, engine::Transform& hand, float seconds,
+                           engine::Ease ease = engine::Ease::Unset);
+    // `times` presses, each swelling to `size` and back within `seconds`.
+    static void AppendPress(engine::Sequence& sequence, engine::Transform& hand, glm::vec2 size, float seconds,
+                            int times);
+    static void AppendMove(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to, float seconds,
+                           engine::Ease ease = engine::Ease::Unset);
+    // The hand and the thing it drags, side by side, to `to`.
+    static void AppendCarry(engine::Sequence& sequence, engine::Transform& hand, engine::Transform& carried,
+                            const glm::vec3& to, float seconds, engine::Ease ease = engine::Ease::Unset);
+    static void AppendShrink(engine::Sequence& sequence, engine::Transform& hand, float seconds,
+                             engine::Ease ease = engine::Ease::Unset);
 
 protected:
     void OnDisabled() override;

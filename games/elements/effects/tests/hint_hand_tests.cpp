@@ -135,6 +135,25 @@ TEST_F(HintHandTest, TheHandPressesThenCarriesItselfToWhereTheThingGoesAtTheMoti
     }
 }
 
+// A tutorial's hand drags the thing itself: it goes along under the hand, at the hand's pace, and
+// stays where the hand left it.
+TEST_F(HintHandTest, TheThingDraggedGoesAlongWithTheHandAndStaysWhereItGoes) {
+    const glm::vec3 from{-1, 0, 0};
+    const glm::vec3 to{3, 2, 0};
+    auto& piece = Create("Piece").GetTransform();
+    piece.SetPosition(from);
+    HintHand::Place(*hand, from);
+    auto sequence = engine::New<engine::Sequence>();
+    HintHand::AppendDrag(*sequence, hand->GetTransform(), to,
+                         {.scaleSeconds = 0.2f, .pulses = 0, .pause = 0.2f, .moveSeconds = 1}, &piece);
+    Seconds(0.2f + 0.2f + 0.5f);
+    EXPECT_GT(glm::distance(piece.Position(), from), 0.5f) << "on its way";
+    EXPECT_NEAR(glm::distance(piece.Position(), Position()), 0, 1e-4f) << "under the hand";
+    Seconds(0.5f + 0.2f + 0.2f + 2 * FrameSeconds);
+    EXPECT_TRUE(sequence->IsComplete());
+    EXPECT_NEAR(glm::distance(piece.Position(), to), 0, 1e-4f);
+}
+
 // A game may ease the hand's growth and its carry: out of the way, the default ease neither
 // overshoots nor keeps an even pace.
 TEST_F(HintHandTest, TheMotionsEasesShapeTheGrowthAndTheCarry) {
