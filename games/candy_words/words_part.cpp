@@ -438,22 +438,22 @@ engine::Ref<engine::Sequence> WordsGamePart::TutorialSentenceSequence(engine::Ha
     auto sequence = NewHintSequence();
     sequence->Append(fader.Show());
     sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
-    sequence->Append(engine::DoScale(hand, 1.0f, TutorialHandSeconds));
+    effects::HintHand::AppendGrow(*sequence, hand, TutorialHandSeconds);
     sequence->AppendInterval(HandPause);
-    sequence->Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), TutorialPulseSeconds, 2));
+    effects::HintHand::AppendPress(*sequence, hand, glm::vec2(PulseSize), TutorialPulseSeconds, 2);
     sequence->AppendCallback([self, article] {
         if (self && article) self->_wordsFieldBehaviour->SetWordCardSelected(article.Get());
     });
     sequence->Append(engine::DoScale(articlePicture, 0.0f, TutorialHideSeconds));
     sequence->AppendInterval(TutorialPause);
-    sequence->Append(engine::DoScale(hand, 0.0f, HandSeconds));
+    effects::HintHand::AppendShrink(*sequence, hand, HandSeconds);
     sequence->Append(CircleTo(fader, camera, articlePicture.Position(), nounPicture.Position(), TutorialMoveSeconds));
     sequence->AppendCallback([handHandle, noun] {
         if (handHandle && noun) handHandle->GetTransform().SetPosition(noun->MainSpriteRendererTransform().Position());
     });
-    sequence->Append(engine::DoScale(hand, 1.0f, HandSeconds));
-    sequence->Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), TutorialPulseSeconds, 2));
-    sequence->Append(engine::DoScale(hand, 0.0f, TutorialHandSeconds));
+    effects::HintHand::AppendGrow(*sequence, hand, HandSeconds);
+    effects::HintHand::AppendPress(*sequence, hand, glm::vec2(PulseSize), TutorialPulseSeconds, 2);
+    effects::HintHand::AppendShrink(*sequence, hand, TutorialHandSeconds);
     sequence->AppendCallback([self, noun] {
         if (self && noun) self->_wordsFieldBehaviour->SetWordCardSelected(noun.Get());
     });

@@ -2,9 +2,9 @@
 
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
-#include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/input/game_play_input.hpp"
@@ -48,9 +48,7 @@ engine::Handle<BaseCardItem> MemoryCardsHelpController::GetClosedRandomCard() co
 }
 
 void MemoryCardsHelpController::PlaceHand(const BaseCardItem& card) {
-    Hand().SetPosition(card.GetTransform().Position());
-    Hand().SetLocalScale(glm::vec3(0));
-    _hand->SetActive(true);
+    effects::HintHand::Place(*_hand, card.GetTransform().Position());
 }
 
 engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
@@ -85,10 +83,10 @@ engine::Task<> MemoryCardsHelpController::PlayTutorialPairAsync() {
     _voice = _game->PlayVoice(MemoryCardsAudioEnum::Flip_card_and_find_pairs);
 
     auto showHand = engine::New<engine::Sequence>();
-    showHand->Append(fader.OpenCircle(TutorialFader::FadeSeconds))
-        .Append(engine::DoScale(Hand(), glm::vec3(1), HandScaleSeconds))
-        .AppendInterval(TutorialPauseSeconds)
-        .Append(foundation::TweenExtensions::DoPulsation(Hand(), PulseSize, TutorialPulseCycle, 1));
+    showHand->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
+    effects::HintHand::AppendGrow(*showHand, Hand(), HandScaleSeconds);
+    showHand->AppendInterval(TutorialPauseSeconds);
+    effects::HintHand::AppendPress(*showHand, Hand(), PulseSize, TutorialPulseCycle, 1);
     co_await *showHand;
     auto firstPick = _checkPickedCard(first);
 
@@ -103,16 +101,16 @@ engine::Task<> MemoryCardsHelpController::PlayTutorialPairAsync() {
                                           1.0f, TutorialMoveSeconds);
     circleTravel->SetTarget(fader);
     auto toSecond = engine::New<engine::Sequence>();
-    toSecond->AppendInterval(TutorialPauseSeconds)
-        .Append(engine::DoMove(Hand(), secondAt, TutorialMoveSeconds))
-        .Join(circleTravel)
-        .AppendInterval(TutorialPauseSeconds)
-        .Append(foundation::TweenExtensions::DoPulsation(Hand(), PulseSize, TutorialPulseCycle, 1));
+    toSecond->AppendInterval(TutorialPauseSeconds);
+    effects::HintHand::AppendMove(*toSecond, Hand(), secondAt, TutorialMoveSeconds);
+    toSecond->Join(circleTravel).AppendInterval(TutorialPauseSeconds);
+    effects::HintHand::AppendPress(*toSecond, Hand(), PulseSize, TutorialPulseCycle, 1);
     co_await *toSecond;
     auto match = _checkPickedCard(second);
 
     auto hide = engine::New<engine::Sequence>();
-    hide->Append(engine::DoScale(Hand(), glm::vec3(0), HandScaleSeconds)).Join(fader.CloseCircle(HandScaleSeconds));
+    effects::HintHand::AppendShrink(*hide, Hand(), HandScaleSeconds);
+    hide->Join(fader.CloseCircle(HandScaleSeconds));
     hide->Append(fader.Hide());
     co_await *hide;
     _hand->SetActive(false);
@@ -129,11 +127,12 @@ engine::Task<> MemoryCardsHelpController::ShowHandHelperAsync() {
     _voice = _game->PlayVoice(MemoryCardsAudioEnum::Flip_card_and_find_pairs);
     if (_handSequence) _handSequence->Complete();
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(Hand(), glm::vec3(1), HandScaleSeconds))
-        .AppendInterval(HandPauseSeconds)
-        .Append(foundation::TweenExtensions::DoPulsation(Hand(), PulseSize, HandPulseCycle, 1))
-        .AppendInterval(HandPauseSeconds)
-        .Append(engine::DoScale(Hand(), glm::vec3(0), HandScaleSeconds));
+    effects::HintHand::AppendTap(*sequence, Hand(),
+                                 {.scaleSeconds = HandScaleSeconds,
+                                  .pause = HandPauseSeconds,
+                                  .pulseSize = PulseSize.x,
+                                  .pulseSeconds = HandPulseCycle,
+                                  .pulses = 1});
     sequence->SetTarget(*_hand);
     _handSequence = sequence;
     co_await *sequence;

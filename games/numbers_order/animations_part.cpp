@@ -7,6 +7,7 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/numbers_order/numbers_order_enums.hpp"
 #include "ui/tools/state_button.hpp"
@@ -322,10 +323,9 @@ engine::Task<> AnimationsPart::HandHintAsync() {
     auto& hand = _helper->GetTransform();
     hand.SetPosition(_cloudsGatherPoint->GetTransform().Position());
     hand.SetLocalScale(glm::vec3(1));
-    auto pulse = engine::DoScale(hand, glm::vec3(HandPulse, HandPulse, 1), HandPulseHalf);
-    pulse->SetLoops(HandPulseHalves, engine::LoopType::Yoyo);
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(pulse).Append(engine::DoMove(hand, HandDragTarget, HandMoveSeconds));
+    effects::HintHand::AppendPress(*sequence, hand, glm::vec2(HandPulse), HandPulseSeconds, HandPulses);
+    effects::HintHand::AppendMove(*sequence, hand, HandDragTarget, HandMoveSeconds);
     sequence->SetTarget(*_helper);
     _helperSequence = sequence;
     co_await *sequence;

@@ -96,8 +96,8 @@ public:
     static constexpr float JoinAfterArrival = 0.5f;
     static constexpr float BigCloudGrowSeconds = 0.5f;
     static constexpr float HandPulse = 1.3f;
-    static constexpr float HandPulseHalf = 0.5f;
-    static constexpr int HandPulseHalves = 4;
+    static constexpr float HandPulseSeconds = 1;
+    static constexpr int HandPulses = 2;
     static constexpr float HandMoveSeconds = 1.5f;
     static constexpr glm::vec3 HandDragTarget{3.5f, 3.5f, 0};
     static constexpr float ClearSkySeconds = 1;

@@ -4,6 +4,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/input/game_play_input.hpp"
 #include "games/numbers_order/numbers_order_enums.hpp"
@@ -63,16 +64,14 @@ engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
     fader.PlaceCircleAtWorldPoint(from, camera);
     fader.Show(FaderShowSeconds, FaderAlpha);
     fader.OpenCircle(CircleOpenSeconds)->SetEase(engine::Ease::OutBack);
-    auto grow = engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
-    grow->SetEase(engine::Ease::OutBack);
+    auto grow = engine::New<engine::Sequence>();
+    effects::HintHand::AppendGrow(*grow, hand, HandGrowSeconds, engine::Ease::OutBack);
     grow->SetTarget(*_helperHand);
     co_await *grow;
 
     KillSequence();
     auto sequence = engine::New<engine::Sequence>();
-    auto pulse = engine::DoScale(hand, glm::vec3(HandPulse), TutorialPulseSeconds);
-    pulse->SetLoops(2, engine::LoopType::Yoyo);
-    sequence->Append(pulse);
+    effects::HintHand::AppendPress(*sequence, hand, glm::vec2(HandPulse), 2 * TutorialPulseSeconds, 1);
     engine::Handle<TutorialFader> faderHandle(&fader);
     engine::Handle<engine::SceneCamera> cameraHandle(&camera);
     sequence->AppendCallback([numberHandle] {
@@ -83,7 +82,7 @@ engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
         if (numberHandle && faderHandle && cameraHandle)
             faderHandle->PlaceCircleAtWorldPoint(numberHandle->GetTransform().Position(), *cameraHandle);
     });
-    sequence->Append(engine::DoMove(hand, to, TutorialMoveSeconds));
+    effects::HintHand::AppendMove(*sequence, hand, to, TutorialMoveSeconds);
     sequence->Join(carry);
     sequence->SetTarget(*_helperHand);
     _helperSequence = sequence;
@@ -93,8 +92,8 @@ engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
     fader.CloseCircle(CloseSeconds)->SetEase(engine::Ease::OutBack);
     fader.Hide(CloseSeconds);
     if (numberHandle && cloudHandle) part.Placer().PlaceNumber(*numberHandle, *cloudHandle);
-    auto shrink = engine::DoScale(hand, glm::vec3(0), HandGrowSeconds);
-    shrink->SetEase(engine::Ease::InBack);
+    auto shrink = engine::New<engine::Sequence>();
+    effects::HintHand::AppendShrink(*shrink, hand, HandGrowSeconds, engine::Ease::InBack);
     shrink->SetTarget(*_helperHand);
     co_await *shrink;
     input.SetIsLock(false);
@@ -110,11 +109,9 @@ engine::Task<> NumbersOrderHelpersManager::HandMoveAsync() {
     hand.SetLocalScale(glm::vec3(1));
     KillSequence();
     auto sequence = engine::New<engine::Sequence>();
-    auto pulse = engine::DoScale(hand, glm::vec3(HandPulse), step);
-    pulse->SetLoops(2, engine::LoopType::Yoyo);
-    auto shrink = engine::DoScale(hand, glm::vec3(0), step);
-    shrink->SetEase(engine::Ease::InBack);
-    sequence->Append(pulse).Append(engine::DoMove(hand, cloud->GetTransform().Position(), 2 * step)).Append(shrink);
+    effects::HintHand::AppendPress(*sequence, hand, glm::vec2(HandPulse), 2 * step, 1);
+    effects::HintHand::AppendMove(*sequence, hand, cloud->GetTransform().Position(), 2 * step);
+    effects::HintHand::AppendShrink(*sequence, hand, step, engine::Ease::InBack);
     sequence->SetTarget(*_helperHand);
     _helperSequence = sequence;
     co_await *sequence;

@@ -10,6 +10,7 @@
 #include "foundation/common/utf8.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
 
 #include <stdexcept>
@@ -293,16 +294,11 @@ engine::Task<> SpellingGamePart::ShowHelpAsync() {
     if (chipIndex < 0) co_return;
     auto& chip = _chipsToSet[static_cast<size_t>(chipIndex)].first.Get();
     auto& slot = _slotsToFill[static_cast<size_t>(slotIndex)].first.Get();
-    auto& hand = _helpHand->GetTransform();
-    hand.SetPosition(chip.GetTransform().Position());
-    hand.SetLocalScale(glm::vec3(0));
-    _helpHand->SetActive(true);
+    effects::HintHand::Place(*_helpHand, chip.GetTransform().Position());
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds))
-        .AppendInterval(HandPauseSeconds)
-        .Append(engine::DoMove(hand, slot.GetTransform().Position(), HandMoveSeconds))
-        .AppendInterval(HandPauseSeconds)
-        .Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
+    effects::HintHand::AppendDrag(
+        *sequence, _helpHand->GetTransform(), slot.GetTransform().Position(),
+        {.scaleSeconds = HandGrowSeconds, .pulses = 0, .pause = HandPauseSeconds, .moveSeconds = HandMoveSeconds});
     sequence->SetTarget(_helpHand.Get());
     _helperSequence = sequence;
     co_await *sequence;
