@@ -9,8 +9,8 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/event_system.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
 
@@ -71,8 +71,9 @@ engine::Task<> LearningNumbersTutorial::StartTutorialAsync() {
 
 engine::Task<> LearningNumbersTutorial::StopTutorialAsync(bool) {
     auto& game = *_learningNumbers;
-    auto shrink = engine::DoScale(_helperHandTransform->GetTransform(), 0.0f, HandHide);
-    shrink->SetEase(engine::Ease::OutExpo);
+    auto shrink = engine::New<engine::Sequence>();
+    effects::HintHand::AppendShrink(*shrink, _helperHandTransform->GetTransform(), HandHide, engine::Ease::OutExpo);
+    shrink->SetTarget(*_helperHandTransform);
     co_await *shrink;
     _helperHandTransform->SetActive(false);
     if (auto* fader = _fader.TryGet()) co_await fader->HideAsync(FaderDuration);
@@ -356,17 +357,16 @@ engine::Task<> LearningNumbersGame::TapHelperAnimationAsync(int pulses) {
     hand.SetPosition(ufo->GetTransform().Position());
     hand.SetLocalScale(glm::vec3(1));
     _helperHand->SetActive(true);
-    auto pulse = foundation::TweenExtensions::DoPulsation(hand, PulseSize, PulseCycle, pulses);
+    auto pulse = engine::New<engine::Sequence>();
+    effects::HintHand::AppendPress(*pulse, hand, PulseSize, PulseCycle, pulses);
     pulse->SetTarget(*this);
     _helperSequence = pulse;
     co_await *pulse;
 }
 
-engine::Task<> LearningNumbersGame::ScaleHand(float scale, float seconds, engine::Ease ease) {
-    auto tween = engine::DoScale(_helperHand->GetTransform(), scale, seconds);
-    tween->SetEase(ease);
-    tween->SetTarget(*this);
-    co_await *tween;
+engine::Task<> LearningNumbersGame::PlayHandAsync(engine::Ref<engine::Sequence> steps) {
+    steps->SetTarget(*this);
+    co_await *steps;
 }
 
 engine::Task<> LearningNumbersGame::TapItemAsync() { co_await TapTutorialHelperAnimationAsync(); }
@@ -376,10 +376,15 @@ engine::Task<> LearningNumbersGame::TapTutorialHelperAnimationAsync() {
     if (!ufo.IsAlive()) co_return;
     _helperHand->GetTransform().SetPosition(ufo->GetTransform().Position());
     _helperHand->SetActive(true);
-    co_await ScaleHand(1, _flyTimeBeforeRotate, engine::Ease::OutBack);
-    co_await ScaleHand(HandPress, HandPressSeconds, engine::Ease::OutQuad);
+    auto& hand = _helperHand->GetTransform();
+    auto press = engine::New<engine::Sequence>();
+    effects::HintHand::AppendGrow(*press, hand, _flyTimeBeforeRotate, engine::Ease::OutBack);
+    effects::HintHand::AppendHold(*press, hand, HandPress, HandPressSeconds, engine::Ease::OutQuad);
+    co_await PlayHandAsync(press);
     CheckChoice(ufo.TryGet());
-    co_await ScaleHand(1, _flyTimeBeforeRotate, engine::Ease::OutBack);
+    auto release = engine::New<engine::Sequence>();
+    effects::HintHand::AppendGrow(*release, hand, _flyTimeBeforeRotate, engine::Ease::OutBack);
+    co_await PlayHandAsync(release);
 }
 
 engine::Task<> LearningNumbersGame::ShakeUfoAsync() {

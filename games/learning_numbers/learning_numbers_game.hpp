@@ -9,6 +9,7 @@
 
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/cancellation.hpp"
+#include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
@@ -121,7 +122,7 @@ private:
     engine::Task<> TapHelperAnimationAsync(int pulses);
     engine::Task<> TapTutorialHelperAnimationAsync();
     engine::Task<> ShakeUfoAsync();
-    engine::Task<> ScaleHand(float scale, float seconds, engine::Ease ease);
+    engine::Task<> PlayHandAsync(engine::Ref<engine::Sequence> steps);
 
     foundation::RandomList<LearningNumbersAudioEnum> _startVoiceOvers{
         {LearningNumbersAudioEnum::Learn_numbers_lets_send_these_ufos_into_space,

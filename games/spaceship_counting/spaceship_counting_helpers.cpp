@@ -5,7 +5,6 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
@@ -115,7 +114,7 @@ engine::Task<> SpaceshipCountingHelperController::ShowTutorialHelpAsync() {
     auto sequence = engine::New<engine::Sequence>();
     sequence->Append(fader.Show());
     sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrow));
+    effects::HintHand::AppendGrow(*sequence, hand, HandGrow);
     sequence->AppendInterval(0.25f);
     sequence->AppendCallback([ship] {
         if (ship) ship->OnStartDragHandler();
@@ -125,15 +124,15 @@ engine::Task<> SpaceshipCountingHelperController::ShowTutorialHelpAsync() {
         if (ship && faderHandle && cameraHandle)
             faderHandle->PlaceCircleAtWorldPoint(ship->GetTransform().Position() + HandAbove, *cameraHandle);
     });
-    sequence->Append(carry);
-    sequence->Join(engine::DoMove(hand, platform + HandAbove, HandMove));
+    effects::HintHand::AppendMove(*sequence, hand, platform + HandAbove, HandMove);
+    sequence->Join(carry);
     sequence->AppendCallback([gameHandle, ship] {
         if (!gameHandle) return;
         foundation::FrameTaskExtensions::Run(gameHandle->Field().ManualConnectShipToPlatformAsync());
         if (ship) ship->OnEndDragHandler();
     });
     sequence->AppendInterval(HandPause);
-    sequence->Append(engine::DoScale(hand, glm::vec3(0), HandGrow));
+    effects::HintHand::AppendShrink(*sequence, hand, HandGrow);
     sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds));
     sequence->Append(fader.Hide());
     sequence->SetTarget(*_helper);
@@ -171,10 +170,10 @@ engine::Task<> SpaceshipCountingHelperController::ShowLaunchButtonPressImitation
     hand.SetLocalScale(glm::vec3(0));
     if (_helperSequence) _helperSequence->Kill();
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrow))
-        .AppendInterval(ButtonPause)
-        .Append(foundation::TweenExtensions::DoPulsation(hand, PulseSize, PulseCycle, PulseCycles))
-        .Append(engine::DoScale(hand, glm::vec3(0), HandGrow));
+    effects::HintHand::AppendGrow(*sequence, hand, HandGrow);
+    sequence->AppendInterval(ButtonPause);
+    effects::HintHand::AppendPress(*sequence, hand, PulseSize, PulseCycle, PulseCycles);
+    effects::HintHand::AppendShrink(*sequence, hand, HandGrow);
     sequence->SetTarget(*_helper);
     _helperSequence = sequence;
     co_await *sequence;

@@ -227,6 +227,11 @@ void HintHand::AppendPress(engine::Sequence& sequence, engine::Transform& hand, 
     sequence.Append(foundation::TweenExtensions::DoPulsation(hand, size, seconds, times));
 }
 
+void HintHand::AppendHold(engine::Sequence& sequence, engine::Transform& hand, float size, float seconds,
+                          engine::Ease ease) {
+    sequence.Append(Eased(engine::DoScale(hand, size, seconds), ease));
+}
+
 void HintHand::AppendMove(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to, float seconds,
                           engine::Ease ease) {
     sequence.Append(Eased(engine::DoMove(hand, to, seconds), ease));

@@ -142,6 +142,10 @@ public:
     // `times` presses, each swelling to `size` and back within `seconds`.
     static void AppendPress(engine::Sequence& sequence, engine::Transform& hand, glm::vec2 size, float seconds,
                             int times);
+    // A press that holds: the hand shrinks to `size` (under full size) and stays so until it grows
+    // again, which is its release.
+    static void AppendHold(engine::Sequence& sequence, engine::Transform& hand, float size, float seconds,
+                           engine::Ease ease = engine::Ease::Unset);
     static void AppendMove(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to, float seconds,
                            engine::Ease ease = engine::Ease::Unset);
     // The hand and the thing it drags, side by side, to `to`.

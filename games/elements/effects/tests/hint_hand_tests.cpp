@@ -154,6 +154,23 @@ TEST_F(HintHandTest, TheThingDraggedGoesAlongWithTheHandAndStaysWhereItGoes) {
     EXPECT_NEAR(glm::distance(piece.Position(), to), 0, 1e-4f);
 }
 
+// A tutorial that taps for the child presses and holds while the game takes the tap, and releases
+// after it.
+TEST_F(HintHandTest, AHeldPressStaysDownUntilTheHandGrowsAgain) {
+    HintHand::Place(*hand, glm::vec3(0));
+    auto press = engine::New<engine::Sequence>();
+    HintHand::AppendGrow(*press, hand->GetTransform(), 0.2f);
+    HintHand::AppendHold(*press, hand->GetTransform(), 0.8f, 0.2f);
+    Seconds(0.4f + 2 * FrameSeconds);
+    EXPECT_TRUE(press->IsComplete());
+    Seconds(0.5f);
+    EXPECT_NEAR(Scale(), 0.8f, 1e-4f) << "held down";
+    auto release = engine::New<engine::Sequence>();
+    HintHand::AppendGrow(*release, hand->GetTransform(), 0.2f);
+    Seconds(0.2f + 2 * FrameSeconds);
+    EXPECT_NEAR(Scale(), 1, 1e-4f);
+}
+
 // A game may ease the hand's growth and its carry: out of the way, the default ease neither
 // overshoots nor keeps an even pace.
 TEST_F(HintHandTest, TheMotionsEasesShapeTheGrowthAndTheCarry) {
