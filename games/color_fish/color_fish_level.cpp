@@ -3,9 +3,10 @@
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
-#include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/sequence.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/color_fish/color_fish_game.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 
 #include <stdexcept>
@@ -89,18 +90,16 @@ engine::Task<> HandHelperManager::PlayTutorialAsync() {
                                        if (fish) fish->GetTransform().SetPosition(glm::vec3(glm::vec2(at), from.z));
                                    },
                                    1.0f, CarrySeconds);
-    auto handMove = engine::DoMove(hand, glm::vec3(glm::vec2(castle), hand.Position().z), CarrySeconds);
     engine::Handle<SwarmManagerBehaviour> swarm = _swarmManager;
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(fader.OpenCircle(CircleSeconds))
-        .Append(engine::DoScale(hand, glm::vec3(1, 1, 0), TutorialHandSeconds))
-        .Append(carry)
-        .Join(handMove)
-        .AppendCallback([swarm, fish, castle] {
-            if (swarm && fish) swarm->CloseFishGestalt(fish, castle);
-        })
-        .Append(engine::DoScale(hand, glm::vec3(0), TutorialHandSeconds))
-        .AppendInterval(TutorialPause);
+    sequence->Append(fader.OpenCircle(CircleSeconds));
+    effects::HintHand::AppendGrow(*sequence, hand, TutorialHandSeconds);
+    effects::HintHand::AppendMove(*sequence, hand, glm::vec3(glm::vec2(castle), hand.Position().z), CarrySeconds);
+    sequence->Join(carry).AppendCallback([swarm, fish, castle] {
+        if (swarm && fish) swarm->CloseFishGestalt(fish, castle);
+    });
+    effects::HintHand::AppendShrink(*sequence, hand, TutorialHandSeconds);
+    sequence->AppendInterval(TutorialPause);
     sequence->SetTarget(*_helperHand);
     co_await *sequence;
     co_await fader.HideAsync();
@@ -122,9 +121,8 @@ engine::Task<> HandHelperManager::PlayHelpHandAsync() {
     const glm::vec3 castle = _swarmManager->BasePoint();
     hand.SetPosition(glm::vec3(glm::vec2(fish->GetTransform().Position()), hand.Position().z));
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1, 1, 0), HandSeconds))
-        .Append(engine::DoMove(hand, glm::vec3(glm::vec2(castle), hand.Position().z), CarrySeconds))
-        .Append(engine::DoScale(hand, glm::vec3(0), HandSeconds));
+    effects::HintHand::AppendDrag(*sequence, hand, glm::vec3(glm::vec2(castle), hand.Position().z),
+                                  {.scaleSeconds = HandSeconds, .pulses = 0, .pause = 0, .moveSeconds = CarrySeconds});
     sequence->SetTarget(*_helperHand);
     _helpSequence = sequence;
     co_await *sequence;

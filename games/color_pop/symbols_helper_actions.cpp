@@ -4,7 +4,6 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
-#include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
@@ -73,7 +72,10 @@ engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
     co_await fader.ShowAsync();
     co_await *fader.Show();
     co_await *fader.OpenCircle(TutorialFader::FadeSeconds);
-    co_await *engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
+    auto grow = engine::New<engine::Sequence>();
+    effects::HintHand::AppendGrow(*grow, hand, HandGrowSeconds);
+    grow->SetTarget(*_helper);
+    co_await *grow;
     co_await engine::Delay(HandWaitSeconds);
     if (!tile || !receiver) {
         UnlockInput();
@@ -82,19 +84,20 @@ engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
     tile->SetDragged();
     // The tile, the hole and the hand (its fingertip on the tile) travel together.
     engine::Handle<SymbolsHelperActionsHolder> self(this);
-    auto carry = engine::DoMove(tile->GetTransform(), to, MoveSeconds);
+    auto carry = engine::New<engine::Sequence>();
+    effects::HintHand::AppendCarry(*carry, hand, tile->GetTransform(), to, MoveSeconds);
     carry->OnUpdate([self, tile] {
-        if (!self || !tile || !self->_helper) return;
-        glm::vec3 at = tile->GetTransform().Position();
-        self->_helper->GetTransform().SetPosition(at);
-        self->PlaceCircle(at);
+        if (self && tile) self->PlaceCircle(tile->GetTransform().Position());
     });
     carry->SetTarget(tile->Owner());
     co_await *carry;
     if (tile && receiver)
         foundation::FrameTaskExtensions::Run(_symbolsController->ConnectReceiverWithHolderAsync(receiver, tile));
     co_await engine::Delay(AfterMoveSeconds);
-    co_await *engine::DoScale(hand, glm::vec3(0), HandGrowSeconds);
+    auto shrink = engine::New<engine::Sequence>();
+    effects::HintHand::AppendShrink(*shrink, hand, HandGrowSeconds);
+    shrink->SetTarget(*_helper);
+    co_await *shrink;
     co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
     co_await fader.HideAsync();
     UnlockInput();
