@@ -2,9 +2,9 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/sequence.hpp"
-#include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 
 namespace games::speech_cards {
 namespace {
@@ -102,10 +102,10 @@ engine::Ref<engine::Sequence> DrawGamePart::HandAlong(std::vector<glm::vec3> poi
     hand.SetPosition(points.front());
     auto sequence = engine::New<engine::Sequence>();
     sequence->SetTarget(Owner());
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandSeconds))
-        .Append(engine::DoPath(hand, points, PathSeconds))
-        .AppendInterval(pause)
-        .Append(engine::DoScale(hand, glm::vec3(0), HandSeconds));
+    effects::HintHand::AppendGrow(*sequence, hand, HandSeconds);
+    effects::HintHand::AppendPath(*sequence, hand, std::move(points), PathSeconds);
+    sequence->AppendInterval(pause);
+    effects::HintHand::AppendShrink(*sequence, hand, HandSeconds);
     return sequence;
 }
 
@@ -125,23 +125,23 @@ engine::Task<> DrawGamePart::ShowTutorialHelpAsync() {
         co_await fader.ShowAsync();
         engine::Handle<DrawGamePart> self(this);
         engine::Handle<TutorialFader> overlay(&fader);
-        auto follow = engine::DoPath(hand, points, PathSeconds);
+        auto follow = engine::New<engine::Sequence>();
+        effects::HintHand::AppendPath(*follow, hand, points, PathSeconds);
         follow->OnUpdate([self, overlay] {
             if (self && overlay)
                 overlay->PlaceCircleAtWorldPoint(self->_helper->GetTransform().Position(), self->Host().Camera());
         });
         auto sequence = engine::New<engine::Sequence>();
         sequence->SetTarget(Owner());
-        sequence->AppendInterval(TutorialFader::FadeSeconds)
-            .Append(fader.OpenCircle(TutorialFader::FadeSeconds))
-            .Append(engine::DoScale(hand, glm::vec3(1), HandSeconds))
-            .AppendInterval(TutorialPause)
+        sequence->AppendInterval(TutorialFader::FadeSeconds).Append(fader.OpenCircle(TutorialFader::FadeSeconds));
+        effects::HintHand::AppendGrow(*sequence, hand, HandSeconds);
+        sequence->AppendInterval(TutorialPause)
             .AppendCallback([self, points] {
                 if (self) foundation::FrameTaskExtensions::Run(self->MoveAlongPathAsync(points, PathSeconds));
             })
-            .Append(follow)
-            .Append(engine::DoScale(hand, glm::vec3(0), HandSeconds))
-            .Append(fader.CloseCircle(TutorialFader::FadeSeconds))
+            .Append(follow);
+        effects::HintHand::AppendShrink(*sequence, hand, HandSeconds);
+        sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds))
             .AppendCallback([overlay] {
                 if (auto* live = overlay.TryGet()) live->Hide();
             })

@@ -472,22 +472,19 @@ engine::Task<> SpeechCardsGamePart::ShowTutorialAsync() {
     engine::Handle<SpeechCardsGamePart> self(this);
     engine::Handle<SpeechCard> moved(&card);
     engine::Handle<engine::SceneObject> slotObject(&slot.Owner());
-    auto move = engine::Tween::To([moved] { return moved->GetTransform().Position(); },
-                                  [self, moved](const glm::vec3& at) {
-                                      moved->GetTransform().SetPosition(at);
-                                      self->_helper->GetTransform().SetPosition(at);
-                                      self->Host().Fader().PlaceCircleAtWorldPoint(at, self->Camera());
-                                  },
-                                  to, TutorialMoveSeconds);
-    move->SetTarget(Owner());
+    auto move = engine::New<engine::Sequence>();
+    effects::HintHand::AppendCarry(*move, hand, card.GetTransform(), to, TutorialMoveSeconds);
+    move->OnUpdate([self, moved] {
+        if (self && moved)
+            self->Host().Fader().PlaceCircleAtWorldPoint(moved->GetTransform().Position(), self->Camera());
+    });
     auto sequence = engine::New<engine::Sequence>();
     sequence->SetTarget(Owner());
     engine::Handle<TutorialFader> overlay(&fader);
     // The overlay is shown already: the first half second holds it.
-    sequence->AppendInterval(TutorialFader::FadeSeconds)
-        .Append(fader.OpenCircle(TutorialFader::FadeSeconds))
-        .Append(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds))
-        .AppendInterval(HandPause)
+    sequence->AppendInterval(TutorialFader::FadeSeconds).Append(fader.OpenCircle(TutorialFader::FadeSeconds));
+    effects::HintHand::AppendGrow(*sequence, hand, HandGrowSeconds);
+    sequence->AppendInterval(HandPause)
         .Append(move)
         .AppendCallback([self, moved] {
             if (self && moved) {
@@ -498,9 +495,9 @@ engine::Task<> SpeechCardsGamePart::ShowTutorialAsync() {
         .AppendInterval(PauseSeconds)
         .AppendCallback([slotObject] {
             if (auto* live = slotObject.TryGet()) live->SetActive(false);
-        })
-        .Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds))
-        .Append(fader.CloseCircle(TutorialFader::FadeSeconds))
+        });
+    effects::HintHand::AppendShrink(*sequence, hand, HandGrowSeconds);
+    sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds))
         .AppendCallback([overlay] {
             if (auto* live = overlay.TryGet()) live->Hide();
         })

@@ -237,6 +237,11 @@ void HintHand::AppendMove(engine::Sequence& sequence, engine::Transform& hand, c
     sequence.Append(Eased(engine::DoMove(hand, to, seconds), ease));
 }
 
+void HintHand::AppendPath(engine::Sequence& sequence, engine::Transform& hand, std::vector<glm::vec3> points,
+                          float seconds) {
+    sequence.Append(engine::DoPath(hand, std::move(points), seconds));
+}
+
 void HintHand::AppendCarry(engine::Sequence& sequence, engine::Transform& hand, engine::Transform& carried,
                            const glm::vec3& to, float seconds, engine::Ease ease) {
     AppendMove(sequence, hand, to, seconds, ease);

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Sequence;
@@ -148,6 +149,9 @@ public:
                            engine::Ease ease = engine::Ease::Unset);
     static void AppendMove(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to, float seconds,
                            engine::Ease ease = engine::Ease::Unset);
+    // Through world points from where the hand stands, at an even speed: a stroke to draw.
+    static void AppendPath(engine::Sequence& sequence, engine::Transform& hand, std::vector<glm::vec3> points,
+                           float seconds);
     // The hand and the thing it drags, side by side, to `to`.
     static void AppendCarry(engine::Sequence& sequence, engine::Transform& hand, engine::Transform& carried,
                             const glm::vec3& to, float seconds, engine::Ease ease = engine::Ease::Unset);
