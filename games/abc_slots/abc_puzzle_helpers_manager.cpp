@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
-#include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/sequence.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/abc_slots/abc_slots_enums.hpp"
@@ -137,9 +137,10 @@ engine::Task<> AbcPuzzleHelpersManager::IntroTutorialAsync() {
     toPiece->SetTarget(fader->Owner());
     co_await *toPiece;
 
-    PlaceHand(to, 0);
+    effects::HintHand::Place(*hand, to);
     auto& transform = hand->GetTransform();
-    auto grow = engine::DoScale(transform, glm::vec3(1), HandGrowSeconds);
+    auto grow = engine::New<engine::Sequence>();
+    effects::HintHand::AppendGrow(*grow, transform, HandGrowSeconds);
     grow->SetTarget(*hand);
     co_await *grow;
 
@@ -149,16 +150,13 @@ engine::Task<> AbcPuzzleHelpersManager::IntroTutorialAsync() {
     auto toSlot = moveHole(to, from);
     toSlot->SetEase(engine::Ease::Linear);
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(transform, glm::vec3(1), HandGrowSeconds))
-        .Append(foundation::TweenExtensions::DoPulsation(transform, glm::vec2(HandPulseScale), HandPulseSeconds,
-                                                         HandPulses))
-        .AppendInterval(TutorialPause)
-        .Append(engine::DoMove(transform, from, HandMoveSeconds))
-        .Join(engine::DoMove(piece->GetTransform(), from, HandMoveSeconds))
-        .Join(toSlot)
-        .AppendInterval(TutorialPause)
-        .Append(engine::DoScale(transform, glm::vec3(0), HandGrowSeconds))
-        .AppendInterval(TutorialPause);
+    effects::HintHand::AppendGrow(*sequence, transform, HandGrowSeconds);
+    effects::HintHand::AppendPress(*sequence, transform, glm::vec2(HandPulseScale), HandPulseSeconds, HandPulses);
+    sequence->AppendInterval(TutorialPause);
+    effects::HintHand::AppendCarry(*sequence, transform, piece->GetTransform(), from, HandMoveSeconds);
+    sequence->Join(toSlot).AppendInterval(TutorialPause);
+    effects::HintHand::AppendShrink(*sequence, transform, HandGrowSeconds);
+    sequence->AppendInterval(TutorialPause);
     sequence->SetTarget(*hand);
     _helperSequence = sequence;
     co_await *sequence;

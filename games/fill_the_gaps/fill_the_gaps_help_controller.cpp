@@ -3,9 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
-#include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "foundation/engine_extensions/tween_extensions.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_enums.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
@@ -87,25 +85,19 @@ engine::Task<> FillTheGapsHelpController::ShowTutorialAsync() {
     hand.SetPosition(from);
     PlayPrompt();
     if (_sequence) _sequence->Kill(false);
-    auto& carried = piece->GetTransform();
-    auto move = engine::DoMove(carried, to, 1);
+    auto move = engine::New<engine::Sequence>();
+    effects::HintHand::AppendCarry(*move, hand, piece->GetTransform(), to, 1);
     engine::Handle<FillTheGapsHelpController> self(this);
     engine::Handle<SlotPuzzlePiece> follow = piece;
     move->OnUpdate([self, follow] {
-        if (!self || !follow) return;
-        glm::vec3 at = follow->GetTransform().Position();
-        if (self->_helpHand) self->_helpHand->GetTransform().SetPosition(at);
-        self->PlaceCircle(at);
+        if (self && follow) self->PlaceCircle(follow->GetTransform().Position());
     });
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), 0.25f))
-        .Join(fader->OpenCircle(0.5f))
-        .AppendInterval(0.25f)
-        .Append(foundation::TweenExtensions::DoPulsation(hand, PulseSize, 0.5f, 1))
-        .AppendInterval(0.25f)
-        .Append(move)
-        .AppendInterval(0.5f)
-        .Append(engine::DoScale(hand, glm::vec3(0), 0.25f));
+    effects::HintHand::AppendGrow(*sequence, hand, 0.25f);
+    sequence->Join(fader->OpenCircle(0.5f)).AppendInterval(0.25f);
+    effects::HintHand::AppendPress(*sequence, hand, PulseSize, 0.5f, 1);
+    sequence->AppendInterval(0.25f).Append(move).AppendInterval(0.5f);
+    effects::HintHand::AppendShrink(*sequence, hand, 0.25f);
     sequence->SetTarget(_helpHand.Get());
     _sequence = sequence;
     co_await *sequence;

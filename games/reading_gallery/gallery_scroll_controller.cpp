@@ -2,11 +2,12 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
-#include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/sequence.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
 
 #include <algorithm>
@@ -261,8 +262,9 @@ engine::Task<> VerticalGalleryScrollItemsController::ShowTutorialHelpAsync(engin
     auto& first = _scrollItemsHolders.front();
     const glm::vec3 at = first.InfiniteScroll->GetTransform().Position();
     hand->GetTransform().SetPosition(at + glm::vec3(0, HandReach, 0));
-    engine::DoMove(hand->GetTransform(), at - glm::vec3(0, HandReach, 0), HandSeconds)
-        ->SetTarget(engine::Handle<engine::Object>(hand.TryGet()));
+    auto swipe = engine::New<engine::Sequence>();
+    effects::HintHand::AppendMove(*swipe, hand->GetTransform(), at - glm::vec3(0, HandReach, 0), HandSeconds);
+    swipe->SetTarget(engine::Handle<engine::Object>(hand.TryGet()));
     engine::Handle<engine::RectTransform> content = first.InfiniteScroll->content;
     const glm::vec2 start = content->AnchoredPosition();
     const float height = content->SizeDelta().y;
@@ -289,7 +291,8 @@ engine::Task<> VerticalGalleryScrollItemsController::ShowSwipeHelpAsync(engine::
     const glm::vec3 at = _scrollItemsHolders[static_cast<size_t>(column)].InfiniteScroll->GetTransform().Position();
     hand->GetTransform().SetPosition(at - glm::vec3(0, HandReach, 0));
     _helperSwipeSequence = engine::New<engine::Sequence>();
-    _helperSwipeSequence->Append(engine::DoMove(hand->GetTransform(), at + glm::vec3(0, HandReach, 0), HandSeconds));
+    effects::HintHand::AppendMove(*_helperSwipeSequence, hand->GetTransform(), at + glm::vec3(0, HandReach, 0),
+                                  HandSeconds);
     _helperSwipeSequence->SetTarget(engine::Handle<engine::Object>(hand.TryGet()));
     auto sequence = _helperSwipeSequence;
     co_await *sequence;
