@@ -11,13 +11,14 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
@@ -204,8 +205,8 @@ engine::Task<> FlappyGamePart::TutorialAsync() {
 engine::Task<> FlappyGamePart::TutorialTapsAsync(int count, float pulseSeconds) {
     int flight = _flight;
     while (true) {
-        auto pulse = foundation::TweenExtensions::DoPulsation(_helpHand->GetTransform(), glm::vec2(HudPulseScale),
-                                                              pulseSeconds, 1);
+        auto pulse = engine::New<engine::Sequence>();
+        effects::HintHand::AppendPress(*pulse, _helpHand->GetTransform(), glm::vec2(HudPulseScale), pulseSeconds, 1);
         Track(pulse);
         co_await *pulse;
         if (flight != _flight) co_return;
@@ -331,8 +332,9 @@ engine::Task<> FlappyGamePart::ShowHintAsync() {
         _helpAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Flappy_poop_tap));
     }
     if (_helpTweener) _helpTweener->Kill();
-    _helpTweener = Track(foundation::TweenExtensions::DoPulsation(_helpHand->GetTransform(), glm::vec2(HudPulseScale),
-                                                                  HintPulseSeconds, 2));
+    auto pulses = engine::New<engine::Sequence>();
+    effects::HintHand::AppendPress(*pulses, _helpHand->GetTransform(), glm::vec2(HudPulseScale), HintPulseSeconds, 2);
+    _helpTweener = Track(pulses);
     co_await *_helpTweener;
     ResetHelper();
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
 
@@ -238,8 +239,10 @@ void PoopLettersPlacer::ShowHelp() {
     hand.SetPosition({chip->Position(), 0});
     _helpHand->SetActive(true);
     if (_helpTweener) _helpTweener->Kill();
-    _helpTweener = engine::DoMove(hand, {slot->Position(), 0}, HandSeconds);
-    _helpTweener->SetTarget(*_helpHand);
+    auto move = engine::New<engine::Sequence>();
+    effects::HintHand::AppendMove(*move, hand, {slot->Position(), 0}, HandSeconds);
+    move->SetTarget(*_helpHand);
+    _helpTweener = move;
     engine::Handle<PoopLettersPlacer> self(this);
     _helpTweener->OnComplete([self] {
         if (self) self->ResetHelper();
