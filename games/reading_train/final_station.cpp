@@ -11,6 +11,7 @@
 #include "foundation/engine_extensions/engine_extensions.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/fun/fun_items.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
@@ -302,9 +303,9 @@ engine::Task<> FinalStationBehaviour::ShowImitationMoveWordHelpAsync() {
     PlaceHand(HelpStartPos());
     auto& hand = HelpHand().GetTransform();
     auto& sequence = NewHelpSequence();
-    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
-    sequence.Append(engine::DoMove(hand, Flat(HelpEndPos()), 3));
-    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    effects::HintHand::AppendGrow(sequence, hand, HandScaleSeconds);
+    effects::HintHand::AppendMove(sequence, hand, Flat(HelpEndPos()), 3);
+    effects::HintHand::AppendShrink(sequence, hand, HandScaleSeconds);
     auto running = HelpSequence;
     co_await *running;
     HelpHand().SetActive(false);
@@ -334,7 +335,7 @@ engine::Task<> FinalStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch) {
     auto& hand = HelpHand().GetTransform();
     auto& sequence = NewHelpSequence();
     if (firstLaunch) sequence.Append(fader.OpenCircle(HandScaleSeconds));
-    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    effects::HintHand::AppendGrow(sequence, hand, HandScaleSeconds);
     std::vector<engine::Handle<engine::SceneObject>> moved;
     if (firstLaunch) moved.emplace_back(&carriage.Owner());
     auto released = std::make_shared<bool>(false);
@@ -348,7 +349,7 @@ engine::Task<> FinalStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch) {
             self->OnObjectReleased();
         });
     }
-    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    effects::HintHand::AppendShrink(sequence, hand, HandScaleSeconds);
     auto running = HelpSequence;
     co_await *running;
     if (firstLaunch) {

@@ -7,10 +7,12 @@
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/engine_extensions.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/fun/fun_items.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
@@ -103,10 +105,9 @@ engine::Ref<services::audio::IAudioStream> BaseStation::PlayHelpVoice(ReadingTra
     return HelpAudioStream;
 }
 
-engine::Ref<engine::Tweener> BaseStation::MoveWithHand(std::vector<engine::Handle<engine::SceneObject>> objects,
-                                                       glm::vec3 to, float duration, bool circle,
-                                                       std::shared_ptr<bool> released) {
-    objects.insert(objects.begin(), _helpHand);
+engine::Ref<engine::Tween> BaseStation::MoveWithHand(std::vector<engine::Handle<engine::SceneObject>> objects,
+                                                     glm::vec3 to, float duration, bool circle,
+                                                     std::shared_ptr<bool> released) {
     const glm::vec3 from = _helpHand->GetTransform().Position();
     std::vector<glm::vec3> offsets;
     for (auto& object : objects) offsets.push_back(object ? object->GetTransform().Position() - from : glm::vec3(0));
@@ -115,18 +116,21 @@ engine::Ref<engine::Tweener> BaseStation::MoveWithHand(std::vector<engine::Handl
     // Once released, the moved objects belong to whoever took them over (a crate, a word's
     // place): completing the hint later must not move them again.
     if (!released) released = std::make_shared<bool>(false);
-    auto tween = engine::Tween::To([progress] { return *progress; },
-                                   [progress, released, objects, offsets, from, to, circle, host](float t) {
-                                       if (*released) return;
-                                       *progress = t;
-                                       const glm::vec3 at = from + (to - from) * t;
-                                       for (size_t i = 0; i < objects.size(); ++i)
-                                           if (objects[i]) objects[i]->GetTransform().SetPosition(at + offsets[i]);
-                                       if (circle && host) host->Fader().PlaceCircleAtWorldPoint(at, host->Camera());
-                                   },
-                                   1.0f, duration);
-    tween->SetTarget(engine::Handle<engine::Object>(&Owner()));
-    return tween;
+    auto carried = engine::Tween::To([progress] { return *progress; },
+                                     [progress, released, objects, offsets, from, to, circle, host](float t) {
+                                         if (*released) return;
+                                         *progress = t;
+                                         const glm::vec3 at = from + (to - from) * t;
+                                         for (size_t i = 0; i < objects.size(); ++i)
+                                             if (objects[i]) objects[i]->GetTransform().SetPosition(at + offsets[i]);
+                                         if (circle && host) host->Fader().PlaceCircleAtWorldPoint(at, host->Camera());
+                                     },
+                                     1.0f, duration);
+    auto sequence = engine::New<engine::Sequence>();
+    effects::HintHand::AppendMove(*sequence, _helpHand->GetTransform(), to, duration);
+    sequence->Join(carried);
+    sequence->SetTarget(engine::Handle<engine::Object>(&Owner()));
+    return sequence;
 }
 
 }  // namespace games::reading_train

@@ -68,8 +68,8 @@ protected:
     GameHints& Helpers() const { return Host->Hints(); }
     // Hand over hand: the sequence moves what follows the hand to `to` at once with it.
     // Set `released` when what moved is handed over, so that it moves no more.
-    engine::Ref<engine::Tweener> MoveWithHand(std::vector<engine::Handle<engine::SceneObject>> objects, glm::vec3 to,
-                                              float duration, bool circle, std::shared_ptr<bool> released = nullptr);
+    engine::Ref<engine::Tween> MoveWithHand(std::vector<engine::Handle<engine::SceneObject>> objects, glm::vec3 to,
+                                            float duration, bool circle, std::shared_ptr<bool> released = nullptr);
 
     engine::Handle<drag::DragController> DragControllerRef;
     engine::Handle<GamePartHost> Host;

@@ -5,6 +5,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 
 #include <glm/gtc/constants.hpp>
 
@@ -331,7 +332,7 @@ void TrainSpeedControl::ShowHelp() {
         sequence->AppendCallback([handObject, from] {
             if (handObject) handObject->GetTransform().SetPosition(from);
         });
-        sequence->Append(engine::DoMove(hand, to, HelpSeconds));
+        effects::HintHand::AppendMove(*sequence, hand, to, HelpSeconds);
     }
     engine::Handle<TrainSpeedControl> self(this);
     sequence->OnComplete([self] {

@@ -11,6 +11,7 @@
 #include "foundation/engine_extensions/engine_extensions.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/fun/fun_items.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
@@ -365,9 +366,9 @@ engine::Task<> WaypointStationBehaviour::CraneHelpAsync(bool bound) {
     const glm::vec3 target = Train->GetRandomFreeCarriagePosition();
     auto& hand = HelpHand().GetTransform();
     auto& sequence = NewHelpSequence();
-    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
-    sequence.Append(engine::DoMove(hand, target, 2));
-    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    effects::HintHand::AppendGrow(sequence, hand, HandScaleSeconds);
+    effects::HintHand::AppendMove(sequence, hand, target, 2);
+    effects::HintHand::AppendShrink(sequence, hand, HandScaleSeconds);
     auto running = HelpSequence;
     co_await *running;
     HelpHand().SetActive(false);
@@ -379,9 +380,9 @@ engine::Task<> WaypointStationBehaviour::ShowHelpForLetterAsync() {
     PlaceHand(HelpStartPos());
     auto& hand = HelpHand().GetTransform();
     auto& sequence = NewHelpSequence();
-    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
-    sequence.Append(engine::DoMove(hand, Flat(HelpEndPos()), 1.5f));
-    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    effects::HintHand::AppendGrow(sequence, hand, HandScaleSeconds);
+    effects::HintHand::AppendMove(sequence, hand, Flat(HelpEndPos()), 1.5f);
+    effects::HintHand::AppendShrink(sequence, hand, HandScaleSeconds);
     auto running = HelpSequence;
     co_await *running;
     HelpHand().SetActive(false);
@@ -417,7 +418,7 @@ engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch)
     auto& hand = HelpHand().GetTransform();
     auto& sequence = NewHelpSequence();
     if (firstLaunch) sequence.Append(fader.OpenCircle(HandScaleSeconds));
-    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    effects::HintHand::AppendGrow(sequence, hand, HandScaleSeconds);
     if (firstLaunch) {
         engine::Handle<WaypointStationBehaviour> self(this);
         sequence.AppendCallback([self] {
@@ -426,10 +427,10 @@ engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch)
         const float seconds = glm::distance(cranePosition, cargo) / std::max(_craneWithCarriageMoveSpeed, 0.01f);
         sequence.Append(MoveWithHand({}, cargo, seconds, true));
     } else {
-        sequence.Append(engine::DoMove(hand, cargo, 1.5f));
+        effects::HintHand::AppendMove(sequence, hand, cargo, 1.5f);
     }
     sequence.Append(fader.CloseCircle(HandScaleSeconds));
-    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    effects::HintHand::AppendShrink(sequence, hand, HandScaleSeconds);
     auto running = HelpSequence;
     co_await *running;
     co_await engine::Delay(0.5f);
@@ -459,7 +460,7 @@ engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch)
     PlayHelpVoice(Audio::Put_letter_container);
     auto& second = NewHelpSequence();
     second.Append(fader.OpenCircle(HandScaleSeconds));
-    second.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    effects::HintHand::AppendGrow(second, hand, HandScaleSeconds);
     engine::Handle<LetterBehaviour> letterHandle = _letterToPlace.second;
     second.AppendCallback([letterHandle] {
         if (letterHandle) letterHandle->SetDrawingOrder(ActiveDrawingOrder);
@@ -471,7 +472,7 @@ engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch)
         if (self) self->PlaceLetter();
     });
     second.Append(fader.CloseCircle(HandScaleSeconds));
-    second.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    effects::HintHand::AppendShrink(second, hand, HandScaleSeconds);
     running = HelpSequence;
     co_await *running;
     HelpHand().SetActive(false);
