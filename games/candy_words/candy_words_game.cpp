@@ -47,6 +47,7 @@ void CandyWordsGame::InitializeHelpers() {
     // Each part offers its hints while it runs.
     Hints().DefineGroup(WordsGamePart::HintGroup,
                         {WordsGamePart::TutorialHint, WordsGamePart::TapImitationHint, WordsGamePart::PulsationHint});
+    Hints().DefineGroup(WordsGamePart::TutorialHintGroup, {WordsGamePart::TutorialHint});
     Hints().DefineGroup(PinataGamePart::HintGroup, {PinataGamePart::TutorialHint, PinataGamePart::TapImitationHint});
 }
 

@@ -112,7 +112,7 @@ engine::Task<> WordsGamePart::StartLevelAsync() {
     if (tutorialsSentence) SetInputLock(true);
     co_await _wordsFieldBehaviour->ShowWordsAsync();
     auto& hints = _host->Hints();
-    _host->Hints().EnterGroup(HintGroup);
+    hints.EnterGroup(HintGroup);
     hints.SetEnabled(true);
     if (!_settings.FirstLevelInSession) co_return;
     bool ran = co_await hints.TryAsync(IntroTutorial);
@@ -303,7 +303,7 @@ engine::Task<> WordsGamePart::CompletedAnimationAsync() {
     auto& hints = _host->Hints();
     hints.SetEnabled(false);
     hints.ResetAll();
-    _host->Hints().LeaveGroups();
+    hints.LeaveGroups();
     Unsubscribe();
     SetInputLock(false);
 }
@@ -377,15 +377,10 @@ engine::Task<> WordsGamePart::ShowTutorialHelpAsync() {
         co_await ItemTapImitationAnimationAsync(true);
         co_return;
     }
-    // The idle hints wait while the tutorial builds its sentence, and count from its end.
     auto& hints = _host->Hints();
-    hints.SetAvailable(TapImitationHint, false);
-    hints.SetAvailable(PulsationHint, false);
+    hints.EnterGroup(TutorialHintGroup);
     co_await BuildTutorialSentenceAsync();
-    if (!_finished) {
-        hints.SetAvailable(TapImitationHint, true);
-        hints.SetAvailable(PulsationHint, true);
-    }
+    if (!_finished) hints.EnterGroup(HintGroup);
     hints.Reset(HintTrigger::Idle);
 }
 

@@ -28,6 +28,9 @@ class WordsGamePart final : public engine::Component {
 public:
     // The part's hints, offered while it runs.
     static constexpr std::string_view HintGroup = "words";
+    // While the first launch's tutorial builds its sentence, only the tutorial: the idle hints
+    // wait and count from its end.
+    static constexpr std::string_view TutorialHintGroup = "words_tutorial";
     static constexpr HintId TutorialHint{"helper_tap_word_tutorial"};
     static constexpr HintId TapImitationHint{"helper_tap_word_imitation"};
     static constexpr HintId PulsationHint{"helper_pulsate_word_imitation"};

@@ -37,6 +37,7 @@ void ColorPopGame::InitializeHelpers() {
                  &SymbolsHelperActionsHolder::HideHelpersAsync);
     RegisterHint(SymbolsGamePart::ImitationHint, helpers, &SymbolsHelperActionsHolder::ShowItemMoveImitationHelpAsync,
                  &SymbolsHelperActionsHolder::HideHelpersAsync);
+    Hints().DefineGroup(SymbolsGamePart::HintGroup, {SymbolsGamePart::TutorialHint, SymbolsGamePart::ImitationHint});
 }
 
 engine::Task<> ColorPopGame::StartLevelAsync(LevelRef levelData) {

@@ -135,15 +135,9 @@ void SymbolsGamePart::StartGameplay(std::vector<LetterData> letters, const Level
 
     _symbolsHelperActionsHolder->Initialize(&scene.Symbols(), _host, _firstLaunch, _firstLevelInSession);
     auto& hints = _host->Hints();
+    hints.EnterGroup(HintGroup);
     hints.SetEnabled(true);
-    SetHintsOffered(true);
     if (_firstLevelInSession) hints.Report(IntroTrigger);
-}
-
-void SymbolsGamePart::SetHintsOffered(bool offered) {
-    auto& hints = _host->Hints();
-    for (HintId id : {TutorialHint, ImitationHint})
-        if (hints.IsRegistered(id)) hints.SetAvailable(id, offered);
 }
 
 void SymbolsGamePart::ResetHints(const GameRaycastHit2D& hit2D) {
@@ -158,7 +152,7 @@ void SymbolsGamePart::OnDrag(float, GameRaycastHit, GameRaycastHit2D hit2D, engi
 
 void SymbolsGamePart::OnAllSymbolsPlaced() {
     auto& hints = _host->Hints();
-    SetHintsOffered(false);
+    hints.LeaveGroups();
     hints.ResetAll();
     hints.SetEnabled(false);
 }

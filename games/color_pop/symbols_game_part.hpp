@@ -20,6 +20,8 @@ namespace games::color_pop {
 
 class SymbolsGamePart final : public engine::Component {
 public:
+    // The part's hints, offered while its symbols are being placed.
+    static constexpr std::string_view HintGroup = "symbols";
     static constexpr HintId TutorialHint{"helper_move_item_tutorial"};
     static constexpr HintId ImitationHint{"helper_move_item_imitation"};
     static constexpr HintTrigger IntroTrigger{"intro_tutorial"};
@@ -55,7 +57,6 @@ private:
     void OnAllSymbolsPlaced();
     void OnGameCompleted();
     void ResetHints(const GameRaycastHit2D& hit2D);
-    void SetHintsOffered(bool offered);
     void UnsubscribeScene();
 
     engine::Handle<SymbolsHelperActionsHolder> _symbolsHelperActionsHolder;

@@ -30,12 +30,6 @@ void DrawGamePart::Initialize(engine::Handle<GamePartHost> host) {
         if (renderer) renderer->Owner().SetActive(false);
 }
 
-void DrawGamePart::SetHintsAvailable(bool available) {
-    auto& hints = Host().Hints();
-    for (HintId id : {DrawTutorial, ImitateDraw})
-        if (hints.IsRegistered(id)) hints.SetAvailable(id, available);
-}
-
 void DrawGamePart::SetLevelData(SentenceThemeType theme, bool firstLaunch, bool firstLevelInSession) {
     _firstLaunch = firstLaunch;
     const auto& drawing = _drawingDataStorage->GetDrawingData(theme);
@@ -55,9 +49,10 @@ void DrawGamePart::PrefetchPictures(SentenceThemeType theme) {
 
 engine::Task<> DrawGamePart::AppearAsync(bool firstLevelInSession) {
     co_await GrowAsync(GrowSeconds);
-    SetHintsAvailable(true);
-    Host().Hints().SetEnabled(true);
-    if (firstLevelInSession) co_await Host().Hints().TryAsync(IntroTutorialSecondPart);
+    auto& hints = Host().Hints();
+    hints.EnterGroup(HintGroup);
+    hints.SetEnabled(true);
+    if (firstLevelInSession) co_await hints.TryAsync(IntroTutorialSecondPart);
 }
 
 void DrawGamePart::OnDabbed(bool byChild) {
@@ -68,7 +63,7 @@ void DrawGamePart::OnDabbed(bool byChild) {
 void DrawGamePart::OnFinished() {
     _gamePartFinished = true;
     Host().Hints().SetEnabled(false);
-    SetHintsAvailable(false);
+    Host().Hints().LeaveGroups();
 }
 
 engine::Ref<services::audio::IAudioStream> DrawGamePart::PlaySound(engine::EnumKey key) {

@@ -19,6 +19,8 @@ namespace games::speech_cards {
 
 class DrawGamePart final : public colouring::ColouringPicture {
 public:
+    // The part's hints, offered while the picture is being coloured.
+    static constexpr std::string_view HintGroup = "drawing";
     static constexpr HintId DrawTutorial{"helper_draw_tutorial"};
     static constexpr HintId ImitateDraw{"helper_imitate_draw"};
     static constexpr HintTrigger IntroTutorialSecondPart{"intro_tutorial_second_part"};
@@ -40,7 +42,6 @@ public:
     const DrawingDataStorage& Drawings() const { return *_drawingDataStorage; }
     bool GamePartFinished() const noexcept { return _gamePartFinished; }
     void Reset();
-    void SetHintsAvailable(bool available);
 
     // The hints, which the game registers.
     engine::Task<> ShowTutorialHelpAsync();

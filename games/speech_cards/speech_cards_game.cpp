@@ -43,8 +43,10 @@ void SpeechCardsGame::InitializeHelpers() {
     RegisterHint(DrawGamePart::ImitateDraw, colouring, &DrawGamePart::ShowDrawImitationAsync,
                  &DrawGamePart::HideHelpAsync);
     // Each part offers its hints only while it runs.
-    sentence.SetHintsAvailable(false);
-    colouring.SetHintsAvailable(false);
+    Hints().DefineGroup(SpeechCardsGamePart::HintGroup,
+                        {SpeechCardsGamePart::MoveItemTutorial, SpeechCardsGamePart::MoveItemImitation,
+                         SpeechCardsGamePart::MoveItemImitationOnError});
+    Hints().DefineGroup(DrawGamePart::HintGroup, {DrawGamePart::DrawTutorial, DrawGamePart::ImitateDraw});
 }
 
 engine::Task<> SpeechCardsGame::StartLevelAsync(LevelRef levelData) {

@@ -338,14 +338,8 @@ void SpeechCardsGamePart::ScatterCards() {
     }
 }
 
-void SpeechCardsGamePart::SetHintsAvailable(bool available) {
-    auto& hints = Host().Hints();
-    for (HintId id : {MoveItemTutorial, MoveItemImitation, MoveItemImitationOnError})
-        if (hints.IsRegistered(id)) hints.SetAvailable(id, available);
-}
-
 void SpeechCardsGamePart::RegisterHelpers() {
-    SetHintsAvailable(true);
+    Host().Hints().EnterGroup(HintGroup);
     Host().Hints().SetEnabled(true);
 }
 
@@ -418,7 +412,7 @@ engine::Task<> SpeechCardsGamePart::WrongCardPlacedAnimationAsync(engine::Handle
 engine::Task<> SpeechCardsGamePart::FinalPartAsync() {
     auto& hints = Host().Hints();
     hints.SetEnabled(false);
-    SetHintsAvailable(false);
+    hints.LeaveGroups();
     co_await engine::Delay(PauseSeconds);
     co_await PlayTiboAsync("intro");
     co_await ReadSentenceAsync(0);

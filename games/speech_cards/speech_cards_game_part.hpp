@@ -66,6 +66,8 @@ struct CardLook {
 
 class SpeechCardsGamePart final : public engine::Component {
 public:
+    // The part's hints, offered while the cards are being placed.
+    static constexpr std::string_view HintGroup = "sentence";
     static constexpr HintId MoveItemTutorial{"helper_move_item_tutorial"};
     static constexpr HintId MoveItemImitation{"helper_move_item_imitation"};
     static constexpr HintId MoveItemImitationOnError{"helper_move_item_imitation_on_error"};
@@ -109,8 +111,6 @@ public:
     const SentencesDataStorage& Sentences() const { return *_sentencesDataStorage; }
     engine::Event<>& CorrectAction() { return _correctAction; }
     engine::Event<>& MistakeAction() { return _mistakeAction; }
-    // Its hints are offered (or no longer) by the game's registry.
-    void SetHintsAvailable(bool available);
 
     // The hints, which the game registers.
     engine::Task<> ShowTutorialAsync();
