@@ -32,11 +32,6 @@ namespace games::flying_letters {
 namespace {
 using Audio = RoruduRireAudioEnum;
 using services::audio::LengthOf;
-
-void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream);
-    stream.Reset();
-}
 }  // namespace
 
 void FlappyGamePart::Fields(engine::FieldTable<FlappyGamePart>& t) {
@@ -352,7 +347,7 @@ void FlappyGamePart::ResetHelper() {
     if (_host) _host->Hints().ResetRules();
 }
 
-void FlappyGamePart::StopHelpVoice() { StopStream(_helpAudioStream); }
+void FlappyGamePart::StopHelpVoice() { _helpAudioStream.Stop(); }
 
 // --- Music.
 
@@ -360,7 +355,7 @@ void FlappyGamePart::StartMusic(RoruduRireAudioEnum key) {
     StopMusic();
     _backAudioStream = _host->PlayAmbience(engine::EnumKey(key));
     if (!_backAudioStream || !_backAudioStream->IsValid()) return;
-    auto stream = _backAudioStream;
+    auto stream = _backAudioStream.Stream();
     Track(engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },
                             [stream](float volume) {
                                 if (stream->IsValid()) stream->SetVolume(volume);
@@ -368,7 +363,7 @@ void FlappyGamePart::StartMusic(RoruduRireAudioEnum key) {
                             1.0f, MusicFadeSeconds));
 }
 
-void FlappyGamePart::StopMusic() { StopStream(_backAudioStream); }
+void FlappyGamePart::StopMusic() { _backAudioStream.Stop(); }
 
 bool FlappyGamePart::IsDeathScreenShown() const { return _deathScreen->Owner().ActiveSelf(); }
 

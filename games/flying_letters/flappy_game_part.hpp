@@ -19,6 +19,7 @@
 #include "games/flying_letters/flight_pieces.hpp"
 #include "games/flying_letters/interactables.hpp"
 #include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/framework/input/game_play_input.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -210,8 +211,8 @@ private:
     DifficultySettings _difficultySettings;
     std::optional<foundation::RandomList<LetterDataStorage>> _lettersData;
     engine::Ref<engine::Tween> _helpTweener;
-    engine::Ref<services::audio::IAudioStream> _backAudioStream;
-    engine::Ref<services::audio::IAudioStream> _helpAudioStream;
+    HeldSound _backAudioStream;
+    HeldSound _helpAudioStream;
     bool _cameraCanMove = false;
     float _cameraOffsetX = 0;
     int _collectedLettersCount = 0;

@@ -128,7 +128,7 @@ void PlayerProgressScreen::UpdateProgressBar(float fillAmount) {
         }
     }
     if (fillAmount <= 0 && _clockAudioStream) {
-        if (_clockAudioStream->IsValid()) _clockAudioStream->Stop(true);
+        _clockAudioStream.Stop();
         PlayClock(LearningNumbersAudioEnum::Clock_Alarm, false);
     }
 }

@@ -19,11 +19,6 @@ namespace {
 constexpr glm::vec3 Folded{0, 0, 180};
 constexpr glm::vec3 Unfolded{0, 0, 0};
 
-void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream);
-    stream = {};
-}
-
 glm::quat Euler(glm::vec3 degrees) { return glm::quat(glm::radians(degrees)); }
 
 }  // namespace
@@ -104,8 +99,8 @@ void SmilingCloudBehaviour::PlayShowerSounds(bool loop) {
 }
 
 void SmilingCloudBehaviour::StopSounds() {
-    StopStream(_laughSound);
-    StopStream(_cloudShowerSound);
+    _laughSound.Stop();
+    _cloudShowerSound.Stop();
 }
 
 engine::Task<> SmilingCloudBehaviour::UntouchedCountdownAsync() {
@@ -217,7 +212,7 @@ void AnimationsPart::OnCreated() {
 void AnimationsPart::OnDestroyed() {
     if (auto* button = _skipButton.TryGet()) button->OnClicked.Remove(_skipListener);
     Unsubscribe();
-    for (auto& stream : _animationSounds) StopStream(stream);
+    for (auto& sound : _animationSounds) sound.Stop();
 }
 
 engine::SceneObject& AnimationsPart::SkipButtonObject() const { return _skipButton->Owner(); }
@@ -309,7 +304,7 @@ engine::Task<> AnimationsPart::CloudsMergeAsync() {
         self->_skyJoinParticles->Owner().SetActive(true);
         self->_skyJoinParticles->Play();
         if (auto stream = self->_host->PlayEffect(NumbersOrderAudioEnum::Emotion_ta_ta_ta))
-            self->_animationSounds.push_back(stream);
+            self->_animationSounds.emplace_back(stream);
     });
     sequence->Insert(GatherSeconds + JoinAfterArrival,
                      engine::DoScale(_cloud->GetTransform(), glm::vec3(1), BigCloudGrowSeconds));
@@ -377,7 +372,7 @@ void AnimationsPart::OnSkipAnimationClicked() {
         _host->Input().SetIsLock(false);
         _inputLockedByScene = false;
     }
-    for (auto& stream : _animationSounds) StopStream(stream);
+    for (auto& sound : _animationSounds) sound.Stop();
     _cloud->SkipAnimation();
     ShowClearSky();
     _animationCompleted.Raise();

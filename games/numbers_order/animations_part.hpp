@@ -13,6 +13,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/framework/input/game_play_input.hpp"
 
 #include <vector>
@@ -79,8 +80,8 @@ private:
     engine::Task<> _untouchedCountdown;
     engine::Task<> _touchedLimit;
     engine::Task<> _disappear;
-    engine::Ref<services::audio::IAudioStream> _laughSound;
-    engine::Ref<services::audio::IAudioStream> _cloudShowerSound;
+    HeldSound _laughSound;
+    HeldSound _cloudShowerSound;
     glm::vec3 _startPosition{0};
     glm::vec3 _startScale{1};
     glm::vec3 _skeletonStartScale{1};
@@ -154,7 +155,7 @@ private:
     glm::vec3 _yellowBirdStartPosition{0};
     glm::vec3 _greenBirdStartPosition{0};
     glm::vec3 _pinkBirdStartPosition{0};
-    std::vector<engine::Ref<services::audio::IAudioStream>> _animationSounds;
+    std::vector<HeldSound> _animationSounds;
     engine::Handle<GamePartHost> _host;
     engine::CompletionSource<> _cloudAnimationCompletionSource;
     engine::Ref<engine::Tween> _helperSequence;

@@ -48,10 +48,8 @@ void AudioFunEffect::InjectFrom(engine::Container& container) { container.Inject
 
 void AudioFunEffect::Stop() {
     BaseFunEffect::Stop();
-    StopStream();
+    _audioStream.Stop();
 }
-
-void AudioFunEffect::StopStream() { _audioStream.Stop(); }
 
 engine::Ref<services::audio::IAudioStream> AudioFunEffect::PlayEntry(const engine::EnumKey& key, bool localized) {
     if (!_audioController) throw std::logic_error("a sound effect was played before it got its audio controller");
@@ -152,8 +150,7 @@ void PlayRandomSpineAnimationFunEffect::Initialize() { _randomListAnimationData.
 
 void PlayRandomSpineAnimationFunEffect::Dispose() {
     BaseFunEffect::Dispose();
-    StopStream();
-    _audioStream = nullptr;
+    _audioStream.Stop();
 }
 
 engine::Task<> PlayRandomSpineAnimationFunEffect::PlayAsync() {
@@ -288,8 +285,7 @@ void PlaySoundOnSpineEventFunEffect::Unsubscribe() {
 
 void PlaySoundOnSpineEventFunEffect::Dispose() {
     BaseFunEffect::Dispose();
-    StopStream();
-    _audioStream = nullptr;
+    _audioStream.Stop();
     Unsubscribe();
 }
 

@@ -52,7 +52,6 @@ protected:
     engine::Ref<services::audio::IAudioStream> PlayEntry(const engine::EnumKey& key, bool localized);
     // Ends when the kept stream has finished, or cancelled with the own token.
     engine::Task<> WaitForStream();
-    void StopStream();
 
     std::shared_ptr<services::audio::IAudioController> _audioController;
     std::shared_ptr<services::localization::IGameLanguageProvider> _gameLanguageProvider;

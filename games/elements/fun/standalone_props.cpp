@@ -224,7 +224,7 @@ void RadioFunItem::Act() {
     _isPlayed = true;
     if (auto* particles = _particleSystem.TryGet()) particles->Play();
     _sound = PlayEffect(foundation::ListExtensions::Random(_audioKeys));
-    _soundEnded = _sound == nullptr || !_sound->IsValid();
+    _soundEnded = !_sound.IsPlaying();
     if (_sound) _sound->onComplete.Add(this, [this] { _soundEnded = true; });
 }
 
@@ -238,11 +238,8 @@ void RadioFunItem::Update(const engine::FrameTime&) {
 void RadioFunItem::Reset() {
     _isPlayed = false;
     StopParticles();
-    if (_sound) {
-        _sound->onComplete.RemoveAll(this);
-        _sound->Stop(false);
-    }
-    _sound = nullptr;
+    if (_sound) _sound->onComplete.RemoveAll(this);
+    _sound.Stop(false);
 }
 
 void RadioFunItem::OnDestroyed() {
@@ -278,7 +275,7 @@ void VolcanoFunItem::Update(const engine::FrameTime& time) {
 }
 
 void VolcanoFunItem::Erupt() {
-    if (_erruptionAudioStream) _erruptionAudioStream->Stop(true);
+    _erruptionAudioStream.Stop();
     _erruptionAudioStream = Sound(HiddenObjectsAudioEnum::Volcano_2);
     if (auto* rumble = _currentTrackEntry.TryGet(); rumble != nullptr && _rumbleListener)
         rumble->Completed.Remove(*_rumbleListener);
@@ -293,8 +290,7 @@ void VolcanoFunItem::Erupt() {
 }
 
 void VolcanoFunItem::OnDestroyed() {
-    if (_erruptionAudioStream) _erruptionAudioStream->Stop(false);
-    _erruptionAudioStream = nullptr;
+    _erruptionAudioStream.Stop(false);
     ScenePropBase::OnDestroyed();
 }
 

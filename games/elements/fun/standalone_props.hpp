@@ -3,6 +3,7 @@
 // volcano.
 
 #include "games/elements/fun/scene_prop.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <glm/glm.hpp>
 
@@ -123,7 +124,7 @@ protected:
 private:
     void StopParticles();
     bool _isPlayed = false;
-    engine::Ref<services::audio::IAudioStream> _sound;
+    HeldSound _sound;
     bool _soundEnded = false;
 };
 
@@ -143,7 +144,7 @@ private:
     void Erupt();
     engine::Handle<engine::TrackEntry> _currentTrackEntry;
     std::optional<engine::ListenerId> _rumbleListener;
-    engine::Ref<services::audio::IAudioStream> _erruptionAudioStream;
+    HeldSound _erruptionAudioStream;
     float _eruptionLeft = -1;
     bool _erupting = false;
 };

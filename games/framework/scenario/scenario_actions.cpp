@@ -50,8 +50,7 @@ void SoundingAction::FreezeTrack(engine::SkeletonAnimation* skeleton) {
 }
 
 void SoundingAction::TerminateExecution() {
-    // A stream that has ended is empty: stopping it would only warn.
-    if (CurrentAudioStream && CurrentAudioStream->IsValid()) CurrentAudioStream->Stop(true);
+    CurrentAudioStream.Stop();
     BaseAction::TerminateExecution();
 }
 

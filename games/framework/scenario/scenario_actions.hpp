@@ -10,6 +10,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tween/sequence.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/framework/scenario/base_action.hpp"
 #include "games/framework/speech/speech_recognition.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -46,7 +47,7 @@ protected:
     static void FreezeTrack(engine::SkeletonAnimation* skeleton);
 
     std::shared_ptr<services::audio::IAudioController> AudioController;
-    engine::Ref<services::audio::IAudioStream> CurrentAudioStream;
+    HeldSound CurrentAudioStream;
 };
 
 class SpineAnimationWithAudioAction final : public SoundingAction {

@@ -5,6 +5,7 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "services/localization/localization_system.hpp"
 
 #include <stdexcept>
@@ -20,9 +21,7 @@ public:
     void SetVolume(float volume) override {
         if (IsValid()) _stream->SetVolume(volume);
     }
-    void Stop() override {
-        if (IsValid()) _stream->Stop(true);
-    }
+    void Stop() override { StopSound(_stream); }
 
 private:
     engine::Ref<services::audio::IAudioStream> _stream;
