@@ -28,20 +28,11 @@ std::optional<std::string> FunnyPuzzlesGame::BackgroundMusicKey() const {
     return engine::EnumKey(FunnyPuzzlesAudioEnum::Background_Music_13).ToString();
 }
 
-SimplePuzzleTouchController::Parts FunnyPuzzlesGame::TouchParts() {
-    return {_puzzleController,
-            Parts().Audio,
-            ParticlePlayer,
-            &Hints(),
-            Services.GamePlayInput,
-            Services.Vibration,
-            engine::Ref<engine::TaskScope>(&Tasks())};
-}
-
 void FunnyPuzzlesGame::InitializeGamePlay() {
     BasePuzzleGame::InitializeGamePlay();
     SetWinEffect(false);
-    auto controller = engine::New<SimplePuzzleEasyTouchController>(TouchParts());
+    auto controller = engine::New<SimplePuzzleEasyTouchController>(engine::Handle<GamePartHost>(this),
+                                                                   _puzzleController, ParticlePlayer);
     TouchController = controller;
     _notInstalledListener = controller->ItemNotInstalled().Add(this, &FunnyPuzzlesGame::OnItemNotInstalled);
     _interactionListener = controller->InteractionStarted().Add(this, &FunnyPuzzlesGame::OnInteractionStarted);

@@ -50,9 +50,6 @@ public:
 
     // For players and tests.
     JigsawController& Puzzle() const { return *_puzzleController; }
-    // What the game's touch controller is built with: its puzzle, sounds, particles, hints, input
-    // and vibration.
-    SimplePuzzleTouchController::Parts TouchParts();
     SimplePuzzleEasyTouchController* PuzzleTouches() const {
         return dynamic_cast<SimplePuzzleEasyTouchController*>(TouchController.Raw());
     }

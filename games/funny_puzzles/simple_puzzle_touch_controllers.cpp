@@ -11,8 +11,14 @@ namespace games::funny_puzzles {
 
 using core::audio::CommonAudioEnum;
 
-SimplePuzzleTouchController::SimplePuzzleTouchController(Parts parts)
-    : drag::CarryTouchController(parts.Hints, parts.Input), ScopedObject(parts.GameTasks), _parts(std::move(parts)) {}
+SimplePuzzleTouchController::SimplePuzzleTouchController(engine::Handle<GamePartHost> game,
+                                                         engine::Handle<JigsawController> puzzle,
+                                                         engine::Handle<effects::ParticlePlayer> particles)
+    : drag::CarryTouchController(engine::Handle<GameHints>(&game->Hints()), game->SharedInput()),
+      ScopedObject(engine::Ref<engine::TaskScope>(&game->Tasks())),
+      _game(std::move(game)),
+      _puzzle(std::move(puzzle)),
+      _particles(std::move(particles)) {}
 
 void SimplePuzzleTouchController::UnsubscribeInputEvents() {
     // Switched off under a carried piece (the tutorial takes the board): the piece goes home
@@ -23,8 +29,8 @@ void SimplePuzzleTouchController::UnsubscribeInputEvents() {
 
 void SimplePuzzleTouchController::LetGoDraggedPiece() {
     _isDrag = false;
-    if (_parts.Particles) _parts.Particles->StopDragParticle();
-    if (_parts.Puzzle) _parts.Puzzle->HideAllHints();
+    if (_particles) _particles->StopDragParticle();
+    if (_puzzle) _puzzle->HideAllHints();
     auto* piece = _draggedPiece.TryGet();
     if (!piece || piece->IsPieceInstalled) return;
     piece->GetTransform().SetRotation(_draggedPieceStartRotation);
@@ -33,7 +39,7 @@ void SimplePuzzleTouchController::LetGoDraggedPiece() {
 }
 
 std::function<void()> SimplePuzzleTouchController::LayBack(SimplePuzzlePiece& piece) {
-    engine::Handle<JigsawController> puzzle(_parts.Puzzle);
+    engine::Handle<JigsawController> puzzle(_puzzle);
     engine::Handle<SimplePuzzlePiece> back(&piece);
     return [puzzle, back] {
         if (puzzle && back) puzzle->LayPiece(*back);
@@ -50,7 +56,7 @@ void SimplePuzzleTouchController::MoveDraggedPiece(const engine::Ray3& ray) {
     if (!piece) return;
     float halfWidth = puzzle::RendererBounds::Of(piece->MainSprite()).extents.x;
     piece->GetTransform().SetPosition(glm::vec3(ray.origin.x - halfWidth, ray.origin.y, 0));
-    if (_parts.Particles) _parts.Particles->PlayDragParticle(piece->GetTransform().Position());
+    if (_particles) _particles->PlayDragParticle(piece->GetTransform().Position());
 }
 
 void SimplePuzzleTouchController::TakeOverEndDragPiece(const SimplePuzzlePiece& piece) {
@@ -93,16 +99,13 @@ bool SimplePuzzleTouchController::SendBackEndDragPiece(bool shrink) {
     return true;
 }
 
-void SimplePuzzleTouchController::PlayEffect(engine::EnumKey key) {
-    if (_parts.Audio) _parts.Audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
-}
+void SimplePuzzleTouchController::PlayEffect(engine::EnumKey key) { _game->PlayEffect(key); }
 
 void SimplePuzzleTouchController::Vibrate(bool error) {
-    if (!_parts.Vibration) return;
     if (error)
-        _parts.Vibration->VibrateError();
+        _game->VibrateError();
     else
-        _parts.Vibration->VibrateInteraction();
+        _game->Vibrate();
 }
 
 void SimplePuzzleEasyTouchController::OnFingerDown(const GameRaycastHit2D& hit2D) {
@@ -113,7 +116,7 @@ void SimplePuzzleEasyTouchController::OnFingerDown(const GameRaycastHit2D& hit2D
     InteractionStarted().Raise();
     TakeOverEndDragPiece(*piece);
     _draggedPiece = piece;
-    if (_parts.Puzzle) _parts.Puzzle->LiftPiece(*piece);
+    if (_puzzle) _puzzle->LiftPiece(*piece);
     auto& transform = piece->GetTransform();
     _draggedPieceStartRotation = transform.Rotation();
     transform.SetRotation(glm::quat(1, 0, 0, 0));
@@ -128,7 +131,7 @@ void SimplePuzzleEasyTouchController::OnDrag(const engine::Ray3& ray) {
     if (!_isDrag) return;
     Hints->Reset(HintTrigger::Idle);
     MoveDraggedPiece(ray);
-    if (auto* piece = _draggedPiece.TryGet(); piece && _parts.Puzzle) _parts.Puzzle->TryToShowPuzzleHint(*piece);
+    if (auto* piece = _draggedPiece.TryGet(); piece && _puzzle) _puzzle->TryToShowPuzzleHint(*piece);
 }
 
 void SimplePuzzleEasyTouchController::OnFingerUp() {
@@ -136,19 +139,19 @@ void SimplePuzzleEasyTouchController::OnFingerUp() {
     StopDragTimeOut();
     _isDrag = false;
     _endDragPiece = _draggedPiece;
-    if (_parts.Particles) _parts.Particles->StopDragParticle();
+    if (_particles) _particles->StopDragParticle();
     auto* piece = _draggedPiece.TryGet();
-    if (piece && _parts.Puzzle && _parts.Puzzle->IsPieceNearSlot(piece)) {
+    if (piece && _puzzle && _puzzle->IsPieceNearSlot(piece)) {
         _endDragPiece = {};
         Hints->ResetAll();
-        _parts.Puzzle->InstallPuzzlePiece(piece);
-        if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece->GetTransform());
+        _puzzle->InstallPuzzlePiece(piece);
+        if (_particles) _particles->PlayInstallationParticle(piece->GetTransform());
         PlayEffect(CommonAudioEnum::Tap_8);
         Vibrate(false);
     } else {
         StartDragTimeOut();
     }
-    if (_parts.Puzzle) _parts.Puzzle->HideAllHints();
+    if (_puzzle) _puzzle->HideAllHints();
 }
 
 void SimplePuzzleEasyTouchController::ReturnPiece() {
@@ -165,9 +168,9 @@ void SimplePuzzleEasyTouchController::PlacePuzzle(SimplePuzzlePiece& piece) {
     piece.GetTransform().SetPosition(piece.TargetPosition);
     _isDrag = false;
     Hints->ResetAll();
-    if (_parts.Particles) _parts.Particles->StopDragParticle();
-    if (_parts.Puzzle) _parts.Puzzle->InstallPuzzlePiece(&piece);
-    if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece.GetTransform());
+    if (_particles) _particles->StopDragParticle();
+    if (_puzzle) _puzzle->InstallPuzzlePiece(&piece);
+    if (_particles) _particles->PlayInstallationParticle(piece.GetTransform());
     PlayEffect(CommonAudioEnum::Correct_0);
     Vibrate(false);
 }
@@ -187,7 +190,7 @@ void SimplePuzzleHardTouchController::OnFingerDown(const GameRaycastHit2D& hit2D
     InteractionStarted().Raise();
     TakeOverEndDragPiece(*piece);
     _draggedPiece = piece;
-    if (_parts.Puzzle) _parts.Puzzle->LiftPiece(*piece);
+    if (_puzzle) _puzzle->LiftPiece(*piece);
     _draggedPieceStartRotation = piece->GetTransform().Rotation();
     piece->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     piece->ChangeOrder(DraggedOrderRaise);
@@ -203,13 +206,13 @@ void SimplePuzzleHardTouchController::OnDrag(const engine::Ray3& ray) {
 void SimplePuzzleHardTouchController::OnFingerUp() {
     if (!_isDrag) return;
     _isDrag = false;
-    if (_parts.Particles) _parts.Particles->StopDragParticle();
+    if (_particles) _particles->StopDragParticle();
     auto* piece = _draggedPiece.TryGet();
-    if (piece && _parts.Puzzle && _parts.Puzzle->IsPieceNearSlot(piece)) {
+    if (piece && _puzzle && _puzzle->IsPieceNearSlot(piece)) {
         Hints->ResetRules();
-        if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece->GetTransform());
+        if (_particles) _particles->PlayInstallationParticle(piece->GetTransform());
         PlayEffect(CommonAudioEnum::Correct_0);
-        _parts.Puzzle->InstallPuzzlePiece(piece);
+        _puzzle->InstallPuzzlePiece(piece);
         Vibrate(false);
         MisTapped();
         return;

@@ -7,7 +7,6 @@
 // configured hints' counters; the hard one is sparser. Both tell the game's hints of touches and
 // mis-taps.
 
-#include "core/audio/audio_controller.hpp"
 #include "core/audio/audio_enums.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
@@ -15,6 +14,7 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/drag/carry_touch_controller.hpp"
 #include "games/elements/effects/particle_player.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/framework/input/touch_controllers.hpp"
 #include "games/funny_puzzles/jigsaw_controller.hpp"
@@ -45,16 +45,11 @@ public:
     static constexpr float ReturnShakeStrength = 0.4f;
     static constexpr float ReturnSpeed = 20;  // world units a second
 
-    struct Parts {
-        engine::Handle<JigsawController> Puzzle;
-        engine::Handle<core::audio::AudioController> Audio;
-        engine::Handle<effects::ParticlePlayer> Particles;
-        engine::Handle<GameHints> Hints;
-        std::shared_ptr<IGamePlayInput> Input;
-        std::shared_ptr<IVibration> Vibration;
-        engine::Ref<engine::TaskScope> GameTasks;
-    };
-    explicit SimplePuzzleTouchController(Parts parts);
+    // `game`: the input, the hints, the sounds and vibration, and the task scope the grace wait runs
+    // in. `puzzle`: the board the pieces are installed on. `particles`: the drag and installation
+    // bursts, where the scene has them.
+    SimplePuzzleTouchController(engine::Handle<GamePartHost> game, engine::Handle<JigsawController> puzzle,
+                                engine::Handle<effects::ParticlePlayer> particles);
 
     engine::Event<>& ItemNotInstalled() override { return _itemNotInstalled; }
     engine::Event<>& InteractionStarted() override { return _interactionStarted; }
@@ -87,7 +82,9 @@ protected:
     void PlayEffect(engine::EnumKey key);
     void Vibrate(bool error);
 
-    Parts _parts;
+    engine::Handle<GamePartHost> _game;
+    engine::Handle<JigsawController> _puzzle;
+    engine::Handle<effects::ParticlePlayer> _particles;
     engine::Handle<SimplePuzzlePiece> _draggedPiece;
     glm::quat _draggedPieceStartRotation{1, 0, 0, 0};
     engine::Handle<SimplePuzzlePiece> _endDragPiece;

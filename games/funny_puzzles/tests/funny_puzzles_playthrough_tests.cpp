@@ -533,9 +533,11 @@ struct HintsSpy {
 TEST_P(FunnyPuzzlesTest, TheHardControllerCarriesAPieceUngrownAndSendsAMissBackAfterASecond) {
     auto jigsaw = OpenJigsaw(DifficultyType::Hard);
     jigsaw.Touches().SetEnabled(false);
-    auto parts = jigsaw.Game().TouchParts();
-    HintsSpy help(jigsaw.Game().Hints());
-    auto hard = engine::New<funny_puzzles::SimplePuzzleHardTouchController>(parts);
+    auto& game = jigsaw.Game();
+    HintsSpy help(game.Hints());
+    auto hard = engine::New<funny_puzzles::SimplePuzzleHardTouchController>(
+        engine::Handle<GamePartHost>(&game), engine::Handle<funny_puzzles::JigsawController>(&game.Puzzle()),
+        game.ParticlePlayer);
     hard->SetEnabled(true);
     int missed = 0, touched = 0;
     hard->ItemNotInstalled().Add([&] { ++missed; });
