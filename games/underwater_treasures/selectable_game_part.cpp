@@ -18,12 +18,12 @@ BaseSelectItemsLogic::BaseSelectItemsLogic(std::shared_ptr<IGamePlayInput> gameP
       _wrongSelectedColor(wrongSelectedColor) {}
 
 void BaseSelectItemsLogic::HookInput() {
-    if (_gamePlayInput && !_fingerDownListener)
+    if (!_fingerDownListener)
         _fingerDownListener = _gamePlayInput->FingerDown().Add(this, &BaseSelectItemsLogic::OnFingerDown);
 }
 
 void BaseSelectItemsLogic::Dispose() {
-    if (_gamePlayInput && _fingerDownListener) _gamePlayInput->FingerDown().Remove(_fingerDownListener);
+    if (_fingerDownListener) _gamePlayInput->FingerDown().Remove(_fingerDownListener);
     _fingerDownListener = 0;
 }
 
@@ -48,15 +48,15 @@ void BaseSelectItemsLogic::SelectItem(BaseSelectableItem& item) {
     _selectedItem = {};
 }
 
-SelectableGamePart::SelectableGamePart(Parts parts)
-    : BaseSelectItemsLogic(std::move(parts.GamePlayInput), parts.RightColor, parts.WrongColor),
-      _underwaterFiguresData(std::move(parts.FiguresData)),
-      _figuresFactory(parts.FigureTemplate.Get(), parts.Placeholder.Get()),
-      _startSpawnZone(std::move(parts.StartSpawnZone)),
-      _instantiateZone(std::move(parts.InstantiateZone)),
-      _particlePlayer(std::move(parts.ParticlePlayer)),
-      _audioController(std::move(parts.AudioController)),
-      _gameTasks(std::move(parts.GameTasks)) {
+SelectableGamePart::SelectableGamePart(engine::Handle<GamePartHost> game, FiguresSetup figures)
+    : BaseSelectItemsLogic(game->SharedInput(), figures.RightColor, figures.WrongColor),
+      _underwaterFiguresData(std::move(figures.FiguresData)),
+      _figuresFactory(figures.FigureTemplate.Get(), figures.Placeholder.Get()),
+      _startSpawnZone(std::move(figures.StartSpawnZone)),
+      _instantiateZone(std::move(figures.InstantiateZone)),
+      _particlePlayer(std::move(figures.ParticlePlayer)),
+      _game(std::move(game)),
+      _gameTasks(&_game->Tasks()) {
     HookInput();
 }
 
@@ -187,9 +187,7 @@ void SelectableGamePart::SpawnNextFigures() {
     for (FigureType type : next) {
         auto& figure = DropFigure(type, *_instantiateZone, false);
         figure.PlayParticles();
-        if (_audioController)
-            _audioController->PlaySound(UnderwaterTreasuresAudioEnum::Bubbles_Move,
-                                        services::audio::AudioGroupType::Effects, false);
+        _game->PlayEffect(UnderwaterTreasuresAudioEnum::Bubbles_Move);
     }
 }
 

@@ -2,14 +2,14 @@
 // The two-tap selection and the figures of the underwater pairs game. BaseSelectItemsLogic turns
 // taps on selectable items into a selection of one and then a pair test; SelectableGamePart drops
 // the figures into the water, clears right pairs, and drops what follows so that the figures in
-// the water get their partners (FiguresDropRules). Neither knows the game: they raise events.
+// the water get their partners (FiguresDropRules). Neither knows the game's rules: they raise events.
 
-#include "core/audio/audio_controller.hpp"
 #include "engine/core/event.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/fun/spawn_zone.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "games/framework/input/game_play_input.hpp"
 #include "games/underwater_treasures/figures_drop_rules.hpp"
 #include "games/underwater_treasures/figures_factory.hpp"
@@ -60,8 +60,8 @@ public:
     static constexpr float ShrinkSeconds = 0.5f;
     static constexpr float WrongPairSeconds = 1;
 
-    struct Parts {
-        std::shared_ptr<IGamePlayInput> GamePlayInput;
+    // What the figures are made of, where they drop and how a selection shows.
+    struct FiguresSetup {
         std::shared_ptr<const UnderwaterFiguresData> FiguresData;
         engine::Handle<SelectableFigure> FigureTemplate;
         engine::Handle<engine::SceneObject> Placeholder;
@@ -70,13 +70,11 @@ public:
         engine::Handle<effects::ParticlePlayer> ParticlePlayer;
         glm::vec4 RightColor{1};
         glm::vec4 WrongColor{1};
-        engine::Handle<core::audio::AudioController> AudioController;
-        // The game's: the pairs' processing ends as the game is left.
-        engine::Ref<engine::TaskScope> GameTasks;
     };
 
-    // Hears the taps for its whole life.
-    explicit SelectableGamePart(Parts parts);
+    // Hears the game's taps for its whole life, plays through it, and processes pairs in its task
+    // scope, which ends as the game is left.
+    SelectableGamePart(engine::Handle<GamePartHost> game, FiguresSetup figures);
     engine::TaskScope* OwnTaskScope() const noexcept override { return _gameTasks.Raw(); }
 
     // A first figure was selected.
@@ -117,7 +115,7 @@ private:
     engine::Handle<fun::SpawnZone> _instantiateZone;
     FiguresDropRules::Bag _randomFiguresType = FiguresDropRules::NewBag();
     engine::Handle<effects::ParticlePlayer> _particlePlayer;
-    engine::Handle<core::audio::AudioController> _audioController;
+    engine::Handle<GamePartHost> _game;
     engine::Ref<engine::TaskScope> _gameTasks;
     std::vector<engine::Handle<SelectableFigure>> _figuresOnScene;
     int _pairsAmountForTheGame = 0;

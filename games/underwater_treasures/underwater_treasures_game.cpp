@@ -122,19 +122,16 @@ void UnderwaterTreasuresGame::OnDestroyed() {
 
 engine::Task<> UnderwaterTreasuresGame::StartGameAsync() {
     _randomPrizes.emplace(_prizes);
-    SelectableGamePart::Parts parts;
-    parts.GamePlayInput = Services.GamePlayInput;
-    parts.FiguresData = _underwaterFiguresData.Shared();
-    parts.FigureTemplate = _figureTemplate;
-    parts.Placeholder = _selectablesPlaceholder;
-    parts.StartSpawnZone = _startSpawnZone;
-    parts.InstantiateZone = _instantiateZone;
-    parts.ParticlePlayer = _particlePlayer;
-    parts.RightColor = _rightSelectableColor;
-    parts.WrongColor = _wrongSelectableColor;
-    parts.AudioController = Parts().Audio;
-    parts.GameTasks = engine::Ref<engine::TaskScope>(&Tasks());
-    _selectableGamePart = engine::New<SelectableGamePart>(std::move(parts));
+    SelectableGamePart::FiguresSetup figures;
+    figures.FiguresData = _underwaterFiguresData.Shared();
+    figures.FigureTemplate = _figureTemplate;
+    figures.Placeholder = _selectablesPlaceholder;
+    figures.StartSpawnZone = _startSpawnZone;
+    figures.InstantiateZone = _instantiateZone;
+    figures.ParticlePlayer = _particlePlayer;
+    figures.RightColor = _rightSelectableColor;
+    figures.WrongColor = _wrongSelectableColor;
+    _selectableGamePart = engine::New<SelectableGamePart>(engine::Handle<GamePartHost>(this), std::move(figures));
     _selectableGamePart->PairSelected.Add(this, &UnderwaterTreasuresGame::OnPairSelected);
     _selectableGamePart->FigureSelected.Add(this, &UnderwaterTreasuresGame::OnFigureSelected);
 
@@ -144,9 +141,7 @@ engine::Task<> UnderwaterTreasuresGame::StartGameAsync() {
     _chestStartPosition = _chest->GetTransform().Position();
     _chestStartScale = _chest->GetTransform().LocalScale();
     if (auto* camera = CameraObject()) _startCameraPosition = camera->GetTransform().Position();
-    if (Services.GamePlayInput)
-        _fingerDownListener =
-            Services.GamePlayInput->FingerDown().Add(this, &UnderwaterTreasuresGame::OnColliderClicked);
+    _fingerDownListener = Input().FingerDown().Add(this, &UnderwaterTreasuresGame::OnColliderClicked);
     return Game::StartGameAsync();
 }
 
