@@ -22,8 +22,27 @@ std::pair<SymbolHolder*, SymbolReceiver*> ColorPopPlayer::TileToDrag(const Color
     return {};
 }
 
+std::pair<SymbolHolder*, SymbolReceiver*> ColorPopPlayer::WrongLetter(const ColorPopGame& game) {
+    auto [tile, right] = TileToDrag(game);
+    if (!tile) return {};
+    for (const auto& receiver : game.Part().CurrentScene()->Symbols().SymbolReceivers())
+        if (receiver && receiver.TryGet() != right && !receiver->TextHidden()) return {tile, receiver.TryGet()};
+    return {};
+}
+
 engine::Task<> ColorPopPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    return PlayAsync(std::move(touches), std::move(game), nullptr);
+}
+
+engine::Task<> ColorPopPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                                           std::shared_ptr<WrongMoves> record) {
+    return PlayAsync(std::move(touches), std::move(game), std::move(record));
+}
+
+engine::Task<> ColorPopPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                         std::shared_ptr<WrongMoves> record) {
     engine::Handle<ColorPopGame> pop(&dynamic_cast<ColorPopGame&>(game.Get()));
+    bool wrongLetterMade = !record, letGoMade = !record;
     // The next level may start in the frame this one ends: the player stops at the end of its own.
     auto won = std::make_shared<bool>(false);
     auto listener = pop->LevelCompleted().Add([won] { *won = true; });
@@ -33,6 +52,33 @@ engine::Task<> ColorPopPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, e
             continue;
         }
         auto [tile, receiver] = TileToDrag(pop.Get());
+        // A tile let go off its letter goes back to its place in the row, touchable again.
+        auto letGo = [&](std::string name, engine::Handle<SymbolHolder> held, glm::vec3 to) {
+            auto* scene = pop->Part().CurrentScene();
+            const int placed = scene->SymbolsPlaced();
+            engine::Handle<GameSceneController> part(scene);
+            return WrongMoves::MakeAsync(
+                record, std::move(name), 0,
+                touches->DragAsync(held->GetTransform().Position(), glm::vec3(glm::vec2(to), 0), DragSeconds),
+                BackSeconds,
+                [held, part, placed] {
+                    return held && part && part->SymbolsPlaced() == placed && held->IsColliderEnabled() &&
+                           glm::distance(glm::vec2(held->GetTransform().Position()), held->StartPosition()) < 0.05f;
+                },
+                [held] { return !held || !held->IsAnimating(); });
+        };
+        if (!wrongLetterMade)
+            if (auto [wrongTile, other] = WrongLetter(pop.Get()); wrongTile) {
+                wrongLetterMade = true;
+                co_await letGo("a tile dropped on another letter", wrongTile, other->GetTransform().Position());
+                continue;
+            }
+        if (!letGoMade && tile) {
+            letGoMade = true;
+            co_await letGo("a tile let go below the row", tile,
+                           tile->GetTransform().Position() - glm::vec3(0, 1.5f, 0));
+            continue;
+        }
         if (tile && receiver) {
             glm::vec3 from = tile->GetTransform().Position();
             glm::vec3 to = receiver->GetTransform().Position();

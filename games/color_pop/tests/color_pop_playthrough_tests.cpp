@@ -35,13 +35,25 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest ColorPop() {
-    return games::testing::UnderTestFromPack(&Register, GameType::ColorPop, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::ColorPop, PELLO_CONTENT_DIR);
+    // A level matches a tile to each letter position of its picture.
+    game.TasksGiven = [](Game& game) {
+        auto* scene = dynamic_cast<ColorPopGame&>(game).Part().CurrentScene();
+        return scene ? scene->SymbolsCount() : 0;
+    };
+    game.TasksDone = [](Game& game) {
+        auto* scene = dynamic_cast<ColorPopGame&>(game).Part().CurrentScene();
+        return scene ? scene->SymbolsPlaced() : 0;
+    };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(ColorPop, GamePlaythroughTest, ::testing::Values(ColorPop()));
+INSTANTIATE_TEST_SUITE_P(ColorPop, GameWrongMovesTest, ::testing::Values(ColorPop()));
 
 // Every level names a picture scene and offers at least as many different letters, each with its
 // word and picture, as the picture has places; the entry lists exactly these levels.
