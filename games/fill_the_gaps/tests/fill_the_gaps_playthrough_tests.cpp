@@ -36,11 +36,31 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     {&engine::TableOfEnum<FillTheGapsAudioEnum>(), &engine::TableOfEnum<PuzzleItemsEnum>()});
 
 games::testing::GameUnderTest FillTheGaps() {
-    return games::testing::UnderTestFromPack(&Register, GameType::FillTheGaps, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::FillTheGaps, PELLO_CONTENT_DIR);
+    // The gaps a level opens: its difficulty's number, no more than its place's candidates.
+    game.TasksGiven = [](Game& game) {
+        const auto& location = dynamic_cast<FillTheGapsGame&>(game).Location();
+        const auto* place = location.GameLocation();
+        if (!place) return 0;
+        return std::min(GapsFor(location.DifficultySettings, game.CurrentDifficulty()),
+                        static_cast<int>(place->AvailableSlots.size()));
+    };
+    // The gaps filled: a filled gap's slot is put away.
+    game.TasksDone = [](Game& game) {
+        const auto* place = dynamic_cast<FillTheGapsGame&>(game).Location().GameLocation();
+        if (!place) return 0;
+        int filled = 0;
+        for (const auto* slot : place->Owner().GetComponentsInChildren<PuzzleSlot>(true))
+            if (!slot->Owner().ActiveSelf()) ++filled;
+        return filled;
+    };
+    return game;
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(FillTheGaps, GamePlaythroughTest, ::testing::Values(FillTheGaps()));
+INSTANTIATE_TEST_SUITE_P(FillTheGaps, GameWrongMovesTest, ::testing::Values(FillTheGaps()));
 
 }  // namespace
 }  // namespace games::fill_the_gaps::testing
