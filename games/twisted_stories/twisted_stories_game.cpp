@@ -3,8 +3,10 @@
 #include "core/audio/audio_enums.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/tween/sequence.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 
 #include <fmt/format.h>
 
@@ -105,8 +107,8 @@ void TwistedStoriesGame::ShowHelp(bool forceCall) {
     marker.SetLocalScale(glm::vec3(1));
     _helper->SetActive(true);
     engine::Handle<engine::SceneObject> helper = _helper;
-    auto pulse =
-        foundation::TweenExtensions::DoPulsation(marker, glm::vec2(HelpPulseScale), HelpPulseSeconds, HelpPulses);
+    auto pulse = engine::New<engine::Sequence>();
+    effects::HintHand::AppendPress(*pulse, marker, glm::vec2(HelpPulseScale), HelpPulseSeconds, HelpPulses);
     pulse->OnComplete([helper] {
         if (helper) helper->SetActive(false);
     });
