@@ -148,7 +148,6 @@ engine::Task<> AbcPuzzleHelpersManager::IntroTutorialAsync() {
     KillSequence(false);
     piece->ChangeOrder(AbcPuzzleTouchController::DragOrderRise);
     auto toSlot = moveHole(to, from);
-    toSlot->SetEase(engine::Ease::Linear);
     auto sequence = engine::New<engine::Sequence>();
     effects::HintHand::AppendGrow(*sequence, transform, HandGrowSeconds);
     effects::HintHand::AppendPress(*sequence, transform, glm::vec2(HandPulseScale), HandPulseSeconds, HandPulses);
