@@ -5,6 +5,7 @@
 // Holding another lets the last play on by itself (a start sound that hands over to its loop from
 // its completion): stop it first where it must not.
 
+#include "engine/tween/tween.hpp"
 #include "services/audio/audio_stream.hpp"
 
 namespace games {
@@ -26,6 +27,13 @@ public:
     // Stops the sound and lets it go. `complete`: its completion runs, as when it ends by itself,
     // so that whoever awaits it goes on; otherwise it is cut.
     void Stop(bool complete = true);
+
+    // Tweens the held sound's volume to `volume` over `seconds`; the tween ends with the sound.
+    // Nothing (an empty tween) when none plays.
+    engine::Ref<engine::Tween> Fade(float volume, float seconds) const;
+    // Fades the sound to silence over `seconds` and stops it there. It is let go at once, so that a
+    // sound held in its place meanwhile plays on.
+    engine::Ref<engine::Tween> FadeOut(float seconds);
 
     bool IsPlaying() const { return _stream && _stream->IsValid(); }
     // Seconds of the held sound; 0 when none plays.

@@ -24,6 +24,9 @@ public:
     std::vector<bool> stops;  // needToComplete of each stop
     bool IsValid() const override { return valid; }
     float Length() const override { return 2; }
+    float volume = 1;
+    float Volume() const override { return volume; }
+    void SetVolume(float to) override { volume = to; }
     void Stop(bool needToComplete) override {
         stops.push_back(needToComplete);
         valid = false;
@@ -88,6 +91,30 @@ TEST_F(GameLevelTest, ALevelsSoundsAreCutWhenItEndsAndAHeldSoundStopsWhenToldOrC
     empty = engine::Ref<services::audio::IAudioStream>();
     EXPECT_FALSE(empty.IsPlaying());
     EXPECT_FLOAT_EQ(empty.Length(), 0);
+}
+
+TEST_F(GameLevelTest, AHeldSoundFadesAndAFadedOutOneStopsInSilenceWhileTheOneHeldInItsPlacePlaysOn) {
+    auto buzz = engine::New<RecordedStream>();
+    auto next = engine::New<RecordedStream>();
+    HeldSound held;
+    held = buzz;
+    buzz->volume = 0;
+    held.Fade(0.5f, 1);
+    Frames(static_cast<int>(0.5f / Frame));
+    EXPECT_GT(buzz->volume, 0);
+    EXPECT_LT(buzz->volume, 0.5f);
+    Frames(static_cast<int>(0.6f / Frame));
+    EXPECT_FLOAT_EQ(buzz->volume, 0.5f);
+
+    held.FadeOut(1);
+    EXPECT_FALSE(held.IsPlaying()) << "let go at once";
+    held = next;
+    Frames(static_cast<int>(1.1f / Frame));
+    EXPECT_FLOAT_EQ(buzz->volume, 0);
+    EXPECT_EQ(buzz->stops, std::vector<bool>{true}) << "stopped in silence, its completion run";
+    EXPECT_TRUE(next->stops.empty());
+    EXPECT_FLOAT_EQ(next->volume, 1);
+    EXPECT_FALSE(HeldSound().FadeOut(1)) << "nothing to fade";
 }
 
 TEST_F(GameLevelTest, MistakesAndRatePointsReachThePointsDifficultyAndALevelWithNoneFailsNamingTheGame) {
