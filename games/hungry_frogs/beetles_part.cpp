@@ -100,13 +100,8 @@ void BeetlesGamePart::RegisterHelpers(GameHints& hints) {
     hints.Register<BeetlesGamePart>(ImitationHint, *this, &BeetlesGamePart::ShowImitationHelpAsync,
                                     &BeetlesGamePart::HideHelpAsync);
     hints.Register(SayLetterHint, *this, &BeetlesGamePart::BigFrogSayCurrentLetterAsync);
-    _hintsRegistered = true;
-    SetHintsAvailable(false);
-}
-
-std::span<const HintId> BeetlesGamePart::PartHints() const {
-    static constexpr HintId Hints[] = {TutorialHint, ImitationHint, SayLetterHint};
-    return Hints;
+    hints.DefineGroup(IntroHints, {TutorialHint, ImitationHint});
+    hints.DefineGroup(RoundHints, {TutorialHint, ImitationHint, SayLetterHint});
 }
 
 void BeetlesGamePart::OnLevelData() {
@@ -154,7 +149,7 @@ engine::Task<> BeetlesGamePart::StartGameplayAsync() {
     LetterBeetles();
 
     _beetlesBuzzingSound = _host->PlayAmbience(HungryFrogsAudioEnum::Buzzing_beetle);
-    FadeBuzz(BuzzVolume, false);
+    FadeBuzz(BuzzVolume);
 
     if (_isFirstLevelInSession) {
         auto voice = _host->PlayVoice(HungryFrogsAudioEnum::Each_frog_has_letter_drag_card_to_frog_if_word_with_letter);
@@ -165,33 +160,23 @@ engine::Task<> BeetlesGamePart::StartGameplayAsync() {
 
     auto& hints = _host->Hints();
     hints.SetEnabled(true);
-    if (_hintsRegistered) {
-        hints.SetAvailable(TutorialHint, true);
-        hints.SetAvailable(ImitationHint, true);
-    }
+    hints.EnterGroup(IntroHints);
     if (_isFirstLevelInSession) co_await hints.TryAsync(IntroTrigger);
     // The tutorial gives the frog its first letter; without one that ran, the round starts here.
     if (!_frogHasLetter) GiveFrogLetter(_isFirstLevelInSession ? _groupedLetters.front() : _lastLetterGiven);
     input.SetIsLock(false);
-    if (_hintsRegistered) hints.SetAvailable(SayLetterHint, true);
+    hints.EnterGroup(RoundHints);
     ShowDippingFrog(true);
 }
 
-void BeetlesGamePart::FadeBuzz(float to, bool stopAtEnd) {
-    auto stream = _beetlesBuzzingSound.Stream();
-    if (!stream) return;
+void BeetlesGamePart::FadeBuzz(float to) {
     if (_buzzFade) _buzzFade->Kill(false);
-    auto fade = engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },
-                                  [stream](float volume) {
-                                      if (stream->IsValid()) stream->SetVolume(volume);
-                                  },
-                                  to, BuzzFadeSeconds);
-    if (stopAtEnd)
-        fade->OnComplete([stream] {
-            if (stream->IsValid()) stream->Stop(true);
-        });
-    fade->SetTarget(Owner());
-    _buzzFade = fade;
+    _buzzFade = _beetlesBuzzingSound.Fade(to, BuzzFadeSeconds);
+}
+
+void BeetlesGamePart::FadeBuzzOut() {
+    if (_buzzFade) _buzzFade->Kill(false);
+    _buzzFade = _beetlesBuzzingSound.FadeOut(BuzzFadeSeconds);
 }
 
 void BeetlesGamePart::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
@@ -235,16 +220,16 @@ void BeetlesGamePart::GiveFrogLetter(const std::string& letter) {
 
 engine::Task<> BeetlesGamePart::PlayFinalSequenceAsync() {
     _ending = true;
-    FadeBuzz(0, true);
+    FadeBuzzOut();
     _bigFrogBehaviour->HideLetter();
     auto& hints = _host->Hints();
     hints.SetEnabled(false);
-    SetHintsAvailable(false);
+    hints.LeaveGroups();
     auto voice = _host->PlayVoice(HungryFrogsAudioEnum::Good_job_let_s_continue);
     co_await engine::Delay(services::audio::LengthOf(voice));
     _bigFrogBehaviour->PlayEndAnimation();
     co_await engine::Delay(EndWait);
-    _gamePartFinished = true;
+    FinishPart();
     for (const auto& frog : _dippingFrogs) frog->Complete();
 }
 
@@ -252,7 +237,7 @@ void BeetlesGamePart::Reset() {
     _letters.Reset(_groupedLetters);
     _bigFrogBehaviour->Reset();
     for (const auto& beetle : _beetleBehaviours) beetle->Reset();
-    _gamePartFinished = false;
+    RestartPart();
     _ending = false;
     _frogHasLetter = false;
 }

@@ -70,6 +70,9 @@ public:
     static constexpr HintId ImitationHint{"helper_tap_on_item_imitation"};
     static constexpr HintId SayLetterHint{"helper_say_current_letter"};
     static constexpr HintTrigger IntroTrigger{"intro_tutorial_second_part"};
+    // The part's hints while Tibo's frog has no letter yet, and through the round.
+    static constexpr std::string_view IntroHints = "beetles_intro";
+    static constexpr std::string_view RoundHints = "beetles_round";
     static constexpr float BuzzVolume = 0.75f;
     static constexpr float BuzzFadeSeconds = 1;
     static constexpr float LaterLevelWait = 2;
@@ -108,7 +111,6 @@ public:
 
 protected:
     void OnDestroyed() override;
-    std::span<const HintId> PartHints() const override;
     void OnLevelData() override;
 
 private:
@@ -123,7 +125,9 @@ private:
     engine::Task<> PlayImitationHelpAsync();
     // Sends every other beetle in sight clear of `pointed`; they hover until moved again.
     std::vector<engine::Handle<BeetleBehaviour>> KeepOthersClearOf(const BeetleBehaviour& pointed);
-    void FadeBuzz(float to, bool stopAtEnd);
+    void FadeBuzz(float to);
+    // To silence, where the buzz stops.
+    void FadeBuzzOut();
 
     std::vector<engine::Handle<BeetleBehaviour>> _beetleBehaviours;
     engine::Handle<BigFrogBehaviour> _bigFrogBehaviour;

@@ -23,10 +23,14 @@ void FrogsGamePart::SetLevelData(const SpeechCardsData& data, bool isFirstLevelI
     OnLevelData();
 }
 
-void FrogsGamePart::SetHintsAvailable(bool available) {
-    if (!_hintsRegistered) return;
-    auto& hints = _host->Hints();
-    for (HintId hint : PartHints()) hints.SetAvailable(hint, available);
+void FrogsGamePart::FinishPart() {
+    _gamePartFinished = true;
+    _finished.TrySetResult();
+}
+
+void FrogsGamePart::RestartPart() {
+    _gamePartFinished = false;
+    _finished = engine::CompletionSource<>();
 }
 
 void FrogsGamePart::PlaceCircle(glm::vec3 world) { _host->Fader().PlaceCircleAtWorldPoint(world, _host->Camera()); }

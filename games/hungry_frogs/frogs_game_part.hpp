@@ -1,10 +1,11 @@
 #pragma once
 // What both halves of a hungry frogs level hold alike: the host, the level's cards and how the
-// session began, the helper hand with its voice and motion, and the hints the half offers, which
-// are available only while it plays.
+// session began, the helper hand with its voice and motion, the end of its round, and the hints the
+// half offers, a group of the game's hints that is available only while it plays.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/tasks/completion_source.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/framework/game/game_part_host.hpp"
@@ -12,8 +13,6 @@
 #include "games/framework/hints/hints.hpp"
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
 #include "services/audio/audio_stream.hpp"
-
-#include <span>
 
 namespace games::hungry_frogs {
 
@@ -25,6 +24,8 @@ public:
     // The level's record is the game's storage's own, kept by reference while the game lives.
     void SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch);
     bool GamePartFinished() const noexcept { return _gamePartFinished; }
+    // Ends when the part's round is over (at once when it is); ends as cancelled when the part goes.
+    engine::Task<> FinishedAsync() const { return _finished.GetTask(); }
     // Stops the helper's voice and motion and hides the hand.
     engine::Task<> HideHelpAsync(bool force);
     // For players and tests: the hand the hints move.
@@ -33,9 +34,10 @@ public:
 protected:
     // Takes the host and its language and hides the hand.
     void InitializeHost(engine::Handle<GamePartHost> host);
-    // The hints the part registers, which SetHintsAvailable turns on and off together.
-    virtual std::span<const HintId> PartHints() const = 0;
-    void SetHintsAvailable(bool available);
+    // The round is over: FinishedAsync ends.
+    void FinishPart();
+    // A new round: FinishedAsync waits again.
+    void RestartPart();
     // Called once SetLevelData has kept the level.
     virtual void OnLevelData() {}
     void PlaceCircle(glm::vec3 world);
@@ -47,9 +49,11 @@ protected:
     bool _isFirstLevelInSession = false;
     bool _isFirstLaunch = false;
     bool _gamePartFinished = false;
-    bool _hintsRegistered = false;
     HeldSound _helperAudioStream;
     engine::Ref<engine::Tween> _helperSequence;
+
+private:
+    engine::CompletionSource<> _finished;
 };
 
 }  // namespace games::hungry_frogs

@@ -50,15 +50,7 @@ void HungryFrogsGame::ShowBeetlesPart(bool beetles) {
 engine::Task<> HungryFrogsGame::StartGameAsync() {
     co_await Game::StartGameAsync();
     _backgroundSwampAudio = PlayAmbience(HungryFrogsAudioEnum::Background_swamp);
-    auto stream = _backgroundSwampAudio.Stream();
-    if (!stream) co_return;
-    auto fade = engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },
-                                  [stream](float volume) {
-                                      if (stream->IsValid()) stream->SetVolume(volume);
-                                  },
-                                  SwampVolume, SwampFadeSeconds);
-    fade->SetTarget(Owner());
-    _swampFade = fade;
+    _swampFade = _backgroundSwampAudio.Fade(SwampVolume, SwampFadeSeconds);
 }
 
 engine::Task<> HungryFrogsGame::StartLevelAsync(LevelRef levelData) {
@@ -76,8 +68,7 @@ engine::Task<> HungryFrogsGame::StartLevelAsync(LevelRef levelData) {
 }
 
 engine::Task<> HungryFrogsGame::RunLevelLoopAsync(std::string levelId, bool isFirstLevelLaunch) {
-    engine::Handle<BeetlesGamePart> beetles = _beetlesGamePart;
-    co_await engine::Until([beetles] { return !beetles || beetles->GamePartFinished(); });
+    co_await _beetlesGamePart->FinishedAsync();
     // The cards' pictures are read while the pond goes dark, not under the transition into the
     // level: the beetles part shows none of them, and held decoded they would stand beside the
     // transition's fading cover and the whole round of beetles.
@@ -88,8 +79,7 @@ engine::Task<> HungryFrogsGame::RunLevelLoopAsync(std::string levelId, bool isFi
     co_await fader.ShowAsync(SwitchFadeSeconds, 1);
     SwitchToSmallFrogs(level, isFirstLevelLaunch);
     co_await fader.HideAsync(SwitchFadeSeconds);
-    engine::Handle<SmallFrogsGamePart> frogs = _smallFrogsGamePart;
-    co_await engine::Until([frogs] { return !frogs || frogs->GamePartFinished(); });
+    co_await _smallFrogsGamePart->FinishedAsync();
     co_await CompleteLevelAsync();
 }
 

@@ -58,13 +58,7 @@ void SmallFrogsGamePart::RegisterHelpers(GameHints& hints) {
     hints.Register(TutorialHint, *this, &SmallFrogsGamePart::ShowTutorialHelpAsync);
     hints.Register<SmallFrogsGamePart>(ImitationHint, *this, &SmallFrogsGamePart::ShowImitationHelpAsync,
                                        &SmallFrogsGamePart::HideHelpAsync);
-    _hintsRegistered = true;
-    SetHintsAvailable(false);
-}
-
-std::span<const HintId> SmallFrogsGamePart::PartHints() const {
-    static constexpr HintId Hints[] = {TutorialHint, ImitationHint};
-    return Hints;
+    hints.DefineGroup(RoundHints, {TutorialHint, ImitationHint});
 }
 
 bool SmallFrogsGamePart::TakesCards() const {
@@ -99,14 +93,14 @@ engine::Task<> SmallFrogsGamePart::StartGameplayAsync() {
 
     auto& hints = _host->Hints();
     hints.SetEnabled(true);
-    SetHintsAvailable(true);
+    hints.EnterGroup(RoundHints);
     if (_isFirstLevelInSession) co_await hints.TryAsync(IntroTrigger);
     // Whether or not a hint answered the intro, the child plays from here.
     _inputController->SetActive(true);
 }
 
 void SmallFrogsGamePart::Reset() {
-    _gamePartFinished = false;
+    RestartPart();
     for (const auto& frog : _smallFrogBehaviours) frog->Reset();
     _speechCardsController->Reset();
     _frogsHidingCount = 0;
@@ -168,12 +162,12 @@ engine::Task<> SmallFrogsGamePart::FinalPartAnimationAsync() {
     StopCardVoice();
     auto& hints = _host->Hints();
     hints.SetEnabled(false);
-    SetHintsAvailable(false);
+    hints.LeaveGroups();
     _speechCardsController->HideCards();
     co_await engine::Delay(FinalPauseSeconds);
     _host->PlayVoice(HungryFrogsAudioEnum::Good_job_one_more_level);
     co_await engine::Delay(FinalVoiceSeconds);
-    _gamePartFinished = true;
+    FinishPart();
 }
 
 SmallFrogBehaviour* SmallFrogsGamePart::FrogInPlayFor(const std::string& letter) const {

@@ -27,6 +27,7 @@ public:
     static constexpr HintId TutorialHint{"helper_move_item_tutorial"};
     static constexpr HintId ImitationHint{"helper_move_item_imitation"};
     static constexpr HintTrigger IntroTrigger{"intro_tutorial_first_part"};
+    static constexpr std::string_view RoundHints = "small_frogs_round";
     static constexpr float FrogStaggerSeconds = 0.3f;
     static constexpr float LetterSoundGapSeconds = 0.3f;
     static constexpr float RefillSeconds = 2.2f;
@@ -64,7 +65,6 @@ public:
 
 protected:
     void OnDestroyed() override;
-    std::span<const HintId> PartHints() const override;
 
 private:
     void OnDragStarted(SpeechCard* card);
