@@ -18,10 +18,18 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &SpaceshipCountingScene::ClipSource,
     {&engine::TableOfEnum<SpaceshipCountingAudioEnum>(), &engine::TableOfEnum<NumbersAudioEnum>()});
 
+games::testing::GameUnderTest SpaceshipCounting() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::SpaceshipCounting, PELLO_CONTENT_DIR);
+    // A level's id is the count of ships it launches, one on each pad.
+    game.TasksGiven = [](Game& game) { return std::stoi(game.CurrentLevel()->Id()); };
+    game.TasksDone = [](Game& game) { return dynamic_cast<SpaceshipCountingGame&>(game).Field().SpaceshipsCount(); };
+    return game;
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(SpaceshipCounting, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::SpaceshipCounting,
-                                                                             PELLO_CONTENT_DIR)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(SpaceshipCounting, GamePlaythroughTest, ::testing::Values(SpaceshipCounting()));
+INSTANTIATE_TEST_SUITE_P(SpaceshipCounting, GameWrongMovesTest, ::testing::Values(SpaceshipCounting()));
 
 }  // namespace
 }  // namespace games::spaceship_counting::testing
