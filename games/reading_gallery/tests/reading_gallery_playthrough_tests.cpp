@@ -27,13 +27,23 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest ReadingGallery() {
-    return games::testing::UnderTestFromPack(&Register, GameType::ReadingGallery, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::ReadingGallery, PELLO_CONTENT_DIR);
+    // A level's column set has a column for each letter of its word; the difficulty's record gives
+    // some of them solved, and the child brings each other one to the word's picture.
+    game.TasksGiven = [](Game& game) {
+        return dynamic_cast<ReadingGalleryGame&>(game).Scrolls().Columns()->Columns() -
+               Content->Asset<DifficultiesDataStorage>("reading_gallery_difficulties")
+                   ->GetCorrectAnswerAmount(ScrollType::Vertical, game.CurrentDifficulty());
+    };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(ReadingGallery, GamePlaythroughTest, ::testing::Values(ReadingGallery()));
+INSTANTIATE_TEST_SUITE_P(ReadingGallery, GameWrongMovesTest, ::testing::Values(ReadingGallery()));
 
 // Every difficulty the entry serves has a column set and more words than a column has decoy rows,
 // each word as long as its set has columns, with its voice and a picture wide enough to cut.
