@@ -123,7 +123,7 @@ engine::Task<> AbcPuzzleHelpersManager::IntroTutorialAsync() {
     const glm::vec3 from = slot->Position();
     const glm::vec3 to = piece->GetTransform().Position();
     fader->PlaceCircleAtWorldPoint(from, *camera);
-    fader->Show();
+    fader->Show(TutorialHoleSeconds, TutorialDimAlpha);
     fader->OpenCircle(TutorialHoleSeconds);
     auto moveHole = [fader, camera](glm::vec3 start, glm::vec3 end) {
         return engine::Tween::To([] { return 0.0f; },
@@ -147,6 +147,7 @@ engine::Task<> AbcPuzzleHelpersManager::IntroTutorialAsync() {
     PlaceHand(to, 1);
     KillSequence(false);
     piece->ChangeOrder(AbcPuzzleTouchController::DragOrderRise);
+    // At the ease of the hand's and the letter's moves, so that the hole stays on them.
     auto toSlot = moveHole(to, from);
     auto sequence = engine::New<engine::Sequence>();
     effects::HintHand::AppendGrow(*sequence, transform, HandGrowSeconds);

@@ -38,6 +38,9 @@ public:
                                                         .moveSeconds = HandMoveSeconds};
     static constexpr float PieceCyclePulseSeconds = 1;
     static constexpr float TutorialHoleSeconds = 1;
+    // The intro tutorial dims the scene more lightly than most, over as long as its hole takes to
+    // open: the word and its slot stay readable while the hole is on the letter.
+    static constexpr float TutorialDimAlpha = 0.6f;
     static constexpr float TutorialPause = 0.3f;
 
     // Its waits belong to the game's scope, which the host gives.
