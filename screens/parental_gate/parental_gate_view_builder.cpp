@@ -20,8 +20,10 @@ namespace {
 
 using Kit = ui::tools::KitDrawing;
 
-constexpr float CardWidth = 760, CardHeight = 540, CornerRadius = 36;
-constexpr float CellSize = 96, CellGap = 20, KeyWidth = 104, KeyHeight = 84, KeyGap = 16;
+// A key and the close button are a fingertip across (1.5 cm, 90 canvas units at 1280x720) and more.
+constexpr float CardWidth = 760, CardHeight = 560, CornerRadius = 36;
+constexpr float CellSize = 96, CellGap = 20, KeyWidth = 104, KeyHeight = 92, KeyGap = 16;
+constexpr float CloseSize = 92;
 constexpr float DeleteWidth = 84, DeleteGap = 16;
 
 engine::UiText& Glyph(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
@@ -99,12 +101,13 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
     }
 
     auto& close = Kit::Child(card, "CloseButton");
-    Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {72, 72});  // astride the card's corner
-    ui::layout::MirrorInRightToLeft(close, _texts);           // the corner where reading starts
-    auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
+    Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {CloseSize, CloseSize});  // astride the card's corner
+    ui::layout::MirrorInRightToLeft(close, _texts);                         // the corner where reading starts
+    // The deeper coral, against which its white cross stands 3.7:1 (2.5:1 on the light one).
+    auto& closeFace = Kit::Fill(close, Kit::Coral().shade, disc);
     auto& closeButton = close.AddComponent<engine::Button>();
-    Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);
-    Glyph(close, _fonts, "<b>\u00D7</b>", 44, Kit::Coral().text);  // a line as tall as the button
+    Kit::PaintButton(closeButton, closeFace, Kit::Coral().shade);
+    Glyph(close, _fonts, "<b>\u00D7</b>", 56, Kit::Coral().text);  // a line as tall as the button
     view.closeButton = &closeButton;
 
     root.AttachComponent(std::move(made), false);
