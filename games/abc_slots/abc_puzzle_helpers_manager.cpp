@@ -139,8 +139,7 @@ engine::Task<> AbcPuzzleHelpersManager::IntroTutorialAsync() {
 
     effects::HintHand::Place(*hand, to);
     auto& transform = hand->GetTransform();
-    auto grow = engine::New<engine::Sequence>();
-    effects::HintHand::AppendGrow(*grow, transform, HandGrowSeconds);
+    auto grow = effects::HintHand::GrowTween(transform, HandGrowSeconds);
     grow->SetTarget(*hand);
     co_await *grow;
 

@@ -72,10 +72,7 @@ engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
     co_await fader.ShowAsync();
     co_await *fader.Show();
     co_await *fader.OpenCircle(TutorialFader::FadeSeconds);
-    auto grow = engine::New<engine::Sequence>();
-    effects::HintHand::AppendGrow(*grow, hand, HandGrowSeconds);
-    grow->SetTarget(*_helper);
-    co_await *grow;
+    co_await *effects::HintHand::GrowTween(hand, HandGrowSeconds);
     co_await engine::Delay(HandWaitSeconds);
     if (!tile || !receiver) {
         UnlockInput();
@@ -94,10 +91,7 @@ engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
     if (tile && receiver)
         foundation::FrameTaskExtensions::Run(_symbolsController->ConnectReceiverWithHolderAsync(receiver, tile));
     co_await engine::Delay(AfterMoveSeconds);
-    auto shrink = engine::New<engine::Sequence>();
-    effects::HintHand::AppendShrink(*shrink, hand, HandGrowSeconds);
-    shrink->SetTarget(*_helper);
-    co_await *shrink;
+    co_await *effects::HintHand::ShrinkTween(hand, HandGrowSeconds);
     co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
     co_await fader.HideAsync();
     UnlockInput();

@@ -200,8 +200,8 @@ engine::Task<> FlappyGamePart::TutorialAsync() {
 engine::Task<> FlappyGamePart::TutorialTapsAsync(int count, float pulseSeconds) {
     int flight = _flight;
     while (true) {
-        auto pulse = engine::New<engine::Sequence>();
-        effects::HintHand::AppendPress(*pulse, _helpHand->GetTransform(), glm::vec2(HudPulseScale), pulseSeconds, 1);
+        auto pulse =
+            effects::HintHand::PressTween(_helpHand->GetTransform(), glm::vec2(HudPulseScale), pulseSeconds, 1);
         Track(pulse);
         co_await *pulse;
         if (flight != _flight) co_return;
@@ -327,9 +327,8 @@ engine::Task<> FlappyGamePart::ShowHintAsync() {
         _helpAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Flappy_poop_tap));
     }
     if (_helpTweener) _helpTweener->Kill();
-    auto pulses = engine::New<engine::Sequence>();
-    effects::HintHand::AppendPress(*pulses, _helpHand->GetTransform(), glm::vec2(HudPulseScale), HintPulseSeconds, 2);
-    _helpTweener = Track(pulses);
+    _helpTweener =
+        Track(effects::HintHand::PressTween(_helpHand->GetTransform(), glm::vec2(HudPulseScale), HintPulseSeconds, 2));
     co_await *_helpTweener;
     ResetHelper();
 }

@@ -239,10 +239,8 @@ void PoopLettersPlacer::ShowHelp() {
     hand.SetPosition({chip->Position(), 0});
     _helpHand->SetActive(true);
     if (_helpTweener) _helpTweener->Kill();
-    auto move = engine::New<engine::Sequence>();
-    effects::HintHand::AppendMove(*move, hand, {slot->Position(), 0}, HandSeconds);
-    move->SetTarget(*_helpHand);
-    _helpTweener = move;
+    _helpTweener = effects::HintHand::MoveTween(hand, {slot->Position(), 0}, HandSeconds);
+    _helpTweener->SetTarget(*_helpHand);
     engine::Handle<PoopLettersPlacer> self(this);
     _helpTweener->OnComplete([self] {
         if (self) self->ResetHelper();

@@ -71,8 +71,7 @@ engine::Task<> LearningNumbersTutorial::StartTutorialAsync() {
 
 engine::Task<> LearningNumbersTutorial::StopTutorialAsync(bool) {
     auto& game = *_learningNumbers;
-    auto shrink = engine::New<engine::Sequence>();
-    effects::HintHand::AppendShrink(*shrink, _helperHandTransform->GetTransform(), HandHide, engine::Ease::OutExpo);
+    auto shrink = effects::HintHand::ShrinkTween(_helperHandTransform->GetTransform(), HandHide, engine::Ease::OutExpo);
     shrink->SetTarget(*_helperHandTransform);
     co_await *shrink;
     _helperHandTransform->SetActive(false);
@@ -357,8 +356,7 @@ engine::Task<> LearningNumbersGame::TapHelperAnimationAsync(int pulses) {
     hand.SetPosition(ufo->GetTransform().Position());
     hand.SetLocalScale(glm::vec3(1));
     _helperHand->SetActive(true);
-    auto pulse = engine::New<engine::Sequence>();
-    effects::HintHand::AppendPress(*pulse, hand, PulseSize, PulseCycle, pulses);
+    auto pulse = effects::HintHand::PressTween(hand, PulseSize, PulseCycle, pulses);
     pulse->SetTarget(*this);
     _helperSequence = pulse;
     co_await *pulse;

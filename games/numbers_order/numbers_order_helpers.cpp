@@ -64,8 +64,7 @@ engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
     fader.PlaceCircleAtWorldPoint(from, camera);
     fader.Show(FaderShowSeconds, FaderAlpha);
     fader.OpenCircle(CircleOpenSeconds)->SetEase(engine::Ease::OutBack);
-    auto grow = engine::New<engine::Sequence>();
-    effects::HintHand::AppendGrow(*grow, hand, HandGrowSeconds, engine::Ease::OutBack);
+    auto grow = effects::HintHand::GrowTween(hand, HandGrowSeconds, engine::Ease::OutBack);
     grow->SetTarget(*_helperHand);
     co_await *grow;
 
@@ -92,8 +91,7 @@ engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
     fader.CloseCircle(CloseSeconds)->SetEase(engine::Ease::OutBack);
     fader.Hide(CloseSeconds);
     if (numberHandle && cloudHandle) part.Placer().PlaceNumber(*numberHandle, *cloudHandle);
-    auto shrink = engine::New<engine::Sequence>();
-    effects::HintHand::AppendShrink(*shrink, hand, HandGrowSeconds, engine::Ease::InBack);
+    auto shrink = effects::HintHand::ShrinkTween(hand, HandGrowSeconds, engine::Ease::InBack);
     shrink->SetTarget(*_helperHand);
     co_await *shrink;
     input.SetIsLock(false);

@@ -262,9 +262,8 @@ engine::Task<> VerticalGalleryScrollItemsController::ShowTutorialHelpAsync(engin
     auto& first = _scrollItemsHolders.front();
     const glm::vec3 at = first.InfiniteScroll->GetTransform().Position();
     hand->GetTransform().SetPosition(at + glm::vec3(0, HandReach, 0));
-    auto swipe = engine::New<engine::Sequence>();
-    effects::HintHand::AppendMove(*swipe, hand->GetTransform(), at - glm::vec3(0, HandReach, 0), HandSeconds);
-    swipe->SetTarget(engine::Handle<engine::Object>(hand.TryGet()));
+    effects::HintHand::MoveTween(hand->GetTransform(), at - glm::vec3(0, HandReach, 0), HandSeconds)
+        ->SetTarget(engine::Handle<engine::Object>(hand.TryGet()));
     engine::Handle<engine::RectTransform> content = first.InfiniteScroll->content;
     const glm::vec2 start = content->AnchoredPosition();
     const float height = content->SizeDelta().y;

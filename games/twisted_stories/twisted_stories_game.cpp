@@ -107,8 +107,7 @@ void TwistedStoriesGame::ShowHelp(bool forceCall) {
     marker.SetLocalScale(glm::vec3(1));
     _helper->SetActive(true);
     engine::Handle<engine::SceneObject> helper = _helper;
-    auto pulse = engine::New<engine::Sequence>();
-    effects::HintHand::AppendPress(*pulse, marker, glm::vec2(HelpPulseScale), HelpPulseSeconds, HelpPulses);
+    auto pulse = effects::HintHand::PressTween(marker, glm::vec2(HelpPulseScale), HelpPulseSeconds, HelpPulses);
     pulse->OnComplete([helper] {
         if (helper) helper->SetActive(false);
     });

@@ -218,13 +218,30 @@ void HintHand::Place(engine::SceneObject& hand, const glm::vec3& position) {
     transform.SetLocalScale(glm::vec3(0));
 }
 
+engine::Ref<engine::Tween> HintHand::GrowTween(engine::Transform& hand, float seconds, engine::Ease ease) {
+    return Eased(engine::DoScale(hand, 1.0f, seconds), ease);
+}
+
+engine::Ref<engine::Tween> HintHand::PressTween(engine::Transform& hand, glm::vec2 size, float seconds, int times) {
+    return foundation::TweenExtensions::DoPulsation(hand, size, seconds, times);
+}
+
+engine::Ref<engine::Tween> HintHand::MoveTween(engine::Transform& hand, const glm::vec3& to, float seconds,
+                                               engine::Ease ease) {
+    return Eased(engine::DoMove(hand, to, seconds), ease);
+}
+
+engine::Ref<engine::Tween> HintHand::ShrinkTween(engine::Transform& hand, float seconds, engine::Ease ease) {
+    return Eased(engine::DoScale(hand, 0.0f, seconds), ease);
+}
+
 void HintHand::AppendGrow(engine::Sequence& sequence, engine::Transform& hand, float seconds, engine::Ease ease) {
-    sequence.Append(Eased(engine::DoScale(hand, 1.0f, seconds), ease));
+    sequence.Append(GrowTween(hand, seconds, ease));
 }
 
 void HintHand::AppendPress(engine::Sequence& sequence, engine::Transform& hand, glm::vec2 size, float seconds,
                            int times) {
-    sequence.Append(foundation::TweenExtensions::DoPulsation(hand, size, seconds, times));
+    sequence.Append(PressTween(hand, size, seconds, times));
 }
 
 void HintHand::AppendHold(engine::Sequence& sequence, engine::Transform& hand, float size, float seconds,
@@ -234,7 +251,7 @@ void HintHand::AppendHold(engine::Sequence& sequence, engine::Transform& hand, f
 
 void HintHand::AppendMove(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to, float seconds,
                           engine::Ease ease) {
-    sequence.Append(Eased(engine::DoMove(hand, to, seconds), ease));
+    sequence.Append(MoveTween(hand, to, seconds, ease));
 }
 
 void HintHand::AppendPath(engine::Sequence& sequence, engine::Transform& hand, std::vector<glm::vec3> points,
@@ -249,7 +266,7 @@ void HintHand::AppendCarry(engine::Sequence& sequence, engine::Transform& hand, 
 }
 
 void HintHand::AppendShrink(engine::Sequence& sequence, engine::Transform& hand, float seconds, engine::Ease ease) {
-    sequence.Append(Eased(engine::DoScale(hand, 0.0f, seconds), ease));
+    sequence.Append(ShrinkTween(hand, seconds, ease));
 }
 
 void HintHand::AppendTap(engine::Sequence& sequence, engine::Transform& hand, const TapHandMotion& motion) {

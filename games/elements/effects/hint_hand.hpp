@@ -157,6 +157,14 @@ public:
                             const glm::vec3& to, float seconds, engine::Ease ease = engine::Ease::Unset);
     static void AppendShrink(engine::Sequence& sequence, engine::Transform& hand, float seconds,
                              engine::Ease ease = engine::Ease::Unset);
+    // The same steps on their own, for a hint that awaits each one.
+    static engine::Ref<engine::Tween> GrowTween(engine::Transform& hand, float seconds,
+                                                engine::Ease ease = engine::Ease::Unset);
+    static engine::Ref<engine::Tween> PressTween(engine::Transform& hand, glm::vec2 size, float seconds, int times);
+    static engine::Ref<engine::Tween> MoveTween(engine::Transform& hand, const glm::vec3& to, float seconds,
+                                                engine::Ease ease = engine::Ease::Unset);
+    static engine::Ref<engine::Tween> ShrinkTween(engine::Transform& hand, float seconds,
+                                                  engine::Ease ease = engine::Ease::Unset);
 
 protected:
     void OnDisabled() override;
