@@ -18,15 +18,6 @@
 
 namespace games::color_pop {
 
-namespace {
-
-void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream);
-    stream = {};
-}
-
-}  // namespace
-
 // --- SymbolReceiver
 
 void SymbolReceiver::Fields(engine::FieldTable<SymbolReceiver>& t) { t.Add("text", &SymbolReceiver::_text).Required(); }
@@ -104,7 +95,7 @@ void SymbolHolder::SetDragged() {
     StopLetterSound();
     if (_host && _audioKey != LettersAlternative::None) {
         _audioStream = _host->PlayVoice(_audioKey);
-        if (_audioStream && _audioStream->IsValid()) _audioStream->SetLoop(true);
+        if (_audioStream.IsPlaying()) _audioStream->SetLoop(true);
     }
 }
 
@@ -139,7 +130,7 @@ void SymbolHolder::Hide() {
     StopLetterSound();
 }
 
-void SymbolHolder::StopLetterSound() { StopStream(_audioStream); }
+void SymbolHolder::StopLetterSound() { _audioStream.Stop(); }
 
 void SymbolHolder::SetColliderEnabled(bool enabled) {
     if (_collider2D) _collider2D->SetEnabled(enabled);

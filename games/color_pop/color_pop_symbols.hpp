@@ -16,6 +16,7 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/color_pop/color_pop_data.hpp"
 #include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/framework/input/game_play_input.hpp"
 #include "games/framework/layout/horizontal_world_space_layout.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
@@ -99,7 +100,7 @@ private:
     engine::Ref<engine::Tween> _animationSequence;
     glm::vec2 _startPosition{0};
     engine::Handle<GamePartHost> _host;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     int _rectangleStartSortingOrder = 0;
     int _textStartSortingOrder = 0;
     std::string _letter;

@@ -39,11 +39,9 @@ FillTheGapsHelpController::GetHelpedPuzzlePiece() const {
 }
 
 void FillTheGapsHelpController::PlayPrompt() {
-    StopStream();
+    _audioStream.Stop();
     if (_host) _audioStream = _host->PlayVoice(FillTheGapsAudioEnum::Drag_pazzles_to_complite_it);
 }
-
-void FillTheGapsHelpController::StopStream() { _audioStream.Stop(); }
 
 void FillTheGapsHelpController::PlaceCircle(glm::vec3 world) {
     if (_host) _host->Fader().PlaceCircleAtWorldPoint(world, _host->Camera());
@@ -102,7 +100,7 @@ engine::Task<> FillTheGapsHelpController::ShowTutorialAsync() {
     _sequence = sequence;
     co_await *sequence;
     if (piece && _slotsLocationController) _slotsLocationController->InstallSlot(piece.TryGet());
-    StopStream();
+    _audioStream.Stop();
     _audioStream = _host->PlayEffect(FillTheGapsAudioEnum::Tap_18);
     _host->Vibrate();
     co_await fader->HideAsync();
@@ -116,7 +114,7 @@ void FillTheGapsHelpController::HideHandHelper() {
         _helpHand->GetTransform().SetLocalScale(glm::vec3(0));
         _helpHand->SetActive(false);
     }
-    StopStream();
+    _audioStream.Stop();
 }
 
 engine::Task<> FillTheGapsHelpController::HideHandHelperAsync() {

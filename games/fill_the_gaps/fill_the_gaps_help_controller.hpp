@@ -44,7 +44,6 @@ public:
 
 private:
     void PlayPrompt();
-    void StopStream();
     void PlaceCircle(glm::vec3 world);
 
     engine::Handle<GamePartHost> _host;

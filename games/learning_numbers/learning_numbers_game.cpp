@@ -26,11 +26,6 @@ glm::ivec2 ScreenPixels() {
     return glm::ivec2(0);
 }
 
-void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream);
-    stream = {};
-}
-
 }  // namespace
 
 // --- the tutorial ---
@@ -50,7 +45,7 @@ engine::Task<> LearningNumbersTutorial::StartTutorialAsync() {
     auto& game = *_learningNumbers;
     game.Services.GamePlayInput->SetIsLock(true);
     co_await engine::Delay(StartWait);
-    StopStream(_helperAudio);
+    _helperAudio.Stop();
     _helperAudio = game.PlayVoice(LearningNumbersAudioEnum::Learn_numbers_oh_how_many_ufos_are_there_lets_count);
     co_await engine::Delay(LengthOf(_helperAudio) + AfterVoice);
     auto ufo = game.CurrentUfo();
@@ -229,7 +224,7 @@ engine::Task<> LearningNumbersGame::BaseLevelSetUpAsync() {
         co_await engine::Delay(LaunchGap);
     }
     co_await engine::WhenAll(std::move(flights));
-    StopStream(flying);
+    StopSound(flying);
     co_await engine::WhenAll(_activeUfos, &UfoBehaviour::ShowNumberAsync);
     co_await _playerProgressScreen->StartAnimationAsync();
     Services.GamePlayInput->SetIsLock(false);
@@ -263,7 +258,7 @@ engine::Task<> LearningNumbersGame::CheckChoiceProcessAsync(engine::Handle<UfoBe
 }
 
 engine::Task<> LearningNumbersGame::ProcessCorrectChoiceAsync(engine::Handle<UfoBehaviour> ufo, int number) {
-    StopStream(_audioStream);
+    _audioStream.Stop();
     _numberToChose = number + 1;
     Vibrate();
     PlayEffect(LearningNumbersAudioEnum::Tap_4);
@@ -288,7 +283,7 @@ void LearningNumbersGame::ProcessWrongChoice(UfoBehaviour& ufo) {
 engine::Task<> LearningNumbersGame::DoEndGameSequenceAsync() {
     ReportRatePoint(RateType::CompleteLevel);
     co_await _playerProgressScreen->ShowEndScreenAsync();
-    StopStream(_audioStream);
+    _audioStream.Stop();
     _audioStream = PlayEffect(LearningNumbersAudioEnum::Win_15);
     co_await engine::Delay(LengthOf(_audioStream));
     _audioStream = PlayVoice(_encouragementSounds.Get());
@@ -316,7 +311,7 @@ void LearningNumbersGame::CancelUfoHelperToken() {
     _ufoCancellationToken = engine::CancellationSource();
 }
 
-void LearningNumbersGame::StopAudio() { StopStream(_audioStream); }
+void LearningNumbersGame::StopAudio() { _audioStream.Stop(); }
 
 engine::Task<> LearningNumbersGame::StartTutorialAsync() {
     StopAudio();

@@ -49,7 +49,7 @@ private:
     engine::Handle<engine::SceneObject> _helperHandTransform;
     engine::Handle<LearningNumbersGame> _learningNumbers;
     engine::Handle<PlayerProgressScreen> _playerProgressScreen;
-    engine::Ref<services::audio::IAudioStream> _helperAudio;
+    HeldSound _helperAudio;
 };
 
 class LearningNumbersGame final : public Game {
@@ -150,7 +150,7 @@ private:
     std::vector<engine::Handle<UfoBehaviour>> _activeUfos;
     const UfosGroupConfig* _currentConfig = nullptr;
     int _numberToChose = 1;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::Ref<engine::Tween> _helperSequence;
     engine::Ref<LearningNumbersTutorial> _learningNumbersTutorial;
     engine::CancellationSource _ufoCancellationToken;

@@ -45,7 +45,7 @@ void FinalStationBehaviour::Fields(engine::FieldTable<FinalStationBehaviour>& t)
 
 void FinalStationBehaviour::OnDestroyed() {
     KillTween(_carriageSequence, false);
-    _clickAudioStream = {};
+    _clickAudioStream = nullptr;
     // The levels' record outlives the scene.
     LetIllustrationGo();
     BaseStation::OnDestroyed();
@@ -156,7 +156,7 @@ void FinalStationBehaviour::OnObjectPicked(engine::Collider& collider) {
         _carriageStartPos = glm::vec2(picked->GetTransform().Position());
     }
     _currentCarriage = engine::Handle<CarriageBehaviour>(picked);
-    StopStream(_clickAudioStream);
+    _clickAudioStream.Stop();
 }
 
 void FinalStationBehaviour::OnObjectReleased() {
@@ -213,7 +213,7 @@ void FinalStationBehaviour::PlayTapVoice(ReadingTrainWord word) {
     engine::Handle<FinalStationBehaviour> self(this);
     const auto* playing = stream.Raw();
     stream->onComplete.Add([self, playing] {
-        if (self && self->_clickAudioStream.Raw() == playing) self->_clickAudioStream = {};
+        if (self && self->_clickAudioStream.Stream().Raw() == playing) self->_clickAudioStream = nullptr;
     });
 }
 

@@ -84,7 +84,7 @@ private:
     engine::Handle<CarriageBehaviour> _currentCarriage;
     const LevelData* _currentLevelData = nullptr;
     size_t _usedHolders = 0;
-    engine::Ref<services::audio::IAudioStream> _clickAudioStream;
+    HeldSound _clickAudioStream;
     engine::Ref<engine::Tween> _carriageSequence;
     bool _placing = false;
 };

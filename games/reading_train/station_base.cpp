@@ -71,11 +71,11 @@ void BaseStation::ResetFunItems() {
 void BaseStation::OnDestroyed() {
     DisableInput();
     KillSequence(HelpSequence, false);
-    HelpAudioStream = {};
+    HelpAudioStream = nullptr;
 }
 
 engine::Task<> BaseStation::HideHelpAsync() {
-    StopStream(HelpAudioStream);
+    HelpAudioStream.Stop();
     KillSequence(HelpSequence, true);
     if (_helpHand) {
         _helpHand->SetActive(false);
@@ -100,7 +100,7 @@ void BaseStation::PlaceHand(glm::vec2 position) {
 }
 
 engine::Ref<services::audio::IAudioStream> BaseStation::PlayHelpVoice(ReadingTrainAudioEnum voice) {
-    StopStream(HelpAudioStream);
+    HelpAudioStream.Stop();
     HelpAudioStream = Host->PlayVoice(voice);
     return HelpAudioStream;
 }

@@ -14,6 +14,7 @@
 #include "games/elements/fun/fun_items.hpp"
 #include "games/elements/layout/grid.hpp"
 #include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/reading_train/train_pieces.hpp"
 
@@ -77,7 +78,7 @@ protected:
     bool TutorialRunning = false;
     bool FirstLevelInSession = false;
     engine::Ref<engine::Sequence> HelpSequence;
-    engine::Ref<services::audio::IAudioStream> HelpAudioStream;
+    HeldSound HelpAudioStream;
 
 private:
     void OnDraggedEvent(engine::Collider& collider) { OnObjectDragged(collider); }

@@ -1,6 +1,6 @@
 #pragma once
-// What the reading train's stations share in their code: stopping a voice, a sequence or a tween
-// that may have ended, and the mark of a running tutorial.
+// What the reading train's stations share in their code: stopping a sequence or a tween that may
+// have ended, and the mark of a running tutorial.
 
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "games/framework/game/held_sound.hpp"
@@ -9,8 +9,6 @@
 namespace games::reading_train {
 
 constexpr float HandScaleSeconds = 0.5f;
-
-inline void StopStream(engine::Ref<services::audio::IAudioStream>& stream) { StopSound(std::exchange(stream, {})); }
 
 inline void KillSequence(engine::Ref<engine::Sequence>& sequence, bool complete) {
     if (!sequence) return;

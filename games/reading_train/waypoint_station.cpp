@@ -49,7 +49,7 @@ void WaypointStationBehaviour::Fields(engine::FieldTable<WaypointStationBehaviou
 void WaypointStationBehaviour::OnDestroyed() {
     KillSequence(_letterSequence, false);
     KillTween(_craneSequence, false);
-    _clickAudioStream = {};
+    _clickAudioStream = nullptr;
     BaseStation::OnDestroyed();
 }
 
@@ -248,7 +248,7 @@ void WaypointStationBehaviour::OnObjectPicked(engine::Collider&) {
     if (_taskStarted) {
         if (_currentCarriage) _currentCarriage->EnableInteraction(true);
         if (_letterToPlace.second) _letterToPlace.second->SetDrawingOrder(ActiveDrawingOrder);
-        StopStream(_clickAudioStream);
+        _clickAudioStream.Stop();
     }
     _dragged = true;
 }
@@ -341,7 +341,7 @@ void WaypointStationBehaviour::PlayTapVoice(engine::EnumKey key) {
     engine::Handle<WaypointStationBehaviour> self(this);
     const auto* playing = stream.Raw();
     stream->onComplete.Add([self, playing] {
-        if (self && self->_clickAudioStream.Raw() == playing) self->_clickAudioStream = {};
+        if (self && self->_clickAudioStream.Stream().Raw() == playing) self->_clickAudioStream = nullptr;
     });
 }
 

@@ -92,7 +92,7 @@ private:
     std::pair<char, engine::Handle<LetterBehaviour>> _letterToPlace;
     // In word order; after the first letter is placed, the whole word.
     std::vector<std::pair<char, engine::Handle<LetterBehaviour>>> _stationLetters;
-    engine::Ref<services::audio::IAudioStream> _clickAudioStream;
+    HeldSound _clickAudioStream;
     WordPart _currentWordPart = WordPart::None;
     ReadingTrainWord _currentReadingTrainWord = ReadingTrainWord::None;
     glm::vec3 _letterInCarriagePos{0};

@@ -74,14 +74,9 @@ float WreckingBallMachineController::Length(const engine::Ref<services::audio::I
     return services::audio::LengthOf(stream);
 }
 
-void WreckingBallMachineController::Stop(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream);
-    stream.Reset();
-}
-
 void WreckingBallMachineController::StopEngineSound() {
-    Stop(_idleEngineAudioStream);
-    Stop(_runningEngineAudioStream);
+    _idleEngineAudioStream.Stop();
+    _runningEngineAudioStream.Stop();
 }
 
 void WreckingBallMachineController::PlayIdle() {
@@ -117,7 +112,7 @@ engine::Task<> WreckingBallMachineController::AppearSequenceAsync(bool firstLeve
     _wreckingBallRigidbody->Owner().SetActive(true);
     co_await *Drive(Flat(StartPoint().Position()), AppearSeconds);
     PlayIdle();
-    Stop(_runningEngineAudioStream);
+    _runningEngineAudioStream.Stop();
     if (firstLevelInSession && !firstVisitEver) {
         auto task = Voice(engine::EnumKey(Audio::Tap_letter_watch_house_crash));
         co_await engine::Delay(Length(task));
@@ -224,7 +219,7 @@ engine::Task<> WreckingBallMachineController::PlayWrongAnimationAsync(engine::En
     auto voice = Voice(letterVoice);
     co_await engine::Delay(Length(voice));
     if (!_isVoiceOversMuted) {
-        Stop(_voiceOverAudioStream);
+        _voiceOverAudioStream.Stop();
         _voiceOverAudioStream = Voice(engine::EnumKey(Audio::Lets_give_another_shot));
     }
     _idleAnimation.Reset();
@@ -249,7 +244,7 @@ engine::Task<> WreckingBallMachineController::MoveOutOfSceneAsync() {
 
 void WreckingBallMachineController::SetMuteForVoiceOvers(bool muted) {
     _isVoiceOversMuted = muted;
-    if (muted) Stop(_voiceOverAudioStream);
+    if (muted) _voiceOverAudioStream.Stop();
 }
 
 void WreckingBallMachineController::StopPhysics() {

@@ -13,6 +13,7 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/smashing_letters/smashing_letters_enums.hpp"
 
 #include <string>
@@ -90,7 +91,6 @@ private:
     engine::Ref<services::audio::IAudioStream> Effect(SmashingLettersAudioEnum key, bool loop = false);
     engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key);
     float Length(const engine::Ref<services::audio::IAudioStream>& stream) const;
-    static void Stop(engine::Ref<services::audio::IAudioStream>& stream);
 
     // Authored.
     float _swingToBlockDuration = 0.5f;
@@ -119,10 +119,10 @@ private:
     bool _isSmashAnimationPlaying = false;
     bool _isVoiceOversMuted = false;
     bool _isBusy = false;
-    engine::Ref<services::audio::IAudioStream> _voiceOverAudioStream;
+    HeldSound _voiceOverAudioStream;
     engine::Ref<engine::TrackEntry> _idleAnimation;
-    engine::Ref<services::audio::IAudioStream> _idleEngineAudioStream;
-    engine::Ref<services::audio::IAudioStream> _runningEngineAudioStream;
+    HeldSound _idleEngineAudioStream;
+    HeldSound _runningEngineAudioStream;
     engine::ListenerId _eventListener = 0;
 };
 

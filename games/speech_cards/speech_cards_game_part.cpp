@@ -343,13 +343,8 @@ void SpeechCardsGamePart::RegisterHelpers() {
     Host().Hints().SetEnabled(true);
 }
 
-void SpeechCardsGamePart::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream);
-    stream = {};
-}
-
 void SpeechCardsGamePart::PlayWordVoice(const std::string& word) {
-    StopStream(_audioStream);
+    _audioStream.Stop();
     const auto* data = _sentenceData ? _sentenceData->FindWord(word) : nullptr;
     if (!data) {
         foundation::DevLog::LogError("There is no word with text " + word);
@@ -371,7 +366,7 @@ void SpeechCardsGamePart::OnClickedOnCard(SpeechCard* card) { PlayWordVoice(card
 void SpeechCardsGamePart::OnDrag() { foundation::FrameTaskExtensions::Run(HideImitationAsync(true)); }
 
 engine::Task<> SpeechCardsGamePart::RightCardPlacedAnimationAsync(engine::Handle<SpeechCard> card) {
-    StopStream(_audioStream);
+    _audioStream.Stop();
     _correctAction.Raise();
     Host().Vibrate();
     Host().PlayEffect(_rightSpeechCardsAudioEnums.Get());
@@ -520,7 +515,7 @@ engine::Task<> SpeechCardsGamePart::ShowImitationAsync() {
 }
 
 engine::Task<> SpeechCardsGamePart::HideImitationAsync(bool) {
-    StopStream(_helperAudioStream);
+    _helperAudioStream.Stop();
     _helper->GetTransform().SetLocalScale(glm::vec3(0));
     foundation::TweenExtensions::KillIfPlaying(_helperSequence, true);
     co_return;

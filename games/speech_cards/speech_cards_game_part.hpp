@@ -20,6 +20,7 @@
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/learning/voice_over_timings.hpp"
@@ -165,7 +166,6 @@ private:
     engine::TextRenderer* WordText(const std::string& word) const;
     int FirstCardIndexOf(const std::string& word) const;
     void PlayWordVoice(const std::string& word);
-    void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
     std::pair<SpeechCard*, SpeechCardReceiver*> NextCardAndSlot() const;
     engine::SceneCamera& Camera() const;
 
@@ -190,8 +190,8 @@ private:
     bool _isFirstLaunchInSession = false;
     bool _gamePartFinished = false;
     SentenceThemeType _sentenceThemeType = SentenceThemeType::None;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    HeldSound _audioStream;
+    HeldSound _helperAudioStream;
     TimingsOf _timingsOf;
     engine::ListenerId _tiboEvents = 0;
     engine::Event<> _correctAction;

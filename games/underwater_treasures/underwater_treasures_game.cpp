@@ -245,12 +245,12 @@ void UnderwaterTreasuresGame::OnPairSelected(bool isPairRight, FigureType figure
         HideHelp();
         return;
     }
-    StopStream(_helperAudioStream);
+    _helperAudioStream.Stop();
     PlayTiboAnimation(TiboNo);
     PlayEffect(_randomErrorSounds.Get());
     VibrateError();
     if (++_errorsInRowAmount >= 2) {
-        StopStream(_errorAudioStream);
+        _errorAudioStream.Stop();
         _errorAudioStream = PlayVoice(Audio::Easy_deasy_that_not_quit_right);
     }
 }
@@ -260,7 +260,7 @@ void UnderwaterTreasuresGame::SetHelpEnabled(bool enabled) { Hints().SetRulesEna
 bool UnderwaterTreasuresGame::IsHelpShown() const { return _helper && _helper->ActiveSelf(); }
 
 void UnderwaterTreasuresGame::ShowHelp() {
-    StopStream(_errorAudioStream);
+    _errorAudioStream.Stop();
     auto& hand = _helper->GetTransform();
     _helper->SetActive(true);
     hand.SetLocalScale(glm::vec3(1));
@@ -279,7 +279,7 @@ void UnderwaterTreasuresGame::ShowHelp() {
     } else {
         auto pair = _selectableGamePart->GetFirstPair();
         if (pair.size() < 2) {
-            StopStream(_helperAudioStream);
+            _helperAudioStream.Stop();
             _helper->SetActive(false);
             _helperSequence->Complete();
             return;
@@ -310,7 +310,7 @@ engine::Task<> UnderwaterTreasuresGame::ShowHelpAsync() {
 void UnderwaterTreasuresGame::HideHelp() {
     if (_helperSequence) _helperSequence->Kill();
     _helper->SetActive(false);
-    StopStream(_helperAudioStream);
+    _helperAudioStream.Stop();
     Hints().ResetRules();
 }
 
@@ -546,11 +546,6 @@ bool UnderwaterTreasuresGame::TakesTaps() const {
 
 void UnderwaterTreasuresGame::SetInputLock(bool locked) {
     if (Services.GamePlayInput) Services.GamePlayInput->SetIsLock(locked);
-}
-
-void UnderwaterTreasuresGame::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream);
-    stream.Reset();
 }
 
 void UnderwaterTreasuresGame::SetAlpha(engine::SpriteRenderer& sprite, float alpha) { sprite.style.tint.a = alpha; }

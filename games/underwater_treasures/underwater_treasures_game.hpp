@@ -112,7 +112,6 @@ private:
     void SetInputLock(bool locked);
     // The idle hint's rule: off at each level's start until the intro or the tutorial ends.
     void SetHelpEnabled(bool enabled);
-    static void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
     static engine::Ref<engine::Tweener> FadeSprite(engine::SpriteRenderer& sprite, float alpha, float seconds);
     static void SetAlpha(engine::SpriteRenderer& sprite, float alpha);
     void SetProgress(float value);
@@ -179,8 +178,8 @@ private:
     engine::Ref<engine::Sequence> _progressSliderSequence;
     engine::Ref<engine::Sequence> _helperSequence;
     engine::Ref<engine::Sequence> _tutorialSequence;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
-    engine::Ref<services::audio::IAudioStream> _errorAudioStream;
+    HeldSound _helperAudioStream;
+    HeldSound _errorAudioStream;
     bool _inTutorialMode = false;
     bool _isFigureSelected = false;
     bool _isFirstSession = false;

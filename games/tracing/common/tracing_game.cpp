@@ -83,7 +83,7 @@ engine::Task<> TracingGame::ShowFingerHelpAsync() {
 
 engine::Task<> TracingGame::HideFingerHelpAsync() {
     co_await TracedShapes().HideHelpAsync();
-    StopStream(_helpAudioStream);
+    _helpAudioStream.Stop();
 }
 
 engine::Task<> TracingGame::ShowCursorHelpAsync() {
@@ -92,7 +92,7 @@ engine::Task<> TracingGame::ShowCursorHelpAsync() {
 
 engine::Task<> TracingGame::HideCursorHelpAsync() {
     co_await Guided().HideCursorHelpAsync();
-    StopStream(_helpAudioStream);
+    _helpAudioStream.Stop();
 }
 
 void TracingGame::OnDestroyed() {
@@ -210,14 +210,14 @@ void TracingGame::OnSwipeStarted() { Vibrate(); }
 
 void TracingGame::PlayDragSound(TraceSymbolsAudioEnum key) {
     Hints().ResetAll();
-    if (_playerAudioStream && _playerAudioStream->IsValid()) return;
+    if (_playerAudioStream.IsPlaying()) return;
     _playerAudioStream = PlayEffect(key);
 }
 
 void TracingGame::PlayMistakeSound(bool stopHelpVoice) {
     VibrateError();
-    if (stopHelpVoice) StopStream(_helpAudioStream);
-    StopStream(_playerAudioStream);
+    if (stopHelpVoice) _helpAudioStream.Stop();
+    _playerAudioStream.Stop();
     _playerAudioStream = PlayEffect(_mistakeSounds.Get());
 }
 

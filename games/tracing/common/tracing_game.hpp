@@ -117,8 +117,8 @@ protected:
     foundation::RandomList<TraceSymbolsAudioEnum> _mistakeSounds{
         {TraceSymbolsAudioEnum::Mistake_2, TraceSymbolsAudioEnum::Mistake_3, TraceSymbolsAudioEnum::Mistake_4,
          TraceSymbolsAudioEnum::Mistake_5}};
-    engine::Ref<services::audio::IAudioStream> _playerAudioStream;
-    engine::Ref<services::audio::IAudioStream> _helpAudioStream;
+    HeldSound _playerAudioStream;
+    HeldSound _helpAudioStream;
     engine::Handle<engine::SceneObject> _currentBackground;
     std::string _backgroundScene;  // the key of the scene the background was last read from
     std::string _aheadScene;       // read ahead for the next level's background, not read yet

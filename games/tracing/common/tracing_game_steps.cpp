@@ -41,12 +41,6 @@ engine::Task<> UntilEnded(engine::Ref<services::audio::IAudioStream> stream) {
     co_await engine::Until([stream] { return !stream->IsValid(); });
 }
 
-void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    auto playing = std::move(stream);
-    stream = {};
-    StopSound(playing);
-}
-
 namespace {
 
 constexpr float GuidePulseScale = 1.2f;

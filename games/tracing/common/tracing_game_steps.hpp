@@ -24,8 +24,6 @@ engine::Ref<engine::Tweener> DoSizeDelta(engine::RectTransform& rect, glm::vec2 
 engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween);
 // Ends once the stream stopped playing; at once for no stream.
 engine::Task<> UntilEnded(engine::Ref<services::audio::IAudioStream> stream);
-// Stops (completing) a stream that still plays, and forgets it.
-void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
 
 // Ends when both have ended.
 engine::Task<> BothAsync(engine::Task<> first, engine::Task<> second);

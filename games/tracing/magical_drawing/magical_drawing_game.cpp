@@ -153,7 +153,7 @@ void MagicalDrawingGame::OnSwipeStarted() {
 }
 
 void MagicalDrawingGame::PlayReaction(MagicalDrawingAudioEnum key) {
-    if (_reactionAudioStream && _reactionAudioStream->IsValid()) return;
+    if (_reactionAudioStream.IsPlaying()) return;
     _reactionAudioStream = PlayEffect(key);
 }
 

@@ -288,7 +288,7 @@ engine::Task<> TraceChildNameGame::LevelEndAsync() {
     auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
     co_await _shapeSystem->PlayerOutAsync();
-    StopStream(rocket);
+    StopSound(rocket);
     co_await UntilEnded(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Repeat_after_me)));
     for (int i = 0; i < static_cast<int>(_shapeSystem->ShapeViews().size()); ++i) {
         engine::Ref<services::audio::IAudioStream> voice;
@@ -333,7 +333,7 @@ engine::SceneObject* TraceChildNameGame::FingerParticles() const {
     return _firstPhase ? _groundParticles.TryGet() : _shapeSystem->SecondPhaseParticles();
 }
 
-void TraceChildNameGame::OnPathCompleted() { StopStream(_traceAudioStream); }
+void TraceChildNameGame::OnPathCompleted() { _traceAudioStream.Stop(); }
 
 void TraceChildNameGame::OnFingerDown() {
     if (auto* particles = FingerParticles()) particles->SetActive(true);
@@ -341,7 +341,7 @@ void TraceChildNameGame::OnFingerDown() {
 }
 
 void TraceChildNameGame::SwipeInterrupted() {
-    StopStream(_traceAudioStream);
+    _traceAudioStream.Stop();
     if (auto* ground = _groundParticles.TryGet()) ground->SetActive(false);
     if (!_firstPhase)
         if (auto* particles = _shapeSystem->SecondPhaseParticles()) particles->SetActive(false);
@@ -349,16 +349,16 @@ void TraceChildNameGame::SwipeInterrupted() {
 
 void TraceChildNameGame::PlayMistake() {
     if (Services.Vibration) Services.Vibration->VibrateError();
-    StopStream(_playerAudioStream);
+    _playerAudioStream.Stop();
     _playerAudioStream = PlayEffect(_nameMistakeSounds.Get());
-    StopStream(_traceAudioStream);
+    _traceAudioStream.Stop();
     SwipeInterrupted();
 }
 
 void TraceChildNameGame::OnSwipeReactionRequested(glm::vec2 position) {
     Hints().ResetAll();
     if (auto* particles = FingerParticles()) particles->GetTransform().SetPosition({position, 0});
-    if (_traceAudioStream && _traceAudioStream->IsValid()) return;
+    if (_traceAudioStream.IsPlaying()) return;
     _traceAudioStream =
         PlayEffect(_firstPhase ? TraceChildNameAudioEnum::Earth_pour : TraceChildNameAudioEnum::Move_tubule);
 }

@@ -115,7 +115,7 @@ private:
         {TraceChildNameAudioEnum::Win_7, TraceChildNameAudioEnum::Win_9}};
     std::vector<NameLetter> _letters;
     std::vector<PositionedTraceSymbol> _levelData;
-    engine::Ref<services::audio::IAudioStream> _traceAudioStream;
+    HeldSound _traceAudioStream;
     std::optional<SpeechResult> _speechResult;
     std::string _word;
     int _currentLetterIndex = 0;

@@ -62,13 +62,13 @@ engine::Task<> LettersTracingGame::GuideOutAsync() {
     auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
     co_await _shapeSystem->PlayerOutAsync();
-    StopStream(rocket);
+    StopSound(rocket);
 }
 
 void LettersTracingGame::OnSwipeReactionRequested(glm::vec2) { PlayDragSound(TraceSymbolsAudioEnum::Rocket_4); }
 
 void LettersTracingGame::PlayLetterSound(int index) {
-    StopStream(_helpAudioStream);
+    _helpAudioStream.Stop();
     if (auto key = LetterVoice(static_cast<size_t>(index))) PlayVoice(*key);
 }
 

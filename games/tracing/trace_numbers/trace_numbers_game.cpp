@@ -79,7 +79,7 @@ engine::Task<> TraceNumbersGame::FinalAnimationSequenceAsync() {
     auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
     co_await system.PlayerOutAsync();
-    StopStream(rocket);
+    StopSound(rocket);
     if (auto name = _levelData.AudioKey.GetAudioEnum(GameLanguage())) co_await WaitLength(PlayVoice(*name));
     co_await WaitLength(PlayEffect(TraceSymbolsAudioEnum::Win_16));
     co_await WaitLength(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Fantastic_do_know_this_number)));

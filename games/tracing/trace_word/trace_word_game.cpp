@@ -215,7 +215,7 @@ engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
     auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
     co_await _shapeSystem->PlayerOutAsync();
-    StopStream(rocket);
+    StopSound(rocket);
 
     for (int i = 0; i < static_cast<int>(_shapeSystem->Shapes().size()); ++i)
         _shapeSystem->ScaleUpLetter(i, LetterPulseTime);
