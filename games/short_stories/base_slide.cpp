@@ -20,23 +20,50 @@ const std::vector<HintId>& SlideHints::Ids() {
     return ids;
 }
 
-void SlideHints::Offer(BaseSlide& slide, const std::vector<HintId>& ids) {
-    for (HintId id : ids) {
-        _targets[id.String()] = engine::Handle<BaseSlide>(&slide);
-        if (auto* hints = _hints.TryGet()) hints->SetAvailable(id, true);
+namespace {
+
+struct SlideHintGroup {
+    std::string_view Name;
+    std::vector<HintId> Ids;
+};
+
+const std::vector<SlideHintGroup>& SlideHintGroups() {
+    static const std::vector<SlideHintGroup> groups{
+        {IntroSlideHints, {NextSlideTutorialHint, NextSlideHandHint}},
+        {StorySlideHints, {NextSlideHandHint}},
+        {ConsequenceSlideHints, {ConsequencePulsationHint}},
+        {TaskSlideHints, {TaskHandHint, TaskPulsationHint}},
+    };
+    return groups;
+}
+
+}  // namespace
+
+void SlideHints::RegisterHints() {
+    auto& hints = _hints.Get();
+    for (HintId id : Ids()) hints.Register(id, *this, &SlideHints::ShowAsync, &SlideHints::HideAsync);
+    for (const auto& group : SlideHintGroups()) hints.DefineGroup(group.Name, group.Ids);
+}
+
+void SlideHints::Offer(BaseSlide& slide, std::string_view group) {
+    auto found = std::ranges::find(SlideHintGroups(), group, &SlideHintGroup::Name);
+    if (found == SlideHintGroups().end())
+        throw std::logic_error("No story slide offers the hints " + std::string(group));
+    _targets.clear();
+    for (HintId id : found->Ids) _targets[id.String()] = engine::Handle<BaseSlide>(&slide);
+    if (auto* hints = _hints.TryGet()) {
+        hints->EnterGroup(group);
+        hints->SetEnabled(true);
     }
-    if (auto* hints = _hints.TryGet()) hints->SetEnabled(true);
 }
 
 void SlideHints::Withdraw(const BaseSlide& slide, bool switchOff) {
     auto* hints = _hints.TryGet();
-    for (auto at = _targets.begin(); at != _targets.end();) {
-        if (at->second.TryGet() == &slide || !at->second) {
-            if (hints) hints->SetAvailable(HintId(at->first), false);
-            at = _targets.erase(at);
-        } else {
-            ++at;
-        }
+    const bool offering = std::ranges::any_of(
+        _targets, [&](const auto& target) { return target.second.TryGet() == &slide || !target.second; });
+    if (offering) {
+        _targets.clear();
+        if (hints) hints->LeaveGroups();
     }
     if (hints && switchOff) {
         hints->ResetAll();
@@ -87,8 +114,8 @@ engine::Task<> BaseSlide::FadeCanvasGroupAsync(float targetAlpha) {
     co_await *fade;
 }
 
-void BaseSlide::OfferHints(const std::vector<HintId>& ids) {
-    if (auto* hints = _services.Hints.TryGet()) hints->Offer(*this, ids);
+void BaseSlide::OfferHints(std::string_view group) {
+    if (auto* hints = _services.Hints.TryGet()) hints->Offer(*this, group);
 }
 
 void BaseSlide::WithdrawHints() {
@@ -131,19 +158,14 @@ engine::Task<> BaseSlide::PulseHintAsync(std::vector<engine::Handle<engine::Scen
 void BaseSlide::HideHelper() {
     if (HelperAnimationSequence) HelperAnimationSequence->Kill(true);
     HelperAnimationSequence.Reset();
-    StopStream(HelperAudioStream);
+    HelperAudioStream.Stop();
     if (auto* hand = _helperHand.TryGet()) SetScale(*hand, 0);
-}
-
-void BaseSlide::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    StopSound(stream);
-    stream.Reset();
 }
 
 void BaseSlide::OnDestroyed() {
     if (HelperAnimationSequence) HelperAnimationSequence->Kill(false);
     HelperAnimationSequence.Reset();
-    StopStream(HelperAudioStream);
+    HelperAudioStream.Stop();
     if (auto* hints = _services.Hints.TryGet()) hints->Withdraw(*this, false);
     Component::OnDestroyed();
 }

@@ -4,9 +4,9 @@
 // reaches the game through the game's parts host and offers its hints while it runs. A slide tells
 // its story it may go on by setting its done flag, once.
 //
-// Hints: the game registers every hint id of the stories once; a running slide offers the ids it
-// answers (they show on it alone) and withdraws them when it ends, so that a hint of a finished
-// slide never shows over a later one.
+// Hints: the game registers every hint id of the stories once; a running slide offers the group of
+// ids it answers (they show on it alone) and withdraws them when it ends, so that a hint of a
+// finished slide never shows over a later one.
 
 #include "engine/container/container.hpp"
 #include "engine/data/field_table.hpp"
@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/framework/learning/voice_over_timings.hpp"
 #include "games/short_stories/story_slide.hpp"
 
@@ -34,6 +35,12 @@ inline constexpr HintId TaskHandHint{"helper_task_hand_imitation"};
 inline constexpr HintId TaskPulsationHint{"helper_task_pulsation"};
 inline constexpr HintTrigger IntroTutorialTrigger{"intro_tutorial"};
 
+// The hints each kind of slide answers, as groups of the game's hints.
+inline constexpr std::string_view IntroSlideHints = "intro_slide";
+inline constexpr std::string_view StorySlideHints = "story_slide";
+inline constexpr std::string_view ConsequenceSlideHints = "consequence_slide";
+inline constexpr std::string_view TaskSlideHints = "task_slide";
+
 class BaseSlide;
 
 // Which running slide answers each of the stories' hints.
@@ -44,8 +51,11 @@ public:
 
     explicit SlideHints(engine::Handle<GameHints> hints) : _hints(std::move(hints)) {}
 
-    // The slide answers the ids from now on; the hints are switched on.
-    void Offer(BaseSlide& slide, const std::vector<HintId>& ids);
+    // Registers every id with the game's hints, each shown on the slide that offers it, and the
+    // slides' groups; none is offered yet.
+    void RegisterHints();
+    // The slide answers the ids of the group from now on; the hints are switched on.
+    void Offer(BaseSlide& slide, std::string_view group);
     // The slide answers none of its ids any more. With `switchOff`, the hints' counts start afresh,
     // what shows is hidden and the hints are switched off.
     void Withdraw(const BaseSlide& slide, bool switchOff = true);
@@ -107,7 +117,7 @@ protected:
     bool IsFirstLevelInSession() const noexcept { return _isFirstLevelInSession; }
     const engine::Ref<engine::Container>& SlideContainer() const noexcept { return _container; }
 
-    void OfferHints(const std::vector<HintId>& ids);
+    void OfferHints(std::string_view group);
     void WithdrawHints();
 
     // The hand that shows the next-slide button: the hint voice, the hand growing on the button,
@@ -121,12 +131,11 @@ protected:
                                   int pulsations);
     // Ends a hand hint at once: the animation completed, the voice stopped, the hand hidden.
     void HideHelper();
-    void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
 
     void OnDestroyed() override;
 
     engine::Ref<engine::Sequence> HelperAnimationSequence;
-    engine::Ref<services::audio::IAudioStream> HelperAudioStream;
+    HeldSound HelperAudioStream;
 
 private:
     engine::Handle<engine::CanvasGroup> _canvasGroup;

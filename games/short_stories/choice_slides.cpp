@@ -97,7 +97,7 @@ void TaskSlide::CancelTaskReading() { CancelChoiceTask(_reading); }
 void TaskSlide::StopTask() {
     CancelChoiceTask(_firstWait);
     CancelChoiceTask(_reading);
-    StopStream(_audioStream);
+    _audioStream.Stop();
 }
 
 void TaskSlide::OnDestroyed() {
@@ -138,7 +138,7 @@ engine::Task<> ChoiceWithConsequenceSlide::PopInAnswersAsync() {
 }
 
 void ChoiceWithConsequenceSlide::OnTaskShown() {
-    if (!_chosen) OfferHints({ConsequencePulsationHint});
+    if (!_chosen) OfferHints(ConsequenceSlideHints);
 }
 
 void ChoiceWithConsequenceSlide::SetAnswersInteractable(bool interactable) {
@@ -274,7 +274,7 @@ engine::Task<> ThreeChoicesSlide::PopInAnswersAsync() {
     SetAnswersInteractable(true);
 }
 
-void ThreeChoicesSlide::OnTaskShown() { OfferHints({TaskHandHint, TaskPulsationHint}); }
+void ThreeChoicesSlide::OnTaskShown() { OfferHints(TaskSlideHints); }
 
 void ThreeChoicesSlide::SetAnswersInteractable(bool interactable) {
     for (const auto& choice : _choiceButtons) {

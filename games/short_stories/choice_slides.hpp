@@ -48,7 +48,7 @@ protected:
     // Ends what reads the question; the voice itself plays on.
     void CancelTaskReading();
     void StopTask();
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::Handle<engine::UiImage> _storyImage;
 
     void OnDestroyed() override;

@@ -59,7 +59,7 @@ engine::Task<> IntroSlide::PlayStartSequenceAsync() {
     if (!last) HintsManager().Report(IntroTutorialTrigger);
 }
 
-void IntroSlide::RegisterHelpers() { OfferHints({NextSlideTutorialHint, NextSlideHandHint}); }
+void IntroSlide::RegisterHelpers() { OfferHints(IntroSlideHints); }
 
 void IntroSlide::UnRegisterHelpers() { WithdrawHints(); }
 
@@ -120,7 +120,7 @@ engine::Task<> IntroSlide::ShowNextSlideButtonHelperAsync() {
 }
 
 void IntroSlide::OnDestroyed() {
-    StopStream(_audioStream);
+    _audioStream.Stop();
     // The closing book's confetti ends with it.
     if (auto* confetti = _endConfetti.TryGet(); confetti && IsLastSlide()) confetti->SetActive(false);
     if (auto* button = _nextSlideButton.TryGet(); button && _clicked) button->Clicked.Remove(_clicked);

@@ -52,7 +52,7 @@ private:
     engine::Handle<engine::SceneObject> _endConfetti;
 
     std::shared_ptr<const IntroSlideData> _introSlideData;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::ListenerId _clicked = 0;
     bool _waitingForTap = false;
     bool _turning = false;

@@ -118,7 +118,7 @@ void ChoseRightLetterSlide::OnTaskShown() {
         example.HighlightRightLetter();
         ++_rightWordsFound;
     }
-    OfferHints({TaskHandHint, TaskPulsationHint});
+    OfferHints(TaskSlideHints);
     if (_rightWordsFound >= _rightWordsCount && !_hiding) {
         _hiding = true;
         foundation::FrameTaskExtensions::Run(HideWordsAsync());

@@ -40,14 +40,8 @@ void ShortStoriesGame::InitializeGamePlay() {
 void ShortStoriesGame::InitializeHelpers() {
     Game::InitializeHelpers();
     _slideHints = engine::New<SlideHints>(engine::Handle<GameHints>(&Hints()));
+    _slideHints->RegisterHints();
     engine::Handle<SlideHints> router = _slideHints;
-    for (HintId id : SlideHints::Ids()) {
-        Hints().Register(
-            id, [router, id] { return router ? router->ShowAsync(id) : engine::Task<>::Completed(); },
-            [router, id](bool force) { return router ? router->HideAsync(id, force) : engine::Task<>::Completed(); });
-        // A hint shows only on the slide that offers it.
-        Hints().SetAvailable(id, false);
-    }
     _container = engine::New<engine::Container>("ShortStories");
     engine::Handle<StoriesGamePart> part = _storiesGamePart;
     SlideServices services;

@@ -203,7 +203,7 @@ engine::Task<> StorySlide::StartChatVisualisationAsync() {
     RegisterHelpers();
 }
 
-void StorySlide::RegisterHelpers() { OfferHints({NextSlideHandHint}); }
+void StorySlide::RegisterHelpers() { OfferHints(StorySlideHints); }
 
 void StorySlide::UnregisterHelpers() { WithdrawHints(); }
 
@@ -260,7 +260,7 @@ void StorySlide::OnNextSlideButtonClicked() {
         if (_currentMessageIndex < static_cast<int>(_messageHolders.size()))
             foundation::FrameTaskExtensions::Run(
                 _messageHolders[static_cast<size_t>(_currentMessageIndex)]->DeactivateTalkingAsync());
-        StopStream(_audioStream);
+        _audioStream.Stop();
         StartReplay(_currentMessageIndex + 1, true);
         return;
     }
@@ -280,7 +280,7 @@ engine::Task<> StorySlide::ShowNextSlideAsync() {
 
 void StorySlide::OnDestroyed() {
     CancelSlideTask(_replay);
-    StopStream(_audioStream);
+    _audioStream.Stop();
     if (auto* button = _repeatButton.TryGet(); button && _repeatClicked) button->Clicked.Remove(_repeatClicked);
     if (auto* button = _nextSlideButton.TryGet(); button && _nextClicked) button->Clicked.Remove(_nextClicked);
     BaseSlide::OnDestroyed();

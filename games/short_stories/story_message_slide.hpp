@@ -108,7 +108,7 @@ private:
     std::shared_ptr<const StorySlideData> _storySlideData;
     float _messagesSizeDeltaY = 0;
     float _startChatHolderSizeDeltaY = 0;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     bool _isMessagesStillRepeat = false;
     int _currentMessageIndex = 0;
     engine::Task<> _replay;

@@ -94,6 +94,18 @@ public:
         if (hide) hider = [self, hide](bool) { return self ? (self.Get().*hide)() : engine::Task<>::Completed(); };
         Register(id, Member(self, show), std::move(hider));
     }
+    // Registers a hint as members of `object` that are told the hint's id: one object that answers
+    // several hints (a router that hands each to the part that shows it).
+    template <class T>
+    void Register(HintId id, T& object, engine::Task<> (T::*show)(HintId),
+                  engine::Task<> (T::*hide)(HintId, bool force)) {
+        engine::Handle<T> self(&object);
+        Register(
+            id, [self, show, id] { return self ? (self.Get().*show)(id) : engine::Task<>::Completed(); },
+            [self, hide, id](bool force) {
+                return self ? (self.Get().*hide)(id, force) : engine::Task<>::Completed();
+            });
+    }
     bool IsRegistered(HintId id) const;
     // A game of several parts offers only the running part's hints: a hint set unavailable is
     // passed over when a configured hint is chosen (hidden at once if it shows) until it is made
