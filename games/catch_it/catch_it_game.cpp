@@ -260,9 +260,7 @@ engine::Task<> CatchItGameController::CompleteLevelAsync() {
     co_await engine::Delay(CompletionPause);
     PlayEffect(CatchItAudioEnum::Win_13);
     _confettiParticles->SetActive(true);
-    if (Services.Vibration)
-        Services.Vibration->Vibrate(WinVibrations, WinVibrationSeconds, WinVibrationPause, WinVibrationIntensity,
-                                    WinVibrationSharpness);
+    VibratePattern(WinVibrations, WinVibrationSeconds, WinVibrationPause, WinVibrationIntensity, WinVibrationSharpness);
     co_await engine::Delay(CelebrationSeconds);
     StopBackgroundMusic();
     co_await Game::CompleteLevelAsync();

@@ -139,6 +139,10 @@ void Game::Vibrate() { Required(Services.Vibration, "Vibration").VibrateInteract
 
 void Game::VibrateError() { Required(Services.Vibration, "Vibration").VibrateError(); }
 
+void Game::VibratePattern(int32_t times, float seconds, float pauseSeconds, float intensity, float sharpness) {
+    Required(Services.Vibration, "Vibration").Vibrate(times, seconds, pauseSeconds, intensity, sharpness);
+}
+
 services::localization::Language Game::VoiceLanguage() const { return games::VoiceLanguage(_language); }
 
 std::string Game::Text(const std::string& key) const {

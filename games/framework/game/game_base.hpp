@@ -108,6 +108,7 @@ public:
     engine::Ref<services::audio::IAudioStream> HoldForLevel(engine::Ref<services::audio::IAudioStream> stream) override;
     void Vibrate() override;
     void VibrateError() override;
+    void VibratePattern(int32_t times, float seconds, float pauseSeconds, float intensity, float sharpness) override;
     IGamePlayInput& Input() const override;
     std::shared_ptr<IGamePlayInput> SharedInput() const override;
     Language GameLanguage() const noexcept override { return _language; }

@@ -15,6 +15,7 @@
 #include "services/audio/audio_stream.hpp"
 #include "services/localization/language.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,10 @@ public:
     // The interaction pulse, and the pattern of a mistake.
     virtual void Vibrate() = 0;
     virtual void VibrateError() = 0;
+    // A pattern: `times` pulses of `seconds` with `pauseSeconds` between, intensity and sharpness
+    // 0..1 (IVibration::Vibrate).
+    virtual void VibratePattern(int32_t times, float seconds, float pauseSeconds, float intensity,
+                                float sharpness) = 0;
     virtual IGamePlayInput& Input() const = 0;
     // The same input, for objects that share its ownership (a touch controller).
     virtual std::shared_ptr<IGamePlayInput> SharedInput() const = 0;
