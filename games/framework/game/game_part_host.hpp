@@ -58,8 +58,7 @@ public:
     virtual void VibrateError() = 0;
     // A pattern: `times` pulses of `seconds` with `pauseSeconds` between, intensity and sharpness
     // 0..1 (IVibration::Vibrate).
-    virtual void VibratePattern(int32_t times, float seconds, float pauseSeconds, float intensity,
-                                float sharpness) = 0;
+    virtual void VibratePattern(int32_t times, float seconds, float pauseSeconds, float intensity, float sharpness) = 0;
     virtual IGamePlayInput& Input() const = 0;
     // The same input, for objects that share its ownership (a touch controller).
     virtual std::shared_ptr<IGamePlayInput> SharedInput() const = 0;
