@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace games::flying_letters {
 
 namespace {
-constexpr float LookAhead = 3.6f;
+constexpr float LookAhead = 4.8f;
 // The flyer's and an obstacle's radii, with a margin.
 constexpr float Clearance = 0.95f;
 constexpr float SwingAbove = 1.2f;
@@ -50,23 +52,45 @@ float FlyingLettersPlayer::TargetHeight(const FlappyGamePart& flight) {
             target = letter->GetTransform().Position().y - SwingAbove * 0.4f;
         }
     }
+    // The nearest obstacles first: one further on never moves the aim into a nearer one.
+    std::vector<glm::vec3> ahead;
     for (auto* obstacle : interactables->ActiveObstacles()) {
         glm::vec3 at = obstacle->GetTransform().Position();
         float dx = at.x - flyer.x;
-        if (dx < -1.0f || dx > LookAhead) continue;
-        bool clear = target - SwingBelow > at.y + Clearance || target + SwingAbove < at.y - Clearance;
-        if (clear) continue;
+        if (dx >= -1.0f && dx <= LookAhead) ahead.push_back(at);
+    }
+    std::ranges::sort(ahead, {}, [](const glm::vec3& at) { return at.x; });
+    auto clearOf = [](float aim, const glm::vec3& at) {
+        return aim - SwingBelow > at.y + Clearance || aim + SwingAbove < at.y - Clearance;
+    };
+    for (size_t i = 0; i < ahead.size(); ++i) {
+        const glm::vec3& at = ahead[i];
+        if (clearOf(target, at)) continue;
         // Over the obstacle only where the aim may stay: an aim held lower would swing the
         // flyer into it from below. Under an obstacle near the top there is always room.
         float above = at.y + Clearance + SwingBelow;
         float below = at.y - Clearance - SwingAbove;
-        target = above <= high ? above : below;
+        float aim = above <= high ? above : below;
+        auto nearer = std::span(ahead).first(i);
+        if (std::ranges::all_of(nearer, [&](const glm::vec3& near) { return clearOf(aim, near); })) target = aim;
     }
     return std::clamp(target, low - SwingAbove * 0.5f, high);
 }
 
 engine::Task<> FlyingLettersPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    return PlayAsync(std::move(touches), std::move(game), nullptr);
+}
+
+engine::Task<> FlyingLettersPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
+                                                                engine::Handle<Game> game,
+                                                                std::shared_ptr<WrongMoves> record) {
+    return PlayAsync(std::move(touches), std::move(game), std::move(record));
+}
+
+engine::Task<> FlyingLettersPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                              std::shared_ptr<WrongMoves> record) {
     engine::Handle<RoruduRireGame> flying(&dynamic_cast<RoruduRireGame&>(game.Get()));
+    bool laterSlotMade = !record, otherChipMade = !record;
     auto won = std::make_shared<bool>(false);
     auto listener = flying->LevelCompleted().Add([won] { *won = true; });
     while (flying.IsAlive() && !*won && !flying->IsCompleting()) {
@@ -88,6 +112,34 @@ engine::Task<> FlyingLettersPlayer::WinLevelAsync(engine::Ref<GameTouches> touch
             if (index < static_cast<int>(chips.size())) {
                 engine::Handle<LetterChipBehaviour> chip = chips[static_cast<size_t>(index)].first;
                 engine::Handle<LetterChipBehaviour> slot = slots[static_cast<size_t>(index)].first;
+                // A chip let go where it does not belong flies back to where it was picked up.
+                auto wrongDrop = [&](std::string name, glm::vec2 to) {
+                    const glm::vec2 from = chip->Position();
+                    engine::Handle<RoruduRireGame> self = flying;
+                    return WrongMoves::MakeAsync(
+                        record, std::move(name), 0, touches->DragAsync({from, 0}, {to, 0}, DragSeconds), 0,
+                        [self, chip, from, index] {
+                            auto* placer = self ? self->Spelling().Placer() : nullptr;
+                            return chip && placer && placer->IndexToPlace() == index &&
+                                   glm::distance(chip->Position(), from) < 0.05f;
+                        },
+                        [self] {
+                            auto* placer = self ? self->Spelling().Placer() : nullptr;
+                            return !placer || (!placer->IsReturning() && !placer->DraggedChip());
+                        });
+                };
+                if (!laterSlotMade && index + 1 < static_cast<int>(slots.size())) {
+                    laterSlotMade = true;
+                    co_await wrongDrop("the next chip dropped on a slot further along the word",
+                                       slots[static_cast<size_t>(index) + 1].first->Position());
+                    continue;
+                }
+                if (!otherChipMade && index + 1 < static_cast<int>(chips.size())) {
+                    otherChipMade = true;
+                    co_await wrongDrop("the next chip dropped on another chip",
+                                       chips[static_cast<size_t>(index) + 1].first->Position());
+                    continue;
+                }
                 co_await touches->DragAsync({chip->Position(), 0}, {slot->Position(), 0}, DragSeconds);
                 co_await engine::Frames(3);
                 continue;

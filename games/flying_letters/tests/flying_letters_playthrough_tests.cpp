@@ -33,13 +33,25 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest FlyingLetters() {
-    return games::testing::UnderTestFromPack(&Register, GameType::RoruduRire, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::RoruduRire, PELLO_CONTENT_DIR);
+    // A level spells its word: a chip into the slot of each of its letters.
+    game.TasksGiven = [](Game& game) {
+        const auto* word = dynamic_cast<RoruduRireGame&>(game).CurrentWord();
+        return word ? static_cast<int>(word->Letters().size()) : 0;
+    };
+    game.TasksDone = [](Game& game) {
+        auto* placer = dynamic_cast<RoruduRireGame&>(game).Spelling().Placer();
+        return placer ? placer->IndexToPlace() : 0;
+    };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(FlyingLetters, GamePlaythroughTest, ::testing::Values(FlyingLetters()));
+INSTANTIATE_TEST_SUITE_P(FlyingLetters, GameWrongMovesTest, ::testing::Values(FlyingLetters()));
 
 // Every word of the levels has its data, every letter of it a glyph, and every difficulty a flight.
 TEST(FlyingLettersContent, EveryLevelHasItsWordLettersAndEveryDifficultyAFlight) {
