@@ -4,6 +4,7 @@
 #include "engine/tasks/waits.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace games::reading_train {
 
@@ -42,18 +43,94 @@ std::optional<ReadingTrainPlayer::Move> ReadingTrainPlayer::NextMove(const Readi
     return std::nullopt;
 }
 
+namespace {
+
+constexpr float DragSeconds = 0.6f;
+
+// A point on the screen beside the letter's stand, well away from the crate.
+std::optional<glm::vec3> AwayFromCrate(const GameTouches& touches, glm::vec3 stand, glm::vec3 crate) {
+    const glm::vec2 screen = touches.ScreenSize();
+    for (glm::vec3 offset : {glm::vec3(-3, 0, 0), glm::vec3(3, 0, 0), glm::vec3(-3, 1.5f, 0), glm::vec3(3, 1.5f, 0)}) {
+        const glm::vec3 at = stand + offset;
+        const glm::vec2 pixels = touches.ToScreen(at);
+        if (pixels.x > 0.1f * screen.x && pixels.x < 0.9f * screen.x && pixels.y > 0.1f * screen.y &&
+            pixels.y < 0.9f * screen.y && glm::distance(glm::vec2(at), glm::vec2(crate)) > 2.5f)
+            return at;
+    }
+    return std::nullopt;
+}
+
+// A gap or fixed word of the sentence that is not the carriage's word.
+int OtherWordsHolder(const FinalStationBehaviour& final, ReadingTrainWord word) {
+    const auto& phrase = final.CurrentLevel()->FinalPhrase;
+    for (size_t i = 0; i < phrase.size() && i < final.ActiveHolders().size(); ++i)
+        if (final.ActiveHolders()[i] && !HolderAccepts(phrase, static_cast<int>(i), word)) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
 engine::Task<> ReadingTrainPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    return PlayAsync(std::move(touches), std::move(game), nullptr);
+}
+
+engine::Task<> ReadingTrainPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
+                                                               engine::Handle<Game> game,
+                                                               std::shared_ptr<WrongMoves> record) {
+    return PlayAsync(std::move(touches), std::move(game), std::move(record));
+}
+
+engine::Task<> ReadingTrainPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                             std::shared_ptr<WrongMoves> record) {
     engine::Handle<ReadingTrainGame> train(&dynamic_cast<ReadingTrainGame&>(game.Get()));
+    bool letterAway = !record, otherGap = !record;
     // The next level may start in the frame this one ends: the player stops at the end of its own.
     auto won = std::make_shared<bool>(false);
     auto listener = train->LevelCompleted().Add([won] { *won = true; });
     while (train.IsAlive() && !*won) {
-        if (auto move = NextMove(train.Get())) {
-            co_await touches->DragAsync(move->From, move->To, 0.6f);
-            co_await engine::Delay(0.2f);
+        auto move = NextMove(train.Get());
+        if (!move) {
+            co_await engine::NextFrame();
             continue;
         }
-        co_await engine::NextFrame();
+        auto& waypoint = train->Waypoint();
+        auto& final = train->Final();
+        if (!letterAway && waypoint.IsInputEnabled() && waypoint.IsLetterWaiting()) {
+            if (auto away = AwayFromCrate(*touches, waypoint.LetterStand(), move->To)) {
+                letterAway = true;
+                engine::Handle<LetterBehaviour> letter(waypoint.LetterToPlace());
+                auto backOnStand = [train, letter] {
+                    return train && letter && letter->IsInteractable() &&
+                           glm::distance(letter->LetterTransform().Position(), train->Waypoint().LetterStand()) < 0.01f;
+                };
+                co_await WrongMoves::MakeAsync(record, "a letter dropped away from its crate", 0,
+                                               touches->DragAsync(move->From, *away, DragSeconds), 0, backOnStand,
+                                               [train, backOnStand] { return !train || backOnStand(); });
+                continue;
+            }
+        }
+        if (!otherGap && final.IsInputEnabled() && final.IsPlacing()) {
+            engine::Handle<CarriageBehaviour> carriage(&train->CurrentTrain()->FirstCarriage());
+            const int wrong = OtherWordsHolder(final, carriage->CurrentReadingTrainWord);
+            if (wrong >= 0) {
+                otherGap = true;
+                const size_t placed = final.PlacedCount();
+                co_await WrongMoves::MakeAsync(
+                    record, "a carriage dropped on another word's place", 0,
+                    touches->DragAsync(move->From,
+                                       final.ActiveHolders()[static_cast<size_t>(wrong)]->GetTransform().Position(),
+                                       DragSeconds),
+                    0,
+                    [train, carriage, from = move->From, placed] {
+                        return train && carriage && train->Final().PlacedCount() == placed &&
+                               glm::distance(carriage->GetTransform().Position(), from) < 0.01f;
+                    },
+                    [train] { return !train || !train->Final().CurrentCarriage(); });
+                continue;
+            }
+        }
+        co_await touches->DragAsync(move->From, move->To, DragSeconds);
+        co_await engine::Delay(0.2f);
     }
     if (train.IsAlive()) train->LevelCompleted().Remove(listener);
 }

@@ -30,13 +30,23 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 games::testing::GameUnderTest ReadingTrain() {
-    return games::testing::UnderTestFromPack(&Register, GameType::ReadingTrain, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::ReadingTrain, PELLO_CONTENT_DIR);
+    // A level's words, each loaded at the waypoint and put into its gap of the sentence at the end.
+    game.TasksGiven = [](Game& game) {
+        return static_cast<int>(dynamic_cast<ReadingTrainGame&>(game).CurrentLevelData()->LeveWords.size());
+    };
+    game.TasksDone = [](Game& game) {
+        return static_cast<int>(dynamic_cast<ReadingTrainGame&>(game).Final().PlacedCount());
+    };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(ReadingTrain, GamePlaythroughTest, ::testing::Values(ReadingTrain()));
+INSTANTIATE_TEST_SUITE_P(ReadingTrain, GameWrongMovesTest, ::testing::Values(ReadingTrain()));
 
 // Every shipped sentence can be built with the shipped letters, crates and fixed words.
 TEST(ReadingTrainContent, EverySentenceIsBuiltFromTheShippedPieces) {
