@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
+#include "foundation/storage/player_prefs_property.hpp"
 #include "games/short_stories/choice_slides.hpp"
 #include "games/short_stories/intro_slide.hpp"
 #include "games/short_stories/right_letter_slide.hpp"
@@ -60,21 +61,49 @@ engine::Task<> ShortStoriesPlayer::PlaySlideAsync(engine::Ref<GameTouches> touch
         const auto& buttons = question->ChoiceButtons();
         const int right = question->RightChoiceIndex();
         // Now and then a wrong picture first, as a child may.
-        if (_played % 2 == 1 && buttons.size() > 1) {
+        if ((_record || _played % 2 == 1) && buttons.size() > 1) {
             engine::Handle<engine::Button> wrong =
                 &buttons[static_cast<size_t>((right + 1) % buttons.size())]->Button();
-            co_await TapAsync(touches, wrong);
-            co_await engine::Until([wrong] { return !wrong || wrong->GetTransform().LocalScale().x <= 0; });
+            auto shrunk = [wrong] { return !wrong || wrong->GetTransform().LocalScale().x <= 0; };
+            if (_record) {
+                const int taps = foundation::PlayerPrefsInt(ThreeChoicesSlideActionsKey, 0).Value();
+                co_await WrongMoves::MakeAsync(
+                    _record, "a wrong picture", 0, TapAsync(touches, wrong), 0,
+                    [question, taps] {
+                        return question && !question->IsSlideDone() &&
+                               foundation::PlayerPrefsInt(ThreeChoicesSlideActionsKey, 0).Value() == taps + 1;
+                    },
+                    [question, shrunk, right] {
+                        return !question ||
+                               (shrunk() &&
+                                question->ChoiceButtons()[static_cast<size_t>(right)]->Button().IsInteractable());
+                    });
+            } else {
+                co_await TapAsync(touches, wrong);
+                co_await engine::Until(shrunk);
+            }
         }
         co_await TapAsync(touches, &buttons[static_cast<size_t>(right)]->Button());
     } else if (auto* letters = dynamic_cast<ChoseRightLetterSlide*>(slide.TryGet())) {
         engine::Handle<ChoseRightLetterSlide> task(letters);
         co_await engine::Until([task] { return !task || task->IsTaskShown(); });
         if (!task) co_return;
-        if (_played % 2 == 1) {
-            for (const auto& word : task->WordHolders())
-                if (!word->IsChoiceRight() && word->Button().IsInteractable()) {
-                    co_await TapAsync(touches, &word->Button());
+        if (_record || _played % 2 == 1) {
+            for (const auto& each : task->WordHolders())
+                if (!each->IsChoiceRight() && each->Button().IsInteractable()) {
+                    engine::Handle<engine::Button> word = &each->Button();
+                    if (!_record) {
+                        co_await TapAsync(touches, word);
+                        break;
+                    }
+                    const int taps = foundation::PlayerPrefsInt(ChoseRightLetterSlideWrongActionsKey, 0).Value();
+                    // A chosen word takes no tap again; the slide waits for its right words.
+                    co_await WrongMoves::MakeAsync(
+                        _record, "a word without the letter", 0, TapAsync(touches, word), 0, [task, word, taps] {
+                            return task && word && !task->IsSlideDone() && !word->IsInteractable() &&
+                                   foundation::PlayerPrefsInt(ChoseRightLetterSlideWrongActionsKey, 0).Value() ==
+                                       taps + 1;
+                        });
                     break;
                 }
         }
@@ -84,6 +113,18 @@ engine::Task<> ShortStoriesPlayer::PlaySlideAsync(engine::Ref<GameTouches> touch
 }
 
 engine::Task<> ShortStoriesPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    _record.reset();
+    return PlayLevelAsync(std::move(touches), std::move(game));
+}
+
+engine::Task<> ShortStoriesPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
+                                                               engine::Handle<Game> game,
+                                                               std::shared_ptr<WrongMoves> record) {
+    _record = std::move(record);
+    return PlayLevelAsync(std::move(touches), std::move(game));
+}
+
+engine::Task<> ShortStoriesPlayer::PlayLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
     engine::Handle<ShortStoriesGame> stories(&dynamic_cast<ShortStoriesGame&>(game.Get()));
     // The next story may start in the frame this one ends: the player stops at the end of its own.
     auto won = std::make_shared<bool>(false);

@@ -27,10 +27,26 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
 // The app's game scenes carry the tutorials' dimming overlay, which the first book's tutorial dims.
 const bool WithSceneParts = games::testing::KeepGameSceneParts();
 
+games::testing::GameUnderTest ShortStories() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::ShortStories, PELLO_CONTENT_DIR, 3);
+    // A story's slides, as its record lists them, each started once: the last one ends the story in
+    // the frame it is done.
+    game.TasksGiven = [](Game& game) {
+        const auto& part = dynamic_cast<ShortStoriesGame&>(game).Part();
+        return static_cast<int>(part.Stories().GetStoryData(part.StoryId()).SlidesData.size());
+    };
+    game.TasksDone = [](Game& game) {
+        const auto& slides = dynamic_cast<ShortStoriesGame&>(game).Part().Slides();
+        return static_cast<int>(
+            std::ranges::count_if(slides, [](const auto& slide) { return slide && slide->IsInitialized(); }));
+    };
+    return game;
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(ShortStories, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::ShortStories,
-                                                                             PELLO_CONTENT_DIR, 3)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(ShortStories, GamePlaythroughTest, ::testing::Values(ShortStories()));
+INSTANTIATE_TEST_SUITE_P(ShortStories, GameWrongMovesTest, ::testing::Values(ShortStories()));
 
 }  // namespace
 }  // namespace games::short_stories::testing
