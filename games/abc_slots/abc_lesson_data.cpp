@@ -19,6 +19,7 @@ void AbcLessonData::Fields(engine::FieldTable<AbcLessonData>& t) {
     t.Add("tipText", &AbcLessonData::TipText);
     t.Add("lessonVoiceKeys", &AbcLessonData::LessonVoiceKeys).Required();
     t.Add("lessonObject", &AbcLessonData::LessonObject).Required();
+    t.Add("picture", &AbcLessonData::Picture).Required();
 }
 
 void AbcLessonEntry::Fields(engine::FieldTable<AbcLessonEntry>& t) {

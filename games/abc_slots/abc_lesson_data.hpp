@@ -1,6 +1,7 @@
 #pragma once
-// A letter slots lesson: the word with its missing letter marked up, the tip line, the voice lines
-// and the character that walks in once the word is whole; and the colour pairs letters are drawn in.
+// A letter slots lesson: the word with its missing letter marked up, its picture, the tip line, the
+// voice lines and the character that walks in once the word is whole; and the colour pairs letters
+// are drawn in.
 
 #include "engine/data/enum_key.hpp"
 #include "engine/data/field_table.hpp"
@@ -36,6 +37,9 @@ struct AbcLessonData {
     std::vector<engine::EnumKey> LessonVoiceKeys;
     // The template of the character that walks in.
     std::string LessonObject;
+    // The picture of the word, shown beneath it from the lesson's start, so that a child who cannot
+    // read it yet sees what it names.
+    std::string Picture;
     static void Fields(engine::FieldTable<AbcLessonData>& t);
 };
 

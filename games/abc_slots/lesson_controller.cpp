@@ -51,6 +51,7 @@ void LessonController::Fields(engine::FieldTable<LessonController>& t) {
     t.Add("availableLettersColors", &LessonController::_availableLettersColors).Required();
     t.Add("lessonTipText", &LessonController::_lessonTipText).Required();
     t.Add("lessonTipFade", &LessonController::_lessonTipFade).Required();
+    t.Add("wordPicture", &LessonController::_wordPicture).Required();
     t.Add("lettersShadowOffset", &LessonController::_lettersShadowOffset);
     t.Add("helperHand", &LessonController::_helperHand).Required();
     t.Add("lessonObjects", &LessonController::_lessonObjects).Required();
@@ -111,6 +112,8 @@ void LessonController::CreateLesson(const AbcLessonData& lesson, bool firstLaunc
     if (!lesson.TipText.empty())
         _lessonTipText->Label().SetText(fmt::format(fmt::runtime(_host->Text(lesson.TipText)),
                                                     HexRgb(lessonColour.MainColor), HexRgb(_tipTextColor)));
+
+    _wordPicture->picture = lesson.Picture;
 
     DestroyLessonObject();
     auto* character = _lessonObjects->Find(lesson.LessonObject);

@@ -9,6 +9,7 @@
 #include "engine/core/event.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
@@ -128,6 +129,8 @@ private:
     engine::Handle<engine::TextRenderer> _lessonTipText;
     // The tip's colours are its own tags': it fades as a group.
     engine::Handle<engine::CanvasGroup> _lessonTipFade;
+    // Shows the lesson's picture beneath the word.
+    engine::Handle<engine::SpriteRenderer> _wordPicture;
     glm::vec2 _lettersShadowOffset{0.4f, -0.4f};
     engine::Handle<engine::SceneObject> _helperHand;
     // Where each lesson's character waits, by the name its lesson gives.

@@ -43,9 +43,9 @@ using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(AbcSlots, GamePlaythroughTest, ::testing::Values(AbcSlots()));
 INSTANTIATE_TEST_SUITE_P(AbcSlots, GameWrongMovesTest, ::testing::Values(AbcSlots()));
 
-// Every level has its lesson, whose voice lines have clips and whose missing letter, the word's
-// first, is in the lesson's alphabet.
-TEST(AbcSlotsContent, EveryLevelHasALessonWithVoicesAndALetterOfItsAlphabet) {
+// Every level has its lesson, whose voice lines have clips, whose word has its picture and whose
+// missing letter, the word's first, is in the lesson's alphabet.
+TEST(AbcSlotsContent, EveryLevelHasALessonWithVoicesAPictureAndALetterOfItsAlphabet) {
     auto lessons = Content->Asset<AbcLessonsStorage>("abc_slots_lessons");
     ASSERT_TRUE(lessons);
     auto game = AbcSlots();
@@ -57,6 +57,7 @@ TEST(AbcSlotsContent, EveryLevelHasALessonWithVoicesAndALetterOfItsAlphabet) {
         ASSERT_NE(lesson, nullptr);
         ASSERT_FALSE(lesson->LessonVoiceKeys.empty());
         for (const auto& key : lesson->LessonVoiceKeys) EXPECT_FALSE(AbcSlotsScene::ClipName(key, true).empty());
+        EXPECT_TRUE(Content->Pack()->HasPicture(lesson->Picture)) << lesson->Picture;
         const std::string slotted = InsertSlotTags(lesson->WordText, "[", "]");
         ASSERT_EQ(slotted.substr(0, 1) + slotted.substr(2, 1), "[]") << slotted;
         const char first = slotted[1];
