@@ -26,11 +26,27 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     &FunnyPuzzlesScene::ClipSource, {&engine::TableOfEnum<FunnyPuzzlesAudioEnum>()});
 
 games::testing::GameUnderTest FunnyPuzzles() {
-    return games::testing::UnderTestFromPack(&Register, GameType::FunnyPuzzles, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::FunnyPuzzles, PELLO_CONTENT_DIR);
+    // A level places every piece of the cut its difficulty's settings name; settings of another
+    // difficulty give none.
+    game.TasksGiven = [](Game& game) {
+        const auto& settings = dynamic_cast<FunnyPuzzlesGame&>(game).Puzzle().CurrentDifficultySettings();
+        if (settings.Difficulty != game.CurrentDifficulty()) return 0;
+        return settings.Cells().x * settings.Cells().y;
+    };
+    game.TasksDone = [](Game& game) {
+        int installed = 0;
+        for (const auto& piece : dynamic_cast<FunnyPuzzlesGame&>(game).Puzzle().Pieces())
+            if (piece && piece->IsPieceInstalled) ++installed;
+        return installed;
+    };
+    return game;
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(FunnyPuzzles, GamePlaythroughTest, ::testing::Values(FunnyPuzzles()));
+INSTANTIATE_TEST_SUITE_P(FunnyPuzzles, GameWrongMovesTest, ::testing::Values(FunnyPuzzles()));
 
 }  // namespace
 }  // namespace games::funny_puzzles::testing
