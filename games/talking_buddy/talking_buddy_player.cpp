@@ -3,13 +3,36 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 namespace games::talking_buddy {
 
+namespace {
+
+int FallingBubbles(const TalkingGamePart& part) {
+    if (!part.Bubbles()) return 0;
+    auto bubbles = part.Bubbles()->Bubbles();
+    return static_cast<int>(std::ranges::count_if(bubbles, [](BubbleFunItem* bubble) { return bubble->IsFalling(); }));
+}
+
+}  // namespace
+
 engine::Task<> TalkingBuddyPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    return PlayAsync(std::move(touches), std::move(game), nullptr);
+}
+
+engine::Task<> TalkingBuddyPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
+                                                               engine::Handle<Game> game,
+                                                               std::shared_ptr<WrongMoves> record) {
+    return PlayAsync(std::move(touches), std::move(game), std::move(record));
+}
+
+engine::Task<> TalkingBuddyPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                             std::shared_ptr<WrongMoves> record) {
     engine::Handle<TalkingBuddyGame> buddy(&dynamic_cast<TalkingBuddyGame&>(game.Get()));
+    bool pressedAgain = !record;
     // The next call may start in the frame this one ends: the player stops at the end of its own.
     auto won = std::make_shared<bool>(false);
     auto listener = buddy->LevelCompleted().Add([won] { *won = true; });
@@ -32,7 +55,16 @@ engine::Task<> TalkingBuddyPlayer::WinLevelAsync(engine::Ref<GameTouches> touche
             co_await touches->TapScreenAsync(
                 GameTouches::ScreenCentreOf(part.ButterflyButton(), touches->ScreenSize()));
         } else if (press(bubbles, part.BubblesButton())) {
-            co_await touches->TapScreenAsync(GameTouches::ScreenCentreOf(part.BubblesButton(), touches->ScreenSize()));
+            const glm::vec2 button = GameTouches::ScreenCentreOf(part.BubblesButton(), touches->ScreenSize());
+            co_await touches->TapScreenAsync(button);
+            if (!pressedAgain && buddy.IsAlive()) {
+                pressedAgain = true;
+                const int falling = FallingBubbles(buddy->Part());
+                co_await WrongMoves::MakeAsync(
+                    record, "the bubbles button pressed again within its pause", 0, touches->TapScreenAsync(button),
+                    0.5f,
+                    [buddy, falling] { return buddy && falling > 0 && FallingBubbles(buddy->Part()) <= falling; });
+            }
         } else if (auto* fly = part.Butterfly(); !butterflyTapped && fly && fly->OnScene() && !fly->IsFlying()) {
             butterflyTapped = true;
             co_await touches->TapAsync(fly->GetTransform().Position());

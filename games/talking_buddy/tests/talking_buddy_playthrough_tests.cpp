@@ -29,13 +29,19 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest TalkingBuddy() {
-    return games::testing::UnderTestFromPack(&Register, GameType::TalkingBuddy, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::TalkingBuddy, PELLO_CONTENT_DIR);
+    // A level is the one call its data names, run to the end of its script.
+    game.TasksGiven = [](Game&) { return 1; };
+    game.TasksDone = [](Game& game) { return dynamic_cast<TalkingBuddyGame&>(game).Part().IsCallRunning() ? 1 : 0; };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
 INSTANTIATE_TEST_SUITE_P(TalkingBuddy, GamePlaythroughTest, ::testing::Values(TalkingBuddy()));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(TalkingBuddy, GameWrongMovesTest, ::testing::Values(TalkingBuddy()));
 
 TEST(TalkingBuddyContent, EveryLevelHasItsCallAndAnUnknownOneIsRefused) {
     auto levels = Content->Asset<LevelsDataStorage>("talking_buddy_levels");
