@@ -29,10 +29,22 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 constexpr int LevelsPerDifficulty = 4;
 
 games::testing::GameUnderTest HideAndSeek() {
-    return games::testing::UnderTestFromPack(&Register, GameType::HideAndSeek, PELLO_CONTENT_DIR, LevelsPerDifficulty);
+    auto game =
+        games::testing::UnderTestFromPack(&Register, GameType::HideAndSeek, PELLO_CONTENT_DIR, LevelsPerDifficulty);
+    // A level finds the animals its location's record for the difficulty hides.
+    game.TasksGiven = [](Game& game) {
+        return static_cast<int>(
+            Content->Asset<LevelsConfig>("hide_and_seek_levels")
+                ->GetLevelData(game.CurrentDifficulty(), engine::ParseEnum<Location>(game.LevelId()))
+                .Animals.size());
+    };
+    game.TasksDone = [](Game& game) { return dynamic_cast<HideAndSeekGame&>(game).AnimalsFound(); };
+    return game;
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(HideAndSeek, GameWrongMovesTest, ::testing::Values(HideAndSeek()));
 INSTANTIATE_TEST_SUITE_P(HideAndSeek, GamePlaythroughTest, ::testing::Values(HideAndSeek()));
 
 TEST(HideAndSeekContent, EveryShippedLevelIsDealtAndHasObjectsForItsAnimals) {
