@@ -14,6 +14,7 @@
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace games::learning_numbers {
@@ -87,6 +88,13 @@ void LearningNumbersGame::Fields(engine::FieldTable<LearningNumbersGame>& t) {
     t.Add("universe", &LearningNumbersGame::_universe).Required();
 }
 
+glm::vec2 LaunchSpan(glm::vec2 bottomLeft, glm::vec2 bottomRight, float height) {
+    constexpr float PlayAreaAspect = 4.0f / 3.0f;
+    const float middle = (bottomLeft.x + bottomRight.x) / 2;
+    const float halfWidth = std::min((bottomRight.x - bottomLeft.x) / 2, height * PlayAreaAspect / 2);
+    return {middle - halfWidth, middle + halfWidth};
+}
+
 std::optional<std::string> LearningNumbersGame::BackgroundMusicKey() const {
     return engine::EnumKey(LearningNumbersAudioEnum::Background_Music_20).ToString();
 }
@@ -111,6 +119,7 @@ void LearningNumbersGame::InitializeGamePlay() {
     if (Parts().Camera.IsAlive() && screen.x > 0)
         topRight = glm::vec2(Parts().Camera->ScreenToWorld(glm::vec2(screen), screen));
     _universe->Initialize(_leftBottomCorner, topRight);
+    _launchSpan = LaunchSpan(_leftBottomCorner, _rightBottomCorner, topRight.y - _leftBottomCorner.y);
     _universeColors.emplace(std::vector<ElementColor>{ElementColor::Blue, ElementColor::Green, ElementColor::Pink,
                                                       ElementColor::Violet, ElementColor::Red, ElementColor::Yellow,
                                                       ElementColor::Orange});
@@ -192,7 +201,7 @@ engine::Task<> LearningNumbersGame::BaseLevelSetUpAsync() {
                                        0, static_cast<int32_t>(_animationCurves.size())))];
         auto ufo = _activeUfos[i];
         glm::vec3 target = _currentConfig->UfosPositions[i].Position;
-        float x = foundation::PelloRandom::Range(_leftBottomCorner.x, _rightBottomCorner.x);
+        float x = foundation::PelloRandom::Range(_launchSpan.x, _launchSpan.y);
         glm::vec3 start{x, _leftBottomCorner.y - BelowScreen, 0};
         auto& transform = ufo->GetTransform();
         transform.SetPosition(start);

@@ -26,6 +26,12 @@ namespace games::learning_numbers {
 
 class LearningNumbersGame;
 
+// The x range the UFOs take off from, beneath the screen whose bottom edge runs from `bottomLeft`
+// to `bottomRight` and whose view is `height` world units high: its whole width on a screen as
+// narrow as the play area, laid out for 4:3, and that width in its middle on a wider one, where
+// the backdrop's planets beside the play area would otherwise stand in the UFOs' way up.
+glm::vec2 LaunchSpan(glm::vec2 bottomLeft, glm::vec2 bottomRight, float height);
+
 // The guided first tap: the screen dims around the UFO due and a hand taps it.
 class LearningNumbersTutorial final : public engine::ScopedObject {
 public:
@@ -140,6 +146,8 @@ private:
 
     glm::vec2 _leftBottomCorner{0};
     glm::vec2 _rightBottomCorner{0};
+    // The least and greatest x of a take-off (LaunchSpan).
+    glm::vec2 _launchSpan{0};
     foundation::RandomList<LearningNumbersAudioEnum> _mistakeSounds{{LearningNumbersAudioEnum::Mistake_1,
                                                                      LearningNumbersAudioEnum::Mistake_2,
                                                                      LearningNumbersAudioEnum::Mistake_3}};

@@ -34,6 +34,23 @@ using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(LearningNumbers, GamePlaythroughTest, ::testing::Values(LearningNumbers()));
 INSTANTIATE_TEST_SUITE_P(LearningNumbers, GameWrongMovesTest, ::testing::Values(LearningNumbers()));
 
+// The UFOs take off from beneath the whole screen as narrow as the play area and beneath the play
+// area alone on a wider one, where the planets beside it would stand in their way up.
+TEST(LearningNumbersLaunch, TheUfosTakeOffBeneathThePlayAreaAtEveryShape) {
+    struct Shape {
+        float left, right;  // the bottom edge's ends, in world units
+        float height;       // the view's height
+        glm::vec2 span;
+    };
+    for (const Shape& shape : {Shape{-4.8f, 4.8f, 7.2f, {-4.8f, 4.8f}}, Shape{-3.6f, 3.6f, 7.2f, {-3.6f, 3.6f}},
+                               Shape{-6.4f, 6.4f, 7.2f, {-4.8f, 4.8f}}, Shape{-8.1f, 8.7f, 7.2f, {-4.5f, 5.1f}}}) {
+        SCOPED_TRACE(fmt::format("{} to {}", shape.left, shape.right));
+        const glm::vec2 span = LaunchSpan({shape.left, -3.6f}, {shape.right, -3.6f}, shape.height);
+        EXPECT_NEAR(span.x, shape.span.x, 1e-4f);
+        EXPECT_NEAR(span.y, shape.span.y, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace games::learning_numbers::testing
 
