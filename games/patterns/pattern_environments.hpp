@@ -78,6 +78,8 @@ public:
     PatternsGameAudioEnum WrongTapKey() const noexcept { return _wrongTapKey; }
 
     const PatternTask& CurrentPattern() const noexcept { return _currentPattern; }
+    // The element counts of each difficulty, as Initialize was given them.
+    const std::vector<TaskDifficultySettings>& TaskDifficulties() const noexcept { return _taskDifficultySettings; }
     const ElementList& PatternElementsList() const noexcept { return PatternElements; }
     const ElementList& HoldersList() const noexcept { return Holders; }
     const ElementList& ChoicesList() const noexcept { return Choices; }

@@ -37,10 +37,27 @@ const auto* Content = games::testing::GameTestContent::AddForGame(PELLO_CONTENT_
                                                                   &PatternsScene::ClipSource,
                                                                   {&engine::TableOfEnum<PatternsGameAudioEnum>()});
 
+games::testing::GameUnderTest PatternsUnderTest() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::Patterns, PELLO_CONTENT_DIR);
+    // A level fills the holders its task kind and its difficulty's counts give: one at the end of
+    // the row for what comes next, a whole row under the sample for the others.
+    game.TasksGiven = [](Game& game) {
+        auto& patterns = dynamic_cast<PatternsGame&>(game);
+        const auto* environment = patterns.Environment();
+        if (!environment) return 0;
+        if (patterns.CurrentPatternType() == PatternType::WhatNext) return 1;
+        for (const auto& settings : environment->TaskDifficulties())
+            if (settings.Difficulty == game.CurrentDifficulty()) return settings.ElementsCounts.ElementsCount;
+        return 0;
+    };
+    game.TasksDone = [](Game& game) { return PatternsPlayer::FilledHolders(dynamic_cast<PatternsGame&>(game)); };
+    return game;
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(Patterns, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::Patterns,
-                                                                             PELLO_CONTENT_DIR)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(Patterns, GamePlaythroughTest, ::testing::Values(PatternsUnderTest()));
+INSTANTIATE_TEST_SUITE_P(Patterns, GameWrongMovesTest, ::testing::Values(PatternsUnderTest()));
 
 // The game as a child meets it, from a chosen world.
 class PatternsPlay : public GamePlaythroughTest {
