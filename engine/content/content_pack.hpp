@@ -141,6 +141,10 @@ public:
     bool ReleasePicture(std::string_view name);
     // Textures made so far and kept: a sheet's pictures share one.
     size_t KeptPictureCount() const noexcept { return _textures.size(); }
+    // The objects the pack keeps for later asks: its textures, sprites, rigs and clips.
+    size_t KeptObjectCount() const noexcept {
+        return _textures.size() + _sprites.size() + _skeletons.size() + _clips.size();
+    }
     bool KeepsPicture(std::string_view name) const { return _textures.contains(TextureKey(name)); }
     // Whether the picture (its sheet, for one on a sheet) is being decoded ahead (or waits,
     // decoded, to be asked for).

@@ -23,6 +23,7 @@
 #include "games/framework/launch/game_loader.hpp"
 #include "games/framework/launch/sequenced_game_launcher.hpp"
 #include "games/framework/scene/game_scene_template.hpp"
+#include "games/framework/testing/game_test_content.hpp"
 #include "games/framework/testing/game_test_world.hpp"
 #include "services/audio/audio_stream.hpp"
 
@@ -275,7 +276,13 @@ protected:
                 co_await engine::NextFrame();
         }
     }
-    LiveCounts Live() { return {engine::Object::LiveCount(), runtime->Tasks().WaitingCount(), tweens->ActiveCount()}; }
+    // Objects alive but those the pack keeps for later asks: a picture first drawn late in a game
+    // (a word's that the first rounds never dealt) is kept by the pack, not leaked.
+    LiveCounts Live() {
+        const auto* content = GameTestContent::Installed();
+        const auto kept = content ? static_cast<int64_t>(content->Pack()->KeptObjectCount()) : 0;
+        return {engine::Object::LiveCount() - kept, runtime->Tasks().WaitingCount(), tweens->ActiveCount()};
+    }
 
     engine::Ref<GameTouches> touches;
     std::shared_ptr<TemplateSceneSystem> sceneSystem;

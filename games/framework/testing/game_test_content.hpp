@@ -92,6 +92,7 @@ public:
         _window = engine::Window::Create(window);
         _window->MakeCurrent();
         _pack = engine::ContentPack::Open(_packFolder);
+        Installed() = this;
         // The pack's read-only files, found by resource path as the app finds them.
         services::Resources::SetRoot(std::filesystem::path(_packFolder) / "resources");
         _fonts = engine::New<engine::FontLibrary>();
@@ -111,6 +112,7 @@ public:
             });
     }
     void TearDown() override {
+        Installed() = nullptr;
         core::scene_tools::SceneContent::Reset();
         services::Resources::Reset();
         _assets.reset();
@@ -130,6 +132,11 @@ public:
     }
 
     const engine::Ref<engine::ContentPack>& Pack() const noexcept { return _pack; }
+    // The environment set up now, if any.
+    static GameTestContent*& Installed() noexcept {
+        static GameTestContent* installed = nullptr;
+        return installed;
+    }
     engine::ContentAssets& Assets() { return *_assets; }
     // The pack's asset of type T named `key`; throws, naming it, when the pack has none.
     template <class T>
