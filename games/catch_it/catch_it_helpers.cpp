@@ -136,8 +136,8 @@ engine::Task<> CatchItHelpersManager::ShowDragHelpAsync(HelpData data, float dur
     ShowHand();
     data.Character->IsLockUpdate = true;
     try {
-        auto move = engine::DoMove(hand, data.Basket->GetTransform().Position(), duration);
-        move->SetEase(engine::Ease::InOutSine);
+        auto move = effects::HintHand::MoveTween(hand, data.Basket->GetTransform().Position(), duration,
+                                                 engine::Ease::InOutSine);
         if (stoppable)
             co_await move->AwaitCompletion(_helpersCancellationToken.Token());
         else

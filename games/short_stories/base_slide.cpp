@@ -5,6 +5,7 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/short_stories/short_stories_enums.hpp"
@@ -130,13 +131,11 @@ engine::Task<> BaseSlide::ShowHandAsync(glm::vec3 at, float pulseScale, int puls
     HelperAudioStream = Host().PlayVoice(ShortStoriesAudioEnum::Press_the_button);
     auto& hand = HelperHand().GetTransform();
     hand.SetPosition(at);
-    auto grow = engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
-    grow->SetEase(engine::Ease::OutBack);
     HelperAnimationSequence = engine::New<engine::Sequence>();
-    HelperAnimationSequence->Append(grow).Append(
-        foundation::TweenExtensions::DoPulsation(hand, glm::vec2(pulseScale), HandPulseCycle, pulsations));
+    effects::HintHand::AppendGrow(*HelperAnimationSequence, hand, HandGrowSeconds, engine::Ease::OutBack);
+    effects::HintHand::AppendPress(*HelperAnimationSequence, hand, glm::vec2(pulseScale), HandPulseCycle, pulsations);
     if (restSeconds > 0) HelperAnimationSequence->AppendInterval(restSeconds);
-    HelperAnimationSequence->Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
+    effects::HintHand::AppendShrink(*HelperAnimationSequence, hand, HandGrowSeconds);
     HelperAnimationSequence->SetTarget(HelperHand());
     co_await *HelperAnimationSequence;
 }

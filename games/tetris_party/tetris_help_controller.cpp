@@ -6,6 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "foundation/collections/pello_random.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/tetris_party/tetris_party_enums.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -111,8 +112,9 @@ engine::Task<> TetrisHelpController::PlayPlaceHelpAsync(size_t index, glm::ivec2
     hand->GetTransform().SetPosition(positions.StartPosition);
     hand->SetActive(true);
     _stage->VisualisePlacing(cell, tiles[index]);
-    auto flight = engine::DoMove(hand->GetTransform(), positions.EndPosition, DetermineDuration(duration));
-    flight->SetEase(HandFlyEase).SetTarget(*hand);
+    auto flight = effects::HintHand::MoveTween(hand->GetTransform(), positions.EndPosition, DetermineDuration(duration),
+                                               HandFlyEase);
+    flight->SetTarget(*hand);
     co_await *flight;
 }
 
@@ -123,9 +125,9 @@ engine::Task<> TetrisHelpController::PlayRemoveHelpAsync(size_t index, float dur
     const auto& tile = tiles[index];
     hand->GetTransform().SetPosition(glm::vec3(tile.Object->Position() + tile.Object->Extent() * 0.5f, 0));
     hand->SetActive(true);
-    auto flight =
-        engine::DoMove(hand->GetTransform(), glm::vec3(tile.WorldPositionForHelper, 0), DetermineDuration(duration));
-    flight->SetEase(HandFlyEase).SetTarget(*hand);
+    auto flight = effects::HintHand::MoveTween(hand->GetTransform(), glm::vec3(tile.WorldPositionForHelper, 0),
+                                               DetermineDuration(duration), HandFlyEase);
+    flight->SetTarget(*hand);
     co_await *flight;
 }
 
