@@ -6,8 +6,8 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 
 #include <algorithm>
@@ -266,16 +266,16 @@ engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
     hand.SetPosition(beetle->FingerPoint());
     co_await *fader.OpenCircle(TutorialFader::FadeSeconds);
     GiveFrogLetter(beetle->CurrentLetter());
-    co_await *engine::DoScale(hand, glm::vec3(1), TutorialHandSeconds);
+    co_await *effects::HintHand::GrowTween(hand, TutorialHandSeconds);
     _helperAudioStream = _host->PlayVoice(HungryFrogsAudioEnum::Tap_bug_with_same_letter_as_frog);
     co_await engine::Delay(HandWaitSeconds);
-    co_await *foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1);
+    co_await *effects::HintHand::PressTween(hand, glm::vec2(PulseSize), PulseSeconds, 1);
     co_await engine::Delay(TutorialCatchWait);
     // The frog shows the move: it catches the beetle with the letter it says.
     co_await engine::Until([frog = _bigFrogBehaviour] { return !frog || !frog->InAnimation(); });
     if (beetle) _bigFrogBehaviour->CatchBeetle(beetle.Get());
     co_await engine::Delay(TutorialAfterCatch);
-    co_await *engine::DoScale(hand, glm::vec3(0), TutorialHandSeconds);
+    co_await *effects::HintHand::ShrinkTween(hand, TutorialHandSeconds);
     co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
     for (const auto& other : others)
         if (other && other->IsVisible()) other->MoveInsideZone();
@@ -312,20 +312,20 @@ engine::Task<> BeetlesGamePart::PlayImitationHelpAsync() {
     if (_helperSequence) _helperSequence->Kill(true);
     engine::Handle<BeetlesGamePart> self(this);
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), PointHandSeconds))
-        .AppendCallback([self] {
+    effects::HintHand::AppendGrow(*sequence, hand, PointHandSeconds);
+    sequence
+        ->AppendCallback([self] {
             if (self)
                 self->_helperAudioStream =
                     self->_host->PlayVoice(HungryFrogsAudioEnum::Tap_bug_with_same_letter_as_frog);
         })
-        .AppendInterval(HandWaitSeconds)
-        .Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1))
-        .AppendInterval(HandWaitSeconds)
-        .AppendCallback([beetle] {
-            if (beetle && beetle->IsVisible() && beetle->IsInteractable()) beetle->MoveInsideZone();
-        })
-        .Append(engine::DoScale(hand, glm::vec3(0), PointHandSeconds))
-        .AppendInterval(PointEndWait);
+        .AppendInterval(HandWaitSeconds);
+    effects::HintHand::AppendPress(*sequence, hand, glm::vec2(PulseSize), PulseSeconds, 1);
+    sequence->AppendInterval(HandWaitSeconds).AppendCallback([beetle] {
+        if (beetle && beetle->IsVisible() && beetle->IsInteractable()) beetle->MoveInsideZone();
+    });
+    effects::HintHand::AppendShrink(*sequence, hand, PointHandSeconds);
+    sequence->AppendInterval(PointEndWait);
     sequence->SetTarget(_helper.Get());
     _helperSequence = sequence;
     co_await *sequence;

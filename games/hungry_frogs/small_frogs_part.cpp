@@ -7,6 +7,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 
 #include <algorithm>
@@ -203,29 +204,24 @@ engine::Task<> SmallFrogsGamePart::ShowTutorialHelpAsync() {
     hand.SetPosition(card->GetTransform().Position());
     PlaceCircle(card->GetTransform().Position());
     fader.OpenCircle(TutorialFader::FadeSeconds);
-    co_await *engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
+    co_await *effects::HintHand::GrowTween(hand, HandGrowSeconds);
     co_await engine::Delay(HandWaitSeconds);
 
     card->SetHighestSortingOrder(true);
     glm::vec3 frogAt = frog->GetTransform().Position();
     engine::Handle<SmallFrogsGamePart> self(this);
-    engine::Handle<engine::SceneObject> helper = _helper;
     auto carry = engine::New<engine::Sequence>();
-    auto move = engine::DoMove(card->GetTransform(), frogAt, TutorialMoveSeconds);
-    move->OnUpdate([self, card, helper] {
-        if (!self || !card || !helper) return;
-        glm::vec3 at = card->GetTransform().Position();
-        helper->GetTransform().SetPosition(at);
-        self->PlaceCircle(at);
+    effects::HintHand::AppendCarry(*carry, hand, card->GetTransform(), frogAt, TutorialMoveSeconds);
+    carry->OnUpdate([self, card] {
+        if (self && card) self->PlaceCircle(card->GetTransform().Position());
     });
-    carry->Append(move);
     carry->SetTarget(Owner());
     co_await *carry;
     if (!card || !frog) co_return;
     frog->SetLetter(card.Get());
     co_await engine::Delay(TutorialAfterFeedSeconds);
     foundation::FrameTaskExtensions::Run(_speechCardsController->ShowNextCardAsync(RefillSeconds, card));
-    co_await *engine::DoScale(hand, glm::vec3(0), HandGrowSeconds);
+    co_await *effects::HintHand::ShrinkTween(hand, HandGrowSeconds);
     co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
     co_await fader.HideAsync();
     _inputController->SetActive(true);
@@ -244,11 +240,13 @@ engine::Task<> SmallFrogsGamePart::PlayImitationHelpAsync(bool launchedFromTutor
     hand.SetPosition(card->GetTransform().Position());
     if (_helperSequence) _helperSequence->Kill(true);
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds))
-        .Append(engine::DoMove(hand, frog->GetTransform().Position(), ImitationMoveSeconds))
-        .AppendInterval(ImitationWaitSeconds)
-        .Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds))
-        .AppendInterval(std::max(0.0f, _helperAudioStream.Length() - ImitationVoiceTail));
+    effects::HintHand::AppendDrag(*sequence, hand, frog->GetTransform().Position(),
+                                  {.scaleSeconds = HandGrowSeconds,
+                                   .pulses = 0,
+                                   .pause = 0,
+                                   .moveSeconds = ImitationMoveSeconds,
+                                   .pauseThere = ImitationWaitSeconds});
+    sequence->AppendInterval(std::max(0.0f, _helperAudioStream.Length() - ImitationVoiceTail));
     sequence->SetTarget(_helper.Get());
     _helperSequence = sequence;
     co_await *sequence;

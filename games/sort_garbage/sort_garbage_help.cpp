@@ -6,6 +6,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/sort_garbage/sort_garbage_part.hpp"
 
@@ -110,27 +111,23 @@ engine::Task<> SortGarbageHelperController::ShowTutorialHelpAsync() {
     auto demonstration = engine::New<engine::Sequence>();
     demonstration->Append(fader.Show());
     demonstration->Join(fader.OpenCircle(TutorialFader::FadeSeconds));
-    demonstration->Join(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds));
+    demonstration->Join(effects::HintHand::GrowTween(hand, HandGrowSeconds));
     demonstration->AppendInterval(HandPause);
     demonstration->AppendCallback([item] {
         if (item) item->SetHigherSortingLayer();
     });
-    auto carry = engine::Tween::To([] { return 0.0f; },
-                                   [self, item, faderHandle, cameraHandle, from, to](float t) {
-                                       if (!self || !item) return;
-                                       const glm::vec3 at = from + (to - from) * t;
-                                       item->GetTransform().SetPosition(at);
-                                       self->_helper->GetTransform().SetPosition(at);
-                                       if (faderHandle && cameraHandle)
-                                           faderHandle->PlaceCircleAtWorldPoint(at, cameraHandle.Get());
-                                   },
-                                   1.0f, CarrySeconds);
+    auto carry = engine::New<engine::Sequence>();
+    effects::HintHand::AppendCarry(*carry, hand, item->GetTransform(), to, CarrySeconds);
+    carry->OnUpdate([item, faderHandle, cameraHandle] {
+        if (item && faderHandle && cameraHandle)
+            faderHandle->PlaceCircleAtWorldPoint(item->GetTransform().Position(), cameraHandle.Get());
+    });
     demonstration->Append(carry);
     demonstration->AppendCallback([self, item, box] {
         if (self && item && box) self->_sortGarbageGamePart->CorrectGarbageDroppedInBox(item.Get(), box.Get());
     });
     demonstration->AppendInterval(AfterDropPause);
-    demonstration->Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
+    effects::HintHand::AppendShrink(*demonstration, hand, HandGrowSeconds);
     demonstration->Join(fader.CloseCircle(TutorialFader::FadeSeconds));
     demonstration->Join(fader.Hide());
     demonstration->SetTarget(Owner());
@@ -150,10 +147,10 @@ engine::Task<> SortGarbageHelperController::ItemMoveImitationAnimationAsync() {
     auto& hand = _helper->GetTransform();
     hand.SetPosition(item->GetTransform().Position());
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), ImitationGrowSeconds));
-    sequence->Append(
-        engine::DoMove(hand, box->GetTransform().Position() + glm::vec3(0, TargetRaise, 0), ImitationMoveSeconds));
-    sequence->Append(engine::DoScale(hand, glm::vec3(0), ImitationShrinkSeconds));
+    effects::HintHand::AppendGrow(*sequence, hand, ImitationGrowSeconds);
+    effects::HintHand::AppendMove(*sequence, hand, box->GetTransform().Position() + glm::vec3(0, TargetRaise, 0),
+                                  ImitationMoveSeconds);
+    effects::HintHand::AppendShrink(*sequence, hand, ImitationShrinkSeconds);
     sequence->SetTarget(Owner());
     _helperSequence = sequence;
     co_await *sequence;
@@ -172,13 +169,11 @@ engine::Task<> SortGarbageHelperController::ShowPresentHelperAsync() {
     if (!present) co_return;
     auto& hand = _helper->GetTransform();
     hand.SetPosition(present->GetTransform().Position());
-    auto pulse = engine::DoScale(hand, glm::vec3(PulseScale, PulseScale, 1), PulseSeconds);
-    pulse->SetLoops(4, engine::LoopType::Yoyo);
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), PulseGrowSeconds));
-    sequence->Append(pulse);
+    effects::HintHand::AppendGrow(*sequence, hand, PulseGrowSeconds);
+    effects::HintHand::AppendPress(*sequence, hand, glm::vec2(PulseScale), 2 * PulseSeconds, 2);
     sequence->AppendInterval(PulsePause);
-    sequence->Append(engine::DoScale(hand, glm::vec3(0), PulseGrowSeconds));
+    effects::HintHand::AppendShrink(*sequence, hand, PulseGrowSeconds);
     sequence->SetTarget(Owner());
     _helperSequence = sequence;
     co_await *sequence;

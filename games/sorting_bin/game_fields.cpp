@@ -5,6 +5,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/sorting_bin/litter.hpp"
 
@@ -54,17 +55,18 @@ void BaseGameFieldController::KillHelperSequence(bool complete) {
     _helperSequence = {};
 }
 
-engine::Ref<engine::Tween> BaseGameFieldController::PressTween() {
+void BaseGameFieldController::AppendPress(engine::Sequence& sequence) {
     auto& finger = _finger.Get();
     auto& hand = finger.Finger().GetTransform();
     hand.SetLocalScale(glm::vec3(finger.upScaleValue, 1));
-    return engine::DoScale(hand, glm::vec3(finger.downScaleValue, 1), finger.downDuration);
+    effects::HintHand::AppendHold(sequence, hand, finger.downScaleValue.x, finger.downDuration);
 }
 
 engine::Task<> BaseGameFieldController::PressAsync() {
     auto& finger = _finger.Get();
     finger.Owner().SetActive(true);
-    auto press = PressTween();
+    auto press = engine::New<engine::Sequence>();
+    AppendPress(*press);
     press->SetTarget(finger.Owner());
     co_await *press;
 }
@@ -96,8 +98,8 @@ engine::Task<> BaseGameFieldController::FingerMoveAsync(glm::vec3 from, glm::vec
     finger.Owner().SetActive(true);
     // One sequence, so that hiding the hint ends it whole, the press included.
     auto move = engine::New<engine::Sequence>();
-    move->Append(PressTween());
-    move->Append(engine::DoMove(finger.GetTransform(), to, seconds));
+    AppendPress(*move);
+    effects::HintHand::AppendMove(*move, finger.GetTransform(), to, seconds);
     move->SetTarget(finger.Owner());
     _helperSequence = move;
     co_await *move;

@@ -72,7 +72,8 @@ protected:
     engine::Task<> FingerMoveAsync(glm::vec3 from, glm::vec3 to, float seconds, SortingBinAudioEnum voice);
     void PlaceCircle(glm::vec3 world);
     // The finger's press where it stands, as a tween of its own or awaited.
-    engine::Ref<engine::Tween> PressTween();
+    // The finger pressing down, from its released size.
+    void AppendPress(engine::Sequence& sequence);
     engine::Task<> PressAsync();
     // The pulsation hint on `item` (none: nothing shows): it swells by PulseScale and back twice,
     // each way in `legSeconds`.
