@@ -6,6 +6,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/difficulty/points_difficulty_controller.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 
@@ -114,9 +115,9 @@ engine::Task<> FunnyPuzzlesGame::ShowHelpAsync() {
         auto& hand = _helperHand->GetTransform();
         if (_helperSequence) _helperSequence->Kill(true);
         auto sequence = engine::New<engine::Sequence>();
-        sequence->Append(engine::DoScale(hand, glm::vec3(1), HandScaleSeconds))
-            .Append(engine::DoMove(hand, piece->TargetPosition, HandMoveSeconds))
-            .Append(engine::DoScale(hand, glm::vec3(0), HandScaleSeconds));
+        effects::HintHand::AppendDrag(
+            *sequence, hand, piece->TargetPosition,
+            {.scaleSeconds = HandScaleSeconds, .pulses = 0, .pause = 0, .moveSeconds = HandMoveSeconds});
         sequence->SetTarget(*_helperHand);
         _helperSequence = sequence;
         co_await *sequence;
@@ -160,17 +161,14 @@ engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
     auto grow = engine::DoScale(pieceTransform, piece->StartLocalScale, TutorialPieceScaleSeconds);
     engine::Handle<SimplePuzzleEasyTouchController> touches(PuzzleTouches());
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds))
-        .Append(engine::DoScale(hand, glm::vec3(1), HandScaleSeconds))
-        .Append(engine::DoMove(hand, slot, TutorialMoveSeconds))
-        .Join(circleTravel)
-        .Join(engine::DoMove(pieceTransform, slot, TutorialMoveSeconds))
-        .Join(grow)
-        .AppendCallback([touches, piece] {
-            if (touches && piece) touches->PlacePuzzle(*piece);
-        })
-        .Append(engine::DoScale(hand, glm::vec3(0), HandScaleSeconds))
-        .Append(fader.CloseCircle(TutorialFader::FadeSeconds));
+    sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
+    effects::HintHand::AppendGrow(*sequence, hand, HandScaleSeconds);
+    effects::HintHand::AppendCarry(*sequence, hand, pieceTransform, slot, TutorialMoveSeconds);
+    sequence->Join(circleTravel).Join(grow).AppendCallback([touches, piece] {
+        if (touches && piece) touches->PlacePuzzle(*piece);
+    });
+    effects::HintHand::AppendShrink(*sequence, hand, HandScaleSeconds);
+    sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds));
     sequence->SetTarget(*_helperHand);
     _helperSequence = sequence;
     co_await *sequence;

@@ -6,8 +6,8 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/underwater_treasures/prize_shine.hpp"
 
@@ -269,9 +269,7 @@ void UnderwaterTreasuresGame::ShowHelp() {
     _helperSequence = engine::New<engine::Sequence>();
     _helperSequence->SetTarget(*_helper);
     engine::Handle<UnderwaterTreasuresGame> self(this);
-    auto pulse = [&] {
-        _helperSequence->Append(foundation::TweenExtensions::DoPulsation(hand, HelpPulseSize, HelpPulseSeconds, 1));
-    };
+    auto pulse = [&] { effects::HintHand::AppendPress(*_helperSequence, hand, HelpPulseSize, HelpPulseSeconds, 1); };
     if (_isFigureSelected) {
         engine::Handle<SelectableFigure> partner(_selectableGamePart->GetPairForSelectedFigure());
         if (partner) hand.SetPosition(partner->GetTransform().Position());
@@ -289,7 +287,8 @@ void UnderwaterTreasuresGame::ShowHelp() {
         pulse();
         _helperSequence->AppendCallback([self, second] {
             if (self && second)
-                engine::DoMove(self->_helper->GetTransform(), second->GetTransform().Position(), HandMoveSeconds)
+                effects::HintHand::MoveTween(self->_helper->GetTransform(), second->GetTransform().Position(),
+                                             HandMoveSeconds)
                     ->SetTarget(self->_helper.Get());
         });
         _helperSequence->AppendInterval(HandMoveSeconds);
@@ -354,7 +353,7 @@ void UnderwaterTreasuresGame::TutorialSequence() {
     });
     sequence->AppendInterval(voiceSeconds);
     sequence->AppendCallback(setHand(1));
-    sequence->Append(foundation::TweenExtensions::DoPulsation(hand, HelpPulseSize, TutorialPulseSeconds, 1));
+    effects::HintHand::AppendPress(*sequence, hand, HelpPulseSize, TutorialPulseSeconds, 1);
     sequence->AppendCallback([self, first] {
         if (self && first) self->_selectableGamePart->SelectItem(first.Get());
         if (self) self->_helper->GetTransform().SetLocalScale(glm::vec3(0));
@@ -363,7 +362,7 @@ void UnderwaterTreasuresGame::TutorialSequence() {
     sequence->AppendCallback(placeOn(second));
     sequence->Append(engine::DoScale(circle, 1, CircleSeconds));
     sequence->AppendCallback(setHand(1));
-    auto lastPulse = foundation::TweenExtensions::DoPulsation(hand, HelpPulseSize, TutorialPulseSeconds, 1);
+    auto lastPulse = effects::HintHand::PressTween(hand, HelpPulseSize, TutorialPulseSeconds, 1);
     lastPulse->OnComplete([self, second] {
         if (self && second) self->_selectableGamePart->SelectItem(second.Get());
     });
@@ -374,7 +373,7 @@ void UnderwaterTreasuresGame::TutorialSequence() {
     auto shrink = engine::DoScale(circle, glm::vec3(0), CircleSeconds);
     shrink->SetDelay(0.45f);
     sequence->Join(shrink);
-    sequence->Append(engine::DoScale(hand, glm::vec3(0), 0.5f));
+    effects::HintHand::AppendShrink(*sequence, hand, 0.5f);
     sequence->Append(FadeSprite(*_tutorialFader, 0, FaderSeconds));
     sequence->AppendCallback([self] {
         if (!self) return;
