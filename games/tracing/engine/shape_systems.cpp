@@ -81,6 +81,7 @@ void ShapeSystemBase::FillShape(glm::vec2 point) {
 
 void ShapeSystemBase::CompletePath() {
     ++_currentPathIndex;
+    ++_tracedStrokes;
     if (_touchController) _touchController->Reset();
     auto* shape = CurrentShape();
     if (shape && _currentPathIndex == static_cast<int>(shape->PathsData.size()))
@@ -89,11 +90,17 @@ void ShapeSystemBase::CompletePath() {
         SetPath();
 }
 
+int ShapeSystemBase::StrokesToTrace() const {
+    auto* shape = CurrentShape();
+    return shape ? static_cast<int>(shape->PathsData.size()) : 0;
+}
+
 void ShapeSystemBase::Complete() {
     if (auto* pointer = PlayerPointer()) pointer->ResetPointer();
     if (auto* hand = HelpHand()) hand->ResetPointer();
     if (auto* shape = CurrentShape()) shape->ResetItem();
     _currentPathIndex = 0;
+    _tracedStrokes = 0;
     if (_touchController) _touchController->Reset();
 }
 
@@ -239,6 +246,13 @@ void MultipleShapeSystem::SetActiveShape(int index) {
     _currentShape->Owner().SetActive(true);
     _currentPathIndex = 0;
     SetPath();
+}
+
+int MultipleShapeSystem::StrokesToTrace() const {
+    int strokes = 0;
+    for (const auto& shape : _shapes)
+        if (auto* view = shape.TryGet()) strokes += static_cast<int>(view->PathsData.size());
+    return strokes;
 }
 
 void MultipleShapeSystem::OnShapeCompleted() {

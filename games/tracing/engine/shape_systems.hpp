@@ -86,6 +86,10 @@ public:
     const paths::PathData* CurrentPathData() const;
     ShapeView* CurrentShape() const { return _currentShape.TryGet(); }
     int CurrentPathIndex() const noexcept { return _currentPathIndex; }
+    // Strokes traced since the last shapes were completed (the end of a level), a demonstration's
+    // among them, and the strokes of the shapes made: for players and tests.
+    int TracedStrokes() const noexcept { return _tracedStrokes; }
+    virtual int StrokesToTrace() const;
     bool IsDragStarted() const noexcept { return _isDragStarted; }
     PointerBehaviour* PlayerPointer() const { return _playerPointer.TryGet(); }
     PointerBehaviour* HelpHand() const { return _helpHand.TryGet(); }
@@ -108,6 +112,7 @@ protected:
 
     engine::Handle<ShapeView> _currentShape;
     int _currentPathIndex = 0;
+    int _tracedStrokes = 0;
     engine::Ref<TracingTouchController> _touchController;
     engine::Handle<GameHints> _hints;
     engine::Ref<engine::Tween> _animationSequence;
@@ -156,6 +161,8 @@ public:
 
     const std::vector<engine::Handle<ShapeView>>& Shapes() const noexcept { return _shapes; }
     int CurrentShapeIndex() const noexcept { return _currentShapeIndex; }
+    // Every shape's strokes.
+    int StrokesToTrace() const override;
 
     engine::Event<int>& ShapeCompleted() { return _shapeCompleted; }
     engine::Event<>& ShapesCompleted() { return _shapesCompleted; }
