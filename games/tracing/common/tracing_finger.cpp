@@ -3,7 +3,9 @@
 #include "engine/tasks/waits.hpp"
 #include "games/elements/paths/linear_paths.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace games::tracing {
 
@@ -64,14 +66,108 @@ engine::Task<> TracingFinger::TraceStrokeAsync(engine::Ref<GameTouches> touches,
     }
 }
 
+engine::Task<> TracingFinger::SlideOffAsync(engine::Ref<GameTouches> touches, engine::Handle<ShapeSystemBase> system,
+                                            float scale) {
+    if (!system) co_return;
+    auto* path = system->CurrentPath();
+    engine::Handle<PointerBehaviour> pointer(system->PlayerPointer());
+    if (!path || !pointer || dynamic_cast<paths::SingleTapPath*>(path) || path->PathPoints.size() < 2) co_return;
+    const auto& samples = path->PathPoints;
+    auto index =
+        std::min(static_cast<size_t>(path->CurrentDistance * paths::Path::PathDistanceSamples), samples.size() - 2);
+    glm::vec2 along = samples[index + 1] - samples[index];
+    if (glm::length(along) <= 0) co_return;
+    along = glm::normalize(along);
+    const glm::vec2 across(-along.y, along.x);
+    glm::vec3 at = pointer->GetTransform().Position();
+    co_await touches->PressAsync(at);
+    at += glm::vec3(along * Step * scale * Settle, 0);
+    co_await touches->MoveAsync(at);
+    auto holding = [&] { return system && system->TouchController() && system->TouchController()->IsHolding(); };
+    for (int step = 0; step < 60 && holding(); ++step) {
+        at += glm::vec3(across * Step * scale, 0);
+        co_await touches->MoveAsync(at);
+    }
+    co_await touches->ReleaseAsync(at);
+}
+
 engine::Task<> TracingFinger::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
                                             std::function<ShapeSystemBase*()> waitingStroke) {
+    return WinLevelAsync(std::move(touches), std::move(game), std::move(waitingStroke), nullptr);
+}
+
+namespace {
+
+// Where the system's current stroke stands: the shape, the stroke and its progress.
+struct StrokeAt {
+    const ShapeView* Shape = nullptr;
+    int Index = -1;
+    float Progress = 0;
+
+    static StrokeAt Of(const ShapeSystemBase& system) {
+        const auto* path = system.CurrentPath();
+        return {system.CurrentShape(), system.CurrentPathIndex(), path ? path->CurrentDistance : 0};
+    }
+    // The same stroke, progressed by no more than a finger's roll.
+    bool Kept(const StrokeAt& before) const {
+        return Shape == before.Shape && Index == before.Index && Progress <= before.Progress + 0.05f;
+    }
+};
+
+// A point of the screen's lower corners that no collider of the game takes.
+std::optional<glm::vec2> Beside(const GameTouches& touches, const ShapeSystemBase& system) {
+    const glm::vec2 screen = touches.ScreenSize();
+    auto* pointer = system.PlayerPointer();
+    for (glm::vec2 corner : {glm::vec2(0.92f, 0.08f), glm::vec2(0.08f, 0.08f)}) {
+        const glm::vec2 at = corner * screen;
+        if (pointer && glm::distance(touches.ToScreen(pointer->GetTransform().Position()), at) < 0.1f * screen.y)
+            continue;
+        return at;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+engine::Task<> TracingFinger::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                            std::function<ShapeSystemBase*()> waitingStroke,
+                                            std::shared_ptr<WrongMoves> record) {
     auto won = std::make_shared<bool>(false);
     auto listener = game->LevelCompleted().Add([won] { *won = true; });
+    bool tappedBeside = !record, slidOff = !record;
     while (game.IsAlive() && !*won) {
-        if (auto* system = waitingStroke())
-            co_await TraceStrokeAsync(touches, engine::Handle<ShapeSystemBase>(system),
-                                      [game] { return game.IsAlive(); });
+        if (auto* waiting = waitingStroke()) {
+            engine::Handle<ShapeSystemBase> system(waiting);
+            const bool traced = system->CurrentPath() && !dynamic_cast<paths::SingleTapPath*>(system->CurrentPath());
+            auto beside = tappedBeside ? std::nullopt : Beside(*touches, system.Get());
+            if (beside) {
+                tappedBeside = true;
+                const auto before = StrokeAt::Of(system.Get());
+                co_await WrongMoves::MakeAsync(record, "a tap beside the shapes", 0, touches->TapScreenAsync(*beside),
+                                               0.2f, [system, before] {
+                                                   return system && StrokeAt::Of(system.Get()).Kept(before) &&
+                                                          !system->TouchController()->IsHolding();
+                                               });
+            } else if (!slidOff && traced) {
+                slidOff = true;
+                const auto before = StrokeAt::Of(system.Get());
+                auto told = std::make_shared<int>(0);
+                auto heard = system->SwipeInterrupted().Add([told] { ++*told; });
+                co_await WrongMoves::MakeAsync(record, "a finger slid off the stroke", 0,
+                                               SlideOffAsync(touches, system), 0.2f, [system, before, told] {
+                                                   if (!system) return false;
+                                                   auto* pointer = system->PlayerPointer();
+                                                   auto* path = system->CurrentPath();
+                                                   return *told == 1 && StrokeAt::Of(system.Get()).Kept(before) &&
+                                                          pointer && path && !system->TouchController()->IsHolding() &&
+                                                          glm::distance(glm::vec2(pointer->GetTransform().Position()),
+                                                                        path->GetPoint(path->CurrentDistance)) < 0.3f;
+                                               });
+                if (system) system->SwipeInterrupted().Remove(heard);
+            } else {
+                co_await TraceStrokeAsync(touches, system, [game] { return game.IsAlive(); });
+            }
+        }
         co_await engine::NextFrame();
     }
     if (game.IsAlive()) game->LevelCompleted().Remove(listener);

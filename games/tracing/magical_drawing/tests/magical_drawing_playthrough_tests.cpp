@@ -6,6 +6,7 @@
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "games/tracing/common/tests/stroke_tasks.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_game.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_scene.hpp"
 #include "games/tracing/magical_drawing/module.hpp"
@@ -18,11 +19,15 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     {&engine::TableOfEnum<MagicalDrawingAudioEnum>(), &engine::TableOfEnum<ShapeObject>()});
 
 games::testing::GameUnderTest MagicalDrawing() {
-    return games::testing::UnderTestFromPack(&RegisterMagicalDrawing, GameType::MagicalDrawing, PELLO_CONTENT_DIR);
+    return WithStrokeTasks(
+        games::testing::UnderTestFromPack(&RegisterMagicalDrawing, GameType::MagicalDrawing, PELLO_CONTENT_DIR),
+        [](Game& game) -> ShapeSystemBase& { return dynamic_cast<MagicalDrawingGame&>(game).ShapeSystem(); });
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(MagicalDrawing, GamePlaythroughTest, ::testing::Values(MagicalDrawing()));
+INSTANTIATE_TEST_SUITE_P(MagicalDrawing, GameWrongMovesTest, ::testing::Values(MagicalDrawing()));
 
 class MagicalDrawingLevel : public GamePlaythroughTest {};
 INSTANTIATE_TEST_SUITE_P(MagicalDrawing, MagicalDrawingLevel, ::testing::Values(MagicalDrawing()));

@@ -11,6 +11,7 @@
 #include "games/framework/launch/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "games/tracing/common/tests/stroke_tasks.hpp"
 #include "games/tracing/trace_child_name/module.hpp"
 #include "games/tracing/trace_child_name/trace_child_name_scene.hpp"
 #include "services/web/testing/fixed_connection.hpp"
@@ -41,10 +42,19 @@ games::testing::GameUnderTest Named(const std::string& label, const std::string&
     return game;
 }
 
+// The name is traced twice: letter by letter, then again as its decorations grow.
+games::testing::GameUnderTest NamedWithTasks(const std::string& label, const std::string& name) {
+    return WithStrokeTasks(
+        Named(label, name, 2),
+        [](Game& game) -> ShapeSystemBase& { return dynamic_cast<TracingGame&>(game).TracedShapes(); }, 2);
+}
+
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(TraceChildName, GamePlaythroughTest,
                          ::testing::Values(Named("Ana", "Ana", 2), Named("JoseLuis", "José-Luis"),
                                            Named("Olya", "Оля")));
+INSTANTIATE_TEST_SUITE_P(TraceChildName, GameWrongMovesTest, ::testing::Values(NamedWithTasks("Ana", "Ana")));
 
 // A name with no letter to trace: the game opens and takes the child back to the menu without
 // starting a level.

@@ -9,6 +9,7 @@
 #include "games/framework/analytics/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "games/tracing/common/tests/stroke_tasks.hpp"
 #include "games/tracing/trace_letters/module.hpp"
 #include "games/tracing/trace_letters/trace_letters_game_variation.hpp"
 #include "games/tracing/trace_letters/trace_letters_scene.hpp"
@@ -22,13 +23,20 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTraceLettersTypes}, &TraceLettersScene::ClipSource,
     {&engine::TableOfEnum<TraceSymbolsAudioEnum>(), &engine::TableOfEnum<TraceLettersVoiceEnum>()});
 
+games::testing::GameUnderTest TraceLetters(GameType type) {
+    return WithStrokeTasks(
+        games::testing::UnderTestFromPack(&RegisterTraceLetters, type, PELLO_CONTENT_DIR),
+        [](Game& game) -> ShapeSystemBase& { return dynamic_cast<TracingGame&>(game).TracedShapes(); });
+}
+
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(TraceLetters, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&RegisterTraceLetters,
-                                                                             GameType::TraceLetters, PELLO_CONTENT_DIR),
-                                           games::testing::UnderTestFromPack(&RegisterTraceLetters,
-                                                                             GameType::TraceLettersWithSmallCase,
-                                                                             PELLO_CONTENT_DIR)));
+                         ::testing::Values(TraceLetters(GameType::TraceLetters),
+                                           TraceLetters(GameType::TraceLettersWithSmallCase)));
+INSTANTIATE_TEST_SUITE_P(TraceLetters, GameWrongMovesTest,
+                         ::testing::Values(TraceLetters(GameType::TraceLetters),
+                                           TraceLetters(GameType::TraceLettersWithSmallCase)));
 
 class PortalStoryTest : public GamePlaythroughTest {
 protected:

@@ -9,6 +9,7 @@
 #include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "games/tracing/common/tests/stroke_tasks.hpp"
 #include "games/tracing/trace_numbers/module.hpp"
 #include "games/tracing/trace_numbers/trace_numbers_game.hpp"
 #include "games/tracing/trace_numbers/trace_numbers_scene.hpp"
@@ -20,11 +21,16 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTraceNumbersTypes}, &TraceNumbersScene::ClipSource,
     {&engine::TableOfEnum<TraceSymbolsAudioEnum>(), &engine::TableOfEnum<NumbersAudioEnum>()});
 
+games::testing::GameUnderTest TraceNumbers() {
+    return WithStrokeTasks(
+        games::testing::UnderTestFromPack(&RegisterTraceNumbers, GameType::TraceNumbers, PELLO_CONTENT_DIR),
+        [](Game& game) -> ShapeSystemBase& { return dynamic_cast<TracingGame&>(game).TracedShapes(); });
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(TraceNumbers, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&RegisterTraceNumbers,
-                                                                             GameType::TraceNumbers,
-                                                                             PELLO_CONTENT_DIR)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(TraceNumbers, GamePlaythroughTest, ::testing::Values(TraceNumbers()));
+INSTANTIATE_TEST_SUITE_P(TraceNumbers, GameWrongMovesTest, ::testing::Values(TraceNumbers()));
 
 using SharedPicturesTest = GamePlaythroughTest;
 

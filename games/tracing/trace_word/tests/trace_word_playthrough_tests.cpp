@@ -7,6 +7,7 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/tracing/common/letter_voices.hpp"
+#include "games/tracing/common/tests/stroke_tasks.hpp"
 #include "games/tracing/trace_word/module.hpp"
 #include "games/tracing/trace_word/trace_word_game.hpp"
 #include "games/tracing/trace_word/trace_word_scene.hpp"
@@ -20,11 +21,15 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
      &engine::TableOfEnum<WordToTraceAudioEnum>()});
 
 games::testing::GameUnderTest TraceWord() {
-    return games::testing::UnderTestFromPack(&RegisterTraceWord, GameType::TraceWord, PELLO_CONTENT_DIR);
+    return WithStrokeTasks(
+        games::testing::UnderTestFromPack(&RegisterTraceWord, GameType::TraceWord, PELLO_CONTENT_DIR),
+        [](Game& game) -> ShapeSystemBase& { return dynamic_cast<TracingGame&>(game).TracedShapes(); });
 }
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(TraceWord, GamePlaythroughTest, ::testing::Values(TraceWord()));
+INSTANTIATE_TEST_SUITE_P(TraceWord, GameWrongMovesTest, ::testing::Values(TraceWord()));
 
 class TraceWordLevel : public GamePlaythroughTest {};
 INSTANTIATE_TEST_SUITE_P(TraceWord, TraceWordLevel, ::testing::Values(TraceWord()));
