@@ -133,9 +133,6 @@ engine::Task<> TetrisPartyGame::StartLevelAsync(LevelRef levelData) {
     _isTaskCompletedInProcess = false;
     co_await Game::StartLevelAsync(std::move(levelData));
     co_await StartGamePlayAsync(firstLaunch);
-    co_await engine::Delay(HouseHideDelay);
-    _partyHouse.EnableFunElements(false);
-    _partyHouse.HideCharacters();
 }
 
 engine::Task<> TetrisPartyGame::StartGamePlayAsync(bool firstLaunch) {
@@ -157,6 +154,7 @@ engine::Task<> TetrisPartyGame::StartGamePlayAsync(bool firstLaunch) {
     _progressSlider->Owner().SetActive(true);
     _progressSlider->Create(_tasksPerLevel);
     co_await StartTaskAsync();
+    foundation::FrameTaskExtensions::Run(QuietHouseAsync());
     if (firstLaunch) {
         _tetrisTouchController->SetIsLock(true);
         co_await _tetrisHelpController->TryInvokeActionAsync(TetrisHelpController::IntroTutorial);
@@ -281,6 +279,15 @@ void TetrisPartyGame::SkipAnimation() {
     Vibrate();
     _animationSkipped = true;
     _skip->Disable(_buttonsScaleAnimationDuration);
+}
+
+// The party house keeps its guests and its lights until just after the first task's tiles are
+// shown: they are what Tibo invites the child to, and they clear the stage for the first-launch
+// tutorial's hand.
+engine::Task<> TetrisPartyGame::QuietHouseAsync() {
+    co_await engine::Delay(HouseHideDelay);
+    _partyHouse.EnableFunElements(false);
+    _partyHouse.HideCharacters();
 }
 
 engine::Task<> TetrisPartyGame::EnableSkipAsync() {

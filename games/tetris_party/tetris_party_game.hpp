@@ -83,6 +83,7 @@ private:
     void HideSkipButton();
     void SkipAnimation();
     engine::Task<> EnableSkipAsync();
+    engine::Task<> QuietHouseAsync();
     void PlayTiboAnimationLine(const std::string& line);
     void PlayPlace(glm::vec2 position, bool correct);
     engine::Task<> PlayPlaceAsync(glm::vec2 position, bool correct);

@@ -133,6 +133,26 @@ TEST_P(GamePlaythroughTest, TetrisPartyTheIntroIsSkippedTheTutorialPlacesATileAn
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The party house's dancers and lights are out while Tibo opens the first level, and leave the
+// stage half a second after the first grid's tiles are shown, before the first launch's tutorial
+// has carried its tile in.
+TEST_P(GamePlaythroughTest, TetrisPartyTheDancersShowDuringTheIntroAndLeaveAsTheFirstGridComes) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<TetrisPartyGame>();
+    const auto dancing = [&] {
+        const auto& dancers = game.House().Characters();
+        return !dancers.empty() && std::all_of(dancers.begin(), dancers.end(),
+                                               [](const auto* dancer) { return dancer->Owner().ActiveInHierarchy(); });
+    };
+    ASSERT_TRUE(RunUntil([&] { return game.Tibo().IntroIsPlaying(); }, 2));
+    EXPECT_TRUE(dancing()) << "the stage is empty while Tibo talks";
+    ASSERT_TRUE(RunUntil([&] { return !game.Stage().Controller().AnimalTiles().empty(); }, 15));
+    ASSERT_TRUE(RunUntil([&] { return !dancing(); }, 4)) << "the dancers stayed on the board";
+    EXPECT_TRUE(game.Touches().IsLock()) << "the dancers left only after the tutorial";
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // A task holds the pictures of the tiles it shows and no others: the next task's grid lets go of
 // those it does not show again.
 TEST_P(GamePlaythroughTest, TetrisPartyHoldsThePicturesOfTheTilesShownAlone) {
