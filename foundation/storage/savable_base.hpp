@@ -19,11 +19,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 // Dates are written as exact ISO text.
 template <>
@@ -57,6 +61,7 @@ public:
         std::lock_guard lock(LockObject());
         auto found = SaveList.find(key);
         if (found == SaveList.end()) return DefaultOf<T>();
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) RefuseUnrepresentable<T>(*found);
         return found->template get<T>();
     }
 
@@ -104,6 +109,29 @@ protected:
     nlohmann::ordered_json SaveList = nlohmann::ordered_json::object();
 
 private:
+    // A stored number past the range of T is refused as a value of another type is, where the
+    // library would convert it out of range.
+    template <class T>
+    static void RefuseUnrepresentable(const nlohmann::ordered_json& value) {
+        bool fits = true;
+        if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if constexpr (std::is_integral_v<T>) {
+                // What truncates into T: [-2^digits, 2^digits) for a signed T, (-1, 2^digits) for another.
+                const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+                fits = number < limit && (std::is_signed_v<T> ? number >= -limit : number > -1.0);
+            } else
+                fits = !std::isfinite(number) || std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max());
+        } else if constexpr (std::is_integral_v<T>) {
+            if (value.is_number_unsigned())
+                fits = std::in_range<T>(value.get<uint64_t>());
+            else if (value.is_number_integer())
+                fits = std::in_range<T>(value.get<int64_t>());
+        }
+        if (!fits)
+            throw nlohmann::ordered_json::type_error::create(302, "number out of range: " + value.dump(), &value);
+    }
+
     template <class T>
     static T DefaultOf() {
         if constexpr (std::is_same_v<T, DateTime>)

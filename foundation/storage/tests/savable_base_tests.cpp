@@ -68,6 +68,23 @@ TEST_F(SavableBaseTest, ValuesReadBackTypedFromANewStore) {
     EXPECT_EQ(store.GetObject<int>("level"), 3);
 }
 
+TEST_F(SavableBaseTest, NumbersPastTheRangeOfTheTypeAskedForAreRefused) {
+    WriteFile(folder / "numbers",
+              R"({"huge":4.4e28,"edge":2147483648,"low":-2147483648,"past":2147483648.0,"fraction":7.9,"big":1e300})");
+    SavableBase store("numbers");
+    EXPECT_THROW(store.GetObject<int>("huge"), nlohmann::json::exception);
+    EXPECT_THROW(store.GetObject<int>("edge"), nlohmann::json::exception);
+    EXPECT_THROW(store.GetObject<int>("past"), nlohmann::json::exception);
+    EXPECT_THROW(store.GetObject<uint32_t>("low"), nlohmann::json::exception);
+    EXPECT_THROW(store.GetObject<float>("big"), nlohmann::json::exception);
+    EXPECT_EQ(store.GetObject<int>("low"), -2147483648);
+    EXPECT_EQ(store.GetObject<int64_t>("edge"), 2147483648);
+    EXPECT_EQ(store.GetObject<int>("fraction"), 7);
+    EXPECT_DOUBLE_EQ(store.GetObject<double>("big"), 1e300);
+    // The entries stay as they are.
+    EXPECT_EQ(store.GetObject<nlohmann::ordered_json>("huge").dump(), "4.4e+28");
+}
+
 TEST_F(SavableBaseTest, RemovalReachesTheFileWithTheNextSave) {
     SavableBase store("s");
     store.SetObject("a", 1);
