@@ -55,7 +55,11 @@ void CandyWordsGame::OnDestroyed() {
     if (_wordsGamePart) {
         _wordsGamePart->WrongAction.RemoveAll(this);
         _wordsGamePart->CorrectAction.RemoveAll(this);
+        // The piñatas' pictures go with the game, while their renderers still stand: a later visit
+        // with a piñata of another type would otherwise leave these in the pack for good.
+        _wordsGamePart->SmallPinata().ReleaseLooks();
     }
+    if (_pinataGamePart) _pinataGamePart->ReleasePictures();
     Game::OnDestroyed();
 }
 

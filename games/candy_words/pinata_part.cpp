@@ -230,6 +230,11 @@ void PinataController::Reset() {
     for (const auto& sprite : _stateSprites) sprite.Release();
 }
 
+void PinataController::ReleasePictures() {
+    if (_pinata) _pinata->SetSprite({});
+    for (const auto& sprite : _stateSprites) sprite.Release();
+}
+
 void PinataController::ShowFirstState() { SetPinataState(0); }
 
 // --- PinataGamePart
@@ -256,6 +261,11 @@ void PinataGamePart::Initialize(engine::Handle<GamePartHost> host) {
     }
     for (auto& entry : _pinataDataControllers)
         if (entry.Controller) entry.Controller->SetPhysicsActive(false);
+}
+
+void PinataGamePart::ReleasePictures() {
+    for (auto& entry : _pinataDataControllers)
+        if (entry.Controller) entry.Controller->ReleasePictures();
 }
 
 void PinataGamePart::OnDestroyed() {

@@ -81,6 +81,8 @@ public:
     void ShowFirstState();
     // Out of play: no picture, none of its states' pictures held.
     void Reset();
+    // No picture, none of its states' pictures held, the rest as it is: as the game is left.
+    void ReleasePictures();
 
     const PinataHits& Hits() const noexcept { return _hits; }
     PinataView& View() const { return _pinata.Get(); }
@@ -177,6 +179,9 @@ public:
     PinataController* Current() const { return _currentPinataController.TryGet(); }
     // The state pictures that the piñatas not in play hold.
     int PicturesHeldByOthers() const;
+    // Every piñata lets its states' pictures go, so that the pack frees them: the game calls it as
+    // it is left, while the piñatas still stand.
+    void ReleasePictures();
     bool TakesHits() const;
     bool IsRunning() const noexcept { return _running; }
     // Time-outs waiting to end the part.

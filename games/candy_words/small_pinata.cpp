@@ -57,6 +57,15 @@ void SmallPinataController::Initialize(PinataType type, int wordsToMatch) {
     SetFillAmount(0);
 }
 
+void SmallPinataController::ReleaseLooks() {
+    if (_colorPinataSpriteRenderer) _colorPinataSpriteRenderer->sprite = {};
+    if (_outlinePinataSpriteRenderer) _outlinePinataSpriteRenderer->sprite = {};
+    for (const auto& look : _pinataSpritesData) {
+        look.ColorSprite.Release();
+        look.OutlineSprite.Release();
+    }
+}
+
 int SmallPinataController::HeldLooks() const {
     int held = 0;
     for (const auto& look : _pinataSpritesData)

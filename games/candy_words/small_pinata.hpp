@@ -59,6 +59,9 @@ public:
     engine::Rigidbody2D& Body() const { return _rigidbody2D.Get(); }
     // How many pictures of the types' looks it holds now: its own type's two.
     int HeldLooks() const;
+    // Shows no look and lets every one go, so that the pack frees them: the game calls it as it is
+    // left, while the renderers still stand.
+    void ReleaseLooks();
 
 protected:
     void Update(const engine::FrameTime& time) override;

@@ -3,6 +3,7 @@
 // moments; then the game's own moments: the tutorial's sentence, mistakes, the locked field while
 // a sentence is gathered, the piñata's hits and its time-out.
 
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -347,6 +348,37 @@ TEST_P(GamePlaythroughTest, CandyWordsThreeLevelsBringEachPinataOnce) {
     }
     EXPECT_EQ(dealt, (std::set<candy_words::PinataType>{candy_words::PinataType::Horse, candy_words::PinataType::Dino,
                                                         candy_words::PinataType::Star}));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The piñatas' pictures go with the game, left during the words or during the piñata: none stays
+// in the pack, where a later visit with a piñata of another type would add its own to them.
+TEST_P(GamePlaythroughTest, CandyWordsLeftLetsEveryPinatasPicturesGo) {
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    auto kept = [&] {
+        std::vector<std::string> names;
+        for (const char* type : {"horse", "dino", "star"})
+            for (const char* look : {"_0", "_1", "_2", "_3", "_grey"})
+                if (std::string name = std::string("candy_words_") + type + look; pack.KeepsPicture(name))
+                    names.push_back(name);
+        return names;
+    };
+    for (bool inPinata : {false, true}) {
+        SCOPED_TRACE(inPinata ? "left in the pinata" : "left in the words");
+        Open(DifficultyType::Easy);
+        auto& game = CurrentGameAs<CandyWordsGame>();
+        auto player = GetParam().MakePlayer()->WinLevelAsync(touches, sceneSystem->CurrentGame());
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return inPinata ? game.Pinata().TakesHits() && game.Pinata().Current()->Hits().Hits() > 7
+                                : game.Words().CompletedSentences() > 0;
+            },
+            120));
+        EXPECT_NE(kept(), std::vector<std::string>{}) << "the piñata shows no picture";
+        player.Cancel();
+        Leave();
+        EXPECT_EQ(kept(), std::vector<std::string>{});
+    }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
