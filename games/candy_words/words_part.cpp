@@ -49,6 +49,7 @@ void WordsGamePart::Fields(engine::FieldTable<WordsGamePart>& t) {
     t.Add("selectedWordsHolderEndPosition", &WordsGamePart::_selectedWordsHolderEndPosition).Required();
     t.Add("helper", &WordsGamePart::_helper).Required();
     t.Add("holderForCards", &WordsGamePart::_holderForCards).Required();
+    t.Add("mascot", &WordsGamePart::_mascot).Required();
 }
 
 void WordsGamePart::OnCreated() {
@@ -326,6 +327,18 @@ void WordsGamePart::Reset() {
 
 void WordsGamePart::StopHintVoice() { _helperAudioStream.Stop(); }
 
+engine::Task<> WordsGamePart::TiboSaysAsync(CandyWordsAudioEnum line) {
+    auto& state = _mascot->State();
+    state.SetAnimation(TiboTalkTrack, TiboTalk, true);
+    state.SetAnimation(TiboPointTrack, TiboPoint, true);
+    _helperAudioStream = _host->PlayVoice(engine::EnumKey(line));
+    co_await engine::Delay(LengthOf(_helperAudioStream));
+    if (auto* mascot = _mascot.TryGet()) {
+        mascot->State().SetEmptyAnimation(TiboTalkTrack, TiboLetGo);
+        mascot->State().SetEmptyAnimation(TiboPointTrack, TiboLetGo);
+    }
+}
+
 engine::Ref<engine::Sequence> WordsGamePart::NewHintSequence() {
     if (_helperSequence) _helperSequence->Kill();
     _helperSequence = engine::New<engine::Sequence>();
@@ -386,10 +399,8 @@ engine::Task<> WordsGamePart::ShowTutorialHelpAsync() {
 
 engine::Task<> WordsGamePart::BuildTutorialSentenceAsync() {
     StopHintVoice();
-    _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Each_treat_has_a_word));
-    co_await engine::Delay(LengthOf(_helperAudioStream));
-    _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Find_the_ones_that_go_together));
-    co_await engine::Delay(LengthOf(_helperAudioStream));
+    co_await TiboSaysAsync(Audio::Each_treat_has_a_word);
+    co_await TiboSaysAsync(Audio::Find_the_ones_that_go_together);
 
     auto& field = _wordsFieldBehaviour.Get();
     engine::Handle<WordCard> article = field.GetNotSelectedWordCard(WordType::Article);

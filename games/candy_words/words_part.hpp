@@ -7,6 +7,7 @@
 
 #include "engine/data/asset_ref.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
@@ -48,6 +49,13 @@ public:
     static constexpr float FinalPause = 3;
     static constexpr float LeaveSeconds = 1.25f;
     static constexpr float TutorialDelay = 2;
+    // Tibo's talking mouth and his hand towards the cards, each on a track of its own over the ones
+    // his scene plays, and the seconds he takes to let them go.
+    static constexpr int TiboTalkTrack = 2;
+    static constexpr int TiboPointTrack = 3;
+    static constexpr std::string_view TiboTalk = "Head_Talk";
+    static constexpr std::string_view TiboPoint = "Show_Right";
+    static constexpr float TiboLetGo = 0.3f;
     static constexpr float HandSeconds = 0.5f;
     static constexpr float HandPause = 0.25f;
     static constexpr float PulseSize = 1.25f;
@@ -85,6 +93,7 @@ public:
     // For the player and tests.
     WordsFieldBehaviour& Field() const { return _wordsFieldBehaviour.Get(); }
     SmallPinataController& SmallPinata() const { return _pinataController.Get(); }
+    engine::SkeletonAnimation& Mascot() const { return _mascot.Get(); }
     const CandyWordsLevelData* Level() const noexcept { return _currentLevelData; }
     int CompletedSentences() const noexcept { return _completedSentencesCount; }
     int SentencesToComplete() const;
@@ -116,6 +125,9 @@ private:
     void Subscribe();
     void Unsubscribe();
     void StopHintVoice();
+    // Plays a line of the tutorial and waits for its end, Tibo talking and pointing at the cards
+    // meanwhile.
+    engine::Task<> TiboSaysAsync(CandyWordsAudioEnum line);
     engine::Ref<engine::Sequence> NewHintSequence();
     void SetInputLock(bool locked);
 
@@ -132,6 +144,8 @@ private:
     engine::Handle<engine::SceneObject> _selectedWordsHolderEndPosition;
     engine::Handle<engine::SceneObject> _helper;
     engine::Handle<engine::SceneObject> _holderForCards;
+    // Tibo, who says the first launch's tutorial lines.
+    engine::Handle<engine::SkeletonAnimation> _mascot;
 
     engine::Handle<GamePartHost> _host;
     foundation::RandomList<CandyWordsAudioEnum> _mistakeSounds{

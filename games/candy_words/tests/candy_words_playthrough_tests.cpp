@@ -147,6 +147,28 @@ TEST_P(GamePlaythroughTest, CandyWordsTutorialBuildsTheFirstSentenceWhileInputIs
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// On the first launch Tibo says the tutorial's two lines before its hand moves: he talks and
+// points at the cards while they play, where the field stood still, and lets go as the hand starts.
+TEST_P(GamePlaythroughTest, CandyWordsTiboSaysTheTutorialsLinesBeforeItsHandMoves) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<CandyWordsGame>();
+    auto& words = game.Words();
+    // The test's voices take no time: his talk shows as it mixes out.
+    const auto talking = [&] {
+        const auto* entry = words.Mascot().State().Current(WordsGamePart::TiboTalkTrack);
+        const auto* from = entry ? entry->MixingFrom() : nullptr;
+        return entry && (entry->AnimationName() == WordsGamePart::TiboTalk ||
+                         (from && from->AnimationName() == WordsGamePart::TiboTalk));
+    };
+    ASSERT_TRUE(RunUntil(talking, 8)) << "Tibo did not say the tutorial's lines";
+    EXPECT_TRUE(game.Input().IsLock());
+    ASSERT_TRUE(RunUntil([&] { return !talking(); }, 10)) << "Tibo kept talking";
+    EXPECT_TRUE(game.Hints().IsShowing(WordsGamePart::TutorialHint)) << "the tutorial ended with his lines";
+    EXPECT_EQ(words.CompletedSentences(), 0);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // Without hint settings no tutorial answers the opening of the first level ever: the input that
 // was locked for it is unlocked, and the level is won by the child.
 class CandyWordsWithoutHints : public GamePlaythroughTest {};
