@@ -398,17 +398,21 @@ protected:
         });
         int given = -1;
         // The tasks given as the first is done, once the level has dealt them, and the most seen
-        // done while the level ran: the next level may be set up in the frame this one completes.
+        // done while the level ran and as it completes: the next level may be set up in the frame
+        // this one completes, and the last task may be done in that frame too.
         int done = 0;
+        auto look = [&] {
+            done = std::max(done, param.TasksDone ? param.TasksDone(game.Get()) : *rightMoves);
+            if (given < 0 && done > 0) given = param.TasksGiven(game.Get());
+        };
+        auto completedListener = game->LevelCompleted().Add([&] { look(); });
         int completedBefore = counters->completedLevels;
         auto task = param.MakePlayer()->WinLevelWithWrongMovesAsync(touches, game, record);
         const bool won = RunUntil([&] {
-            if (game.IsAlive() && game->IsLevelStarted()) {
-                done = std::max(done, param.TasksDone ? param.TasksDone(game.Get()) : *rightMoves);
-                if (given < 0 && done > 0) given = param.TasksGiven(game.Get());
-            }
+            if (game.IsAlive() && game->IsLevelStarted()) look();
             return counters->completedLevels > completedBefore;
         });
+        if (game.IsAlive()) game->LevelCompleted().Remove(completedListener);
         RunUntil([&] { return task.IsDone(); }, 5);
         if (game.IsAlive()) game->RatePointReached().Remove(pointListener);
         ASSERT_TRUE(won) << "the level was not won";
