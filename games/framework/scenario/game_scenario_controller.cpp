@@ -10,10 +10,17 @@ void GameScenarioController::InitializeScenario(ScenarioData scenario, Language 
     _language = language;
 }
 
+int GameScenarioController::StepsCount() const {
+    int steps = 0;
+    for (const auto& group : _scenarioData.ActionDatas) steps += static_cast<int>(group.Actions.size());
+    return steps;
+}
+
 engine::Task<> GameScenarioController::DelayAsync(float seconds) { co_await engine::Delay(seconds); }
 
 engine::Task<> GameScenarioController::StartScenarioAsync() {
     _cancellationTokenSource.emplace();
+    _stepsStarted = 0;
     engine::CancellationToken scriptToken = _cancellationTokenSource->Token();
     std::vector<ActionData> steps;
     for (const auto& group : _scenarioData.ActionDatas)
@@ -23,6 +30,7 @@ engine::Task<> GameScenarioController::StartScenarioAsync() {
         if (scriptToken.IsCancelled()) co_return;
         if (!step.Action) throw std::invalid_argument("A scenario step has no action");
         _currentAction = step.Action;
+        ++_stepsStarted;
         _currentAction->Initialize();
         _currentAction->SetDependencies(_container, _language);
         if (step.WaitForCompletion) _currentAction->SetInternalCompletion(true);

@@ -52,6 +52,9 @@ public:
 
     engine::Event<>& ScenarioFinished() { return _scenarioFinished; }
     BaseAction* CurrentAction() const noexcept { return _currentAction.Raw(); }
+    // The script's steps, and those started since it last started: for players and tests.
+    int StepsCount() const;
+    int StepsStarted() const noexcept { return _stepsStarted; }
 
 private:
     static engine::Task<> DelayAsync(float seconds);
@@ -59,6 +62,7 @@ private:
     ScenarioData _scenarioData;
     std::optional<engine::CancellationSource> _cancellationTokenSource;
     engine::Ref<BaseAction> _currentAction;
+    int _stepsStarted = 0;
     engine::Ref<engine::Container> _container;
     Language _language = Language::English;
     engine::Event<> _scenarioFinished;

@@ -30,9 +30,13 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 
 static games::testing::GameUnderTest TalkingBuddy() {
     auto game = games::testing::UnderTestFromPack(&Register, GameType::TalkingBuddy, PELLO_CONTENT_DIR);
-    // A level is the one call its data names, run to the end of its script.
-    game.TasksGiven = [](Game&) { return 1; };
-    game.TasksDone = [](Game& game) { return dynamic_cast<TalkingBuddyGame&>(game).Part().IsCallRunning() ? 1 : 0; };
+    // A level is the one call its data names, every step of its script played.
+    game.TasksGiven = [](Game& game) {
+        return dynamic_cast<TalkingBuddyGame&>(game).Part().ScenarioController().StepsCount();
+    };
+    game.TasksDone = [](Game& game) {
+        return dynamic_cast<TalkingBuddyGame&>(game).Part().ScenarioController().StepsStarted();
+    };
     return game;
 }
 
