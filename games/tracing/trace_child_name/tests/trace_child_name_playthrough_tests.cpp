@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(TraceChildName, GamePlaythroughTest,
                          ::testing::Values(Named("Ana", "Ana", 2), Named("JoseLuis", "José-Luis"),
                                            Named("Olya", "Оля")));
 INSTANTIATE_TEST_SUITE_P(TraceChildName, GameWrongMovesTest, ::testing::Values(NamedWithTasks("Ana", "Ana")));
+INSTANTIATE_TEST_SUITE_P(TraceChildName, TracingMistakeTest, ::testing::Values(NamedWithTasks("Ana", "Ana")));
 
 // A name with no letter to trace: the game opens and takes the child back to the menu without
 // starting a level.

@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(TraceLetters, GamePlaythroughTest,
 INSTANTIATE_TEST_SUITE_P(TraceLetters, GameWrongMovesTest,
                          ::testing::Values(TraceLetters(GameType::TraceLetters),
                                            TraceLetters(GameType::TraceLettersWithSmallCase)));
+INSTANTIATE_TEST_SUITE_P(TraceLetters, TracingMistakeTest,
+                         ::testing::Values(TraceLetters(GameType::TraceLetters),
+                                           TraceLetters(GameType::TraceLettersWithSmallCase)));
 
 class PortalStoryTest : public GamePlaythroughTest {
 protected:

@@ -31,6 +31,7 @@ using games::testing::GamePlaythroughTest;
 using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(TraceNumbers, GamePlaythroughTest, ::testing::Values(TraceNumbers()));
 INSTANTIATE_TEST_SUITE_P(TraceNumbers, GameWrongMovesTest, ::testing::Values(TraceNumbers()));
+INSTANTIATE_TEST_SUITE_P(TraceNumbers, TracingMistakeTest, ::testing::Values(TraceNumbers()));
 
 using SharedPicturesTest = GamePlaythroughTest;
 

@@ -30,6 +30,7 @@ using games::testing::GamePlaythroughTest;
 using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(TraceWord, GamePlaythroughTest, ::testing::Values(TraceWord()));
 INSTANTIATE_TEST_SUITE_P(TraceWord, GameWrongMovesTest, ::testing::Values(TraceWord()));
+INSTANTIATE_TEST_SUITE_P(TraceWord, TracingMistakeTest, ::testing::Values(TraceWord()));
 
 class TraceWordLevel : public GamePlaythroughTest {};
 INSTANTIATE_TEST_SUITE_P(TraceWord, TraceWordLevel, ::testing::Values(TraceWord()));
