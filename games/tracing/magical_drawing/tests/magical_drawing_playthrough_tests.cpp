@@ -6,7 +6,7 @@
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
-#include "games/tracing/common/tests/stroke_tasks.hpp"
+#include "games/tracing/common/tests/tracing_playthrough.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_game.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_scene.hpp"
 #include "games/tracing/magical_drawing/module.hpp"

@@ -11,7 +11,7 @@
 #include "games/framework/launch/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
-#include "games/tracing/common/tests/stroke_tasks.hpp"
+#include "games/tracing/common/tests/tracing_playthrough.hpp"
 #include "games/tracing/trace_child_name/module.hpp"
 #include "games/tracing/trace_child_name/trace_child_name_scene.hpp"
 #include "services/web/testing/fixed_connection.hpp"

@@ -9,7 +9,7 @@
 #include "games/framework/analytics/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
-#include "games/tracing/common/tests/stroke_tasks.hpp"
+#include "games/tracing/common/tests/tracing_playthrough.hpp"
 #include "games/tracing/trace_letters/module.hpp"
 #include "games/tracing/trace_letters/trace_letters_game_variation.hpp"
 #include "games/tracing/trace_letters/trace_letters_scene.hpp"

@@ -9,7 +9,7 @@
 #include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
-#include "games/tracing/common/tests/stroke_tasks.hpp"
+#include "games/tracing/common/tests/tracing_playthrough.hpp"
 #include "games/tracing/trace_numbers/module.hpp"
 #include "games/tracing/trace_numbers/trace_numbers_game.hpp"
 #include "games/tracing/trace_numbers/trace_numbers_scene.hpp"

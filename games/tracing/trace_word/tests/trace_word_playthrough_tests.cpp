@@ -7,7 +7,7 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/tracing/common/letter_voices.hpp"
-#include "games/tracing/common/tests/stroke_tasks.hpp"
+#include "games/tracing/common/tests/tracing_playthrough.hpp"
 #include "games/tracing/trace_word/module.hpp"
 #include "games/tracing/trace_word/trace_word_game.hpp"
 #include "games/tracing/trace_word/trace_word_scene.hpp"
