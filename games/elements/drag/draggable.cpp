@@ -65,12 +65,16 @@ void Draggable::Drag(glm::vec3 position) { GetTransform().SetPosition(position);
 
 void Draggable::EndDrag() {
     DragFinished.Raise();
-    if (auto* target = _targets ? _targets->Under(GetTransform().Position()) : nullptr) {
+    if (auto* target = TargetUnder()) {
         _isPlaced = true;
         Dropped.Raise(*target);
         return;
     }
     FlyBackToStart();
+}
+
+engine::SceneObject* Draggable::TargetUnder() const {
+    return _targets ? _targets->Under(GetTransform().Position()) : nullptr;
 }
 
 // Untouchable on the way; a new drag cannot start until it is back.

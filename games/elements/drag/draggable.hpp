@@ -40,11 +40,14 @@ public:
     // Where a drop may land; none (the default): every drop flies back. Shared with the game, which
     // adds and removes targets as the level goes.
     void SetDropTargets(std::shared_ptr<const DropTargets> targets) { _targets = std::move(targets); }
+    const DropTargets* Targets() const noexcept { return _targets.get(); }
 
     // Back where its drag began after its flight, or taken by a target.
     bool IsPlaced() const noexcept { return _isPlaced; }
     bool IsDragged() const noexcept { return _isDragged; }
     bool IsDraggable() const override { return _isDraggable; }
+    // The drop target that would take it if it were let go now; none without targets.
+    virtual engine::SceneObject* TargetUnder() const;
     void SetDraggable(bool draggable) noexcept { _isDraggable = draggable; }
 
     // Pops in from nothing (out-back); cancelled when the game is left.
@@ -61,12 +64,13 @@ protected:
     virtual void Drag(glm::vec3 position);
     // Lands on the target under the item, or flies back.
     virtual void EndDrag();
+    // Untouchable until it is back where its drag began.
+    void FlyBackToStart();
     void OnDestroyed() override;
 
 private:
     engine::Task<> Show();
     engine::Task<> Hide();
-    void FlyBackToStart();
 
     engine::Handle<engine::Collider> _collider;
     std::shared_ptr<const DropTargets> _targets;
