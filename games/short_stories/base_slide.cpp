@@ -9,6 +9,7 @@
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
 #include "games/short_stories/short_stories_enums.hpp"
+#include "games/short_stories/stories_game_part.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -94,18 +95,20 @@ void BaseSlide::Fields(engine::FieldTable<BaseSlide>& t) {
     t.Add("helperHand", &BaseSlide::_helperHand).Required();
 }
 
+void BaseSlide::Attach(engine::Handle<GamePartHost> host, engine::Handle<StoriesGamePart> story) {
+    _host = std::move(host);
+    _story = std::move(story);
+}
+
 void BaseSlide::Initialize(std::shared_ptr<const BaseSlideData>, engine::Handle<GameHints> hints,
-                           bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) {
+                           bool isFirstLevelInSession, Language language) {
+    if (!_host || !_story) throw std::logic_error("A story slide needs its game and its story");
     _hints = std::move(hints);
     _language = language;
     _isFirstLevelInSession = isFirstLevelInSession;
-    _container = std::move(container);
     auto& group = Group();
     group.blocksRaycasts = true;
     group.interactable = true;
-    if (!_container) throw std::logic_error("A story slide needs its story's container");
-    _services = _container->Resolve<SlideServices>();
-    if (!_services.Host) throw std::logic_error("A story slide needs its game");
     _initialized = true;
 }
 
@@ -115,12 +118,17 @@ engine::Task<> BaseSlide::FadeCanvasGroupAsync(float targetAlpha) {
     co_await *fade;
 }
 
+SlideHints* BaseSlide::StoryHints() const {
+    auto* story = _story.TryGet();
+    return story ? story->HintTargets() : nullptr;
+}
+
 void BaseSlide::OfferHints(std::string_view group) {
-    if (auto* hints = _services.Hints.TryGet()) hints->Offer(*this, group);
+    if (auto* hints = StoryHints()) hints->Offer(*this, group);
 }
 
 void BaseSlide::WithdrawHints() {
-    if (auto* hints = _services.Hints.TryGet()) hints->Withdraw(*this);
+    if (auto* hints = StoryHints()) hints->Withdraw(*this);
 }
 
 engine::Task<> BaseSlide::ShowNextSlideButtonHelperAsync(engine::Handle<engine::Button> button, int pulsations) {
@@ -165,7 +173,7 @@ void BaseSlide::OnDestroyed() {
     if (HelperAnimationSequence) HelperAnimationSequence->Kill(false);
     HelperAnimationSequence.Reset();
     HelperAudioStream.Stop();
-    if (auto* hints = _services.Hints.TryGet()) hints->Withdraw(*this, false);
+    if (auto* hints = StoryHints()) hints->Withdraw(*this, false);
     Component::OnDestroyed();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The base of every slide of a story: a full-screen panel on a canvas of its own, created with its
 // story and invisible and letting touches through until its step starts it. It fades as a whole,
-// reaches the game through the game's parts host and offers its hints while it runs. A slide tells
+// reaches the game through the game's parts host and what only the story has (its hints' targets,
+// its voice lines' word times, its templates) through its story, both handed to it as it is made,
+// and offers its hints while it runs. A slide tells
 // its story it may go on by setting its done flag, once.
 //
 // Hints: the game registers every hint id of the stories once; a running slide offers the group of
 // ids it answers (they show on it alone) and withdraws them when it ends, so that a hint of a
 // finished slide never shows over a later one.
 
-#include "engine/container/container.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tween/sequence.hpp"
@@ -20,7 +21,6 @@
 #include "games/framework/learning/voice_over_timings.hpp"
 #include "games/short_stories/story_slide.hpp"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +42,10 @@ inline constexpr std::string_view ConsequenceSlideHints = "consequence_slide";
 inline constexpr std::string_view TaskSlideHints = "task_slide";
 
 class BaseSlide;
+class StoriesGamePart;
+
+// The word times of the stories' voice lines, by the name of the line's member.
+using StoryTimings = std::map<std::string, VoiceOverTimingData, std::less<>>;
 
 // Which running slide answers each of the stories' hints.
 class SlideHints final : public engine::Object {
@@ -70,16 +74,6 @@ private:
     std::map<std::string, engine::Handle<BaseSlide>, std::less<>> _targets;
 };
 
-// What a slide resolves from its story's container.
-struct SlideServices {
-    engine::Handle<GamePartHost> Host;
-    engine::Handle<SlideHints> Hints;
-    // The word times of the stories' voice lines, by the name of the line's member.
-    std::shared_ptr<const std::map<std::string, VoiceOverTimingData, std::less<>>> Timings;
-    // A slide of the story's templates, made at the scene's root: what a choice opens over itself.
-    std::function<BaseSlide*(const std::string& slidePrefab)> CreateSlide;
-};
-
 class BaseSlide : public engine::Component, public IStorySlide {
 public:
     static constexpr float FadeSeconds = 1.25f;
@@ -90,10 +84,12 @@ public:
 
     static void Fields(engine::FieldTable<BaseSlide>& t);
 
-    // The base part of every kind's start: stores what it is given, takes touches and resolves the
-    // services. Kinds call it first, then check their record.
+    // From the story that makes the slide: the game it runs in and the story itself.
+    void Attach(engine::Handle<GamePartHost> host, engine::Handle<StoriesGamePart> story);
+    // The base part of every kind's start: stores what it is given and takes touches; throws
+    // std::logic_error for a slide no story made. Kinds call it first, then check their record.
     void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                    bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) override;
+                    bool isFirstLevelInSession, Language language) override;
     bool IsSlideDone() const override { return _isSlideDone; }
     bool IsInitialized() const noexcept { return _initialized; }
 
@@ -110,12 +106,11 @@ public:
 
 protected:
     void SetSlideDone() noexcept { _isSlideDone = true; }
-    GamePartHost& Host() const { return _services.Host.Get(); }
-    const SlideServices& Services() const noexcept { return _services; }
+    GamePartHost& Host() const { return _host.Get(); }
+    StoriesGamePart& Story() const { return _story.Get(); }
     GameHints& HintsManager() const { return _hints.Get(); }
     Language SlideLanguage() const noexcept { return _language; }
     bool IsFirstLevelInSession() const noexcept { return _isFirstLevelInSession; }
-    const engine::Ref<engine::Container>& SlideContainer() const noexcept { return _container; }
 
     void OfferHints(std::string_view group);
     void WithdrawHints();
@@ -138,13 +133,15 @@ protected:
     HeldSound HelperAudioStream;
 
 private:
+    SlideHints* StoryHints() const;
+
     engine::Handle<engine::CanvasGroup> _canvasGroup;
     engine::Handle<engine::Canvas> _canvas;
     engine::Handle<engine::SceneObject> _helperHand;
 
-    SlideServices _services;
+    engine::Handle<GamePartHost> _host;
+    engine::Handle<StoriesGamePart> _story;
     engine::Handle<GameHints> _hints;
-    engine::Ref<engine::Container> _container;
     Language _language = Language::English;
     bool _isFirstLevelInSession = false;
     bool _isSlideDone = false;

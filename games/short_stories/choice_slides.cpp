@@ -6,6 +6,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/short_stories/short_stories_enums.hpp"
+#include "games/short_stories/stories_game_part.hpp"
 
 #include <stdexcept>
 
@@ -116,8 +117,8 @@ void ChoiceWithConsequenceSlide::Fields(engine::FieldTable<ChoiceWithConsequence
 
 void ChoiceWithConsequenceSlide::Initialize(std::shared_ptr<const BaseSlideData> slideData,
                                             engine::Handle<GameHints> hints, bool isFirstLevelInSession,
-                                            Language language, engine::Ref<engine::Container> container) {
-    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language, std::move(container));
+                                            Language language) {
+    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language);
     _choiceWithConsequenceSlideData = SlideDataOf<ChoiceWithConsequenceSlideData>(slideData);
     _userChoice.emplace(ChoiceWithConsequenceSlideChoiceKey, "");
     _userChoice->SetValue("");
@@ -159,13 +160,13 @@ engine::Task<> ChoiceWithConsequenceSlide::OnChoiceMadeAsync(bool isPositive) {
     SetAnswersInteractable(false);
     const auto& record = isPositive ? _choiceWithConsequenceSlideData->PositiveChoiceData
                                     : _choiceWithConsequenceSlideData->NegativeChoiceData;
-    auto* created = Services().CreateSlide ? Services().CreateSlide(record.SlidePrefab) : nullptr;
+    auto* created = Story().CreateSlide(record.SlidePrefab);
     if (!created) throw std::logic_error("No story slide template " + record.SlidePrefab + " for a choice");
     _nextSlide = created;
     created->SlideCanvas().sort.order = SlideCanvas().sort.order + 1;
     // The answer's record is the question's own, so that its pictures go with the story's.
     created->Initialize(std::shared_ptr<const BaseSlideData>(_choiceWithConsequenceSlideData, &record), &HintsManager(),
-                        IsFirstLevelInSession(), SlideLanguage(), SlideContainer());
+                        IsFirstLevelInSession(), SlideLanguage());
     co_await engine::Delay(HideQuestionDelay);
     Group().alpha = 0;
     engine::Handle<BaseSlide> next = _nextSlide;
@@ -242,9 +243,8 @@ void ThreeChoicesSlide::Fields(engine::FieldTable<ThreeChoicesSlide>& t) {
 }
 
 void ThreeChoicesSlide::Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                                   bool isFirstLevelInSession, Language language,
-                                   engine::Ref<engine::Container> container) {
-    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language, std::move(container));
+                                   bool isFirstLevelInSession, Language language) {
+    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language);
     _threeChoicesSlideData = SlideDataOf<ThreeChoicesSlideData>(slideData);
     if (_choiceButtons.empty()) throw std::logic_error("A three choices slide needs its answer buttons");
     if (_threeChoicesSlideData->WrongChoiceSprites.size() + 1 < _choiceButtons.size())

@@ -79,7 +79,7 @@ public:
     static void Fields(engine::FieldTable<ChoiceWithConsequenceSlide>& t);
 
     void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                    bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) override;
+                    bool isFirstLevelInSession, Language language) override;
 
     engine::Task<> ShowHintAsync(HintId id) override;
     engine::Task<> HideHintAsync(HintId id, bool force) override;
@@ -166,7 +166,7 @@ public:
     static void Fields(engine::FieldTable<ThreeChoicesSlide>& t);
 
     void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                    bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) override;
+                    bool isFirstLevelInSession, Language language) override;
 
     // For the player and tests.
     const std::vector<engine::Handle<ChoiceButton>>& ChoiceButtons() const noexcept { return _choiceButtons; }

@@ -20,8 +20,8 @@ void IntroSlide::Fields(engine::FieldTable<IntroSlide>& t) {
 }
 
 void IntroSlide::Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                            bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) {
-    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language, std::move(container));
+                            bool isFirstLevelInSession, Language language) {
+    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language);
     _introSlideData = SlideDataOf<IntroSlideData>(slideData);
     const bool last = _introSlideData->LastSlide;
 

@@ -23,7 +23,7 @@ public:
     static void Fields(engine::FieldTable<IntroSlide>& t);
 
     void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                    bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) override;
+                    bool isFirstLevelInSession, Language language) override;
 
     engine::Task<> ShowHintAsync(HintId id) override;
     engine::Task<> HideHintAsync(HintId id, bool force) override;

@@ -59,9 +59,8 @@ void ChoseRightLetterSlide::Fields(engine::FieldTable<ChoseRightLetterSlide>& t)
 }
 
 void ChoseRightLetterSlide::Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                                       bool isFirstLevelInSession, Language language,
-                                       engine::Ref<engine::Container> container) {
-    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language, std::move(container));
+                                       bool isFirstLevelInSession, Language language) {
+    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language);
     _data = SlideDataOf<ChoseRightLetterSlideData>(slideData);
     if (_data->LettersToFindData.empty()) throw std::invalid_argument("A letters task needs its letters");
     _wrongActionAmount.emplace(ChoseRightLetterSlideWrongActionsKey, 0);

@@ -61,7 +61,7 @@ public:
     static void Fields(engine::FieldTable<ChoseRightLetterSlide>& t);
 
     void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                    bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) override;
+                    bool isFirstLevelInSession, Language language) override;
 
     // For the player and tests.
     const std::vector<engine::Handle<WordHolder>>& WordHolders() const noexcept { return _wordHolders; }

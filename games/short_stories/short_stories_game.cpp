@@ -10,10 +10,6 @@
 
 namespace games::short_stories {
 
-void ShortStoriesGameInstaller::InstallBindings(engine::Container& container, SlideServices services) {
-    container.Bind<SlideServices>().FromInstance(std::move(services));
-}
-
 void ShortStoriesGame::Fields(engine::FieldTable<ShortStoriesGame>& t) {
     t.Add("storiesGamePart", &ShortStoriesGame::_storiesGamePart).Required();
 }
@@ -24,8 +20,8 @@ std::optional<std::string> ShortStoriesGame::BackgroundMusicKey() const {
     return engine::EnumKey(ShortStoriesAudioEnum::Background_music_11).ToString();
 }
 
-std::shared_ptr<const std::map<std::string, VoiceOverTimingData, std::less<>>> ShortStoriesGame::MakeTimings() const {
-    auto timings = std::make_shared<std::map<std::string, VoiceOverTimingData, std::less<>>>();
+std::shared_ptr<const StoryTimings> ShortStoriesGame::MakeTimings() const {
+    auto timings = std::make_shared<StoryTimings>();
     for (const auto& member : engine::TableOfEnum<ShortStoriesAudioEnum>().Members())
         if (auto words = _timingsOf ? _timingsOf(member.name) : std::nullopt) timings->emplace(member.name, *words);
     return timings;
@@ -41,15 +37,9 @@ void ShortStoriesGame::InitializeHelpers() {
     Game::InitializeHelpers();
     _slideHints = engine::New<SlideHints>(engine::Handle<GameHints>(&Hints()));
     _slideHints->RegisterHints();
-    engine::Handle<SlideHints> router = _slideHints;
-    _container = engine::New<engine::Container>("ShortStories");
-    engine::Handle<StoriesGamePart> part = _storiesGamePart;
-    SlideServices services;
-    services.Host = engine::Handle<GamePartHost>(this);
-    services.Hints = router;
-    services.Timings = MakeTimings();
-    services.CreateSlide = [part](const std::string& prefab) { return part ? part->CreateSlide(prefab) : nullptr; };
-    ShortStoriesGameInstaller::InstallBindings(*_container, std::move(services));
+    // The slides reach the game as their host, and the story for its hints' targets and word times.
+    _storiesGamePart->Construct(engine::Handle<GamePartHost>(this), engine::Handle<SlideHints>(_slideHints),
+                                MakeTimings());
 }
 
 engine::Task<> ShortStoriesGame::StartLevelAsync(LevelRef levelData) {
@@ -60,7 +50,7 @@ engine::Task<> ShortStoriesGame::StartLevelAsync(LevelRef levelData) {
     const std::string id = levelData->Id();
     co_await Game::StartLevelAsync(std::move(levelData));
     co_await _storiesGamePart->StartGameAsync(id, GameLanguage(), isFirstLevelInSession,
-                                              engine::Handle<GameHints>(&Hints()), _container);
+                                              engine::Handle<GameHints>(&Hints()));
 }
 
 engine::Task<> ShortStoriesGame::PrepareNextLevelAsync() {
@@ -86,8 +76,6 @@ AnalyticsParameters ShortStoriesGame::GetLevelCompletedEventData(double levelTim
 void ShortStoriesGame::OnDestroyed() {
     if (auto* part = _storiesGamePart.TryGet(); part && _finished) part->GameFinished().Remove(_finished);
     Game::OnDestroyed();
-    if (_container) _container->Dispose();
-    _container.Reset();
 }
 
 }  // namespace games::short_stories

@@ -3,20 +3,12 @@
 // and the questions about it to the closing book; the level is won when the closing book is turned.
 // The answers of the task slides are sent with the won level.
 
-#include "engine/container/container.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/short_stories/stories_game_part.hpp"
 
 #include <memory>
 
 namespace games::short_stories {
-
-// Binds, in the container the story's slides resolve from, what they reach: the game, which slide
-// answers each hint, the voice lines' word times and the slides' templates.
-class ShortStoriesGameInstaller final {
-public:
-    static void InstallBindings(engine::Container& container, SlideServices services);
-};
 
 class ShortStoriesGame final : public Game {
 public:
@@ -34,8 +26,6 @@ public:
     // For the player and tests.
     StoriesGamePart& Part() const { return _storiesGamePart.Get(); }
     SlideHints& SlideHintTargets() const { return *_slideHints; }
-    // What the story's slides resolve their services from.
-    const engine::Ref<engine::Container>& SlideContainer() const noexcept { return _container; }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
@@ -46,10 +36,9 @@ protected:
 
 private:
     void OnShortStoriesGameFinished();
-    std::shared_ptr<const std::map<std::string, VoiceOverTimingData, std::less<>>> MakeTimings() const;
+    std::shared_ptr<const StoryTimings> MakeTimings() const;
 
     engine::Handle<StoriesGamePart> _storiesGamePart;
-    engine::Ref<engine::Container> _container;
     engine::Ref<SlideHints> _slideHints;
     TimingsOf _timingsOf;
     engine::ListenerId _finished = 0;

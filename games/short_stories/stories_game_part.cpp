@@ -36,6 +36,13 @@ void StoriesGamePart::Fields(engine::FieldTable<StoriesGamePart>& t) {
     t.Add("slidesParent", &StoriesGamePart::_slidesParent).Required();
 }
 
+void StoriesGamePart::Construct(engine::Handle<GamePartHost> host, engine::Handle<SlideHints> hintTargets,
+                                std::shared_ptr<const StoryTimings> timings) {
+    _host = std::move(host);
+    _hintTargets = std::move(hintTargets);
+    if (timings) _timings = std::move(timings);
+}
+
 BaseSlide* StoriesGamePart::CreateSlide(const std::string& slidePrefab) {
     auto found = std::find_if(_slideTemplates.begin(), _slideTemplates.end(),
                               [&slidePrefab](const auto& slide) { return slide && slide->Name() == slidePrefab; });
@@ -47,6 +54,7 @@ BaseSlide* StoriesGamePart::CreateSlide(const std::string& slidePrefab) {
         copy.DestroyImmediate();
         return nullptr;
     }
+    slide->Attach(_host, engine::Handle<StoriesGamePart>(this));
     if (_camera) slide->SlideCanvas().camera = _camera;
     // A slide waits invisible, letting touches through, until its step starts it.
     slide->Group().alpha = 0;
@@ -56,8 +64,7 @@ BaseSlide* StoriesGamePart::CreateSlide(const std::string& slidePrefab) {
 }
 
 engine::Task<> StoriesGamePart::StartGameAsync(std::string levelId, Language language, bool isFirstLevelInSession,
-                                               engine::Handle<GameHints> hints,
-                                               engine::Ref<engine::Container> container) {
+                                               engine::Handle<GameHints> hints) {
     CancelTask(_progress);
     _isFirstLevelInSession = isFirstLevelInSession;
     _hints = std::move(hints);
@@ -84,7 +91,7 @@ engine::Task<> StoriesGamePart::StartGameAsync(std::string levelId, Language lan
     }
     if (!_gameScenarioController) _gameScenarioController = &Owner().AddComponent<GameScenarioController>();
     auto& controller = _gameScenarioController.Get();
-    controller.Construct(std::move(container));
+    controller.Construct(_host);
     controller.InitializeScenario(std::move(scenario), language);
     if (_scenarioListener) controller.ScenarioFinished().Remove(_scenarioListener);
     _scenarioListener = controller.ScenarioFinished().Add(this, &StoriesGamePart::OnScenarioFinished);

@@ -26,10 +26,14 @@ public:
 
     static void Fields(engine::FieldTable<StoriesGamePart>& t);
 
+    // From the game: what the story's slides reach of it, handed to each slide as it is made, and
+    // what only the story has.
+    void Construct(engine::Handle<GamePartHost> host, engine::Handle<SlideHints> hintTargets,
+                   std::shared_ptr<const StoryTimings> timings);
     // Sets the story of the level up and starts it; done once the story runs. Throws
     // std::invalid_argument "Story with id ID not found" before anything is made.
     engine::Task<> StartGameAsync(std::string levelId, Language language, bool isFirstLevelInSession,
-                                  engine::Handle<GameHints> hints, engine::Ref<engine::Container> container);
+                                  engine::Handle<GameHints> hints);
     // Ends the level's progress bar and hides it.
     void ResetData();
     // The story's slides go.
@@ -37,8 +41,12 @@ public:
     // The slides' pictures go once nothing shows them: after the frame that destroyed the slides.
     engine::Task<> ReleasePicturesAsync();
     // A slide of the named template, made at the slides' root and not yet started; null for an
-    // unknown template.
+    // unknown template. A choice opens its answer's slide over itself through it.
     BaseSlide* CreateSlide(const std::string& slidePrefab);
+    // Which running slide answers each of the stories' hints; null once the game has gone.
+    SlideHints* HintTargets() const noexcept { return _hintTargets.TryGet(); }
+    // The word times of the stories' voice lines.
+    const StoryTimings& Timings() const { return *_timings; }
 
     // The camera the slides lie before, so that they sort among the scene's sprites.
     void SetCamera(engine::Handle<engine::SceneCamera> camera) { _camera = std::move(camera); }
@@ -66,6 +74,9 @@ private:
     std::vector<engine::Handle<engine::SceneObject>> _slideTemplates;
     engine::Handle<engine::SceneObject> _slidesParent;
 
+    engine::Handle<GamePartHost> _host;
+    engine::Handle<SlideHints> _hintTargets;
+    std::shared_ptr<const StoryTimings> _timings = std::make_shared<StoryTimings>();
     engine::Handle<engine::SceneCamera> _camera;
     std::string _storyId;
     engine::Task<> _progress;

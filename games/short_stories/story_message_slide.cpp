@@ -8,6 +8,7 @@
 #include "engine/ui/layout_rebuilder.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/short_stories/short_stories_enums.hpp"
+#include "games/short_stories/stories_game_part.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -139,8 +140,8 @@ void StorySlide::Fields(engine::FieldTable<StorySlide>& t) {
 }
 
 void StorySlide::Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                            bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) {
-    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language, std::move(container));
+                            bool isFirstLevelInSession, Language language) {
+    BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language);
     _storySlideData = SlideDataOf<StorySlideData>(slideData);
     _startChatHolderSizeDeltaY = _chatHolder->Rect().Size().y;
     _storyImage->sprite = engine::ObjectOf(_storySlideData->StorySprite);
@@ -173,7 +174,7 @@ engine::Task<> StorySlide::ReadMessageAsync(int index) {
     _messagesSizeDeltaY += holder->MessageSizeDeltaY() + _chatLayoutGroup->spacing;
     ApplyScroll();
     co_await holder->ActivateTalkingAsync();
-    const auto& all = *Services().Timings;
+    const auto& all = Story().Timings();
     auto found = all.find(message.AudioKey.Name());
     // Every message's voice line is read word by word: one without its word times is a fault of
     // the story's content.

@@ -24,7 +24,7 @@ ShortStoryAction::ShortStoryAction(engine::Handle<IStorySlide> storySlide,
 }
 
 engine::Task<> ShortStoryAction::ExecuteAsync() {
-    _storySlide->Initialize(_storySlideData, _hints, _isFirstLevelInSession, _language, Container);
+    _storySlide->Initialize(_storySlideData, _hints, _isFirstLevelInSession, _language);
     // A slide that goes with its story, or a stopped script, ends the wait too.
     engine::Handle<ShortStoryAction> self(this);
     co_await engine::Until(

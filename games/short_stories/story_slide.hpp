@@ -27,8 +27,7 @@ public:
     // Starts the slide on its record. Throws std::invalid_argument "Invalid slide data type" for a
     // record of another kind of slide.
     virtual void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
-                            bool isFirstLevelInSession, Language language,
-                            engine::Ref<engine::Container> container) = 0;
+                            bool isFirstLevelInSession, Language language) = 0;
     // Tested every frame: the child has seen the slide through.
     virtual bool IsSlideDone() const = 0;
 

@@ -10,17 +10,6 @@
 
 namespace games::talking_buddy {
 
-void TalkingBuddyGameInstaller::InstallBindings(
-    engine::Container& container, std::shared_ptr<ISpeechRecognitionController> speechRecognitionController,
-    services::audio::IAudioController* audio) {
-    container.Bind<std::shared_ptr<ISpeechRecognitionController>>().FromInstance(
-        std::move(speechRecognitionController));
-    // The scene's audio controller outlives the call's steps, which end with the game.
-    if (audio)
-        container.Bind<std::shared_ptr<services::audio::IAudioController>>().FromInstance(
-            std::shared_ptr<services::audio::IAudioController>(audio, [](services::audio::IAudioController*) {}));
-}
-
 void TalkingBuddyGame::Fields(engine::FieldTable<TalkingBuddyGame>& t) {
     t.Add("speechRecognitionImitator", &TalkingBuddyGame::_speechRecognitionImitator);
     t.Add("talkingGamePart", &TalkingBuddyGame::_talkingGamePart).Required();
@@ -37,15 +26,14 @@ void TalkingBuddyGame::InitializeGamePlay() {
         MakeGameSpeechRecognitionController(Services.SpeechRecognition, Services.ConnectionChecker);
     _speechRecognitionController->Initialize();
     auto* audio = Parts().Audio.TryGet();
-    _container = engine::New<engine::Container>("TalkingBuddy");
-    TalkingBuddyGameInstaller::InstallBindings(*_container, _speechRecognitionController, audio);
     if (auto* imitator = _speechRecognitionImitator.TryGet()) imitator->Initialize(_speechRecognitionController);
     _stoppedListening =
         _speechRecognitionController->StoppedListening().Add(this, &TalkingBuddyGame::OnStoppedListening);
     _fingerDown = Services.GamePlayInput->FingerDown().Add(this, &TalkingBuddyGame::OnFingerDown);
     _partFinished = _talkingGamePart->GamePartFinished().Add(this, &TalkingBuddyGame::OnGamePartFinished);
     _talkingGamePart->Construct(_speechRecognitionController, audio, Services.Vibration);
-    _talkingGamePart->ScenarioController().Construct(_container);
+    // The call's steps sound through the game and listen on its speech controller.
+    _talkingGamePart->ScenarioController().Construct(engine::Handle<GamePartHost>(this), _speechRecognitionController);
     _talkingGamePart->Initialize();
 }
 
@@ -124,8 +112,6 @@ void TalkingBuddyGame::OnDestroyed() {
     }
     if (Services.GamePlayInput && _fingerDown) Services.GamePlayInput->FingerDown().Remove(_fingerDown);
     if (auto* part = _talkingGamePart.TryGet(); part && _partFinished) part->GamePartFinished().Remove(_partFinished);
-    if (_container) _container->Dispose();
-    _container.Reset();
 }
 
 }  // namespace games::talking_buddy

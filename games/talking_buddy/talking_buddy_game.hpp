@@ -3,7 +3,6 @@
 // to the child's answers through the game's speech controller, whatever they are. The child may
 // play with the fun buttons meanwhile and can hang up; a call that runs to its end is a won level.
 
-#include "engine/container/container.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/speech/speech_recognition.hpp"
 #include "games/talking_buddy/talking_game_part.hpp"
@@ -13,16 +12,6 @@
 #include <vector>
 
 namespace games::talking_buddy {
-
-// Binds the game scene's speech controller, and the audio the call's steps sound on, in the
-// container the call's scenario resolves from, each a single instance: the game, the part and the
-// listening steps share one controller.
-class TalkingBuddyGameInstaller final {
-public:
-    static void InstallBindings(engine::Container& container,
-                                std::shared_ptr<ISpeechRecognitionController> speechRecognitionController,
-                                services::audio::IAudioController* audio);
-};
 
 class TalkingBuddyGame final : public Game {
 public:
@@ -56,7 +45,6 @@ private:
     engine::Handle<SpeechRecognitionImitator> _speechRecognitionImitator;
     engine::Handle<TalkingGamePart> _talkingGamePart;
     std::shared_ptr<ISpeechRecognitionController> _speechRecognitionController;
-    engine::Ref<engine::Container> _container;
     std::vector<std::string> _sayedWords;
     engine::ListenerId _stoppedListening = 0;
     engine::ListenerId _fingerDown = 0;

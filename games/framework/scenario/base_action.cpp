@@ -1,6 +1,8 @@
 #include "games/framework/scenario/base_action.hpp"
 
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 
 namespace games {
 
@@ -9,8 +11,10 @@ BaseAction::BaseAction(bool waitForInternalCompletion, bool needNextAction, engi
       NextAction(std::move(nextAction)),
       _needNextAction(needNextAction) {}
 
-void BaseAction::SetDependencies(engine::Ref<engine::Container> container, Language language) {
-    Container = std::move(container);
+void BaseAction::SetDependencies(engine::Handle<GamePartHost> host,
+                                 std::shared_ptr<ISpeechRecognitionController> speech, Language language) {
+    Host = std::move(host);
+    Speech = std::move(speech);
     CurrentLanguage = language;
 }
 
@@ -33,7 +37,7 @@ engine::Task<> BaseAction::TryToExecuteNextActionAsync() {
     if (IsTerminated() || !NextAction) co_return;
     engine::Ref<BaseAction> next = NextAction;
     next->Initialize();
-    next->SetDependencies(Container, CurrentLanguage);
+    next->SetDependencies(Host, Speech, CurrentLanguage);
     if (next->WaitForInternalCompletion)
         co_await next->ExecuteAsync();
     else

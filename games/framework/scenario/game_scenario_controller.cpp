@@ -32,7 +32,7 @@ engine::Task<> GameScenarioController::StartScenarioAsync() {
         _currentAction = step.Action;
         ++_stepsStarted;
         _currentAction->Initialize();
-        _currentAction->SetDependencies(_container, _language);
+        _currentAction->SetDependencies(_host, _speech, _language);
         if (step.WaitForCompletion) _currentAction->SetInternalCompletion(true);
         if (step.DelayBeforeAction > 0)
             co_await foundation::FrameTaskExtensions::AttachExternalCancellations(DelayAsync(step.DelayBeforeAction),

@@ -3,11 +3,11 @@
 // and optionally awaited, that StopScenario stops at once. The script's groups only organise the
 // authoring: the runner plays their steps one after the other.
 
-#include "engine/container/container.hpp"
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 #include "games/framework/scenario/base_action.hpp"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,7 +41,11 @@ public:
 
 class GameScenarioController final : public engine::Component {
 public:
-    void Construct(engine::Ref<engine::Container> container) { _container = std::move(container); }
+    // The game whose parts host and speech controller (where it listens) the steps are handed.
+    void Construct(engine::Handle<GamePartHost> host, std::shared_ptr<ISpeechRecognitionController> speech = {}) {
+        _host = std::move(host);
+        _speech = std::move(speech);
+    }
     // Stores the script and the language handed to its actions; starts nothing.
     void InitializeScenario(ScenarioData scenario, Language language);
     // Ends cancelled when the game is left or StopScenario cancels a wait; a failure of an awaited
@@ -63,7 +67,8 @@ private:
     std::optional<engine::CancellationSource> _cancellationTokenSource;
     engine::Ref<BaseAction> _currentAction;
     int _stepsStarted = 0;
-    engine::Ref<engine::Container> _container;
+    engine::Handle<GamePartHost> _host;
+    std::shared_ptr<ISpeechRecognitionController> _speech;
     Language _language = Language::English;
     engine::Event<> _scenarioFinished;
 };

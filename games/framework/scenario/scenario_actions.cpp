@@ -8,6 +8,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/game/game_part_host.hpp"
 #include "ui/tools/equalizer.hpp"
 
 namespace games {
@@ -26,11 +27,10 @@ engine::Task<> NextFrameAsync() { co_await engine::NextFrame(); }
 
 }  // namespace
 
-void SoundingAction::SetDependencies(engine::Ref<engine::Container> container, Language language) {
-    BaseAction::SetDependencies(container, language);
-    if (container)
-        if (auto controller = container->TryResolve<std::shared_ptr<services::audio::IAudioController>>())
-            AudioController = *controller;
+void SoundingAction::SetDependencies(engine::Handle<GamePartHost> host,
+                                     std::shared_ptr<ISpeechRecognitionController> speech, Language language) {
+    if (auto* game = host.TryGet()) AudioController = game->SceneAudio();
+    BaseAction::SetDependencies(std::move(host), std::move(speech), language);
 }
 
 void SoundingAction::PlaySound(engine::EnumKey key, bool localized) {
@@ -117,14 +117,6 @@ engine::Task<> SetActiveGameObjectAction::ExecuteAsync() {
 
 SpeechRecognitionWithAnimationReactionAction::~SpeechRecognitionWithAnimationReactionAction() { Unsubscribe(); }
 
-void SpeechRecognitionWithAnimationReactionAction::SetDependencies(engine::Ref<engine::Container> container,
-                                                                   Language language) {
-    BaseAction::SetDependencies(container, language);
-    if (container)
-        if (auto controller = container->TryResolve<std::shared_ptr<ISpeechRecognitionController>>())
-            _speechRecognitionController = *controller;
-}
-
 void SpeechRecognitionWithAnimationReactionAction::SwitchEqualizer(bool on) {
     if (!Spine.IsAlive()) return;
     if (auto* equalizer = Spine->Owner().GetScene().FindObjectOfType<ui::tools::Equalizer>())
@@ -136,12 +128,11 @@ engine::Task<> SpeechRecognitionWithAnimationReactionAction::ExecuteAsync() {
     if (IsTerminated()) co_return;
     SwitchEqualizer(true);
     Spine->State().SetAnimation(MainTrack, NegativeAnimationName, false);
-    if (!_speechRecognitionController) throw std::logic_error("A listening turn needs the speech controller");
-    _speechListener = _speechRecognitionController->SpeechResultReceived().Add(
-        [this](const std::string&) { _answerWasGiven = true; });
+    if (!Speech) throw std::logic_error("A listening turn needs the speech controller");
+    _speechListener = Speech->SpeechResultReceived().Add([this](const std::string&) { _answerWasGiven = true; });
     // Without recognition (no permission, no connection) the turn only runs out its time.
-    if (_speechRecognitionController->IsSpeechAvailable()) {
-        _speechRecognitionController->StartListening();
+    if (Speech->IsSpeechAvailable()) {
+        Speech->StartListening();
         _listening = true;
     }
     while (_currentTime <= TimeForSpeechRecognition && !IsTerminated()) {
@@ -171,10 +162,10 @@ void SpeechRecognitionWithAnimationReactionAction::PlayNextPositiveAnimation() {
 }
 
 void SpeechRecognitionWithAnimationReactionAction::Unsubscribe() {
-    if (_speechRecognitionController) {
-        if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
+    if (Speech) {
+        if (_speechListener) Speech->SpeechResultReceived().Remove(_speechListener);
         // A run that started listening is always stopped.
-        if (_listening) _speechRecognitionController->StopListening();
+        if (_listening) Speech->StopListening();
     }
     _speechListener = 0;
     _listening = false;

@@ -21,8 +21,8 @@
 namespace games {
 
 // Plays a sound on the Effects group, or a localized voice in the action's language; shared by the
-// actions that sound. The audio controller is resolved from the action's container and may be
-// absent (silent).
+// actions that sound. They sound on the scene audio of the action's game (one whose scene has
+// none throws naming it); an action run without a game sounds nothing.
 class SoundingAction : public BaseAction {
 public:
     struct Sound {
@@ -35,7 +35,8 @@ public:
     // The sound the action plays first, where it is known before the action runs.
     virtual std::optional<Sound> FirstSound() const { return std::nullopt; }
 
-    void SetDependencies(engine::Ref<engine::Container> container, Language language) override;
+    void SetDependencies(engine::Handle<GamePartHost> host, std::shared_ptr<ISpeechRecognitionController> speech,
+                         Language language) override;
     void TerminateExecution() override;
 
 protected:
@@ -117,8 +118,6 @@ public:
     std::string NegativeAnimationName;
 
     ~SpeechRecognitionWithAnimationReactionAction() override;
-    // Resolves the game's speech controller instead of the audio controller.
-    void SetDependencies(engine::Ref<engine::Container> container, Language language) override;
     engine::Task<> ExecuteAsync() override;
     void TerminateExecution() override;
     void Dispose();
@@ -128,7 +127,6 @@ private:
     void Unsubscribe();
     void SwitchEqualizer(bool on);
 
-    std::shared_ptr<ISpeechRecognitionController> _speechRecognitionController;
     bool _answerWasGiven = false;
     float _currentTime = 0;
     size_t _currentPositiveAnimationIndex = 0;

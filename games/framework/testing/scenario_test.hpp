@@ -1,8 +1,7 @@
 #pragma once
 // A scene for scenario steps: a game running, a character with a small skeleton of animations
-// and events, and a container with a speech controller that the test answers.
+// and events, and a speech controller that the test answers.
 
-#include "engine/container/container.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
@@ -68,21 +67,15 @@ protected:
         auto& buddy = scene.CreateObject("Buddy");
         spine = &buddy.AddComponent<engine::SkeletonAnimation>();
         spine->SetData(engine::ReadSkeletonData(Buddy, "buddy.json"));
-        container = engine::New<engine::Container>("Scene");
-        container->Bind<std::shared_ptr<ISpeechRecognitionController>>().FromInstance(
-            std::shared_ptr<ISpeechRecognitionController>(speech));
     }
-    void TearDown() override {
-        container->Dispose();
-        container.Reset();
-        Stop();
-    }
-    // Runs the action as the game's scenario would: in the game's task scope.
+    void TearDown() override { Stop(); }
+    // Runs the action as the game's scenario would: in the game's task scope, with the speech
+    // controller and no sound.
     template <class A>
     engine::Task<> Run(const engine::Ref<A>& action) {
         engine::TaskScope::Enter inGame(&game->Tasks());
         action->Initialize();
-        action->SetDependencies(container, Language::English);
+        action->SetDependencies({}, speech, Language::English);
         return action->ExecuteAsync();
     }
     void Seconds(float seconds) {
@@ -95,7 +88,6 @@ protected:
 
     Game* game = nullptr;
     engine::Handle<engine::SkeletonAnimation> spine;
-    engine::Ref<engine::Container> container;
     std::shared_ptr<FakeSpeech> speech = std::make_shared<FakeSpeech>();
 };
 

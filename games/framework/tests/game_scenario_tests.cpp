@@ -1,5 +1,7 @@
 #include "game_fixture.hpp"
 #include "games/framework/scenario/game_scenario_controller.hpp"
+#include "games/framework/scenario/scenario_actions.hpp"
+#include "games/framework/testing/scenario_test.hpp"
 
 namespace games::testing {
 namespace {
@@ -140,6 +142,41 @@ TEST_F(GameScenarioTest, AFailingAwaitedStepFailsTheRunAndAStepWithoutActionIsRe
     auto empty = Start({{{{{nullptr, true, 0}}}}});
     EXPECT_EQ(empty.Status(), engine::TaskStatus::Failed);
     EXPECT_THROW(empty.Result(), std::invalid_argument);
+}
+
+// Every step, and the next action it chains, reaches the game the runner was given and its speech
+// controller; a step that sounds in a game whose scene has no audio says so, never silent.
+TEST_F(GameScenarioTest, StepsReachTheGameAndItsSpeechAndASoundingStepNeedsTheSceneAudio) {
+    class Reaching final : public BaseAction {
+    public:
+        explicit Reaching(std::vector<std::pair<GamePartHost*, ISpeechRecognitionController*>>& seen) : _seen(seen) {}
+        engine::Task<> ExecuteAsync() override {
+            _seen.emplace_back(Host.TryGet(), Speech.get());
+            co_await BaseAction::ExecuteAsync();
+        }
+
+    private:
+        std::vector<std::pair<GamePartHost*, ISpeechRecognitionController*>>& _seen;
+    };
+    std::vector<std::pair<GamePartHost*, ISpeechRecognitionController*>> seen;
+    auto speech = std::make_shared<FakeSpeech>();
+    controller->Construct(engine::Handle<GamePartHost>(game), speech);
+    auto step = engine::New<Reaching>(seen);
+    step->NextAction = engine::New<Reaching>(seen);
+    step->NextAction->SetInternalCompletion(true);
+    auto task = Start({{{{{step, true, 0}}}}});
+    using Seen = std::pair<GamePartHost*, ISpeechRecognitionController*>;
+    EXPECT_EQ(seen, (std::vector<Seen>{{game, speech.get()}, {game, speech.get()}}));
+    EXPECT_EQ(finished, 1);
+
+    auto sounding = Start({{{{{engine::New<SpineAnimationWithAudioAction>(), true, 0}}}}});
+    EXPECT_EQ(sounding.Status(), engine::TaskStatus::Failed);
+    try {
+        sounding.Result();
+        FAIL() << "a sounding step ran without the scene's audio";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "The game's scene has no audio controller");
+    }
 }
 
 }  // namespace

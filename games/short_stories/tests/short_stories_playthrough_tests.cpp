@@ -78,7 +78,7 @@ protected:
         auto* slide = part.CreateSlide(record->SlidePrefab);
         if (!slide) throw std::logic_error("no slide template " + record->SlidePrefab);
         slide->SlideCanvas().sort.order = 50;
-        slide->Initialize(record, &game->Hints(), false, Language::English, game->SlideContainer());
+        slide->Initialize(record, &game->Hints(), false, Language::English);
         return dynamic_cast<Slide&>(*slide);
     }
     void Tap(engine::Button& button) {
@@ -134,7 +134,7 @@ TEST_P(ShortStoriesMoments, AFinishedLettersTaskLeavesItsHintsToTheNextTask) {
     const auto& record = part.Stories().GetStoryData("rain").SlidesData.at(2);
     auto& three = dynamic_cast<ThreeChoicesSlide&>(*part.CreateSlide(record->SlidePrefab));
     three.SlideCanvas().sort.order = 60;
-    three.Initialize(record, &game->Hints(), false, Language::English, game->SlideContainer());
+    three.Initialize(record, &game->Hints(), false, Language::English);
     ASSERT_TRUE(RunUntil([&] { return three.IsTaskShown(); }, 8));
     EXPECT_EQ(game->SlideHintTargets().Target(short_stories::TaskHandHint), &three);
     auto& hand = three.HelperHand().GetTransform();

@@ -14,8 +14,8 @@ TEST_F(StorySlideTest, StorySlidesHoldTheScriptUntilSeenAndObjectsSwitchOnTheirS
     struct Slide final : IStorySlide {
         bool done = false;
         std::shared_ptr<const BaseSlideData> data;
-        void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints>, bool, Language,
-                        engine::Ref<engine::Container>) override {
+        void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints>, bool,
+                        Language) override {
             data = std::move(slideData);
         }
         bool IsSlideDone() const override { return done; }
@@ -30,7 +30,7 @@ TEST_F(StorySlideTest, StorySlidesHoldTheScriptUntilSeenAndObjectsSwitchOnTheirS
                                                Language::English, false, nullptr);
 
     auto& controller = scenes->ActiveScene().CreateObject("Script").AddComponent<GameScenarioController>();
-    controller.Construct(container);
+    controller.Construct(engine::Handle<GamePartHost>(game));
     controller.InitializeScenario({{{{{story, true, 0}, {switchOff, true, 0}}}}}, Language::English);
     int finished = 0;
     controller.ScenarioFinished().Add([&] { ++finished; });
@@ -50,8 +50,7 @@ TEST_F(StorySlideTest, StorySlidesHoldTheScriptUntilSeenAndObjectsSwitchOnTheirS
 // goes no further and reports no end.
 TEST_F(StorySlideTest, AStoppedScriptOrAGoneSlideEndsTheStepWithoutAnEnd) {
     struct Slide final : IStorySlide {
-        void Initialize(std::shared_ptr<const BaseSlideData>, engine::Handle<GameHints>, bool, Language,
-                        engine::Ref<engine::Container>) override {}
+        void Initialize(std::shared_ptr<const BaseSlideData>, engine::Handle<GameHints>, bool, Language) override {}
         bool IsSlideDone() const override { return false; }
     };
     for (bool stop : {true, false}) {
@@ -61,7 +60,7 @@ TEST_F(StorySlideTest, AStoppedScriptOrAGoneSlideEndsTheStepWithoutAnEnd) {
             engine::New<ShortStoryAction>(engine::Handle<IStorySlide>(slide.Raw()), std::make_shared<BaseSlideData>(),
                                           nullptr, true, true, Language::English, false, nullptr);
         auto& controller = scenes->ActiveScene().CreateObject("Script").AddComponent<GameScenarioController>();
-        controller.Construct(container);
+        controller.Construct(engine::Handle<GamePartHost>(game));
         controller.InitializeScenario({{{{{story, true, 0}}}}}, Language::English);
         int finished = 0;
         controller.ScenarioFinished().Add([&] { ++finished; });
