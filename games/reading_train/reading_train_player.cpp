@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,25 @@ std::optional<glm::vec3> AwayFromCrate(const GameTouches& touches, glm::vec3 sta
     return std::nullopt;
 }
 
+// Where to take the crane along its track so that its crate hangs over no place of the train, well
+// away from each, with the crane still on the screen.
+std::optional<glm::vec3> CraneAside(const GameTouches& touches, const TrainBehaviour& train,
+                                    const CarriageBehaviour& crate, glm::vec3 crane) {
+    const glm::vec2 screen = touches.ScreenSize();
+    for (float shift : {1.0f, -1.0f, 1.5f, -1.5f, 2.0f, -2.0f}) {
+        const glm::vec3 to = crane + glm::vec3(shift, 0, 0);
+        const glm::vec2 pixels = touches.ToScreen(to);
+        if (pixels.x < 0.1f * screen.x || pixels.x > 0.9f * screen.x) continue;
+        const glm::vec2 hanging = glm::vec2(crate.GetTransform().Position()) + glm::vec2(shift, 0);
+        if (std::ranges::all_of(train.CarriagesPlaceHolders, [&](const auto& place) {
+                return glm::distance(hanging, glm::vec2(place.CargoPlaceholder->GetTransform().Position())) >
+                       2 * CarriageArrivalDistance;
+            }))
+            return to;
+    }
+    return std::nullopt;
+}
+
 // A gap or fixed word of the sentence that is not the carriage's word.
 int OtherWordsHolder(const FinalStationBehaviour& final, ReadingTrainWord word) {
     const auto& phrase = final.CurrentLevel()->FinalPhrase;
@@ -83,7 +103,7 @@ engine::Task<> ReadingTrainPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameT
 engine::Task<> ReadingTrainPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
                                              std::shared_ptr<WrongMoves> record) {
     engine::Handle<ReadingTrainGame> train(&dynamic_cast<ReadingTrainGame&>(game.Get()));
-    bool letterAway = !record, otherGap = !record;
+    bool craneAway = !record, letterAway = !record, otherGap = !record;
     // The next level may start in the frame this one ends: the player stops at the end of its own.
     auto won = std::make_shared<bool>(false);
     auto listener = train->LevelCompleted().Add([won] { *won = true; });
@@ -95,6 +115,20 @@ engine::Task<> ReadingTrainPlayer::PlayAsync(engine::Ref<GameTouches> touches, e
         }
         auto& waypoint = train->Waypoint();
         auto& final = train->Final();
+        if (!craneAway && waypoint.IsInputEnabled() && waypoint.IsCraneWaiting() && !waypoint.IsCarriageFound()) {
+            if (auto aside = CraneAside(*touches, *train->CurrentTrain(), *waypoint.CurrentCarriage(), move->From)) {
+                craneAway = true;
+                const glm::vec3 rest = move->From;
+                auto backAtRest = [train, rest] {
+                    return train && train->Waypoint().IsCraneWaiting() && !train->Waypoint().IsCarriageFound() &&
+                           glm::distance(train->Waypoint().Crane().GetTransform().Position(), rest) < 0.01f;
+                };
+                co_await WrongMoves::MakeAsync(record, "the crane let go with its crate over no place", 0,
+                                               touches->DragAsync(move->From, *aside, DragSeconds), 0.5f, backAtRest,
+                                               [train, backAtRest] { return !train || backAtRest(); });
+                continue;
+            }
+        }
         if (!letterAway && waypoint.IsInputEnabled() && waypoint.IsLetterWaiting()) {
             if (auto away = AwayFromCrate(*touches, waypoint.LetterStand(), move->To)) {
                 letterAway = true;
