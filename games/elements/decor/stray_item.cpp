@@ -38,8 +38,7 @@ void StrayItem::Dropped(DecorItem& item) {
     std::weak_ptr<State> weak = _state;
     _state->returnListener = item.OnReturnToPool().Add([weak](foundation::IPoolable*) {
         if (auto state = weak.lock()) {
-            state->returnListener = 0;
-            state->waiting = {};
+            state->Unwatch();
             if (state->timeOut) state->timeOut->Cancel();
             state->timeOut.reset();
         }

@@ -1,6 +1,8 @@
 #include "games/elements/decor/stray_item.hpp"
 #include "games/elements/decor/tests/decor_fixture.hpp"
+#include "games/elements/drag/drag_touch_controller.hpp"
 #include "games/elements/drag/drop_targets.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,42 @@ TEST_F(DecorItemTest, ADropOnTheCharacterIsTakenAndOneBesideItFliesBackOrStays) 
     }
 }
 
+// The child's finger, through the game's drag touch controller: an item carried off the bar onto
+// the character lands there, one carried beside it flies back into its cell.
+TEST_F(DecorItemTest, AFingerCarriesAnItemFromTheBarOntoTheCharacterOrBackIntoItsCell) {
+    auto input = std::make_shared<AutoTestGamePlayInput>([] { return ScreenSize; });
+    auto hints = engine::New<GameHints>(engine::New<engine::TaskScope>(), "decor", nullptr, nullptr, std::nullopt);
+    auto controller = engine::New<drag::DragTouchController>(engine::Handle<GameHints>(hints.Raw()), input);
+    controller->SetEnabled(true);
+    auto& item = BarItem(1);
+    item.SetFliesBack(true);
+    int dropped = 0;
+    item.Dropped.Add([&](engine::SceneObject& target) { dropped += &target == character ? 1 : 100; });
+    auto carry = [&](glm::vec2 to) {
+        const glm::vec2 from(item.GetTransform().Position());
+        input->GetMouseButtonDown(Pixel(from));
+        // The drag starts as the finger begins to move; the item follows it from there.
+        input->GetMouseButton(Pixel(from + glm::vec2(0.01f, 0)));
+        for (int step = 1; step <= 10; ++step) {
+            input->GetMouseButton(Pixel(glm::mix(from, to, step / 10.0f)));
+            Step();
+        }
+        Seconds(0.5f);
+        input->GetMouseButtonUp(Pixel(to));
+        Seconds(drag::Draggable::ReturnDuration + 0.1f);
+    };
+
+    carry({1.5f, 0.8f});
+    EXPECT_EQ(dropped, 0);
+    EXPECT_NEAR(glm::distance(item.GetTransform().Position(), glm::vec3(-3, 0, 0)), 0, 1e-4f) << "back in its cell";
+
+    carry({0, 3});
+    EXPECT_EQ(dropped, 1);
+    EXPECT_NEAR(glm::distance(item.GetTransform().Position(), glm::vec3(0, 3, 0)), 0, 0.02f)
+        << "where the finger let go";
+    controller->Dispose();
+}
+
 TEST_F(DecorItemTest, AWorldSpaceButtonIsClickedByATapOnlyWhileInteractable) {
     auto& object = Create("Complete");
     auto& button = object.AddComponent<WorldSpaceButton>();
@@ -191,6 +229,12 @@ TEST_F(StrayItemTest, AStrayItemBackInItsPoolWithItsCharacterWaitsNoMore) {
     Seconds(2);
     EXPECT_TRUE(events.empty()) << "the old time-out does not shrink the item in its new use";
     EXPECT_TRUE(again.IsOutOfPool());
+
+    auto& other = LetGoBeside(2);
+    again.ReturnToPool();
+    EXPECT_EQ(stray->Waiting(), &other) << "the first item's return is nothing to the one waiting now";
+    Seconds(StrayItem::EndDragTimeOut + StrayItem::ShrinkDuration + 0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"shrinking 2", "gone 2"}));
 }
 
 TEST_F(StrayItemTest, LeavingTheGameEndsTheWait) {
