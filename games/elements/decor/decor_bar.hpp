@@ -5,6 +5,7 @@
 // leaves its cell free for the next one; a bar longer than its playable cells scrolls by whole cells
 // (ScrollBy). The bar follows its items' pool: an item handed back to its pool leaves its cell.
 
+#include "engine/core/event.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "games/elements/drag/items_panel.hpp"
 
@@ -27,15 +28,18 @@ public:
     // playable. With every cell taken it logs NoPlaceInBarWarning, leaves the item where it is and
     // returns false.
     bool SetItem(Item& item) {
-        const bool hasFreeCell = std::ranges::any_of(this->ItemsOnPanel, [](const auto& held) { return !held; }) ||
-                                 this->ItemsOnPanel.size() < this->ItemsAnchors.size();
-        if (!hasFreeCell) {
+        if (!HasFreeCell()) {
             foundation::DevLog::LogWarning(NoPlaceInBarWarning);
             return false;
         }
         this->AddItemToPanel(item, true, 0);
         Follow(item);
         return true;
+    }
+
+    bool HasFreeCell() const {
+        return std::ranges::any_of(this->ItemsOnPanel, [](const auto& held) { return !held; }) ||
+               this->ItemsOnPanel.size() < this->ItemsAnchors.size();
     }
 
     // Frees the item's cell; the item stays where it is, shown whole, out of the bar.

@@ -1,14 +1,15 @@
 #pragma once
 // The looks a decor bar offers: one record per item type of a game (its picture, and where a game
-// needs them whether it is mirrored and drawn under the body), and the choice of the next look for
-// a bar item: a random record whose type no listed item has, so that the bar never shows one type
-// twice.
+// needs them whether it is mirrored and drawn under the body), the choice of the next look for a
+// bar item (a random record whose type no listed item has, so that the bar never shows one type
+// twice), and a new item for the bar made from them.
 
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/render/sprite.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/dev_log.hpp"
+#include "games/elements/decor/decor_bar.hpp"
 #include "games/elements/decor/decor_item.hpp"
 
 #include <fmt/format.h>
@@ -64,6 +65,31 @@ void ApplyItemConfig(DecorItem& item, const DecorItemConfig<Type>& config) {
     item.SetSprite(engine::ObjectOf(config.Sprite));
     item.SetFlipX(config.FlipX);
     item.UpdateCollider();
+}
+
+// A new item for the bar from its pool: a look that none of the bar's items has, nor the taken item
+// in its last use; in the bar's first free cell, shown with its shadow and ready to drag. None when
+// the bar has no free cell, and none, the item back in its pool, when no look is left (each logged).
+template <class Type>
+DecorItem* AddNewBarItem(DecorBar<DecorItem>& bar, DecorItemPool& pool,
+                         std::span<const DecorItemConfig<Type>> configs) {
+    if (!bar.HasFreeCell()) {
+        foundation::DevLog::LogWarning(NoPlaceInBarWarning);
+        return nullptr;
+    }
+    auto& item = pool.Take();
+    auto excluded = bar.Items();
+    excluded.push_back(&item);
+    const auto* config = PickItemConfig<Type>(configs, excluded);
+    if (!config) {
+        item.ReturnToPool();
+        return nullptr;
+    }
+    ApplyItemConfig(item, *config);
+    item.Owner().SetActive(true);
+    bar.SetItem(item);
+    item.SetActiveShadow(true);
+    return &item;
 }
 
 }  // namespace games::decor

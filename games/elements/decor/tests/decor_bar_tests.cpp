@@ -12,6 +12,7 @@ namespace {
 
 using testing::Bar;
 using testing::DecorBarTest;
+using testing::Picture;
 using testing::Warnings;
 
 TEST_F(DecorBarTest, ItemsTakeTheLowestFreeCellFittedWholeAndAFifthFindsNoPlace) {
@@ -107,6 +108,41 @@ TEST_F(DecorBarTest, ANewLookAvoidsEveryExcludedType) {
         }
         EXPECT_EQ(seen, each.possible) << "every candidate comes up, and only they";
         EXPECT_EQ(errors.lines.empty(), !each.possible.empty());
+    }
+}
+
+// The bar is kept full from its pool: four items of four types, a replacement of none of the types
+// that stay, and none for a bar without a free cell.
+TEST_F(DecorBarTest, TheBarIsFilledFromItsPoolWithTypesItDoesNotShowYet) {
+    enum class Eyes : uint8_t { None, Round, Snail, Funny, Evil, Single };
+    std::vector<DecorItemConfig<Eyes>> configs;
+    for (Eyes eyes : {Eyes::Round, Eyes::Snail, Eyes::Funny, Eyes::Evil, Eyes::Single})
+        configs.push_back({eyes, engine::AssetRef<engine::Sprite>("eyes", engine::ShareObject(Picture(1, 1)))});
+    auto types = [&] {
+        std::set<int> shown;
+        for (auto* item : bar->Items()) shown.insert(item->Type());
+        return shown;
+    };
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 4; ++i) ASSERT_NE(AddNewBarItem<Eyes>(*bar, *pool, configs), nullptr);
+        EXPECT_EQ(types().size(), 4u);
+        auto* taken = bar->Items()[static_cast<size_t>(round % 4)];
+        bar->RemoveItem(*taken);
+        const auto staying = types();
+        auto* replacement = AddNewBarItem<Eyes>(*bar, *pool, configs);
+        ASSERT_NE(replacement, nullptr);
+        EXPECT_FALSE(staying.contains(replacement->Type()));
+        EXPECT_TRUE(replacement->IsDraggable());
+        EXPECT_TRUE(replacement->Owner().ActiveSelf());
+
+        Warnings warnings;
+        const size_t free = pool->Factory().NotInUseObjects().size();
+        EXPECT_EQ(AddNewBarItem<Eyes>(*bar, *pool, configs), nullptr) << "every cell taken";
+        EXPECT_EQ(warnings.lines.size(), 1u);
+        EXPECT_EQ(warnings.Count(NoPlaceInBarWarning), 1u);
+        EXPECT_EQ(pool->Factory().NotInUseObjects().size(), free) << "no item taken from the pool";
+        taken->ReturnToPool();
+        bar->ReturnAllItemsToPool();
     }
 }
 
