@@ -1,9 +1,11 @@
 #include "games/reading_train/reading_train_player.hpp"
 
+#include "engine/physics/physics_world.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -80,6 +82,22 @@ std::optional<glm::vec3> CraneAside(const GameTouches& touches, const TrainBehav
     return std::nullopt;
 }
 
+// Whether a finger at `at` lands on the letter: it takes touches once it has popped in.
+bool UnderFinger(glm::vec3 at, const LetterBehaviour& letter) {
+    if (!engine::PhysicsWorld::Exists()) return false;
+    auto under = engine::PhysicsWorld::Current().OverlapPoint(glm::vec2(at));
+    return std::ranges::any_of(under, [&](engine::Collider* collider) {
+        return collider->Owner().GetComponentInParent<LetterBehaviour>() == &letter;
+    });
+}
+
+// Drags, and looks at what was dragged as the finger lifts.
+engine::Task<> DragAndLookAsync(engine::Ref<GameTouches> touches, glm::vec3 from, glm::vec3 to,
+                                std::function<void()> look) {
+    co_await touches->DragAsync(from, to, DragSeconds);
+    look();
+}
+
 // A gap or fixed word of the sentence that is not the carriage's word.
 int OtherWordsHolder(const FinalStationBehaviour& final, ReadingTrainWord word) {
     const auto& phrase = final.CurrentLevel()->FinalPhrase;
@@ -115,31 +133,51 @@ engine::Task<> ReadingTrainPlayer::PlayAsync(engine::Ref<GameTouches> touches, e
         }
         auto& waypoint = train->Waypoint();
         auto& final = train->Final();
-        if (!craneAway && waypoint.IsInputEnabled() && waypoint.IsCraneWaiting() && !waypoint.IsCarriageFound()) {
+        // The waypoint's tutorial holds the touches while it shows the way.
+        const bool waypointTakes =
+            waypoint.IsInputEnabled() && !train->Hints().IsShowing(ReadingTrainGame::WaypointTutorialHint);
+        if (!craneAway && waypointTakes && waypoint.IsCraneWaiting() && !waypoint.IsCarriageFound()) {
             if (auto aside = CraneAside(*touches, *train->CurrentTrain(), *waypoint.CurrentCarriage(), move->From)) {
                 craneAway = true;
                 const glm::vec3 rest = move->From;
-                auto backAtRest = [train, rest] {
-                    return train && train->Waypoint().IsCraneWaiting() && !train->Waypoint().IsCarriageFound() &&
-                           glm::distance(train->Waypoint().Crane().GetTransform().Position(), rest) < 0.01f;
+                engine::Handle<CraneBehaviour> crane(&waypoint.Crane());
+                auto moved = std::make_shared<bool>(false);
+                auto backAtRest = [train, crane, rest] {
+                    return train && crane && train->Waypoint().IsCraneWaiting() &&
+                           !train->Waypoint().IsCarriageFound() &&
+                           glm::distance(crane->GetTransform().Position(), rest) < 0.01f;
                 };
-                co_await WrongMoves::MakeAsync(record, "the crane let go with its crate over no place", 0,
-                                               touches->DragAsync(move->From, *aside, DragSeconds), 0.5f, backAtRest,
-                                               [train, backAtRest] { return !train || backAtRest(); });
+                co_await WrongMoves::MakeAsync(
+                    record, "the crane let go with its crate over no place", 0,
+                    DragAndLookAsync(touches, move->From, *aside,
+                                     [crane, rest, moved] {
+                                         *moved = crane && glm::distance(crane->GetTransform().Position(), rest) > 0.5f;
+                                     }),
+                    0.5f, [moved, backAtRest] { return *moved && backAtRest(); },
+                    [train, backAtRest] { return !train || backAtRest(); });
                 continue;
             }
         }
-        if (!letterAway && waypoint.IsInputEnabled() && waypoint.IsLetterWaiting()) {
+        if (!letterAway && waypointTakes && waypoint.IsLetterWaiting() &&
+            UnderFinger(move->From, *waypoint.LetterToPlace())) {
             if (auto away = AwayFromCrate(*touches, waypoint.LetterStand(), move->To)) {
                 letterAway = true;
                 engine::Handle<LetterBehaviour> letter(waypoint.LetterToPlace());
+                auto moved = std::make_shared<bool>(false);
                 auto backOnStand = [train, letter] {
                     return train && letter && letter->IsInteractable() &&
                            glm::distance(letter->LetterTransform().Position(), train->Waypoint().LetterStand()) < 0.01f;
                 };
-                co_await WrongMoves::MakeAsync(record, "a letter dropped away from its crate", 0,
-                                               touches->DragAsync(move->From, *away, DragSeconds), 0, backOnStand,
-                                               [train, backOnStand] { return !train || backOnStand(); });
+                co_await WrongMoves::MakeAsync(
+                    record, "a letter dropped away from its crate", 0,
+                    DragAndLookAsync(touches, move->From, *away,
+                                     [train, letter, moved] {
+                                         *moved = train && letter &&
+                                                  glm::distance(letter->LetterTransform().Position(),
+                                                                train->Waypoint().LetterStand()) > 0.5f;
+                                     }),
+                    0, [moved, backOnStand] { return *moved && backOnStand(); },
+                    [train, backOnStand] { return !train || backOnStand(); });
                 continue;
             }
         }
