@@ -455,6 +455,32 @@ glm::vec4 ColliderRect(const engine::SceneObject& object, glm::ivec2 screen) {
     return {};
 }
 
+namespace {
+
+// Whether two game pieces' colliders share ground deeper than `depth` pixels where their boxes
+// meet: pieces that rest against one another (a pile of shapes in the water, a heart on a star)
+// have boxes that overlap where their shapes only touch.
+bool CollidersOverlap(const engine::SceneObject& a, const engine::SceneObject& b, glm::vec4 meet, glm::ivec2 screen,
+                      float depth) {
+    auto* first = a.GetComponent<engine::Collider>();
+    auto* second = b.GetComponent<engine::Collider>();
+    auto* camera = engine::SceneCamera::Main();
+    if (!first || !second || !camera) return true;
+    auto inBoth = [&](glm::vec2 pixel) {
+        glm::vec2 world(camera->ScreenPointToRay(pixel, screen).origin);
+        return first->OverlapsPoint(world) && second->OverlapsPoint(world);
+    };
+    constexpr float Spacing = 3;
+    for (float y = meet.y; y <= meet.w; y += Spacing)
+        for (float x = meet.x; x <= meet.z; x += Spacing)
+            if (inBoth({x, y}) && inBoth({x - depth, y}) && inBoth({x + depth, y}) && inBoth({x, y - depth}) &&
+                inBoth({x, y + depth}))
+                return true;
+    return false;
+}
+
+}  // namespace
+
 glm::vec4 ScreenRect(const engine::SceneObject& object, glm::ivec2 screen) {
     if (auto* animation = object.GetComponent<engine::SkeletonAnimation>(); animation && animation->HasData()) {
         glm::vec4 bounds = animation->GetSkeleton().Bounds();
@@ -618,8 +644,12 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
                 (IsWithin(target.object, other.object) || IsWithin(other.object, target.object)))
                 continue;
             if (other.path == target.path) continue;
-            if (Overlaps(target.rect, other.rect, std::max(target.slack, other.slack)))
-                faults.push_back({other.path, fmt::format("overlaps {}", target.path)});
+            if (!Overlaps(target.rect, other.rect, std::max(target.slack, other.slack))) continue;
+            if (target.isGame && other.isGame && target.object && other.object &&
+                !CollidersOverlap(*target.object, *other.object, Intersect(target.rect, other.rect), screen,
+                                  check.slack))
+                continue;
+            faults.push_back({other.path, fmt::format("overlaps {}", target.path)});
         }
     }
 

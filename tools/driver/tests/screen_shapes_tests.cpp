@@ -5,6 +5,7 @@
 #include "app/testing/app_folder_test.hpp"
 #include "cmake/build_tree.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
@@ -322,6 +323,43 @@ TEST_F(LayoutFaultsTest, TheCheckNamesACharacterHiddenByWhatIsDrawnOverHimAndAGa
     EXPECT_TRUE(Names(faults, "Frog", "off the left edge")) << Describe(faults);
     faults = FindLayoutFaults(engine::EventSystem::Current());
     EXPECT_FALSE(Names(faults, "Frog", "")) << Describe(faults);
+}
+
+// Two of a game's pieces, a square and a diamond, in the empty sky left of the cards: resting
+// corner to edge their boxes overlap but their shapes do not, and only a diamond laid over the
+// square is named.
+TEST_F(LayoutFaultsTest, GamePiecesOverlapWhereTheirShapesDoNotWhereTheirBoxesDo) {
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen MemoryCards\nwait 3\n", "open");
+    ASSERT_TRUE(Session::InGame());
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    constexpr float Half = 0.9f;
+    const glm::vec3 square{-4.5f, 0.5f, 0};
+    auto piece = [&](const char* name, glm::vec3 at, float turn) -> engine::SceneObject& {
+        auto& object = scene.CreateObject(name);
+        object.GetTransform().SetLocalPosition(at);
+        object.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 0, 1)));
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.picture = "noto:frog";
+        sprite.style.size = glm::vec2(2 * Half);
+        sprite.SetSortingOrder(100);
+        object.AddComponent<engine::BoxCollider2D>().SetSize(glm::vec2(2 * Half));
+        return object;
+    };
+    piece("Square", square, 0);
+    // Its lower left edge a little past the square's upper right corner.
+    auto& diamond = piece("Diamond", square + glm::vec3(1.6f, 1.6f, 0), 45);
+    session.Wait(1);
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), session.CheckOfTheScreen({}, false));
+    EXPECT_FALSE(Names(faults, "Diamond", "overlaps") || Names(faults, "Square", "overlaps")) << Describe(faults);
+
+    diamond.GetTransform().SetLocalPosition(square + glm::vec3(1.0f, 1.0f, 0));
+    session.Wait(1);
+    faults = FindLayoutFaults(engine::EventSystem::Current(), session.CheckOfTheScreen({}, false));
+    EXPECT_TRUE(Names(faults, "Diamond", "overlaps") || Names(faults, "Square", "overlaps")) << Describe(faults);
 }
 
 // A win is celebrated while a character cheers or an effect that the level did not start with
