@@ -43,6 +43,7 @@ public:
         if (verb == "type") return Type{RestOfLine()};
         if (verb == "say") return Say{RestOfLine()};
         if (verb == "targets") return Bare<Targets>();
+        if (verb == "still") return Still{_words.size() > 1 ? Seconds(1) : Still::DefaultSeconds};
         if (verb == "fits") {
             bool grownUps = _words.size() > 1 && _words[1] == "for-grown-ups";
             return Fits{{_words.begin() + (grownUps ? 2 : 1), _words.end()}, grownUps};

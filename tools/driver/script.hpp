@@ -41,6 +41,12 @@ struct Fits {
     std::vector<std::string> required;
     bool forGrownUps = false;
 };
+// Waits until what a finger can touch and the screen's characters stand still (a panel sliding
+// in, a piece popping up, a character walking on), at most `seconds`: a screen to judge at rest.
+struct Still {
+    static constexpr double DefaultSeconds = 8;
+    double seconds = DefaultSeconds;
+};
 struct Shot {
     std::string file;
 };
@@ -91,7 +97,7 @@ struct Speak {
 
 using Command =
     std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Fits, Shot, Onboard, OnboardPage, Open, Play,
-                 Autoplay, Won, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats, Speak>;
+                 Autoplay, Won, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats, Speak, Still>;
 
 struct ScriptLine {
     int line;

@@ -28,7 +28,9 @@
 #include "tools/driver/onboarding_walk.hpp"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -464,6 +466,54 @@ void Session::Fits(const std::vector<std::string>& required, bool forGrownUps) {
     if (!faults.empty()) throw std::runtime_error("the screen does not fit its shape:" + Describe(faults));
 }
 
+namespace {
+
+// Where the screen's targets and characters stand, to tell whether anything still moves.
+struct Standing {
+    std::vector<std::pair<std::string, glm::vec2>> targets;
+    std::vector<glm::vec3> characters;
+
+    bool SameAs(const Standing& other) const {
+        constexpr float Pixel = 1, Unit = 1e-3f;
+        if (targets.size() != other.targets.size() || characters.size() != other.characters.size()) return false;
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (targets[i].first != other.targets[i].first ||
+                glm::distance(targets[i].second, other.targets[i].second) > Pixel)
+                return false;
+        for (size_t i = 0; i < characters.size(); ++i)
+            if (glm::distance(characters[i], other.characters[i]) > Unit) return false;
+        return true;
+    }
+};
+
+Standing StandingOf(const LayoutCheck& check) {
+    Standing now;
+    auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
+    targets.insert(targets.end(), check.more.begin(), check.more.end());
+    for (const auto& target : targets) now.targets.emplace_back(target.path, target.point);
+    std::ranges::sort(now.targets, [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> characters = check.characters;
+    characters.emplace_back("Tibo");
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    for (const auto& name : characters)
+        if (auto* object = scene.Find(name); object && object->ActiveInHierarchy())
+            now.characters.push_back(object->GetTransform().Position());
+    return now;
+}
+
+}  // namespace
+
+void Session::WaitUntilStill(double seconds) {
+    constexpr double Step = 0.25;
+    Standing last = StandingOf(CheckOfTheScreen({}, false));
+    for (double waited = 0; waited < seconds; waited += Step) {
+        Wait(Step);
+        Standing now = StandingOf(CheckOfTheScreen({}, false));
+        if (now.SameAs(last)) return;
+        last = std::move(now);
+    }
+}
+
 void Session::Shot(const std::string& file) {
     engine::Image shot = _app.Screenshot();
     shot.SavePng(file);
@@ -557,6 +607,7 @@ void Session::Execute(const Command& command) {
                    [&](const driver::Monkey& c) { Monkey(c.seconds); },
                    [&](const driver::Shot& c) { Shot(c.file); },
                    [&](const driver::Fits& c) { Fits(c.required, c.forGrownUps); },
+                   [&](const driver::Still& c) { WaitUntilStill(c.seconds); },
                    [&](const Stats&) { PrintStats(); },
                    [&](const Speak& c) { SetLanguage(c.code); },
                    [&](const Pause&) {

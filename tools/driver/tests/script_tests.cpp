@@ -33,11 +33,14 @@ stats
     EXPECT_EQ(std::get<Play>(script[7].command).levels, 3);
     EXPECT_TRUE(std::holds_alternative<Stats>(script[8].command));
 
-    auto outside = ParseScript("quick quick_action_games\nsay red apple\nfits Back Continue\nfits\n", "outside");
+    auto outside =
+        ParseScript("quick quick_action_games\nsay red apple\nfits Back Continue\nfits\nstill\nstill 3\n", "outside");
     EXPECT_EQ(std::get<Quick>(outside[0].command).id, "quick_action_games");
     EXPECT_EQ(std::get<Say>(outside[1].command).text, "red apple");
     EXPECT_EQ(std::get<Fits>(outside[2].command).required, (std::vector<std::string>{"Back", "Continue"}));
     EXPECT_TRUE(std::get<Fits>(outside[3].command).required.empty());
+    EXPECT_DOUBLE_EQ(std::get<Still>(outside[4].command).seconds, Still::DefaultSeconds);
+    EXPECT_DOUBLE_EQ(std::get<Still>(outside[5].command).seconds, 3);
 }
 
 TEST(ScriptTest, ABadLineFailsWithItsNumber) {
