@@ -457,6 +457,9 @@ glm::vec4 ColliderRect(const engine::SceneObject& object, glm::ivec2 screen) {
 
 namespace {
 
+// How deep, in pixels, the physics lets bodies that rest on one another sink into each other.
+constexpr float RestingDepth = 4;
+
 // Whether two game pieces' colliders share ground deeper than `depth` pixels where their boxes
 // meet: pieces that rest against one another (a pile of shapes in the water, a heart on a star)
 // have boxes that overlap where their shapes only touch.
@@ -647,7 +650,7 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
             if (!Overlaps(target.rect, other.rect, std::max(target.slack, other.slack))) continue;
             if (target.isGame && other.isGame && target.object && other.object &&
                 !CollidersOverlap(*target.object, *other.object, Intersect(target.rect, other.rect), screen,
-                                  check.slack))
+                                  RestingDepth))
                 continue;
             faults.push_back({other.path, fmt::format("overlaps {}", target.path)});
         }
