@@ -303,6 +303,8 @@ void SwarmManagerBehaviour::OnMiniGameFinish() {
     float delay = 0;
     for (const auto& fish : _swarmUnits) {
         if (!fish || fish->GetFishGestaltStatus() || fish->IsFlyingHome()) continue;
+        // The level is won and its input closes: a fish swimming off is no longer one to touch.
+        fish->SetInteractiveStatus(false);
         fish->RemoveFishOutOfScreen(delay);
         delay += LeaveStep;
     }
