@@ -103,10 +103,9 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
     auto& close = Kit::Child(card, "CloseButton");
     Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {CloseSize, CloseSize});  // astride the card's corner
     ui::layout::MirrorInRightToLeft(close, _texts);                         // the corner where reading starts
-    // The deeper coral, against which its white cross stands 3.7:1 (2.5:1 on the light one).
-    auto& closeFace = Kit::Fill(close, Kit::Coral().shade, disc);
+    auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
     auto& closeButton = close.AddComponent<engine::Button>();
-    Kit::PaintButton(closeButton, closeFace, Kit::Coral().shade);
+    Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);
     Glyph(close, _fonts, "<b>\u00D7</b>", 56, Kit::Coral().text);  // a line as tall as the button
     view.closeButton = &closeButton;
 

@@ -24,8 +24,9 @@ const Swatch& KitDrawing::Violet() {
     static const Swatch swatch{Hex(0x9B7BFF), Hex(0x7557DB), Hex(0xFFFFFF)};
     return swatch;
 }
+// Ink on the coral, 5.2:1, where white stood 2.5:1.
 const Swatch& KitDrawing::Coral() {
-    static const Swatch swatch{Hex(0xFF7A6B), Hex(0xE0574B), Hex(0xFFFFFF)};
+    static const Swatch swatch{Hex(0xFF7A6B), Hex(0xE0574B), Hex(0x2E2A5A)};
     return swatch;
 }
 const Swatch& KitDrawing::Pale() {
