@@ -67,6 +67,47 @@ TEST_F(DecorItemTest, AnItemTrailsTheFingerAtItsSpeedAndAZeroStepNeitherMovesItN
     EXPECT_FALSE(item.Mover()->IsMoving());
 }
 
+// A move heads for the latest point given; one given while it runs turns it, one where the node
+// stands ends at once, and a stopped or cancelled move ends where the node is.
+TEST_F(DecorItemTest, AMoveHeadsForTheLatestPointAndEndsWhenStoppedOrCancelled) {
+    auto& object = Create("Ghost");
+    auto& mover = object.AddComponent<MoveController>();
+    mover.SetSpeed(10);
+    auto here = mover.MoveToPointAsync({0, 0, 0});
+    EXPECT_TRUE(here.IsDone()) << "already there";
+    EXPECT_FALSE(mover.IsMoving());
+
+    auto move = mover.MoveToPointAsync({5, 0, 0});
+    Step(6);
+    auto turn = mover.MoveToPointAsync({1, 3, 0});
+    EXPECT_TRUE(turn.IsDone()) << "the running move takes the new point";
+    Step(6);
+    EXPECT_NEAR(glm::distance(object.GetTransform().Position(), glm::vec3(1, 1, 0)), 0, 0.05f)
+        << "one move at its speed, turned towards the new point";
+    Seconds(1);
+    EXPECT_TRUE(move.IsDone());
+    EXPECT_NEAR(glm::distance(object.GetTransform().Position(), glm::vec3(1, 3, 0)), 0, 1e-5f);
+
+    move = mover.MoveToPointAsync({-5, 3, 0});
+    Step(3);
+    mover.StopMove();
+    Step();
+    EXPECT_TRUE(move.IsDone());
+    const glm::vec3 stopped = object.GetTransform().Position();
+    Seconds(0.5f);
+    EXPECT_EQ(object.GetTransform().Position(), stopped);
+
+    engine::CancellationSource source;
+    move = mover.MoveToPointAsync({1, 3, 0}, source.Token());
+    Step(2);
+    source.Cancel();
+    Step();
+    EXPECT_TRUE(move.IsDone());
+    const glm::vec3 cancelled = object.GetTransform().Position();
+    Seconds(0.5f);
+    EXPECT_EQ(object.GetTransform().Position(), cancelled);
+}
+
 // Let go over the character, an item is taken; beside it, an item that flies back returns to where
 // its drag began and one that does not stays for its game.
 TEST_F(DecorItemTest, ADropOnTheCharacterIsTakenAndOneBesideItFliesBackOrStays) {
