@@ -54,6 +54,7 @@
 #include "services/assets/assets_system.hpp"
 #include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
+#include "ui/development/debug_console.hpp"
 #include "ui/information/modal_dialog.hpp"
 #include "ui/layout/language_layout.hpp"
 
@@ -240,6 +241,13 @@ void Application::Build(const AppOptions& options, const Environment& environmen
         std::make_shared<ui::information::ModalDialog>(p.fonts, [window = p.window.Raw()] { return window->Size(); });
     integrations::AndroidNativePopupController::SetPresenter(p.dialog);
     integrations::DesktopSpeechRecognition::InstallIfAvailable(p.dialog);
+    // The debug console draws nothing until development mode fills it; the bug report reaches it
+    // through development mode.
+    ui::development::DebugConsole::Install(
+        std::make_shared<ui::development::DebugConsole>(p.fonts, [window = p.window.Raw()] { return window->Size(); }));
+    core::development::Development::SetBugReporterSink([](std::function<void()> handler) {
+        if (auto* console = ui::development::DebugConsole::Current()) console->SetBugReportHandler(std::move(handler));
+    });
     p.startup = std::make_unique<AppStartup>(options, *p.content, p.fonts, p.dataFolder, false);
     // The UI's pictures with a reading side (a button's light stripe) face the way the text reads.
     auto followLanguage = [this] {
@@ -294,6 +302,7 @@ void Application::Release() noexcept {
     integrations::NativePopup::Reset();
     integrations::SpeechRecognition::Reset();
     p.dialog.reset();
+    ui::development::DebugConsole::Uninstall();
     p.scenes.reset();
     p.games.reset();
     // The launcher of a game left playing goes with its app, not with a later app's first menu.

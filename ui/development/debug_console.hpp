@@ -1,0 +1,108 @@
+#pragma once
+// The in-app debug console of development mode: a small button over every screen that opens the
+// console's panel, where the options given by the developer configurators are listed by category.
+// An action option runs its action when touched; a value option shows its value and steps to the
+// next one. The panel also offers the bug report when a handler is set. Nothing of it is drawn
+// until it is initialised, which only development mode does. Its canvas lies above every screen
+// and below the system's dialogs; every target is at least TargetSize canvas units square.
+
+#include "engine/core/object.hpp"
+#include "engine/text/font_library.hpp"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace ui::development {
+
+struct ConsoleOption {
+    std::string name;
+    std::string category;
+    int sortPriority = 0;
+    // An action option runs `action`; a value option has `choices`, `get` and `set` (indices into
+    // the choices).
+    std::function<void()> action;
+    std::vector<std::string> choices;
+    std::function<size_t()> get;
+    std::function<void(size_t)> set;
+
+    bool IsValue() const { return static_cast<bool>(get); }
+    // The caption of its button: the name, and for a value option ": " and its value.
+    std::string Caption() const;
+    // Runs the action, or sets the value that follows the current one (the first after the last).
+    void Choose() const;
+
+    static std::shared_ptr<ConsoleOption> Action(std::string name, std::string category, int sortPriority,
+                                                 std::function<void()> action);
+    static std::shared_ptr<ConsoleOption> Value(std::string name, std::vector<std::string> choices,
+                                                std::function<size_t()> get, std::function<void(size_t)> set,
+                                                std::string category, int sortPriority);
+};
+using ConsoleOptionPtr = std::shared_ptr<ConsoleOption>;
+
+class DebugConsole final {
+public:
+    static constexpr int CanvasOrder = 31000;  // under the system's dialogs
+    static constexpr float TargetSize = 96;    // canvas units of a 1280 x 720 reference
+    static constexpr size_t OptionsPerPage = 8;
+    static constexpr std::string_view BugReportCaption = "Report a bug";
+
+    // `screenPixels` tells the screen's size whenever the console is drawn.
+    DebugConsole(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels);
+    ~DebugConsole();
+    DebugConsole(const DebugConsole&) = delete;
+    DebugConsole& operator=(const DebugConsole&) = delete;
+
+    // The app's console, or null when none is installed.
+    static DebugConsole* Current();
+    static void Install(std::shared_ptr<DebugConsole> console);
+    static void Uninstall();
+
+    // Draws the open button; does nothing when already initialised.
+    void Initialize();
+    bool IsInitialized() const;
+    // An option is kept once; removing an unknown one does nothing.
+    void AddOption(const ConsoleOptionPtr& option);
+    void RemoveOption(const ConsoleOptionPtr& option);
+    // The options in the order they are listed: by category (first seen first), then sort
+    // priority, then order of adding.
+    std::vector<ConsoleOptionPtr> Options() const;
+    std::vector<std::string> Categories() const;
+
+    // Opens or closes the panel over the screen.
+    void Open();
+    void Close();
+    bool IsOpen() const;
+    // Hides everything of the console while a developer panel stands in its place, and brings it
+    // back as it was.
+    void HidePanel();
+    void ShowPanel();
+    bool IsHidden() const;
+    // Closes the panel, and takes the console off the screen when no option is left in it;
+    // Initialize draws it again.
+    void Destroy();
+
+    // Shows the bug-report button on the panel, which closes the panel and calls `handler`.
+    void SetBugReportHandler(std::function<void()> handler);
+    bool HasBugReportHandler() const;
+
+    // The drawn console ("DebugConsole", with "OpenButton" and, while open, "Panel"), or null.
+    engine::SceneObject* Root() const;
+    // The category and page shown by the open panel.
+    void SelectCategory(const std::string& category);
+    void SelectPage(size_t page);
+
+private:
+    struct State;
+    void Redraw();
+    std::shared_ptr<State> _state;
+};
+
+}  // namespace ui::development
