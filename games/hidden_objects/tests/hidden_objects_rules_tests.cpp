@@ -4,6 +4,7 @@
 #include "games/hidden_objects/fake_objects_number.hpp"
 #include "games/hidden_objects/field_placement.hpp"
 #include "games/hidden_objects/hidden_objects_items.hpp"
+#include "games/hidden_objects/hidden_objects_rules.hpp"
 
 #include "engine/storage/preference_store.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -126,6 +127,35 @@ TEST(HiddenObjectsItems, LocationsTakeTurnsWithinTheirCategory) {
     };
     for (const auto& c : cases) EXPECT_EQ(NextLocation(c.locations, c.last), c.next) << engine::EnumName(c.last);
     EXPECT_THROW(NextLocation({}, None), std::invalid_argument);
+}
+
+TEST(HiddenObjectsItems, ALevelReportsItsLocationAndTask) {
+    using enum LocationId;
+    const std::vector<CategoryLocations> categories{
+        {ItemCategory::Letters, {Beach, Museum}}, {ItemCategory::None, {Egypt, Brazil}}, {ItemCategory::Numbers, {}}};
+    auto letters = ChooseLocation(categories, ItemCategory::Letters, "LettersFromAToE", Museum);
+    EXPECT_EQ(letters.Location, Beach);
+    EXPECT_TRUE(letters.Store);
+    EXPECT_EQ(letters.CompiledId, "LettersFromAToE_Beach");
+    auto other = ChooseLocation(categories, ItemCategory::None, "Free", Egypt);
+    EXPECT_EQ(other.Location, Egypt);  // no turns: the first, and nothing stored
+    EXPECT_FALSE(other.Store);
+    EXPECT_EQ(other.CompiledId, "Free");
+    EXPECT_THROW(ChooseLocation(categories, ItemCategory::Numbers, "NumbersFrom5To9", None), std::invalid_argument);
+    EXPECT_THROW(ChooseLocation(categories, ItemCategory::Figures, "LevelCircle", None), std::invalid_argument);
+
+    EXPECT_EQ(TaskType(ItemCategory::Letters, {Letter("A"), Letter("B"), Letter("C")}), "A_B_C");
+    EXPECT_EQ(TaskType(ItemCategory::Numbers, {Number(5), Number(6)}), "5_6");
+    EXPECT_EQ(TaskType(ItemCategory::Figures, {Picture(HiddenObjectType::Ball)}), "Figures");
+}
+
+TEST(HiddenObjectsItems, PanelEntriesHandPulsesAndFlightArcs) {
+    EXPECT_EQ(PanelEntrySize(*Picture(HiddenObjectType::Ball), {300, 300}), (glm::vec2{120, 80}));
+    EXPECT_EQ(PanelEntrySize(*Letter("W"), {40, 60}), (glm::vec2{60, 60}));
+    const std::pair<float, int> pulses[] = {{0, 2}, {1.2f, 2}, {2.01f, 3}, {3.4f, 4}};
+    for (const auto& [seconds, cycles] : pulses) EXPECT_EQ(PulseCycles(seconds), cycles) << seconds;
+    const std::pair<float, float> arcs[] = {{0, -0.5f}, {-360, -0.25f}, {720, 0}, {1500, 0}};
+    for (const auto& [distance, key] : arcs) EXPECT_FLOAT_EQ(ArcKeyValue(distance, 720), key) << distance;
 }
 
 struct FixedDifficulty final : IDifficultyProvider {
