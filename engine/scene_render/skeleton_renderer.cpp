@@ -49,6 +49,7 @@ void SkeletonRenderer::Draw(DrawContext& context) {
     auto* animation = Source();
     if (!animation || !animation->HasData()) return;
     Skeleton& skeleton = animation->GetSkeleton();
+    if (context.worldUnitsPerPixel > 0) animation->SetPixelsPerUnit(1 / context.worldUnitsPerPixel);
     auto& slotList = skeleton.Slots();
     // Which slots this renderer draws.
     std::vector<bool> drawn(slotList.size(), slots.empty());

@@ -5,6 +5,9 @@
 #include "engine/tasks/completion_source.hpp"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include <limits>
 
 namespace engine {
 
@@ -34,12 +37,45 @@ AnimationState& SkeletonAnimation::State() const {
 void SkeletonAnimation::Refresh() {
     _state->Apply(*_skeleton);
     _skeleton->UpdateWorldTransform();
+    for (int track = 0; track < AnimationState::MaxTracks; ++track)
+        _posedEntries[size_t(track)] = _state->Current(track);
+}
+
+bool SkeletonAnimation::EntriesChanged() const {
+    for (int track = 0; track < AnimationState::MaxTracks; ++track)
+        if (_state->Current(track) != _posedEntries[size_t(track)]) return true;
+    return false;
 }
 
 void SkeletonAnimation::Update(const FrameTime& time) {
     if (!_skeleton) return;
     _state->Update(time.deltaTime * timeScale);
+    if (EntriesChanged()) _poses.StepNext();
+    if (std::optional<float> seconds = _poses.Advance(time.unscaledDeltaTime, _poseRate)) Pose(*seconds);
+}
+
+void SkeletonAnimation::Pose(float seconds) {
     Refresh();
+    const glm::vec3 scale = glm::abs(GetTransform().LossyScale());
+    const float pixels = std::max(scale.x, scale.y) * _pixelsPerUnit;
+    const std::vector<Slot>& slots = _skeleton->Slots();
+    // A first pose, or slots swapped with the data, has nothing to compare with: every frame.
+    bool comparable = seconds > 0 && _posedSlots.size() == slots.size();
+    float farthest = 0;
+    _posedSlots.resize(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Slot& slot = slots[i];
+        PosedSlot& posed = _posedSlots[i];
+        const Attachment* shown = slot.color.a > 0 ? slot.attachment : nullptr;
+        std::array<glm::vec2, 4> corners = shown ? _skeleton->AttachmentCorners(slot) : std::array<glm::vec2, 4>{};
+        for (glm::vec2& corner : corners) corner *= pixels;
+        if (shown && shown == posed.attachment)
+            for (size_t c = 0; c < corners.size(); ++c)
+                farthest = std::max(farthest, glm::distance(corners[c], posed.corners[c]));
+        posed = {shown, corners};
+    }
+    float speed = comparable ? farthest / seconds : std::numeric_limits<float>::infinity();
+    _poseRate = speed < SlowDriftSpeed ? 20.0f : speed < DriftSpeed ? 30.0f : 0.0f;
 }
 
 Task<> SkeletonAnimation::PlayAsync(int track, std::string animation, bool loop) {

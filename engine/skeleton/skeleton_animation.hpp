@@ -1,8 +1,9 @@
 #pragma once
-// A skeleton on a scene object: poses it every frame from its animation state, and lets scripts
-// await what they start. Skeleton units are the object's local units.
+// A skeleton on a scene object: poses it from its animation state at the rate its motion needs, and
+// lets scripts await what they start. Skeleton units are the object's local units.
 
 #include "engine/data/asset_ref.hpp"
+#include "engine/runtime/step_rate.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/skeleton/animation_state.hpp"
 #include "engine/tasks/task.hpp"
@@ -32,6 +33,19 @@ public:
     // Poses at once, without waiting for the next frame (after changing animations by hand).
     void Refresh();
 
+    // The state advances every frame, its events on time, but a pose that moves slowly (an idle
+    // breathing) is shown at fewer steps a second, which look the same: 30 while the fastest corner
+    // of what it shows moves under DriftSpeed pixels of the screen a second (2 a step), 20 under
+    // SlowDriftSpeed (1 a step), and every frame above; an entry started or ended on a track is
+    // posed in its frame. An attachment that turns into another (a blink) is no motion.
+    static constexpr float DriftSpeed = 60;
+    static constexpr float SlowDriftSpeed = 20;
+    // Told by what draws the skeleton: how many pixels of its target a world unit covers there
+    // (100 until then, as in a scene's world; 1 on an overlay canvas).
+    void SetPixelsPerUnit(float pixels) noexcept { _pixelsPerUnit = pixels; }
+    // Poses a second the last pose's motion asked for; 0 for every frame.
+    float PoseRate() const noexcept { return _poseRate; }
+
     // Plays an animation on a track and resumes when it completes once, or when it is replaced or
     // cleared first.
     Task<> PlayAsync(int track, std::string animation, bool loop = false);
@@ -50,6 +64,19 @@ private:
     bool _authoredLoop = true;
     Ref<Skeleton> _skeleton;
     Ref<AnimationState> _state;
+
+    void Pose(float seconds);
+    bool EntriesChanged() const;
+    // Where each slot's attachment lay at the last pose, in pixels.
+    struct PosedSlot {
+        const Attachment* attachment = nullptr;
+        std::array<glm::vec2, 4> corners{};
+    };
+    std::vector<PosedSlot> _posedSlots;
+    std::array<const TrackEntry*, AnimationState::MaxTracks> _posedEntries{};
+    StepRate _poses;
+    float _poseRate = 0;
+    float _pixelsPerUnit = 100;
 };
 
 // Resumes when the entry completes (once) or ends, whichever comes first; at once if it already ended.

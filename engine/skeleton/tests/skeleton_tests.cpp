@@ -335,3 +335,65 @@ TEST(SkeletonAnimationTest, ScriptsAwaitAnimationsAndFollowersTrackBones) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A one-unit arm turned about its shoulder: its tip moves about 1.7 pixels a second (at 100 a unit) for each
+// degree a second it turns, breathing 9, swaying 35 and swinging 105.
+const char* const ArmRig = R"({
+  "name": "arm",
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+  "slots": [{"name": "arm", "bone": "arm", "attachment": "arm"}],
+  "skins": [{"name": "default", "attachments": {"arm": {"arm": {"picture": "arm", "x": 0.5, "width": 1, "height": 0.1}}}}],
+  "animations": {
+    "breathe": {"bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 4, "value": 20}]}}},
+    "sway": {"bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 4, "value": 80}]}}},
+    "swing": {"bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 4, "value": 240}]}}}
+  }
+})";
+
+// Moved by the test alone, but not a stepped clock: the app's loop as it runs on a device.
+class ArmClock final : public Clock {
+public:
+    double Seconds() const override { return seconds; }
+    std::chrono::system_clock::time_point UtcNow() const override { return {}; }
+    std::chrono::system_clock::time_point LocalNow() const override { return {}; }
+    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
+    double seconds = 10;
+};
+
+TEST(SkeletonAnimationTest, SlowMotionIsPosedAtTheStepsItNeedsAndANewAnimationAtOnce) {
+    struct Case {
+        const char* animation;
+        int poses;  // frames of 60 in which the arm moved
+    };
+    for (Case c : {Case{"breathe", 20}, Case{"sway", 30}, Case{"swing", 60}}) {
+        auto clock = New<ArmClock>();
+        Runtime runtime(clock);
+        SceneManager scenes(runtime);
+        auto& object = scenes.ActiveScene().CreateObject("Arm");
+        auto& arm = object.AddComponent<SkeletonAnimation>();
+        arm.SetData(ReadSkeletonData(ArmRig, "arm.json"));
+        arm.State().SetAnimation(0, c.animation, true);
+        auto turn = [&] { return arm.GetSkeleton().FindBone("arm")->WorldRotation(); };
+        int poses = 0;
+        for (int frame = 0; frame < 61; ++frame) {
+            float before = turn();
+            clock->seconds += 1.0 / 60;
+            runtime.Frame();
+            if (frame > 0 && turn() != before) ++poses;  // the first poses and measures
+        }
+        EXPECT_EQ(poses, c.poses) << c.animation;
+
+        // Another animation is shown in the frame it starts, and the motion stepped late is made up.
+        arm.State().defaultMix = 0;
+        arm.State().SetAnimation(0, "breathe", false);
+        clock->seconds += 1.0 / 60;
+        runtime.Frame();
+        EXPECT_NEAR(turn(), 20.0f / 4 / 60, 1e-4f) << c.animation;
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Lets something that moves on screen step at a rate of its own, below the frame rate: a slow
+// motion (an idle breathing, a drifting cloud) stepped 30 or 20 times a second looks the same as at
+// the frame rate, and the frames between its steps, in which nothing else changed, draw nothing.
+
+#include <optional>
+#include <utility>
+
+namespace engine {
+
+class StepRate final {
+public:
+    // The time gathered since the last step, when a step is due at `stepsPerSecond` (every call
+    // steps with 0, and on a stepped clock, which tests and the driver read frame by frame); nothing
+    // otherwise, the runtime asked for a frame in time for the next step.
+    std::optional<float> Advance(float seconds, float stepsPerSecond);
+    // The next Advance steps, whatever its rate: what moves started something new.
+    void StepNext() noexcept { _stepNext = true; }
+    float Gathered() const noexcept { return _gathered; }
+
+    // A step falls due this much before its period has passed, so that frames at the frame rate,
+    // a little early or late, step every second or third one.
+    static constexpr float Slack = 0.004f;
+
+private:
+    float _gathered = 0;
+    bool _stepNext = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/runtime/runtime.hpp"
+#include "engine/runtime/step_rate.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// A real-time clock that moves only when the test moves it.
+class HandMovedClock final : public Clock {
+public:
+    double Seconds() const override { return seconds; }
+    std::chrono::system_clock::time_point UtcNow() const override { return {}; }
+    std::chrono::system_clock::time_point LocalNow() const override { return {}; }
+    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
+    double seconds = 50;
+};
+
+constexpr double FramePeriod = 1.0 / 60;
+
+class StepRateTest : public ::testing::Test {
+protected:
+    void TearDown() override { ReleaseQueue::Drain(); }
+};
+
+TEST_F(StepRateTest, StepsEverySecondOrThirdFrameAndAsksForTheFrameOfTheNextStep) {
+    struct Case {
+        float rate;
+        int steps;  // in 60 frames at 60 a second
+    };
+    for (Case c : {Case{0, 60}, Case{60, 60}, Case{30, 30}, Case{20, 20}}) {
+        auto clock = New<HandMovedClock>();
+        Runtime runtime(clock);
+        StepRate rate;
+        int steps = 0;
+        float stepped = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            clock->seconds += FramePeriod;
+            runtime.Frame();
+            std::optional<float> step = rate.Advance(float(FramePeriod), c.rate);
+            if (step) {
+                ++steps, stepped += *step;
+            } else {
+                // Nothing else moves: the loop sleeps until the step is due, and no longer.
+                runtime.SetScreenStill(true);
+                double due = runtime.NextFrameDue() - clock->seconds;
+                EXPECT_GT(due, 0) << c.rate;
+                EXPECT_LE(due, 1 / c.rate - StepRate::Slack - rate.Gathered() + 1e-6) << c.rate;
+            }
+        }
+        EXPECT_EQ(steps, c.steps) << c.rate;
+        // Every frame's time is handed on by some step: a motion stepped so ends where it would.
+        EXPECT_NEAR(stepped + rate.Gathered(), 1.0f, 1e-4f) << c.rate;
+    }
+}
+
+TEST_F(StepRateTest, StepsAtOnceWhenToldAndOnAStepClock) {
+    auto clock = New<HandMovedClock>();
+    Runtime runtime(clock);
+    StepRate rate;
+    EXPECT_TRUE(rate.Advance(float(FramePeriod), 20)) << "the first step is at once";
+    EXPECT_FALSE(rate.Advance(float(FramePeriod), 20));
+    rate.StepNext();
+    std::optional<float> told = rate.Advance(float(FramePeriod), 20);
+    ASSERT_TRUE(told);
+    EXPECT_NEAR(*told, 2 * FramePeriod, 1e-6);
+
+    Runtime stepped(New<SteppedClock>());
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(rate.Advance(float(FramePeriod), 20)) << frame;
+}
+
+}  // namespace
+}  // namespace engine
