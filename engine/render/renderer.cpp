@@ -1125,10 +1125,13 @@ void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLbitfield bits = needs.masks ? MaskClearBits() : 0;
-    if (gpu.clearColor && needs.colour) {
+    if (gpu.clearColor && (needs.colour || gpu.framebuffer == 0)) {
         glm::vec4 c = *gpu.clearColor;
         glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-        bits |= GL_COLOR_BUFFER_BIT;
+        if (needs.colour) bits |= GL_COLOR_BUFFER_BIT;
+        // Given also where the pass's first item covers the surface and its own clear is left
+        // out: that item hides what they clear. Left out there, they were still owed, and every
+        // frame after was drawn whole for them.
         if (gpu.framebuffer == 0) ClearUntilStorageGoes(gpu);
     }
     if (bits) glClear(bits);

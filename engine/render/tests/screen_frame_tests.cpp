@@ -22,6 +22,7 @@ struct Scene {
     bool badge = false;           // an item added to the overlay
     glm::u8vec4 painted = Green;  // the picture's corner pixel
     bool pictureBetween = false;  // a render texture drawn into between the passes
+    bool covered = false;         // a backdrop over the whole surface below the rest
 };
 
 // The box a frame drew in, or none when whole, and what it left on the surface.
@@ -40,6 +41,8 @@ public:
         if (scene.painted != _painted) _picture->SetPixel(0, 0, scene.painted);
         _painted = scene.painted;
         r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), scene.clear);
+        if (scene.covered)
+            r.Draw(RenderTest::Quad({200, 100}, {191, 230, 255, 255}), RenderTest::AtPixels(100, 50), {.sort = {0, -1}});
         r.Draw(RenderTest::Quad({120, 60}, {200, 120, 40, 255}), RenderTest::AtPixels(70, 40), {});
         r.Draw(RenderTest::Quad({10, 10}, scene.moverColour), RenderTest::AtPixels(scene.mover.x, scene.mover.y),
                {.sort = {0, 1}});
@@ -139,6 +142,30 @@ TEST_F(ScreenFrameTest, AFrameIsDrawnOnlyWhereItDiffersFromTheLast) {
         EXPECT_LT(shown.box->z * shown.box->w, ScreenSize.x * ScreenSize.y / 8);
         for (glm::ivec2 pixel : step.within)
             EXPECT_TRUE(Holds(*shown.box, pixel)) << fmt::format("({}, {}) left out", pixel.x, pixel.y);
+    }
+}
+
+// Asked to let the driver drop the storage let go, the next two frames are drawn whole, whether
+// the pass clears the surface or a backdrop covers it, and the frames after only where they differ.
+TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgain) {
+    for (bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "covered" : "cleared");
+        Frames frames;
+        Renderer& r = Draw();
+        Scene scene{.covered = covered};
+        frames.Whole(r, Scene{.clear = {1, 1, 1, 1}});
+        frames.Compared(r, scene);
+        DropStorageLetGo();
+        for (int frame = 0; frame < 2; ++frame) {
+            Shown shown = frames.Compared(r, scene);
+            EXPECT_TRUE(shown.changed && !shown.box) << frame;
+        }
+        EXPECT_FALSE(frames.Compared(r, scene).changed);
+        scene.mover = {80.5f, 50.5f};
+        Shown moved = frames.Compared(r, scene);
+        EXPECT_TRUE(moved.changed);
+        EXPECT_TRUE(moved.box.has_value());
+        EXPECT_EQ(Difference(moved.pixels, frames.Whole(r, scene)), 0);
     }
 }
 
