@@ -2242,8 +2242,10 @@ namespace {
 std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecord& now,
                                             const Renderer::Gpu::ScreenPassRecord& before, bool anywhere,
                                             const glm::mat4& viewProjection, glm::ivec2 size) {
-    // A mask that changes may clip what lies far from it, and a waving item reaches beyond its
-    // corners: such passes change anywhere.
+    // A waving item reaches beyond its corners: such passes change anywhere. So does a pass in which
+    // a mask changes, which may clip what lies far from it; one whose masks are drawn as before, in
+    // the same place among the other triangles, clips each pixel as before, and changes only where
+    // the triangles that differ lie.
     if (anywhere) return std::nullopt;
     // Triangles in drawing order, each with the batch it is drawn in.
     auto batchesOf = [](const Renderer::Gpu::ScreenPassRecord& record) {
@@ -2256,8 +2258,12 @@ std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecor
     };
     const std::vector<uint32_t> batchNow = batchesOf(now), batchBefore = batchesOf(before);
     auto drawnAlike = [](const auto& a, const auto& b) {
-        return a.texture == b.texture && a.version == b.version && a.material == b.material;
+        return a.texture == b.texture && a.version == b.version && a.material == b.material &&
+               a.writesMask == b.writesMask && a.interaction == b.interaction && a.channels == b.channels &&
+               a.alphaCutoff == b.alphaCutoff;
     };
+    auto writesMask = [](const Renderer::Gpu::ScreenPassRecord& record, const std::vector<uint32_t>& batchOf,
+                         size_t triangle) { return record.batches[batchOf[triangle]].writesMask >= 0; };
     auto same = [&](size_t a, size_t b) {
         if (!drawnAlike(now.batches[batchNow[a]], before.batches[batchBefore[b]])) return false;
         for (size_t k = 0; k < 3; ++k)
@@ -2277,6 +2283,7 @@ std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecor
         // triangles in the same order, as before.
         for (size_t t = 0; t < n; ++t)
             if (!same(t, t)) {
+                if (writesMask(now, batchNow, t) || writesMask(before, batchBefore, t)) return std::nullopt;
                 add(now, t);
                 add(before, t);
             }
@@ -2287,8 +2294,14 @@ std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecor
         while (first < n && first < m && same(first, first)) ++first;
         size_t last = 0;
         while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
-        for (size_t t = first; t < n - last; ++t) add(now, t);
-        for (size_t t = first; t < m - last; ++t) add(before, t);
+        for (size_t t = first; t < n - last; ++t) {
+            if (writesMask(now, batchNow, t)) return std::nullopt;
+            add(now, t);
+        }
+        for (size_t t = first; t < m - last; ++t) {
+            if (writesMask(before, batchBefore, t)) return std::nullopt;
+            add(before, t);
+        }
     }
     return bounds.Box(size);
 }
@@ -2304,7 +2317,7 @@ void Renderer::CompareScreenPass(bool shows) {
                               .vertices = _batcher.Vertices(),
                               .indices = _batcher.SortedIndices()};
     now.batches.reserve(_batcher.Batches().size());
-    bool moving = false, masks = false;
+    bool moving = false;
     for (const DrawBatch& batch : _batcher.Batches()) {
         now.batches.push_back({.firstIndex = batch.firstIndex,
                                .indexCount = batch.indexCount,
@@ -2316,7 +2329,6 @@ void Renderer::CompareScreenPass(bool shows) {
                                .channels = batch.channels,
                                .alphaCutoff = batch.alphaCutoff});
         moving = moving || UsesTime(*batch.material);
-        masks = masks || batch.writesMask >= 0 || batch.interaction != MaskInteraction::None;
     }
     const size_t index = gpu.framePasses.size();
     const Gpu::ScreenPassRecord* before = index < gpu.shownPasses.size() ? &gpu.shownPasses[index] : nullptr;
@@ -2332,7 +2344,7 @@ void Renderer::CompareScreenPass(bool shows) {
         change.reset();
     } else if (now.batches != before->batches || !SameBytes(now.vertices, before->vertices) ||
                !SameBytes(now.indices, before->indices)) {
-        change = ChangedTrianglesBox(now, *before, masks || moving, _camera.ViewProjection(_targetSize), _targetSize);
+        change = ChangedTrianglesBox(now, *before, moving, _camera.ViewProjection(_targetSize), _targetSize);
     }
     if (shows && change != Gpu::ScreenPassRecord::Unchanged()) {
         gpu.frameChanged = true;

@@ -19,10 +19,11 @@ struct Scene {
     glm::vec4 clear{0, 0, 0, 1};
     glm::vec2 mover{50.5f, 50.5f};
     glm::u8vec4 moverColour = Red;
-    bool badge = false;           // an item added to the overlay
-    glm::u8vec4 painted = Green;  // the picture's corner pixel
-    bool pictureBetween = false;  // a render texture drawn into between the passes
-    bool covered = false;         // a backdrop over the whole surface below the rest
+    bool badge = false;             // an item added to the overlay
+    glm::u8vec4 painted = Green;    // the picture's corner pixel
+    bool pictureBetween = false;    // a render texture drawn into between the passes
+    bool covered = false;           // a backdrop over the whole surface below the rest
+    std::optional<glm::vec2> mask;  // a mask, and a picture of the whole surface seen only inside it
 };
 
 // The box a frame drew in, or none when whole, and what it left on the surface.
@@ -42,12 +43,18 @@ public:
         _painted = scene.painted;
         r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), scene.clear);
         if (scene.covered)
-            r.Draw(RenderTest::Quad({200, 100}, {191, 230, 255, 255}), RenderTest::AtPixels(100, 50), {.sort = {0, -1}});
+            r.Draw(RenderTest::Quad({200, 100}, {191, 230, 255, 255}), RenderTest::AtPixels(100, 50),
+                   {.sort = {0, -1}});
         r.Draw(RenderTest::Quad({120, 60}, {200, 120, 40, 255}), RenderTest::AtPixels(70, 40), {});
         r.Draw(RenderTest::Quad({10, 10}, scene.moverColour), RenderTest::AtPixels(scene.mover.x, scene.mover.y),
                {.sort = {0, 1}});
         r.DrawSprite(*Sprite::Whole(_picture), {.size = glm::vec2(0.16f)}, RenderTest::AtPixels(150.5f, 60.5f),
                      {.sort = {0, 2}});
+        if (scene.mask) {
+            r.Draw(RenderTest::Quad({30, 30}), RenderTest::AtPixels(scene.mask->x, scene.mask->y), {.writesMask = 0});
+            r.Draw(RenderTest::Quad({200, 100}, Green), RenderTest::AtPixels(100, 50),
+                   {.sort = {0, 3}, .maskInteraction = MaskInteraction::VisibleInside});
+        }
         r.End();
         if (scene.pictureBetween) {
             r.Begin(*_between, Camera::ForTarget({16, 16}), glm::vec4(1));
@@ -166,6 +173,33 @@ TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgain) {
         EXPECT_TRUE(moved.changed);
         EXPECT_TRUE(moved.box.has_value());
         EXPECT_EQ(Difference(moved.pixels, frames.Whole(r, scene)), 0);
+    }
+}
+
+// A pass with a mask changes only where its triangles differ while the mask is drawn as before, and
+// anywhere once the mask moves, as what it clips may lie anywhere.
+TEST_F(ScreenFrameTest, AMaskDrawnAsBeforeLeavesTheChangeInItsBox) {
+    struct Step {
+        const char* name;
+        Scene scene;
+        bool whole;
+    };
+    const Step steps[]{
+        {"the first frame", Scene{.mask = glm::vec2(150.5f, 40.5f)}, true},
+        {"an item beside the mask moved", Scene{.mover = {30.5f, 50.5f}, .mask = glm::vec2(150.5f, 40.5f)}, false},
+        {"the mask moved", Scene{.mover = {30.5f, 50.5f}, .mask = glm::vec2(120.5f, 40.5f)}, true},
+    };
+    Frames frames;
+    Renderer& r = Draw();
+    std::vector<Image> whole;
+    for (const Step& step : steps) whole.push_back(frames.Whole(r, step.scene));
+    frames.Whole(r, Scene{.clear = {1, 1, 1, 1}});
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        Shown shown = frames.Compared(r, steps[i].scene);
+        EXPECT_TRUE(shown.changed);
+        EXPECT_EQ(shown.box.has_value(), !steps[i].whole);
+        EXPECT_LE(Difference(shown.pixels, whole[i]), 0);
     }
 }
 
