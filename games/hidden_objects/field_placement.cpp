@@ -27,6 +27,18 @@ void PlaceholderItemData::Fields(engine::FieldTable<PlaceholderItemData>& t) {
     t.Add("placementData", &PlaceholderItemData::_placementData);
 }
 
+void ColorData::Fields(engine::FieldTable<ColorData>& t) {
+    t.Add("mainColor", &ColorData::_mainColor);
+    t.Add("highlightColor", &ColorData::_highlightColor);
+}
+
+void ItemsColorData::Fields(engine::FieldTable<ItemsColorData>& t) { t.Add("data", &ItemsColorData::_data); }
+
+ColorData ItemsColorData::GetRandomColorData() const {
+    if (!_randomData) _randomData.emplace(_data);
+    return _data.empty() ? ColorData{} : _randomData->Get();
+}
+
 bool SpotAcceptance::CanPlaceItem(const BaseGameItemData& item, ItemCategory category) const {
     if (std::ranges::any_of(ItemCategoriesData, [&](const auto& entry) { return entry.Category() == category; }))
         return true;

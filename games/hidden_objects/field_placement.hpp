@@ -6,6 +6,7 @@
 // An item that fits no accepting spot is left out (and logged), never squeezed over another.
 
 #include "engine/data/field_table.hpp"
+#include "foundation/collections/random_list.hpp"
 #include "games/hidden_objects/hidden_objects_items.hpp"
 
 #include <glm/vec2.hpp>
@@ -45,6 +46,26 @@ struct PlaceholderItemData {
     static void Fields(engine::FieldTable<PlaceholderItemData>& t);
     HiddenObjectType Type() const noexcept { return _type; }
     const PlacementData& Placement() const noexcept { return _placementData; }
+};
+
+struct ColorData {
+    glm::vec4 _mainColor{1, 1, 1, 1};
+    glm::vec4 _highlightColor{1, 1, 1, 1};
+    static void Fields(engine::FieldTable<ColorData>& t);
+    glm::vec4 MainColor() const noexcept { return _mainColor; }
+    glm::vec4 HighlightColor() const noexcept { return _highlightColor; }
+    bool operator==(const ColorData&) const = default;
+};
+
+// Colour pairs for items; the field takes its colours from the placements instead.
+struct ItemsColorData {
+    std::vector<ColorData> _data;
+    static void Fields(engine::FieldTable<ItemsColorData>& t);
+    // The pairs in a shuffled order, none again before all were dealt; white without pairs.
+    ColorData GetRandomColorData() const;
+
+private:
+    mutable std::optional<foundation::RandomList<ColorData>> _randomData;
 };
 
 // What a hiding spot accepts, and how each accepted item sits in it.

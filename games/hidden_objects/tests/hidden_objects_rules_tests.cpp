@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace games::hidden_objects {
 namespace {
@@ -286,6 +287,15 @@ TEST(HiddenObjectsField, SpotsAcceptTheirCategoryOrTheirKindsWithTheKindsPlaceme
     const auto box = ItemBoxAt({5, 5}, {2, 1}, PlacementData{{1, 1}, {1, 0}, 90});
     EXPECT_NEAR(box.Min.x, 5.5f, 1e-5f);
     EXPECT_NEAR(box.Max.y, 6.0f, 1e-5f);
+}
+
+TEST(HiddenObjectsField, ColourPairsAreDealtWithoutRepeatUntilAllWereDealt) {
+    ItemsColorData colors;
+    colors._data = {{{1, 0, 0, 1}, {1, 0.5f, 0.5f, 1}}, {{0, 0, 1, 1}, {0.5f, 0.5f, 1, 1}}};
+    std::multiset<float> reds;
+    for (int i = 0; i < 4; ++i) reds.insert(colors.GetRandomColorData().MainColor().r);
+    EXPECT_EQ(reds, (std::multiset<float>{0, 0, 1, 1}));
+    EXPECT_EQ(ItemsColorData{}.GetRandomColorData().MainColor(), (glm::vec4{1, 1, 1, 1}));
 }
 
 class HiddenObjectsPlanner : public ::testing::Test {
