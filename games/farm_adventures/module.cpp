@@ -1,0 +1,20 @@
+#include "games/farm_adventures/module.hpp"
+
+#include "core/audio/audio_enum_converter.hpp"
+#include "engine/data/type_registry.hpp"
+#include "games/farm_adventures/farm_adventures_data.hpp"
+#include "games/farm_adventures/farm_adventures_enums.hpp"
+
+namespace games::farm_adventures {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<FarmAdventuresAudioEnum>();
+    registry.Add<FarmDifficultyData>("FarmDifficultyData");
+    registry.Add<FarmDifficultyEntry>("FarmDifficultyEntry");
+    registry.Add<FarmDifficultyConfig>("FarmDifficultyConfig");
+    registry.Add<FarmColorHolder>("FarmColorHolder");
+    registry.Add<FarmColorsConfig>("FarmColorsConfig");
+    core::audio::AudioEnumConverter::Register<FarmAdventuresAudioEnum>("games::farm_adventures");
+}
+
+}  // namespace games::farm_adventures
