@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.hpp"
 #include "games/flash_cards/flash_cards_data.hpp"
+#include "games/flash_cards/flash_cards_game_part.hpp"
 #include "games/flash_cards/item_data_holders.hpp"
 
 namespace games::flash_cards {
@@ -13,6 +14,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SpriteFlashCardData, BaseFlashCardData>("SpriteFlashCardData");
     registry.Add<FlashCardsData>("FlashCardsData");
     registry.Add<FlashCardsDataStorage>("FlashCardsDataStorage");
+    registry.Add<FlashCardsGamePart>("FlashCardsGamePart");
     registry.Add<SpineItemDataHolder>("SpineItemDataHolder");
     registry.Add<SpriteItemDataHolder>("SpriteItemDataHolder");
 }

@@ -29,6 +29,12 @@ void GiftWrapColors::Fields(engine::FieldTable<GiftWrapColors>& t) {
     t.Add("ribbonColor", &GiftWrapColors::RibbonColor);
 }
 
+void GiftWrapData::SetClear() {
+    if (State == GiftState::Clear) return;
+    State = GiftState::Clear;
+    Cleared.Raise();
+}
+
 void GiftWrapData::DecreaseGiftState(engine::Ref<engine::Sprite> sprite) {
     switch (State) {
         case GiftState::Intact:

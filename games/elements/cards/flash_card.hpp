@@ -62,7 +62,10 @@ public:
     engine::Ref<engine::Sprite> CurrentSprite;
     GiftWrapColors ColorScheme;
 
-    void SetClear() noexcept { State = GiftState::Clear; }
+    // Raised when the wrap becomes Clear, however it got there (a tap's pop, the end of a fade).
+    engine::Event<> Cleared;
+
+    void SetClear();
     // Intact becomes Damaged and Damaged becomes Opened, taking the new picture; Opened stays as it
     // is; Clear stays Clear but takes the picture.
     void DecreaseGiftState(engine::Ref<engine::Sprite> sprite);
