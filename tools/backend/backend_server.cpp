@@ -1,6 +1,7 @@
 #include "tools/backend/backend_server.hpp"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -88,6 +89,7 @@ struct BackendServer::State {
     std::vector<std::pair<std::string, Fault>> faults;
     std::deque<RecordedRequest> requests;
     AccountRoutes accounts{std::make_shared<AccountBook>()};
+    std::optional<std::string> developmentPassword;
 };
 
 namespace {
@@ -118,7 +120,8 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
     state.server.set_read_timeout(IdleTimeout);
     auto record = [this](const httplib::Request& request) {
         RecordedRequest entry{request.method, request.target, {}, {}};
-        if (!request.path.starts_with("/accounts/")) entry.body = request.body.substr(0, KeptBodyBytes);
+        if (!request.path.starts_with("/accounts/") && request.path != DevelopmentPasswordPath)
+            entry.body = request.body.substr(0, KeptBodyBytes);
         for (const auto& [name, value] : request.headers) entry.headers.emplace(name, value);
         std::lock_guard lock(_state->mutex);
         _state->requests.push_back(std::move(entry));
@@ -205,6 +208,12 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
         }
         Send(response, ReviewLink(request.body, request.get_header_value("Host")));
     });
+    state.server.Post(std::string(DevelopmentPasswordPath),
+                      [this, record](const httplib::Request& request, httplib::Response& response) {
+                          record(request);
+                          std::lock_guard lock(_state->mutex);
+                          Send(response, CheckDevelopmentPassword(request.body, _state->developmentPassword));
+                      });
     state.server.Get("/review", [](const httplib::Request& request, httplib::Response& response) {
         Send(response, ReviewPage(request.get_param_value("to")));
     });
@@ -352,6 +361,24 @@ void BackendServer::SetCatalog(std::string json) {
 void BackendServer::SetContent(const std::string& file, std::string bytes) {
     std::lock_guard lock(_state->mutex);
     _state->content[file] = std::move(bytes);
+}
+
+void BackendServer::SetDevelopmentPassword(std::string password) {
+    std::lock_guard lock(_state->mutex);
+    _state->developmentPassword = std::move(password);
+}
+
+RouteAnswer BackendServer::CheckDevelopmentPassword(const std::string& body,
+                                                    const std::optional<std::string>& password) {
+    auto json = AccountRoutes::ParseBody(body);
+    if (!json || !json->contains("secretString") || !(*json)["secretString"].is_string())
+        return {400, R"({"error":"no password"})"};
+    auto given = (*json)["secretString"].get<std::string>();
+    // Compared in time that tells nothing of how much of it matched.
+    bool accepted = password && !password->empty() && given.size() == password->size() &&
+                    CRYPTO_memcmp(given.data(), password->data(), given.size()) == 0;
+    if (!accepted) return {403, R"({"error":"wrong password"})"};
+    return {200, R"({"accepted":true})"};
 }
 
 void BackendServer::SetAnswer(const std::string& method, const std::string& path, int status, std::string body) {

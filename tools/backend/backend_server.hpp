@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +39,7 @@ struct Fault {
 };
 
 // What tests see of a request: the newest KeptRequests are kept, each body cut to KeptBodyBytes,
-// and no body of an account route (they carry passwords and tokens).
+// and no body of an account route or of the development password (they carry passwords and tokens).
 struct RecordedRequest {
     std::string method;
     std::string path;  // with its query
@@ -85,6 +86,12 @@ public:
     void SetRemoteSettings(std::string json);
     void SetCatalog(std::string json);
     void SetContent(const std::string& file, std::string bytes);
+    // The password that POST /development/password accepts in a body's "secretString" (200), every
+    // other answered 403 and a body without it 400. No password set: every one is refused.
+    static constexpr std::string_view DevelopmentPasswordPath = "/development/password";
+    void SetDevelopmentPassword(std::string password);
+    static RouteAnswer CheckDevelopmentPassword(const std::string& body, const std::optional<std::string>& password);
+
     // A fixed answer for one method and path (without query), ahead of the built-in ones.
     void SetAnswer(const std::string& method, const std::string& path, int status, std::string body);
 

@@ -3,6 +3,8 @@
 // texts it serves are the ones shipped in the content pack beside it, unless the data folder has
 // its own. The accounts, push tokens and feedback are kept in the state folder: by default
 // $XDG_DATA_HOME/pello-backend (when that is an absolute path), else $HOME/.local/share/pello-backend.
+// The password that switches development mode on is read from the file given by
+// --development-password-file, else from $PELLO_DEVELOPMENT_PASSWORD; with neither, none is accepted.
 
 #include "tools/backend/backend_server.hpp"
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -34,6 +37,10 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     std::string state;
     app.add_option("--state", state, "folder for the accounts, push tokens and feedback (made when missing)");
+    std::string passwordFile;
+    app.add_option("--development-password-file", passwordFile,
+                   "file whose first line is the password that unlocks development mode")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     sigset_t signals;
@@ -49,6 +56,14 @@ int main(int argc, char** argv) {
                        "Policies" / "Texts";
         if (!error && std::filesystem::is_directory(shipped)) server.LoadLegalTexts(shipped);
         if (!data.empty()) server.LoadFolder(data);
+        if (!passwordFile.empty()) {
+            std::ifstream file(passwordFile);
+            std::string password;
+            std::getline(file, password);
+            server.SetDevelopmentPassword(password);
+        } else if (const char* password = std::getenv("PELLO_DEVELOPMENT_PASSWORD"); password && *password) {
+            server.SetDevelopmentPassword(password);
+        }
         server.KeepAccountsIn(state.empty() ? DefaultState() : std::filesystem::path(state));
         server.Start(port);
         std::printf("%s\n", server.Url().c_str());

@@ -95,6 +95,25 @@ TEST_F(BackendServerTest, BodiesAndWhatIsKeptAreBoundedAndNoSecretIsRecorded) {
     EXPECT_EQ(server.Requests().size(), BackendServer::KeptRequests);
 }
 
+TEST_F(BackendServerTest, TheDevelopmentPasswordIsAcceptedOnlyWhenSetAndNeverRecorded) {
+    auto body = [](const nlohmann::json& password) {
+        return nlohmann::json{{"device_data", {{"uid", "u-1"}}}, {"secretString", password}}.dump();
+    };
+    auto path = BackendServer::DevelopmentPasswordPath;
+    EXPECT_EQ(Post(path, body(Password)), 403);  // no password set: none passes
+    EXPECT_EQ(Post(path, body("")), 403);
+    server.SetDevelopmentPassword(Password);
+    struct Case {
+        std::string body;
+        int status;
+    };
+    for (const auto& [sent, status] :
+         {Case{body(Password), 200}, Case{body("correct horse"), 403}, Case{body(std::string(Password) + "!"), 403},
+          Case{body(""), 403}, Case{body(42), 400}, Case{R"({"device_data":{}})", 400}, Case{"rubbish", 400}})
+        EXPECT_EQ(Post(path, sent), status) << sent;
+    for (const auto& request : server.Requests()) EXPECT_EQ(request.body.find("horse"), std::string::npos);
+}
+
 TEST_F(BackendServerTest, DeeplyNestedBodiesAreRefused) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_EQ(Post(AccountRoutes::FeedbackPath, R"({"message":)" + deep + "}"), 400);
