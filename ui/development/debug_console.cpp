@@ -25,21 +25,21 @@ constexpr float Margin = 24, Gap = 8, HeaderHeight = DebugConsole::TargetSize, C
 constexpr float CardHeight = 720 - 2 * Margin, CardWidest = 1200, BugButtonWidth = 260, CloseWidth = 160;
 constexpr size_t CategorySlots = 5, OptionColumns = 2;
 
-// A tool's look, plainly not part of the child's app: dark card, grey keys, white words.
-const glm::vec4 ConsoleCard = Kit::Hex(0x24242C);
-const glm::vec4 ConsoleKey = Kit::Hex(0x474757);
-const glm::vec4 ConsoleChosen = Kit::Hex(0x6C5CE7);
-const glm::vec4 ConsoleWords = Kit::Hex(0xFFFFFF);
+}  // namespace
 
-engine::UiText& ConsoleWordsOn(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
-                               const std::string& text, float size,
-                               engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Center) {
+glm::vec4 ConsoleLook::Card() { return Kit::Hex(0x24242C); }
+glm::vec4 ConsoleLook::Key() { return Kit::Hex(0x474757); }
+glm::vec4 ConsoleLook::Chosen() { return Kit::Hex(0x6C5CE7); }
+glm::vec4 ConsoleLook::Words() { return Kit::Hex(0xFFFFFF); }
+
+engine::UiText& ConsoleLook::WordsOn(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
+                                     const std::string& text, float size, bool leftAligned) {
     auto& label = object.AddComponent<engine::UiText>(fonts);
     engine::TextSettings settings;
     settings.font = std::string(tools::LocalizedText::DefaultFamily);
     settings.size = size;
-    settings.color = ConsoleWords;
-    settings.horizontal = alignment;
+    settings.color = Words();
+    settings.horizontal = leftAligned ? engine::HorizontalAlignment::Left : engine::HorizontalAlignment::Center;
     settings.vertical = engine::VerticalAlignment::Middle;
     settings.richText = false;
     settings.autoSize = true;
@@ -51,7 +51,17 @@ engine::UiText& ConsoleWordsOn(engine::SceneObject& object, const engine::Ref<en
     return label;
 }
 
-}  // namespace
+engine::Button& ConsoleLook::KeyOn(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                                   glm::vec4 color, const engine::Ref<engine::FontLibrary>& fonts) {
+    auto& object = Kit::Child(parent, name);
+    auto& face = Kit::Fill(object, color, Kit::RoundedSprite(20));
+    auto& button = object.AddComponent<engine::Button>();
+    Kit::PaintButton(button, face, color);
+    auto& label = Kit::Child(object, "Label");
+    Kit::Place(label, {0, 0}, {1, 1}, {0, 0}, {-16, -8});
+    WordsOn(label, fonts, caption, 26);
+    return button;
+}
 
 std::string ConsoleOption::Caption() const {
     if (!IsValue()) return name;
@@ -260,22 +270,16 @@ void DebugConsole::Redraw() {
     // redrawn reaches nothing.
     auto key = [&](engine::SceneObject& parent, const std::string& name, const std::string& caption, glm::vec4 color,
                    std::function<void(DebugConsole&)> pressed) -> engine::SceneObject& {
-        auto& object = Kit::Child(parent, name);
-        auto& face = Kit::Fill(object, color, rounded);
-        auto& button = object.AddComponent<engine::Button>();
-        Kit::PaintButton(button, face, color);
-        auto& label = Kit::Child(object, "Label");
-        Kit::Place(label, {0, 0}, {1, 1}, {0, 0}, {-16, -8});
-        ConsoleWordsOn(label, fonts, caption, 26);
+        auto& button = ConsoleLook::KeyOn(parent, name, caption, color, fonts);
         button.Clicked.Add([this, weak, pressed] {
             if (weak.lock()) pressed(*this);
         });
-        return object;
+        return button.Owner();
     };
 
     float width = static_cast<float>(state.screenPixels().x) / canvas.ScaleFactor();
     if (!state.open) {
-        auto& open = key(root, "OpenButton", "DEV", {ConsoleKey.r, ConsoleKey.g, ConsoleKey.b, 0.85f},
+        auto& open = key(root, "OpenButton", "DEV", glm::vec4(glm::vec3(ConsoleLook::Key()), 0.85f),
                          [](DebugConsole& console) { console.Open(); });
         Kit::Place(open, {0.5f, 1}, {0.5f, 1}, {0, -Margin - TargetSize / 2}, {TargetSize, TargetSize});
         return;
@@ -287,21 +291,21 @@ void DebugConsole::Redraw() {
     float cardWidth = std::min(CardWidest, width - 2 * Margin);
     auto& card = Kit::Child(panel, "Card");
     Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {cardWidth, CardHeight});
-    Kit::Fill(card, ConsoleCard, rounded);
+    Kit::Fill(card, ConsoleLook::Card(), rounded);
     float left = -cardWidth / 2 + Margin, top = CardHeight / 2 - Margin;
 
     auto& title = Kit::Child(card, "Title");
     float titleWidth = cardWidth - 3 * Margin - CloseWidth - (state.bugReport ? BugButtonWidth + Gap : 0);
     Kit::Place(title, {0.5f, 0.5f}, {0.5f, 0.5f}, {left + titleWidth / 2, top - HeaderHeight / 2},
                {titleWidth, HeaderHeight});
-    ConsoleWordsOn(title, fonts, "Development", 36, engine::HorizontalAlignment::Left);
+    ConsoleLook::WordsOn(title, fonts, "Development", 36, true);
     float right = cardWidth / 2 - Margin;
-    auto& close = key(card, "CloseButton", "Close", ConsoleKey, [](DebugConsole& console) { console.Close(); });
+    auto& close = key(card, "CloseButton", "Close", ConsoleLook::Key(), [](DebugConsole& console) { console.Close(); });
     Kit::Place(close, {0.5f, 0.5f}, {0.5f, 0.5f}, {right - CloseWidth / 2, top - HeaderHeight / 2},
                {CloseWidth, HeaderHeight});
     if (state.bugReport) {
         auto& report =
-            key(card, "BugReportButton", std::string(BugReportCaption), ConsoleChosen, [weak](DebugConsole& console) {
+            key(card, "BugReportButton", std::string(BugReportCaption), ConsoleLook::Chosen(), [weak](DebugConsole& console) {
                 auto handler = weak.lock()->bugReport;
                 console.Close();
                 if (handler) handler();
@@ -325,14 +329,14 @@ void DebugConsole::Redraw() {
     for (size_t slot = 0; slot < shown && state.firstCategory + slot < categories.size(); ++slot) {
         const auto& category = categories[state.firstCategory + slot];
         auto& object = key(card, "Category" + std::to_string(slot), category,
-                           category == state.category ? ConsoleChosen : ConsoleKey,
+                           category == state.category ? ConsoleLook::Chosen() : ConsoleLook::Key(),
                            [category](DebugConsole& console) { console.SelectCategory(category); });
         Kit::Place(object, {0.5f, 0.5f}, {0.5f, 0.5f},
                    {left + CategoryWidth / 2, bodyTop - TargetSize / 2 - slot * (TargetSize + Gap)},
                    {CategoryWidth, TargetSize});
     }
     if (stepping) {
-        auto& more = key(card, "MoreCategories", "More\u2026", ConsoleKey, [weak, shown](DebugConsole& console) {
+        auto& more = key(card, "MoreCategories", "More\u2026", ConsoleLook::Key(), [weak, shown](DebugConsole& console) {
             auto held = weak.lock();
             held->firstCategory += shown;
             if (held->firstCategory >= console.Categories().size()) held->firstCategory = 0;
@@ -357,7 +361,7 @@ void DebugConsole::Redraw() {
         size_t column = place % OptionColumns, row = place / OptionColumns;
         auto option = listed[index];
         auto& object =
-            key(card, "Option" + std::to_string(place), option->Caption(), ConsoleKey, [option](DebugConsole& console) {
+            key(card, "Option" + std::to_string(place), option->Caption(), ConsoleLook::Key(), [option](DebugConsole& console) {
                 option->Choose();
                 // A value option shows its new value; an action may have closed the panel.
                 if (console.IsOpen()) console.Redraw();
@@ -369,18 +373,18 @@ void DebugConsole::Redraw() {
     }
     if (pages > 1) {
         float pagerY = -CardHeight / 2 + Margin + TargetSize / 2;
-        auto& previous = key(card, "PreviousPage", "\u2039", ConsoleKey, [pages](DebugConsole& console) {
+        auto& previous = key(card, "PreviousPage", "\u2039", ConsoleLook::Key(), [pages](DebugConsole& console) {
             console.SelectPage((console._state->page + pages - 1) % pages);
         });
         Kit::Place(previous, {0.5f, 0.5f}, {0.5f, 0.5f}, {areaLeft + TargetSize / 2, pagerY}, {TargetSize, TargetSize});
-        auto& next = key(card, "NextPage", "\u203A", ConsoleKey,
+        auto& next = key(card, "NextPage", "\u203A", ConsoleLook::Key(),
                          [pages](DebugConsole& console) { console.SelectPage((console._state->page + 1) % pages); });
         Kit::Place(next, {0.5f, 0.5f}, {0.5f, 0.5f}, {areaLeft + areaWidth - TargetSize / 2, pagerY},
                    {TargetSize, TargetSize});
         auto& count = Kit::Child(card, "PageNumber");
         Kit::Place(count, {0.5f, 0.5f}, {0.5f, 0.5f}, {areaLeft + areaWidth / 2, pagerY},
                    {areaWidth - 2 * TargetSize - 2 * Gap, TargetSize});
-        ConsoleWordsOn(count, fonts, std::to_string(state.page + 1) + " / " + std::to_string(pages), 28);
+        ConsoleLook::WordsOn(count, fonts, std::to_string(state.page + 1) + " / " + std::to_string(pages), 28);
     }
 }
 

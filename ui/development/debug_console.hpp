@@ -17,7 +17,9 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class SceneObject;
+class UiText;
 }
 
 namespace ui::development {
@@ -46,6 +48,22 @@ struct ConsoleOption {
                                                 std::string category, int sortPriority);
 };
 using ConsoleOptionPtr = std::shared_ptr<ConsoleOption>;
+
+// The look of the development tools, plainly not part of the child's app: a dark card, grey keys,
+// white words.
+class ConsoleLook final {
+public:
+    static glm::vec4 Card();
+    static glm::vec4 Key();
+    static glm::vec4 Chosen();
+    static glm::vec4 Words();
+    // Words on the object, shrunk to fit down to half their size.
+    static engine::UiText& WordsOn(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
+                                   const std::string& text, float size, bool leftAligned = false);
+    // A rounded key with its caption, painted by state, as a child of `parent`.
+    static engine::Button& KeyOn(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                                 glm::vec4 color, const engine::Ref<engine::FontLibrary>& fonts);
+};
 
 class DebugConsole final {
 public:
