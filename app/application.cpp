@@ -55,6 +55,7 @@
 #include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
 #include "ui/development/debug_console.hpp"
+#include "ui/development/development_unlock_views.hpp"
 #include "ui/information/modal_dialog.hpp"
 #include "ui/layout/language_layout.hpp"
 
@@ -303,6 +304,7 @@ void Application::Release() noexcept {
     integrations::SpeechRecognition::Reset();
     p.dialog.reset();
     ui::development::DebugConsole::Uninstall();
+    ui::development::DevelopmentUnlockViews::Reset();
     p.scenes.reset();
     p.games.reset();
     // The launcher of a game left playing goes with its app, not with a later app's first menu.

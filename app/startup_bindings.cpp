@@ -24,6 +24,7 @@
 #include "core/web_onboarding/user_meta_data_provider.hpp"
 #include "engine/container/container.hpp"
 #include "foundation/patterns/service_container.hpp"
+#include "foundation/screen/screen_utils.hpp"
 #include "integrations/accounts/account_deletion_service.hpp"
 #include "integrations/accounts/user_type.hpp"
 #include "integrations/analytics_services/analytics_services.hpp"
@@ -45,6 +46,7 @@
 #include "services/remote_configs/configs_provider.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 #include "services/remote_configs/remote_settings_service.hpp"
+#include "ui/development/development_unlock_views.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -283,6 +285,10 @@ void InstallServicesInitializer(engine::Container& c) {
             s.policies = owner.Resolve<core::initialization::PoliciesProviderMediator>();
             menu->RegisterFlows(inputs.fonts, *inputs.content);
             screens::parental_gate::RegisterParentalGate(inputs.fonts, s.localizationSystem);
+            ui::development::DevelopmentUnlockViews::Install(
+                {inputs.fonts,
+                 [] { return glm::ivec2(foundation::ScreenUtils::Width(), foundation::ScreenUtils::Height()); },
+                 configs, s.deviceData, s.connectionChecker});
             screens::rate_me::RegisterRateMe(inputs.fonts, s.localizationSystem,
                                              Get<foundation::IStoreReviewInvoker>(owner));
             screens::survey::RegisterSurvey(inputs.fonts, s.localizationSystem, s.deviceData);

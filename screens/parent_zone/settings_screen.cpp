@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "ui/development/development_unlock_views.hpp"
 
 #include <stdexcept>
 
@@ -117,7 +118,11 @@ SettingsScreenController::SettingsScreenController(
 }
 
 SettingsScreenView* SettingsScreenController::CreateView() {
-    return _screenViewFactory->Create<SettingsScreenView>(ScreenType::Settings);
+    auto* view = _screenViewFactory->Create<SettingsScreenView>(ScreenType::Settings);
+    // The testers' way into development mode lies unseen over the screen's title.
+    if (view)
+        if (auto* title = view->Owner().Find("Title")) ui::development::DevelopmentUnlockViews::AttachTo(*title);
+    return view;
 }
 
 void SettingsScreenController::Initialize(const ui::core::ScreenDataPtr& screenData) {

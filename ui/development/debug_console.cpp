@@ -304,12 +304,12 @@ void DebugConsole::Redraw() {
     Kit::Place(close, {0.5f, 0.5f}, {0.5f, 0.5f}, {right - CloseWidth / 2, top - HeaderHeight / 2},
                {CloseWidth, HeaderHeight});
     if (state.bugReport) {
-        auto& report =
-            key(card, "BugReportButton", std::string(BugReportCaption), ConsoleLook::Chosen(), [weak](DebugConsole& console) {
-                auto handler = weak.lock()->bugReport;
-                console.Close();
-                if (handler) handler();
-            });
+        auto& report = key(card, "BugReportButton", std::string(BugReportCaption), ConsoleLook::Chosen(),
+                           [weak](DebugConsole& console) {
+                               auto handler = weak.lock()->bugReport;
+                               console.Close();
+                               if (handler) handler();
+                           });
         Kit::Place(report, {0.5f, 0.5f}, {0.5f, 0.5f},
                    {right - CloseWidth - Gap - BugButtonWidth / 2, top - HeaderHeight / 2},
                    {BugButtonWidth, HeaderHeight});
@@ -336,12 +336,13 @@ void DebugConsole::Redraw() {
                    {CategoryWidth, TargetSize});
     }
     if (stepping) {
-        auto& more = key(card, "MoreCategories", "More\u2026", ConsoleLook::Key(), [weak, shown](DebugConsole& console) {
-            auto held = weak.lock();
-            held->firstCategory += shown;
-            if (held->firstCategory >= console.Categories().size()) held->firstCategory = 0;
-            console.Redraw();
-        });
+        auto& more =
+            key(card, "MoreCategories", "More\u2026", ConsoleLook::Key(), [weak, shown](DebugConsole& console) {
+                auto held = weak.lock();
+                held->firstCategory += shown;
+                if (held->firstCategory >= console.Categories().size()) held->firstCategory = 0;
+                console.Redraw();
+            });
         Kit::Place(more, {0.5f, 0.5f}, {0.5f, 0.5f},
                    {left + CategoryWidth / 2, bodyTop - TargetSize / 2 - shown * (TargetSize + Gap)},
                    {CategoryWidth, TargetSize});
@@ -360,12 +361,12 @@ void DebugConsole::Redraw() {
         size_t place = index - state.page * OptionsPerPage;
         size_t column = place % OptionColumns, row = place / OptionColumns;
         auto option = listed[index];
-        auto& object =
-            key(card, "Option" + std::to_string(place), option->Caption(), ConsoleLook::Key(), [option](DebugConsole& console) {
-                option->Choose();
-                // A value option shows its new value; an action may have closed the panel.
-                if (console.IsOpen()) console.Redraw();
-            });
+        auto& object = key(card, "Option" + std::to_string(place), option->Caption(), ConsoleLook::Key(),
+                           [option](DebugConsole& console) {
+                               option->Choose();
+                               // A value option shows its new value; an action may have closed the panel.
+                               if (console.IsOpen()) console.Redraw();
+                           });
         Kit::Place(object, {0.5f, 0.5f}, {0.5f, 0.5f},
                    {areaLeft + columnWidth / 2 + column * (columnWidth + Gap),
                     bodyTop - TargetSize / 2 - row * (TargetSize + Gap)},

@@ -20,7 +20,7 @@ namespace engine {
 class Button;
 class SceneObject;
 class UiText;
-}
+}  // namespace engine
 
 namespace ui::development {
 

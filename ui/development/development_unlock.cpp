@@ -97,8 +97,7 @@ PasswordValidationRequestData::PasswordValidationRequestData(
                         password ? services::web::RequestValue(*password) : services::web::RequestValue());
 }
 
-PasswordController::PasswordController(PasswordView& view,
-                                       engine::Ref<services::web::IRequestExecutor> requestExecutor,
+PasswordController::PasswordController(PasswordView& view, engine::Ref<services::web::IRequestExecutor> requestExecutor,
                                        std::shared_ptr<services::device_data::IDeviceData> deviceData,
                                        engine::Ref<services::web::IConnectionChecker> connectionChecker)
     : _view(&view),
@@ -173,9 +172,10 @@ void PasswordController::CloseAfterFailedValidation() {
     OnValidate.Raise(false);
 }
 
-void UnlockDevelopmentConfigurator::Construct(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider,
-                                              std::shared_ptr<services::device_data::IDeviceData> deviceData,
-                                              engine::Ref<services::web::IConnectionChecker> connectionChecker) {
+void UnlockDevelopmentConfigurator::Construct(
+    std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider,
+    std::shared_ptr<services::device_data::IDeviceData> deviceData,
+    engine::Ref<services::web::IConnectionChecker> connectionChecker) {
     _configsProvider = std::move(configsProvider);
     _deviceData = std::move(deviceData);
     _connectionChecker = std::move(connectionChecker);
@@ -190,8 +190,8 @@ void UnlockDevelopmentConfigurator::OnStarted() {
             throw std::logic_error("the unlock was given no configs provider, device data or connection checker");
         if (!passwordView.TryGet() || !unlockView.TryGet())
             throw std::logic_error("the unlock has no unlock button or password panel");
-        auto settings = _configsProvider->GetConfig<core::development::DevelopmentSettings>(
-            std::string(DevelopmentSettingsKey));
+        auto settings =
+            _configsProvider->GetConfig<core::development::DevelopmentSettings>(std::string(DevelopmentSettingsKey));
         if (!settings->PasswordValidationEndpoint)
             throw std::runtime_error("DevelopmentSettings give no PasswordValidationEndpoint");
         auto executor = engine::New<services::web::BaseRequestExecutor>(

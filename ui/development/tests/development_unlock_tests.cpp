@@ -52,9 +52,10 @@ protected:
         return unlock;
     }
     UnlockDevelopmentConfigurator* AttachToBackend() {
-        return Attach(nlohmann::json{{"DevelopmentSettings",
-                                      {{"PasswordValidationEndpoint", {{"Url", backend.Url() + "/development/password"}}}}}}
-                          .dump());
+        return Attach(
+            nlohmann::json{{"DevelopmentSettings",
+                            {{"PasswordValidationEndpoint", {{"Url", backend.Url() + "/development/password"}}}}}}
+                .dump());
     }
     void TapUnlock(int times, float pause = 0.1f) {
         auto [low, high] = ScreenBox(*scenes->ActiveScene().Find("Screen/Corner/DevelopmentUnlock"));
