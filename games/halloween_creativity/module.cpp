@@ -3,6 +3,7 @@
 #include "engine/data/type_registry.hpp"
 #include "games/halloween_creativity/character_placeholder.hpp"
 #include "games/halloween_creativity/characters.hpp"
+#include "games/halloween_creativity/edit_behaviours.hpp"
 
 namespace games::halloween_creativity {
 
@@ -11,6 +12,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MonsterCharacter>("HalloweenMonsterCharacter");
     registry.Add<CauldronCharacter>("HalloweenCauldronCharacter");
     registry.Add<CharacterPlaceholder>("HalloweenCharacterPlaceholder");
+    registry.Add<PumpkinEditBehaviour>("HalloweenPumpkinEditBehaviour");
+    registry.Add<MonsterEditBehaviour>("HalloweenMonsterEditBehaviour");
+    registry.Add<CauldronEditBehaviour>("HalloweenCauldronEditBehaviour");
+    registry.Add<PumpkinConfig>("HalloweenPumpkinConfig");
+    registry.Add<MonsterConfig>("HalloweenMonsterConfig");
+    registry.Add<CauldronConfig>("HalloweenCauldronConfig");
 }
 
 }  // namespace games::halloween_creativity

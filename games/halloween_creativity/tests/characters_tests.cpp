@@ -1,11 +1,10 @@
 #include "engine/skeleton/skeleton_data.hpp"
-#include "engine/skeleton/skeleton_types.hpp"
 #include "engine/storage/file_writer.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "games/elements/decor/tests/decor_fixture.hpp"
 #include "games/halloween_creativity/character_placeholder.hpp"
 #include "games/halloween_creativity/characters.hpp"
-#include "games/halloween_creativity/module.hpp"
+#include "games/halloween_creativity/tests/halloween_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +41,7 @@ const char* const CauldronRig = R"({
 class HalloweenCharactersTest : public games::testing::DrawnSceneTest {
 public:
     void SetUp() override {
-        static const bool registered = [] {
-            auto& registry = engine::TypeRegistry::Global();
-            engine::RegisterSceneRenderTypes(registry);
-            engine::RegisterPhysicsTypes(registry);
-            engine::RegisterSkeletonTypes(registry);
-            decor::RegisterTypes(registry);
-            RegisterTypes(registry);
-            return true;
-        }();
-        (void)registered;
+        testing::RegisterTestTypes();
         folder = std::filesystem::temp_directory_path() / ("pello-ghost-house-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
