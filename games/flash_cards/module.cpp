@@ -3,6 +3,7 @@
 #include "engine/data/type_registry.hpp"
 #include "games/flash_cards/flash_cards_data.hpp"
 #include "games/flash_cards/flash_cards_game_part.hpp"
+#include "games/flash_cards/hide_and_seek_game_part.hpp"
 #include "games/flash_cards/item_data_holders.hpp"
 
 namespace games::flash_cards {
@@ -15,6 +16,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<FlashCardsData>("FlashCardsData");
     registry.Add<FlashCardsDataStorage>("FlashCardsDataStorage");
     registry.Add<FlashCardsGamePart>("FlashCardsGamePart");
+    registry.Add<LocationsHolder>("LocationsHolder");
+    registry.Add<HideAndSeekGamePart>("HideAndSeekGamePart");
     registry.Add<SpineItemDataHolder>("SpineItemDataHolder");
     registry.Add<SpriteItemDataHolder>("SpriteItemDataHolder");
 }

@@ -13,10 +13,9 @@
 #include "foundation/storage/player_prefs.hpp"
 #include "games/elements/decor/decor_item.hpp"
 #include "games/elements/effects/hint_hand.hpp"
-#include "games/elements/fun/testing/fake_audio_controller.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
 #include "games/flash_cards/flash_cards_game_part.hpp"
-#include "services/audio/testing/silent_audio_stream.hpp"
+#include "games/flash_cards/tests/part_host.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,58 +49,6 @@ engine::Ref<engine::Sprite> Picture(glm::u8vec4 colour) {
     return engine::Sprite::Whole(engine::Texture::FromImage(engine::Image(8, 8, colour)));
 }
 
-// What the part reaches of its game: sounds that play for a second, vibrations counted, hints.
-class PartHost final : public GamePartHost {
-public:
-    explicit PartHost(engine::Ref<engine::TaskScope> scope) : hints(scope, "flash_cards", nullptr, nullptr, {}) {
-        _scope = std::move(scope);
-    }
-    std::shared_ptr<fun::testing::FakeAudioController> audio = std::make_shared<fun::testing::FakeAudioController>();
-    GameHints hints;
-    int vibrations = 0;
-
-    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key) override {
-        return audio->PlaySound(key, services::audio::AudioGroupType::Effects, false), Second();
-    }
-    engine::Ref<services::audio::IAudioStream> PlayLoopingEffect(engine::EnumKey key) override {
-        return PlayEffect(key);
-    }
-    engine::Ref<services::audio::IAudioStream> PlayAmbience(engine::EnumKey key) override { return PlayEffect(key); }
-    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key) override {
-        return audio->PlayLocalizedSound(key, services::localization::Language::English), Second();
-    }
-    std::shared_ptr<services::audio::IAudioController> SceneAudio() const override { return audio; }
-    engine::Ref<services::audio::IAudioStream> HoldForLevel(engine::Ref<services::audio::IAudioStream> s) override {
-        return s;
-    }
-    void Vibrate() override { ++vibrations; }
-    void VibrateError() override { ++vibrations; }
-    void VibratePattern(int32_t, float, float, float, float) override { ++vibrations; }
-    IGamePlayInput& Input() const override { throw std::logic_error("no gameplay input"); }
-    std::shared_ptr<IGamePlayInput> SharedInput() const override { throw std::logic_error("no gameplay input"); }
-    services::localization::Language GameLanguage() const noexcept override {
-        return services::localization::Language::English;
-    }
-    services::localization::Language VoiceLanguage() const override { return GameLanguage(); }
-    std::string Text(const std::string& key) const override { return "text " + key; }
-    DifficultyType CurrentDifficulty() const override { return DifficultyType::Easy; }
-    bool IsFirstLaunch() const override { return false; }
-    void ReportRatePoint(RateType) override {}
-    void ReportMistake() override {}
-    GameHints& Hints() const override { return const_cast<GameHints&>(hints); }
-    TutorialFader& Fader() const override { throw std::logic_error("no tutorial fader"); }
-    engine::SceneCamera& Camera() const override { throw std::logic_error("no camera"); }
-    engine::TaskScope& Tasks() override { return *_scope; }
-
-private:
-    // A sound of one second: the part waits for its length.
-    static engine::Ref<services::audio::IAudioStream> Second() {
-        auto stream = engine::New<services::audio::testing::SilentAudioStream>();
-        return stream;
-    }
-    engine::Ref<engine::TaskScope> _scope;
-};
-
 class FlashCardsGamePartTest : public games::testing::DrawnSceneTest {
 protected:
     void SetUp() override {
@@ -114,7 +61,7 @@ protected:
         // Played before: no tutorial.
         foundation::PlayerPrefsBool(FlashCardsGamePart::TutorialStatePrefsKey, false).SetValue(true);
         EnterGame();
-        host = engine::New<PartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
+        host = engine::New<testing::PartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
 
         auto& root = Create("FlashCards");
         part = &root.AddComponent<FlashCardsGamePart>();
@@ -211,7 +158,7 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<engine::PreferenceStore> store;
-    engine::Ref<PartHost> host;
+    engine::Ref<testing::PartHost> host;
     FlashCardsGamePart* part = nullptr;
     int opened = 0;
 };

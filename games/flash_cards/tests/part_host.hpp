@@ -1,0 +1,77 @@
+#pragma once
+// What a flash cards part reaches of its game, for the parts' tests: sounds of a second that the
+// fake controller records, vibrations counted, hints, and the gameplay input and camera given.
+
+#include "games/elements/fun/testing/fake_audio_controller.hpp"
+#include "games/framework/game/game_part_host.hpp"
+#include "games/framework/hints/hints.hpp"
+#include "games/framework/input/game_play_input.hpp"
+#include "services/audio/testing/silent_audio_stream.hpp"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace games::flash_cards::testing {
+
+// What the part reaches of its game: sounds that play for a second, vibrations counted, hints.
+class PartHost final : public GamePartHost {
+public:
+    explicit PartHost(engine::Ref<engine::TaskScope> scope) : hints(scope, "flash_cards", nullptr, nullptr, {}) {
+        _scope = std::move(scope);
+    }
+    std::shared_ptr<fun::testing::FakeAudioController> audio = std::make_shared<fun::testing::FakeAudioController>();
+    GameHints hints;
+    int vibrations = 0;
+    std::shared_ptr<IGamePlayInput> input;
+    engine::SceneCamera* camera = nullptr;
+
+    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key) override {
+        return audio->PlaySound(key, services::audio::AudioGroupType::Effects, false), Second();
+    }
+    engine::Ref<services::audio::IAudioStream> PlayLoopingEffect(engine::EnumKey key) override {
+        return PlayEffect(key);
+    }
+    engine::Ref<services::audio::IAudioStream> PlayAmbience(engine::EnumKey key) override { return PlayEffect(key); }
+    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key) override {
+        return audio->PlayLocalizedSound(key, services::localization::Language::English), Second();
+    }
+    std::shared_ptr<services::audio::IAudioController> SceneAudio() const override { return audio; }
+    engine::Ref<services::audio::IAudioStream> HoldForLevel(engine::Ref<services::audio::IAudioStream> s) override {
+        return s;
+    }
+    void Vibrate() override { ++vibrations; }
+    void VibrateError() override { ++vibrations; }
+    void VibratePattern(int32_t, float, float, float, float) override { ++vibrations; }
+    IGamePlayInput& Input() const override {
+        if (!input) throw std::logic_error("no gameplay input");
+        return *input;
+    }
+    std::shared_ptr<IGamePlayInput> SharedInput() const override { return input; }
+    services::localization::Language GameLanguage() const noexcept override {
+        return services::localization::Language::English;
+    }
+    services::localization::Language VoiceLanguage() const override { return GameLanguage(); }
+    std::string Text(const std::string& key) const override { return "text " + key; }
+    DifficultyType CurrentDifficulty() const override { return DifficultyType::Easy; }
+    bool IsFirstLaunch() const override { return false; }
+    void ReportRatePoint(RateType) override {}
+    void ReportMistake() override {}
+    GameHints& Hints() const override { return const_cast<GameHints&>(hints); }
+    TutorialFader& Fader() const override { throw std::logic_error("no tutorial fader"); }
+    engine::SceneCamera& Camera() const override {
+        if (camera == nullptr) throw std::logic_error("no camera");
+        return *camera;
+    }
+    engine::TaskScope& Tasks() override { return *_scope; }
+
+private:
+    // A sound of one second: the part waits for its length.
+    static engine::Ref<services::audio::IAudioStream> Second() {
+        auto stream = engine::New<services::audio::testing::SilentAudioStream>();
+        return stream;
+    }
+    engine::Ref<engine::TaskScope> _scope;
+};
+
+}  // namespace games::flash_cards::testing
