@@ -54,13 +54,13 @@ ParentalGateViewBuilder::ParentalGateViewBuilder(engine::Ref<engine::FontLibrary
 ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root, glm::ivec2 screenPixels) const {
     Kit::PopupRoot(root, screenPixels);
     auto rounded = Kit::RoundedSprite(static_cast<int>(CornerRadius));
-    auto disc = Kit::RoundedSprite(36, 0);
+    auto disc = Kit::RoundedSprite(static_cast<int>(CloseSize / 2), 0);
 
     Kit::Dim(root);  // takes the touches around the card
     auto& card = Kit::Card(root, {Kit::CardWidthOn(root, CardWidth), CardHeight}, rounded);
 
     auto& title = Kit::Child(card, "Title");
-    Kit::Place(title, {0, 1}, {1, 1}, {0, -56}, {-80, 60});
+    Kit::Place(title, {0, 1}, {1, 1}, {0, -56}, {-2 * CloseSize - 24, 60});  // clear of the close button
     Kit::Label(title, _fonts, _texts, {40, Kit::Ink(), true, true}, TitleKey);
     auto& message = Kit::Child(card, "Message");
     Kit::Place(message, {0, 1}, {1, 1}, {0, -106}, {-80, 44});
@@ -101,8 +101,9 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
     }
 
     auto& close = Kit::Child(card, "CloseButton");
-    Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {CloseSize, CloseSize});  // astride the card's corner
-    ui::layout::MirrorInRightToLeft(close, _texts);                         // the corner where reading starts
+    // In the card's corner, so that on a narrow screen it stays on it.
+    Kit::Place(close, {1, 1}, {1, 1}, {-CloseSize / 2 - 4, -CloseSize / 2 - 4}, {CloseSize, CloseSize});
+    ui::layout::MirrorInRightToLeft(close, _texts);  // the corner where reading starts
     auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
     auto& closeButton = close.AddComponent<engine::Button>();
     Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);

@@ -27,7 +27,7 @@ using Kit = tools::KitDrawing;
 using tools::Swatch;
 
 constexpr float CardWidth = 620, CardHeight = 420;  // canvas units
-constexpr float ButtonHeight = 84;
+constexpr float ButtonHeight = 92;
 constexpr float NoteWidth = 620, NoteHeight = 124;
 constexpr float NoteFoot = 12;    // a note at the foot of the screen: its shade's gap to the bottom edge
 constexpr int CornerRadius = 28;  // texture pixels of the rounded sprite
