@@ -4,6 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/tween_await.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -279,7 +280,7 @@ engine::Task<> CauldronCharacter::PlayMoveToCauldronAnimationAsync(engine::Handl
         if (auto* alive = self.TryGet()) alive->MoveTweenComplete(*raw, item);
     });
     cauldron->_jumps.push_back(jump);
-    while (jump->IsActive()) co_await engine::NextFrame();
+    co_await engine::TweenEnded(jump);
 }
 
 void CauldronCharacter::MoveTweenComplete(engine::Tween& jump, engine::Handle<decor::DecorItem> handle) {
