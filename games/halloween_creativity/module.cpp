@@ -4,6 +4,7 @@
 #include "games/halloween_creativity/character_placeholder.hpp"
 #include "games/halloween_creativity/characters.hpp"
 #include "games/halloween_creativity/edit_behaviours.hpp"
+#include "games/halloween_creativity/pick_panel.hpp"
 
 namespace games::halloween_creativity {
 
@@ -15,6 +16,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<PumpkinEditBehaviour>("HalloweenPumpkinEditBehaviour");
     registry.Add<MonsterEditBehaviour>("HalloweenMonsterEditBehaviour");
     registry.Add<CauldronEditBehaviour>("HalloweenCauldronEditBehaviour");
+    registry.Add<CharacterPickItem>("HalloweenCharacterPickItem");
+    registry.Add<CharactersPickPanel>("HalloweenCharactersPickPanel");
     registry.Add<PumpkinConfig>("HalloweenPumpkinConfig");
     registry.Add<MonsterConfig>("HalloweenMonsterConfig");
     registry.Add<CauldronConfig>("HalloweenCauldronConfig");

@@ -1,6 +1,7 @@
 #pragma once
 // The Halloween creator's tests' scene types, registered once for every test of the program.
 
+#include "engine/data/type_registry.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/scene_render/scene_render_types.hpp"
 #include "engine/skeleton/skeleton_types.hpp"
