@@ -1,0 +1,32 @@
+#pragma once
+// Offers the printables area to the menu: the coordinator over the area's templates, its tabs
+// (sheets and tests; the others as they are built in) and the test screen.
+
+#include "core/printables/printables_services.hpp"
+#include "services/device_data/device_data.hpp"
+#include "services/localization/localization_system.hpp"
+#include "services/remote_configs/configs_provider.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace screens::printables {
+
+struct PrintablesAreaServices {
+    std::shared_ptr<services::remote_configs::IConfigsProvider> configs;
+    std::shared_ptr<services::localization::ILocalizationSystem> localization;
+    std::shared_ptr<services::device_data::IDeviceData> deviceData;
+    // Asked when the area is first built in a menu scene.
+    std::function<std::shared_ptr<core::printables::IPrintablesProvider>()> printables;
+};
+
+// Throws std::invalid_argument for a service missing.
+void RegisterPrintables(PrintablesAreaServices services);
+
+void RegisterPrintablesTypes(engine::TypeRegistry& registry);
+
+}  // namespace screens::printables

@@ -1,0 +1,160 @@
+#include "screens/printables/sheets_tab.hpp"
+
+#include "engine/data/type_registry.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "integrations/analytics/statistic.hpp"
+#include "services/assets/assets_system.hpp"
+#include "ui/buttons/ui_button.hpp"
+#include "ui/tools/localized_text.hpp"
+
+#include <stdexcept>
+
+namespace screens::printables {
+
+void ConstructTexts(engine::SceneObject& object,
+                    const std::shared_ptr<services::localization::ILocalizationSystem>& localization) {
+    for (auto* text : object.GetComponentsInChildren<ui::tools::LocalizedText>(true))
+        if (!text->IsConstructed()) text->Construct(localization);
+}
+
+void PrintablesSheetsTabScreenView::Fields(engine::FieldTable<PrintablesSheetsTabScreenView>& t) {
+    t.Add("sheetsRoot", &PrintablesSheetsTabScreenView::SheetsRoot).Required();
+    t.Add("descriptionText", &PrintablesSheetsTabScreenView::DescriptionText);
+}
+
+void PrintablesSheetsTabScreenView::Show() {
+    auto* root = SheetsRoot.TryGet();
+    auto* description = DescriptionText.TryGet();
+    if (root && description && root->ChildCount() > 3) description->SetActive(false);
+    BaseScreenView::Show();
+}
+
+void PackSheetView::Fields(engine::FieldTable<PackSheetView>& t) {
+    t.Add("icon", &PackSheetView::_icon);
+    t.Add("title", &PackSheetView::_title);
+    t.Add("description", &PackSheetView::_description);
+    t.Add("badgesRoot", &PackSheetView::_badgesRoot);
+    t.Add("button", &PackSheetView::_button).Required();
+    t.Add("backgrounds", &PackSheetView::_backgrounds);
+}
+
+void PackSheetView::OnCreated() {
+    if (auto* button = _button.TryGet()) _listener = button->Clicked.Add([this] { Clicked.Raise(*this); });
+}
+
+void PackSheetView::OnDestroyed() {
+    ClearBadges();
+    if (auto* button = _button.TryGet(); button && _listener) button->Clicked.Remove(_listener);
+    _listener = 0;
+}
+
+void PackSheetView::SetSprite(const std::string& pictureKey) {
+    if (auto* icon = _icon.TryGet()) icon->SetPicture(pictureKey);
+}
+
+void PackSheetView::SetTitleLocalizationKey(const std::string& key) {
+    if (auto* title = _title.TryGet()) title->SetKey(key);
+}
+
+void PackSheetView::SetDescriptionLocalizationKey(const std::string& key,
+                                                  std::vector<foundation::FormatArgument> values) {
+    if (auto* description = _description.TryGet()) description->SetKey(key, std::move(values));
+}
+
+void PackSheetView::SetBadges(const std::vector<std::string>& keys) {
+    ClearBadges();
+    for (const auto& key : keys) {
+        auto badge = services::assets::AssetsSystem::Instantiate(std::string(PrintablesConstants::BadgeTextId),
+                                                                 _badgesRoot.TryGet(), false);
+        auto* object = badge ? badge->Instance() : nullptr;
+        if (!object) throw std::logic_error("The badge asset made no object");
+        _badges.push_back(badge);
+        auto* text = object->GetComponentInChildren<ui::tools::LocalizedText>(true);
+        if (!text) throw std::logic_error("The badge has no localized text");
+        if (!text->IsConstructed() && _title.TryGet() && _title->IsConstructed())
+            text->Construct(_title->LocalizationSystem());
+        text->SetKey(key);
+    }
+}
+
+void PackSheetView::ClearBadges() {
+    for (auto& badge : _badges)
+        if (badge) badge->Release();
+    _badges.clear();
+}
+
+void PackSheetView::SetBackgroundColor(glm::vec4 color) {
+    for (auto& handle : _backgrounds)
+        if (auto* image = handle.TryGet()) image->color = color;
+}
+
+PrintablesSheetsTabController::PrintablesSheetsTabController(
+    engine::Ref<PrintablesSheetsTabScreenView> view,
+    std::shared_ptr<core::printables::IPrintablesProvider> printablesProvider,
+    std::shared_ptr<services::localization::ILocalizationSystem> localization)
+    : _printablesProvider(std::move(printablesProvider)), _localization(std::move(localization)) {
+    if (!view) throw std::invalid_argument("view");
+    if (!_printablesProvider) throw std::invalid_argument("printablesProvider");
+    if (!_localization) throw std::invalid_argument("localization");
+    _view = engine::Handle<PrintablesSheetsTabScreenView>(view.Raw());
+    _view->Hide();
+}
+
+void PrintablesSheetsTabController::Activate(const std::string& from, const TabSettingsRef& settings) {
+    _settings = nullptr;
+    _settings = settings.As<PrintablesSheetsTabSettings>("screens::printables::PrintablesSheetsTabSettings");
+    std::string packsList;
+    for (const auto& pack : _settings->PacksSettings) {
+        auto* view = _view.TryGet();
+        if (!view) throw std::logic_error("The sheets tab's view is gone");
+        auto asset = services::assets::AssetsSystem::Instantiate(std::string(PrintablesConstants::PackSheetsViewId),
+                                                                 view->SheetsRoot.TryGet(), false);
+        auto* object = asset ? asset->Instance() : nullptr;
+        if (!object) throw std::logic_error("The pack button asset made no object");
+        auto* button = object->GetComponent<PackSheetView>();
+        if (!button) {
+            asset->Release();
+            throw std::logic_error("The pack button asset has no PackSheetView");
+        }
+        ConstructTexts(*object, _localization);
+        _packViews.push_back({asset, engine::Handle<PackSheetView>(button), 0, pack});
+
+        auto edition = _printablesProvider->GetPack(pack.PackId.value_or(std::string()));
+        if (!packsList.empty()) packsList += ",";
+        packsList += edition->PackId();
+        button->SetSprite(pack.PackIconId);
+        button->SetTitleLocalizationKey(pack.PackLocalizationKey);
+        button->SetDescriptionLocalizationKey(
+            std::string(PrintablesConstants::WorksheetsCountLocalizationKey),
+            {foundation::FormatArgument(static_cast<int64_t>(edition->PrintablesIds().size()))});
+        button->SetBadges(pack.BadgesLocalizationKeys);
+        button->SetBackgroundColor(pack.BackgroundColor);
+        size_t index = _packViews.size() - 1;
+        _packViews.back().listener = button->Clicked.Add([this, index](PackSheetView&) {
+            if (index < _packViews.size()) _packSelected.Raise(_packViews[index].pack);
+        });
+    }
+    _view->Show();
+    integrations::Statistic::Send("printables_screen", {{"from", from}, {"type", "Sheets"}, {"packs_list", packsList}});
+}
+
+void PrintablesSheetsTabController::Deactivate() {
+    Dispose();
+    if (auto* view = _view.TryGet()) view->Hide();
+}
+
+void PrintablesSheetsTabController::Dispose() {
+    for (auto& button : _packViews) {
+        if (auto* view = button.view.TryGet(); view && button.listener) view->Clicked.Remove(button.listener);
+        if (button.asset) button.asset->Release();
+    }
+    _packViews.clear();
+}
+
+void RegisterSheetsTabTypes(engine::TypeRegistry& registry) {
+    registry.Add<PrintablesSheetsTabScreenView>("PrintablesSheetsTabScreenView");
+    registry.Add<PackSheetView>("PackSheetView");
+}
+
+}  // namespace screens::printables

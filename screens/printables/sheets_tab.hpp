@@ -1,0 +1,111 @@
+#pragma once
+// The catalogue of the printables area: a scrolling list of pack buttons, each with its icon, its
+// title, how many worksheets the pack holds in the app's language, its badges and its tint. A tap
+// on one hands its pack on to the coordinator, which opens the pack.
+
+#include "core/printables/printables_services.hpp"
+#include "engine/data/field_table.hpp"
+#include "screens/printables/printables_tabs.hpp"
+#include "services/localization/localization_system.hpp"
+#include "ui/core/base_screen_view.hpp"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+class TypeRegistry;
+class UiImage;
+}  // namespace engine
+namespace services::assets {
+class GameObjectInstance;
+}
+namespace ui::buttons {
+class UIButton;
+}
+namespace ui::tools {
+class LocalizedText;
+}
+
+namespace screens::printables {
+
+class PrintablesSheetsTabScreenView final : public ui::core::BaseScreenView {
+public:
+    static void Fields(engine::FieldTable<PrintablesSheetsTabScreenView>& t);
+
+    engine::Handle<engine::SceneObject> SheetsRoot;
+    engine::Handle<engine::SceneObject> DescriptionText;
+
+    // The introduction goes, for good, once more than three packs are listed.
+    void Show() override;
+};
+
+class PackSheetView final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<PackSheetView>& t);
+
+    engine::Handle<engine::UiImage> _icon;
+    engine::Handle<ui::tools::LocalizedText> _title;
+    engine::Handle<ui::tools::LocalizedText> _description;
+    engine::Handle<engine::SceneObject> _badgesRoot;
+    engine::Handle<ui::buttons::UIButton> _button;
+    std::vector<engine::Handle<engine::UiImage>> _backgrounds;
+
+    engine::Event<PackSheetView&> Clicked;
+
+    void SetSprite(const std::string& pictureKey);
+    void SetTitleLocalizationKey(const std::string& key);
+    void SetDescriptionLocalizationKey(const std::string& key, std::vector<foundation::FormatArgument> values);
+    // Throws std::logic_error for a badge without a localized text.
+    void SetBadges(const std::vector<std::string>& keys);
+    void ClearBadges();
+    void SetBackgroundColor(glm::vec4 color);
+    size_t BadgeCount() const { return _badges.size(); }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    std::vector<std::shared_ptr<services::assets::GameObjectInstance>> _badges;
+    engine::ListenerId _listener = 0;
+};
+
+class PrintablesSheetsTabController final : public ITabController, public IPackSelector {
+public:
+    // Throws std::invalid_argument without the view or a service.
+    PrintablesSheetsTabController(engine::Ref<PrintablesSheetsTabScreenView> view,
+                                  std::shared_ptr<core::printables::IPrintablesProvider> printablesProvider,
+                                  std::shared_ptr<services::localization::ILocalizationSystem> localization);
+
+    void Activate(const std::string& from, const TabSettingsRef& settings) override;
+    void Deactivate() override;
+    void Dispose() override;
+    engine::Event<const core::printables::PackSettings&>& PackSelected() override { return _packSelected; }
+
+    size_t PackCount() const { return _packViews.size(); }
+
+private:
+    struct PackButton {
+        std::shared_ptr<services::assets::GameObjectInstance> asset;
+        engine::Handle<PackSheetView> view;
+        engine::ListenerId listener = 0;
+        core::printables::PackSettings pack;
+    };
+
+    engine::Handle<PrintablesSheetsTabScreenView> _view;
+    std::shared_ptr<core::printables::IPrintablesProvider> _printablesProvider;
+    std::shared_ptr<services::localization::ILocalizationSystem> _localization;
+    std::shared_ptr<const PrintablesSheetsTabSettings> _settings;
+    std::vector<PackButton> _packViews;
+    engine::Event<const core::printables::PackSettings&> _packSelected;
+};
+
+// Gives every localized text below `object` the app's localization, where it has none yet.
+void ConstructTexts(engine::SceneObject& object,
+                    const std::shared_ptr<services::localization::ILocalizationSystem>& localization);
+
+void RegisterSheetsTabTypes(engine::TypeRegistry& registry);
+
+}  // namespace screens::printables
