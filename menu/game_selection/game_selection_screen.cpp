@@ -318,7 +318,7 @@ void CategoryGameSelectionScreenAdapter::UpdateHeader() {
     header->SetLanguageActive(language && Available(ScreenType::ParentalGate) &&
                               Available(ScreenType::LocalizationPopup));
     int shown = 0;
-    for (const auto* button : {&header->parentZone, &header->worksheets, &header->language, &header->adjustGamesButton})
+    for (const auto* button : {&header->parentZone, &header->language, &header->adjustGamesButton})
         if (auto* live = button->TryGet(); live && live->Owner().ActiveSelf()) ++shown;
     if (auto* view = View()) view->PlaceTibo(shown);
 }
