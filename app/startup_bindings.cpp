@@ -40,6 +40,7 @@
 #include "screens/feedback/feedback_registration.hpp"
 #include "screens/parent_zone/parent_zone_registration.hpp"
 #include "screens/parental_gate/parental_gate_registration.hpp"
+#include "screens/printables/printables_registration.hpp"
 #include "screens/rate_me/rate_me_registration.hpp"
 #include "screens/survey/survey_registration.hpp"
 #include "services/localization/language.hpp"
@@ -311,6 +312,9 @@ void InstallServicesInitializer(engine::Container& c) {
                                                           }};
             screens::parent_zone::RegisterParentZone(zone);
             screens::feedback::RegisterFeedback(zone, s.deviceData);
+            screens::printables::RegisterPrintables({configs, s.localizationSystem, s.deviceData, [project] {
+                                                         return Get<core::printables::IPrintablesProvider>(*project);
+                                                     }});
             screens::accounts::RegisterAccountScreens([project, configs, fonts = inputs.fonts] {
                 engine::Container& c = *project;
                 auto authentication = c.Resolve<integrations::AuthenticationService>();

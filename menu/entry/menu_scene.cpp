@@ -117,6 +117,8 @@ void EntryMenuController::Compose() {
     _container->Bind<MenuSceneServices>().FromInstance(s);
     _triggers = std::make_shared<ui::invokers::TriggerScreenInvokeMediator>();
     _triggers->Initialize(std::make_shared<std::vector<std::shared_ptr<ui::invokers::ITriggerScreenInvoker>>>());
+    _container->Bind<std::shared_ptr<ui::invokers::ITriggerScreenInvoker>>().FromInstance(
+        std::shared_ptr<ui::invokers::ITriggerScreenInvoker>(_triggers));
 
     game_selection::GameSelectorsServices selectors;
     selectors.gamesStructure = s.gamesStructure;

@@ -83,7 +83,7 @@ void PrintablesScreenCoordinator::Initialize(const ui::core::ScreenDataPtr& scre
         try {
             _packScreenController = _screensFactory->CreatePackScreen();
         } catch (const std::logic_error& error) {
-            foundation::DevLog::LogError(error.what());
+            foundation::DevLog::LogWarning("UI", error.what());
         }
     }
     if (!_navigationView.TryGet()) {
@@ -196,7 +196,7 @@ std::string PrintablesScreenCoordinator::FromName() const { return std::string(e
 
 void PrintablesScreenCoordinator::PackSelected(const core::printables::PackSettings& pack) {
     if (!_packScreenController) {
-        foundation::DevLog::LogError("A pack was picked, but the printables area has no pack screen");
+        foundation::DevLog::LogError("UI", "A pack was picked, but the printables area has no pack screen");
         return;
     }
     std::optional<ScreenType> redirect;

@@ -176,6 +176,8 @@ void PrintablesTestScreenView::Initialize(const TestSettings& settings) {
 
 void PrintablesTestScreenView::Show() {
     BaseScreenView::Show();
+    // Made before the bar and the tabs, it opens over them.
+    BringToFront();
     Disconnect();
     if (auto* start = _startTestButton.TryGet())
         _startListener = start->Clicked.Add([this] { StartTestClicked.Raise(); });

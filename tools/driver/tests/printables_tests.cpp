@@ -1,0 +1,91 @@
+// The printables area played by touch: from game selection past the gate onto the catalogue, to the
+// tests and a test's description and back, at every shape; and from a push that names it, which
+// passes the gate too.
+#include "tools/backend/backend_server.hpp"
+#include "tools/driver/layout_check.hpp"
+#include "tools/driver/tests/later_launch.hpp"
+
+namespace driver {
+namespace {
+
+const glm::ivec2 PrintablesShapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
+
+// The area opens only while the app is online: the local backend answers.
+class PrintablesAreaTest : public LaterLaunchTest {
+protected:
+    void SetUp() override {
+        LaterLaunchTest::SetUp();
+        server.Start();
+        options.backendUrl = server.Url();
+    }
+    void TearDown() override {
+        server.Stop();
+        LaterLaunchTest::TearDown();
+    }
+    void ExpectFits(const std::string& what) {
+        auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.leastTarget = LayoutCheck::GrownUpsTarget});
+        EXPECT_TRUE(faults.empty()) << what << ": " << Describe(faults);
+    }
+    static std::string Shot(const std::string& name, glm::ivec2 size) {
+        const char* folder = std::getenv("PELLO_PRINTABLES_SHOTS");
+        if (!folder) return "";
+        return fmt::format("shot {}/{}-{}x{}.png\n", folder, name, size.x, size.y);
+    }
+
+    backend::BackendServer server;
+};
+
+TEST_F(PrintablesAreaTest, AParentWalksTheCatalogueAndTheTestsByTouchAtEveryShape) {
+    for (glm::ivec2 size : PrintablesShapes) {
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        Run(session,
+            "until game_selection_screen\nwait 1\ntap Worksheets\nwait 1\n" + YearTaps(30) +
+                "until printables_screen from=GameSelection type=Sheets packs_list=letters,numbers,shapes,colours\n"
+                "wait 1\ntargets\n" +
+                Shot("sheets", size),
+            "sheets");
+        EXPECT_TRUE(Lists("Sheets")) << out.str();
+        EXPECT_TRUE(Lists("Tests"));
+        EXPECT_FALSE(Lists("Progress")) << "the programme is not on offer";
+        EXPECT_TRUE(Lists("PackSheet")) << out.str();
+        ExpectFits("the catalogue");
+
+        Run(session,
+            "tap Tests\nuntil printables_screen from=Sheets type=Tests\nwait 1\ntargets\n" + Shot("tests", size),
+            "tests");
+        EXPECT_TRUE(Lists("TestButton")) << out.str();
+        ExpectFits("the tests");
+
+        Run(session,
+            "tap TestButton\nuntil test_start_click type=choose_topic from=tests selected_topic=reading\nwait 1\n"
+            "targets\n" +
+                Shot("test", size),
+            "test");
+        EXPECT_TRUE(Lists("Start")) << out.str();
+        ExpectFits("a test");
+
+        Run(session,
+            "tap PrintablesTest/Close\nwait 1\ntap Sheets\nuntil printables_screen from=Tests type=Sheets\nwait 1\n"
+            "tap PrintablesNavigation/Back\nuntil game_selection_screen from=Printables\n",
+            "back");
+    }
+}
+
+TEST_F(PrintablesAreaTest, APushNamingPrintablesOpensTheArea) {
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    Run(session,
+        "until game_selection_screen\nwait 1\n"
+        R"(push {"id": "p1", "opened": true, "data": {"screen_to_open": "Printables"}})"
+        "\nwait 3\n" +
+            YearTaps(30) + "until printables_screen type=Sheets\nwait 1\ntargets\n",
+        "push");
+    EXPECT_TRUE(Lists("PackSheet")) << out.str();
+    Run(session, "tap PrintablesNavigation/Back\nuntil game_selection_screen from=Printables\n", "back");
+}
+
+}  // namespace
+}  // namespace driver
