@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
+#include "games/farm_adventures/barn_eggs.hpp"
 #include "games/farm_adventures/farm_adventures_data.hpp"
 #include "games/farm_adventures/farm_adventures_enums.hpp"
 
@@ -14,6 +15,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<FarmDifficultyConfig>("FarmDifficultyConfig");
     registry.Add<FarmColorHolder>("FarmColorHolder");
     registry.Add<FarmColorsConfig>("FarmColorsConfig");
+    registry.Add<Bucket>("Bucket");
+    registry.Add<EggPartsDataHolder>("EggPartsDataHolder");
+    registry.Add<DynamicEgg>("DynamicEgg");
     core::audio::AudioEnumConverter::Register<FarmAdventuresAudioEnum>("games::farm_adventures");
 }
 
