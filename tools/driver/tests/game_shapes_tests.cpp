@@ -728,7 +728,12 @@ TEST_F(GamePiecesTest, TheSkipButtonStandsClearOfTheSceneryAndTiboAtEachShape) {
     };
     const std::vector<Skip> skips{
         {"NumbersOrder", {"GreenBird", "YellowBird", "PinkBird"}, "autoplay\n"},
-        {"TetrisParty", {"Sky", "House"}, ""},
+        // The house and each dancer apart: the dancers stand before the house while Tibo opens the
+        // first level, and a box round both would hold the corner that neither reaches.
+        {"TetrisParty",
+         {"Sky", "House/Hut", "House/Fun", "House/Animals/Crocodile", "House/Animals/Monkey", "House/Animals/Tiger",
+          "House/Animals/Zebra", "House/Animals/Elephant", "House/Animals/Giraffe", "House/Animals/Parrot"},
+         ""},
     };
     for (const Skip& skip : skips) {
         AtEachShape(skip.game, skip.then, true, [&](Session& session, glm::ivec2 screen) {
