@@ -2,8 +2,10 @@
 
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/hints/hints.hpp"
 
 namespace games::drag {
 
@@ -112,6 +114,9 @@ void DragController::SetHintRules(bool enabled) {
 void DragController::StartTimeOut() {
     if (_timeOut) return;
     _timeOut.emplace();
+    // The time-out is the game's, as its hints are: leaving the game ends it, whoever released.
+    std::optional<engine::TaskScope::Enter> inGame;
+    if (auto* hints = Hints.TryGet()) inGame.emplace(hints->OwnTaskScope());
     foundation::FrameTaskExtensions::Run(TimeOutAsync(engine::Handle<DragController>(this), _timeOut->Token()));
 }
 
@@ -123,7 +128,7 @@ void DragController::StopTimeOut() {
 
 engine::Task<> DragController::WaitAsync(float seconds) { co_await engine::Delay(seconds); }
 
-// Not a member routine: it must not keep the controller alive, and it outlives the scene's objects.
+// Not a member routine: it must not keep the controller alive.
 engine::Task<> DragController::TimeOutAsync(engine::Handle<DragController> controller,
                                             engine::CancellationToken token) {
     co_await foundation::FrameTaskExtensions::AttachExternalCancellations(WaitAsync(EndDragTimeOut), {token});

@@ -176,5 +176,19 @@ TEST_F(TouchControllerTest, DraggedItemsFollowTheFingerAndResetASecondAfterRelea
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(TouchControllerTest, LeavingTheGameEndsTheResetPendingAfterARelease) {
+    auto controller = engine::New<DragController>(hintsHandle, input, engine::AllLayers);
+    controller->SetEnabled(true);
+    int resets = 0;
+    controller->PlaceableResetDrag().Add([&] { ++resets; });
+    input->GetMouseButtonDown(Pixels({1, 1}));
+    input->GetMouseButton(Pixels({1.5f, 1}));
+    input->GetMouseButton(Pixels({2, 2}));
+    input->GetMouseButtonUp(Pixels({2, 2}));
+    hints->OwnTaskScope()->End();  // the child leaves the game: its hints' scope is the game's
+    Seconds(2);
+    EXPECT_EQ(resets, 0);
+}
+
 }  // namespace
 }  // namespace games::drag
