@@ -4,6 +4,8 @@
 #include "games/halloween_creativity/character_placeholder.hpp"
 #include "games/halloween_creativity/characters.hpp"
 #include "games/halloween_creativity/edit_behaviours.hpp"
+#include "games/halloween_creativity/editor_mediator.hpp"
+#include "games/halloween_creativity/editor_screen.hpp"
 #include "games/halloween_creativity/pick_panel.hpp"
 
 namespace games::halloween_creativity {
@@ -18,6 +20,10 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<CauldronEditBehaviour>("HalloweenCauldronEditBehaviour");
     registry.Add<CharacterPickItem>("HalloweenCharacterPickItem");
     registry.Add<CharactersPickPanel>("HalloweenCharactersPickPanel");
+    registry.Add<HalloweenDecorBar>("HalloweenDecorBar");
+    registry.Add<CharacterEditorScreen>("HalloweenCharacterEditorScreen");
+    registry.Add<CharacterEditorScreenMediator>("HalloweenCharacterEditorScreenMediator");
+    registry.AddEnum<HelpAnimationType>();
     registry.Add<PumpkinConfig>("HalloweenPumpkinConfig");
     registry.Add<MonsterConfig>("HalloweenMonsterConfig");
     registry.Add<CauldronConfig>("HalloweenCauldronConfig");
