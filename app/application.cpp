@@ -55,7 +55,10 @@
 #include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
 #include "ui/development/debug_console.hpp"
+#include "ui/development/development_configurator.hpp"
+#include "ui/development/development_services.hpp"
 #include "ui/development/development_unlock_views.hpp"
+#include "ui/development/panel_invoker.hpp"
 #include "ui/information/modal_dialog.hpp"
 #include "ui/layout/language_layout.hpp"
 
@@ -148,6 +151,9 @@ void Application::Build(const AppOptions& options, const Environment& environmen
         // The folder holds a child's name and progress: the owner's alone.
         if (std::filesystem::create_directories(p.dataFolder))
             std::filesystem::permissions(p.dataFolder, std::filesystem::perms::owner_all);
+        // Named as the app's while it holds nothing else, so that wiping the data never reaches a
+        // folder that was given by mistake.
+        ui::development::AppDataFolder::MarkIfEmpty(p.dataFolder);
         p.preferences = std::make_unique<engine::PreferenceStore>(p.dataFolder);
     } catch (const engine::StorageError& error) {
         throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", p.dataFolder.string(), error.what()));
@@ -258,6 +264,9 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     p.readingDirection = p.startup->Localization()->LanguageChanged().Add(followLanguage);
     followLanguage();
     p.games = std::make_unique<AppGames>(*p.content, *p.contentScenes, *p.startup);
+    AddDevelopmentTools();
+    // A mode saved on at the last run takes effect before the first scene.
+    core::development::Development::InitializeOnLoad();
     p.startup->ComposeMenu(*p.contentScenes, *p.scenes);
     if (options.scene) {
         // Started in a game's scene: its starter runs the start-up, then launches the game.
@@ -294,6 +303,29 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     });
 }
 
+// The developer options of the whole app, kept across scenes; they reach the debug console while
+// development mode is on.
+void Application::AddDevelopmentTools() {
+    namespace dev = ui::development;
+    Parts& p = *_parts;
+    auto screen = [window = p.window.Raw()] { return window->Size(); };
+    auto deviceData = p.startup->DeviceData();
+    dev::DeviceInfo::Register(p.fonts, screen, deviceData);
+    auto& object = p.scenes->ActiveScene().CreateObject("DevelopmentTools");
+    p.scenes->DontDestroyOnLoad(object);
+    auto& tools = object.AddComponent<dev::DevelopmentConfigurator>();
+    tools.DontDestroyable = true;
+    auto quit = [window = p.window.Raw()] { window->CloseRequested.Raise(); };
+    tools.developmentOptions = {
+        {"Device info", "Device", false, std::make_shared<dev::PanelInvoker>("DeviceInfo")},
+        {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
+        {"Clear data", "Data", false,
+         std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},
+        {"Clear user id", "Data", false, std::make_shared<dev::UidCleaner>(deviceData, quit)},
+    };
+    tools.customOptionDefinitions = {{false, std::make_shared<dev::BackendEnvironmentSwitcher>()}};
+}
+
 Application::~Application() { Release(); }
 
 void Application::Release() noexcept {
@@ -305,6 +337,7 @@ void Application::Release() noexcept {
     p.dialog.reset();
     ui::development::DebugConsole::Uninstall();
     ui::development::DevelopmentUnlockViews::Reset();
+    ui::development::DevelopmentPanels::Reset();
     p.scenes.reset();
     p.games.reset();
     // The launcher of a game left playing goes with its app, not with a later app's first menu.

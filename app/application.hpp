@@ -68,6 +68,7 @@ public:
     AppStartup& Startup();
 
 private:
+    void AddDevelopmentTools();
     void Build(const AppOptions& options, const Environment& environment);
     // Ends every part in the order that keeps the rest usable; safe on a partly built app.
     void Release() noexcept;

@@ -281,7 +281,10 @@ void DebugConsole::Redraw() {
     if (!state.open) {
         auto& open = key(root, "OpenButton", "DEV", glm::vec4(glm::vec3(ConsoleLook::Key()), 0.85f),
                          [](DebugConsole& console) { console.Open(); });
-        Kit::Place(open, {0.5f, 1}, {0.5f, 1}, {0, -Margin - TargetSize / 2}, {TargetSize, TargetSize});
+        // The bottom right corner, which no screen of the app fills: Tibo stands at the left, the
+        // way home and the parents' bar lie at the top.
+        Kit::Place(open, {1, 0}, {1, 0}, {-Margin / 2 - TargetSize / 2, Margin / 2 + TargetSize / 2},
+                   {TargetSize, TargetSize});
         return;
     }
 

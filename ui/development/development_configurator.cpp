@@ -6,7 +6,7 @@
 
 namespace ui::development {
 
-using core::development::Development;
+using ::core::development::Development;
 
 void DevelopmentConfigurator::OnDestroyed() {
     if (_registered) Development::RemoveConfigurator(*this);

@@ -31,7 +31,7 @@ struct CustomOptionDefinition {
     ConsoleOptionPtr Option() const { return Definition ? Definition->Option() : nullptr; }
 };
 
-class DevelopmentConfigurator : public engine::Component, public core::development::IDevelopmentConfigurator {
+class DevelopmentConfigurator : public engine::Component, public ::core::development::IDevelopmentConfigurator {
 public:
     static constexpr std::string_view LogTag = "DevelopmentConfigurator";
 

@@ -11,7 +11,7 @@
 
 namespace ui::development {
 
-using core::development::Development;
+using ::core::development::Development;
 
 TimeOutAction::TimeOutAction(int milliseconds, std::function<void()> onTimeOut)
     : _actionTime(milliseconds), _onTimeOut(std::move(onTimeOut)) {}
@@ -191,7 +191,7 @@ void UnlockDevelopmentConfigurator::OnStarted() {
         if (!passwordView.TryGet() || !unlockView.TryGet())
             throw std::logic_error("the unlock has no unlock button or password panel");
         auto settings =
-            _configsProvider->GetConfig<core::development::DevelopmentSettings>(std::string(DevelopmentSettingsKey));
+            _configsProvider->GetConfig<::core::development::DevelopmentSettings>(std::string(DevelopmentSettingsKey));
         if (!settings->PasswordValidationEndpoint)
             throw std::runtime_error("DevelopmentSettings give no PasswordValidationEndpoint");
         auto executor = engine::New<services::web::BaseRequestExecutor>(

@@ -119,7 +119,7 @@ private:
     std::shared_ptr<uint64_t> _attempt = std::make_shared<uint64_t>(0);
 };
 
-class UnlockDevelopmentConfigurator : public engine::Component, public core::development::IDevelopmentUnLocker {
+class UnlockDevelopmentConfigurator : public engine::Component, public ::core::development::IDevelopmentUnLocker {
 public:
     static constexpr std::string_view DevelopmentSettingsKey = "DevelopmentSettings";
     static constexpr std::string_view LogTag = "UnlockDevelopment";

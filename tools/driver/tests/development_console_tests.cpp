@@ -1,0 +1,88 @@
+// Development mode reached by touch: the unlock on the parents' settings refuses a wrong password
+// and takes the right one from the local backend, and the debug console then opens by touch in the
+// parents' area, on the menu and in a game at every shape. Pictures go to $PELLO_PICTURES when set.
+#include "core/development/development.hpp"
+#include "tools/backend/backend_server.hpp"
+#include "tools/driver/tests/later_launch.hpp"
+
+#include <cstdlib>
+
+namespace driver {
+namespace {
+
+constexpr const char* Password = "let the testers in";
+const glm::ivec2 Shapes[] = {{1280, 720}, {1024, 768}, {2520, 1080}};
+
+class DevelopmentConsoleTest : public LaterLaunchTest {
+protected:
+    void SetUp() override {
+        LaterLaunchTest::SetUp();
+        server.SetDevelopmentPassword(Password);
+        server.Start();
+        options.backendUrl = server.Url();
+        const char* pictures = std::getenv("PELLO_PICTURES");
+        shots = pictures && *pictures ? std::filesystem::path(pictures) : folder / "shots";
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        server.Stop();
+        LaterLaunchTest::TearDown();
+    }
+    std::string Shot(const std::string& name, glm::ivec2 size) const {
+        return "shot " + (shots / fmt::format("development_{}_{}x{}.png", name, size.x, size.y)).string() + "\n";
+    }
+    static std::string UnlockTaps() {
+        std::string taps;
+        for (int tap = 0; tap < 10; ++tap) taps += "tap DevelopmentUnlock\nwait 0.1\n";
+        return taps + "wait 0.5\n";
+    }
+
+    backend::BackendServer server;
+    std::filesystem::path shots;
+};
+
+TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOpensEverywhereByTouch) {
+    for (glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(11));
+        Session session(application, out);
+        Run(session,
+            "until game_selection_screen\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
+                "until profiles_manager_screen\nwait 0.5\ntap Settings\nuntil settings_screen\nwait 0.5\ntargets\n",
+            "settings");
+        if (size == Shapes[0]) {
+            EXPECT_FALSE(Lists("OpenButton")) << "no trace of the console before the unlock";
+            Run(session,
+                UnlockTaps() + "tap Password\ntype let me in\ntap ContinueButton\nwait 2\n" + Shot("refused", size) +
+                    "targets\n",
+                "refused");
+            EXPECT_TRUE(Lists("OkButton")) << out.str();
+            EXPECT_FALSE(core::development::Development::Enabled());
+            Run(session,
+                "tap OkButton\nwait 0.5\n" + UnlockTaps() + "tap Password\ntype " + Password +
+                    "\ntap ContinueButton\nwait 2\ntargets\n",
+                "accepted");
+            EXPECT_TRUE(core::development::Development::Enabled());
+        }
+        // The console, kept on from the first shape on.
+        Run(session, "wait 0.5\ntap OpenButton\nwait 0.5\n" + Shot("parents", size) + "targets\n", "parents");
+        EXPECT_TRUE(Lists("BugReportButton") || Lists("CloseButton")) << out.str();
+        Run(session,
+            "tap Category0\nwait 0.3\ntap Option0\nwait 0.5\n" + Shot("device", size) +
+                "tap DeviceInfo/Card/CloseButton\nwait 0.5\ntap Panel/Card/CloseButton\nwait 0.3\n" +
+                Shot("parents_closed", size) +
+                "tap SettingsScreen/Close\nuntil game_selection_screen\nwait 1\ntap OpenButton\nwait 0.5\n" +
+                Shot("menu", size) + "tap Panel/Card/CloseButton\nwait 0.3\n" + Shot("menu_closed", size) +
+                "tap OpenButton\nwait 0.3\n" +
+                "tap Panel/Card/CloseButton\nwait 0.3\ntap GameSelector_memory_cards/Content\nuntil level_started\n"
+                "wait 1\ntap OpenButton\nwait 0.5\n" +
+                Shot("game", size) + "tap Panel/Card/CloseButton\nwait 0.5\n" + Shot("game_closed", size) + "targets\n",
+            "menu and game");
+        EXPECT_TRUE(Lists("OpenButton"));
+    }
+}
+
+}  // namespace
+}  // namespace driver
