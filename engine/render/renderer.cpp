@@ -2242,10 +2242,9 @@ namespace {
 std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecord& now,
                                             const Renderer::Gpu::ScreenPassRecord& before, bool anywhere,
                                             const glm::mat4& viewProjection, glm::ivec2 size) {
-    // A waving item reaches beyond its corners: such passes change anywhere. So does a pass in which
-    // a mask changes, which may clip what lies far from it; one whose masks are drawn as before, in
-    // the same place among the other triangles, clips each pixel as before, and changes only where
-    // the triangles that differ lie.
+    // A waving item reaches beyond its corners: such passes change anywhere. A mask's value at a
+    // pixel is set by the mask triangles over it alone, so that a mask that moves, grows or goes
+    // clips otherwise only within its triangles, where they lay and lie, like any other item.
     if (anywhere) return std::nullopt;
     // Triangles in drawing order, each with the batch it is drawn in.
     auto batchesOf = [](const Renderer::Gpu::ScreenPassRecord& record) {
@@ -2262,8 +2261,6 @@ std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecor
                a.writesMask == b.writesMask && a.interaction == b.interaction && a.channels == b.channels &&
                a.alphaCutoff == b.alphaCutoff;
     };
-    auto writesMask = [](const Renderer::Gpu::ScreenPassRecord& record, const std::vector<uint32_t>& batchOf,
-                         size_t triangle) { return record.batches[batchOf[triangle]].writesMask >= 0; };
     auto same = [&](size_t a, size_t b) {
         if (!drawnAlike(now.batches[batchNow[a]], before.batches[batchBefore[b]])) return false;
         for (size_t k = 0; k < 3; ++k)
@@ -2283,7 +2280,6 @@ std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecor
         // triangles in the same order, as before.
         for (size_t t = 0; t < n; ++t)
             if (!same(t, t)) {
-                if (writesMask(now, batchNow, t) || writesMask(before, batchBefore, t)) return std::nullopt;
                 add(now, t);
                 add(before, t);
             }
@@ -2294,14 +2290,8 @@ std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecor
         while (first < n && first < m && same(first, first)) ++first;
         size_t last = 0;
         while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
-        for (size_t t = first; t < n - last; ++t) {
-            if (writesMask(now, batchNow, t)) return std::nullopt;
-            add(now, t);
-        }
-        for (size_t t = first; t < m - last; ++t) {
-            if (writesMask(before, batchBefore, t)) return std::nullopt;
-            add(before, t);
-        }
+        for (size_t t = first; t < n - last; ++t) add(now, t);
+        for (size_t t = first; t < m - last; ++t) add(before, t);
     }
     return bounds.Box(size);
 }

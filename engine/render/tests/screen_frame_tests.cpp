@@ -176,18 +176,25 @@ TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgain) {
     }
 }
 
-// A pass with a mask changes only where its triangles differ while the mask is drawn as before, and
-// anywhere once the mask moves, as what it clips may lie anywhere.
-TEST_F(ScreenFrameTest, AMaskDrawnAsBeforeLeavesTheChangeInItsBox) {
+// A pass with a mask changes only where its triangles differ, the mask's among them: where a mask
+// lay and lies, what it clips shows otherwise, and nowhere else.
+TEST_F(ScreenFrameTest, AFrameWithMasksIsDrawnWhereItsTrianglesDifferTheMasksAmongThem) {
     struct Step {
         const char* name;
         Scene scene;
         bool whole;
+        std::vector<glm::ivec2> within;  // pixels the box must hold
     };
+    const glm::vec2 beside{30.5f, 50.5f};
     const Step steps[]{
-        {"the first frame", Scene{.mask = glm::vec2(150.5f, 40.5f)}, true},
-        {"an item beside the mask moved", Scene{.mover = {30.5f, 50.5f}, .mask = glm::vec2(150.5f, 40.5f)}, false},
-        {"the mask moved", Scene{.mover = {30.5f, 50.5f}, .mask = glm::vec2(120.5f, 40.5f)}, true},
+        {"the first frame", Scene{.mask = glm::vec2(150.5f, 40.5f)}, true, {}},
+        {"an item beside the mask moved",
+         Scene{.mover = beside, .mask = glm::vec2(150.5f, 40.5f)},
+         false,
+         {{46, 46}, {26, 46}}},
+        {"the mask moved", Scene{.mover = beside, .mask = glm::vec2(120.5f, 40.5f)}, false, {{164, 54}, {106, 26}}},
+        {"the mask off the surface", Scene{.mover = beside, .mask = glm::vec2(-60, 40)}, false, {{106, 26}, {134, 54}}},
+        {"the mask back", Scene{.mover = beside, .mask = glm::vec2(60.5f, 70.5f)}, false, {{46, 56}, {74, 84}}},
     };
     Frames frames;
     Renderer& r = Draw();
@@ -198,8 +205,12 @@ TEST_F(ScreenFrameTest, AMaskDrawnAsBeforeLeavesTheChangeInItsBox) {
         SCOPED_TRACE(steps[i].name);
         Shown shown = frames.Compared(r, steps[i].scene);
         EXPECT_TRUE(shown.changed);
-        EXPECT_EQ(shown.box.has_value(), !steps[i].whole);
         EXPECT_LE(Difference(shown.pixels, whole[i]), 0);
+        ASSERT_EQ(shown.box.has_value(), !steps[i].whole);
+        if (!shown.box) continue;
+        EXPECT_LT(shown.box->z * shown.box->w, ScreenSize.x * ScreenSize.y / 4);
+        for (glm::ivec2 pixel : steps[i].within)
+            EXPECT_TRUE(Holds(*shown.box, pixel)) << fmt::format("({}, {}) left out", pixel.x, pixel.y);
     }
 }
 
