@@ -6,6 +6,7 @@
 #include "games/halloween_creativity/edit_behaviours.hpp"
 #include "games/halloween_creativity/editor_mediator.hpp"
 #include "games/halloween_creativity/editor_screen.hpp"
+#include "games/halloween_creativity/interactive_items.hpp"
 #include "games/halloween_creativity/pick_panel.hpp"
 
 namespace games::halloween_creativity {
@@ -24,6 +25,10 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<CharacterEditorScreen>("HalloweenCharacterEditorScreen");
     registry.Add<CharacterEditorScreenMediator>("HalloweenCharacterEditorScreenMediator");
     registry.AddEnum<HelpAnimationType>();
+    registry.Add<SwitchStateActor>("HalloweenSwitchStateActor");
+    registry.Add<SingleEyesActor>("HalloweenSingleEyesActor");
+    registry.Add<MultipleEyesActor>("HalloweenMultipleEyesActor");
+    registry.Add<InteractiveItem>("HalloweenInteractiveItem");
     registry.Add<PumpkinConfig>("HalloweenPumpkinConfig");
     registry.Add<MonsterConfig>("HalloweenMonsterConfig");
     registry.Add<CauldronConfig>("HalloweenCauldronConfig");
