@@ -85,6 +85,7 @@ struct BackendServer::State {
     std::string remoteSettings = R"({"values":{}})";
     std::string catalog = R"({"version":"0","groups":[]})";
     std::map<std::string, std::string> content;
+    std::map<std::string, std::string> printables;
     std::map<std::pair<std::string, std::string>, std::pair<int, std::string>> answers;
     std::vector<std::pair<std::string, Fault>> faults;
     std::deque<RecordedRequest> requests;
@@ -266,6 +267,23 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
     state.server.Get(R"(/localization(/.*)?)", json(&State::localization));
     state.server.Get("/remote-settings", json(&State::remoteSettings));
     state.server.Get("/content/catalog.json", json(&State::catalog));
+    state.server.Get("/printables/catalog.json", [this](const httplib::Request&, httplib::Response& response) {
+        std::lock_guard lock(_state->mutex);
+        auto sheets = nlohmann::json::array();
+        for (const auto& [path, bytes] : _state->printables)
+            sheets.push_back({{"path", path}, {"size", bytes.size()}, {"sha256", Sha256Hex(bytes)}});
+        response.set_content(nlohmann::json{{"sheets", sheets}}.dump(), "application/json");
+    });
+    state.server.Get(R"(/printables/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(_state->mutex);
+        auto found = _state->printables.find(request.matches[1]);
+        if (found == _state->printables.end()) {
+            response.status = 404;
+            response.set_content(R"({"error":"no such worksheet"})", "application/json");
+            return;
+        }
+        response.set_content(found->second, "image/png");
+    });
     state.server.Get(R"(/content/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(_state->mutex);
         auto found = _state->content.find(request.matches[1]);
@@ -314,6 +332,10 @@ void BackendServer::LoadFolder(const std::filesystem::path& folder) {
     if (std::filesystem::exists(folder / "remote_settings.json"))
         SetRemoteSettings(ReadFile(folder / "remote_settings.json"));
     if (std::filesystem::is_directory(folder / "legal")) LoadLegalTexts(folder / "legal");
+    if (auto printables = folder / "printables"; std::filesystem::is_directory(printables))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(printables))
+            if (entry.is_regular_file())
+                SetPrintable(entry.path().lexically_relative(printables).generic_string(), ReadFile(entry.path()));
     auto content = folder / "content";
     if (!std::filesystem::is_directory(content)) return;
     for (const auto& entry : std::filesystem::directory_iterator(content)) {
@@ -361,6 +383,22 @@ void BackendServer::SetCatalog(std::string json) {
 void BackendServer::SetContent(const std::string& file, std::string bytes) {
     std::lock_guard lock(_state->mutex);
     _state->content[file] = std::move(bytes);
+}
+
+void BackendServer::SetPrintable(const std::string& path, std::string bytes) {
+    // Served as they are named: three plain names, so that no request reaches past the sheets.
+    size_t parts = 0;
+    for (size_t begin = 0; begin <= path.size(); ++parts) {
+        size_t end = path.find('/', begin);
+        if (end == std::string::npos) end = path.size();
+        std::string_view name(path.data() + begin, end - begin);
+        if (name.empty() || name == "." || name == ".." || name.find('\\') != std::string_view::npos)
+            throw std::invalid_argument("not a worksheet's path: " + path);
+        begin = end + 1;
+    }
+    if (parts != 3) throw std::invalid_argument("not a worksheet's path: " + path);
+    std::lock_guard lock(_state->mutex);
+    _state->printables[path] = std::move(bytes);
 }
 
 void BackendServer::SetDevelopmentPassword(std::string password) {

@@ -77,7 +77,8 @@ public:
     // "http://127.0.0.1:PORT".
     std::string Url() const;
 
-    // Reads localization.json, remote_settings.json, content/ (with content/catalog.json) and legal/.
+    // Reads localization.json, remote_settings.json, content/ (with content/catalog.json), legal/ and
+    // printables/ (LANGUAGE/PACK/ID.png).
     void LoadFolder(const std::filesystem::path& folder);
     // Serves each TYPE.json of `folder` (one JSON string) at /legal/TYPE, last modified when the file
     // was.
@@ -86,6 +87,10 @@ public:
     void SetRemoteSettings(std::string json);
     void SetCatalog(std::string json);
     void SetContent(const std::string& file, std::string bytes);
+    // A worksheet image at /printables/LANGUAGE/PACK/ID.png (`path` is "LANGUAGE/PACK/ID.png"), listed
+    // with its size and digest in /printables/catalog.json. Throws std::invalid_argument for a path
+    // that is not three plain names.
+    void SetPrintable(const std::string& path, std::string bytes);
     // The password that POST /development/password accepts in a body's "secretString" (200), every
     // other answered 403 and a body without it 400. No password set: every one is refused.
     static constexpr std::string_view DevelopmentPasswordPath = "/development/password";

@@ -7,10 +7,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <fstream>
 
 namespace backend {
 namespace {
@@ -234,6 +236,40 @@ TEST_F(BackendServerTest, TheContentSurveysFormNeedsItsDataAndClosesThroughTheAp
     auto bare = Client().Get("/parents-content-survey");
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->status, 400);
+}
+
+}  // namespace
+}  // namespace backend
+
+namespace backend {
+namespace {
+
+TEST_F(BackendServerTest, WorksheetsAreServedByLanguagePackAndIdAndListedInTheirCatalogue) {
+    std::filesystem::create_directories(folder / "printables" / "English" / "numbers");
+    std::ofstream(folder / "printables" / "English" / "numbers" / "numbers_01.png", std::ios::binary) << "PNG one";
+    server.LoadFolder(folder);
+    server.SetPrintable("Spanish/numbers/numbers_01.png", "PNG uno");
+
+    auto sheet = Client().Get("/printables/English/numbers/numbers_01.png");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->status, 200);
+    EXPECT_EQ(sheet->body, "PNG one");
+    EXPECT_EQ(sheet->get_header_value("Content-Type"), "image/png");
+    auto missing = Client().Get("/printables/English/numbers/numbers_02.png");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+
+    auto catalogue = Client().Get("/printables/catalog.json");
+    ASSERT_TRUE(catalogue);
+    auto listed = nlohmann::json::parse(catalogue->body)["sheets"];
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["path"], "English/numbers/numbers_01.png");
+    EXPECT_EQ(listed[0]["size"], 7);
+    EXPECT_EQ(listed[0]["sha256"], BackendServer::Sha256Hex("PNG one"));
+    EXPECT_EQ(listed[1]["path"], "Spanish/numbers/numbers_01.png");
+
+    for (const char* path : {"../numbers/numbers_01.png", "English/numbers", "English//a.png", "a/b/c/d.png"})
+        EXPECT_THROW(server.SetPrintable(path, "x"), std::invalid_argument) << path;
 }
 
 }  // namespace
