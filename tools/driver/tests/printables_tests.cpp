@@ -74,6 +74,32 @@ TEST_F(PrintablesAreaTest, AParentWalksTheCatalogueAndTheTestsByTouchAtEveryShap
     }
 }
 
+// The tests are written in English only: in Spanish the tab shows its placeholder and builds no
+// button, and back in English the list is built; in Arabic the catalogue reads from the right.
+TEST_F(PrintablesAreaTest, TheTestsListWaitsForEnglishAndTheAreaReadsInEveryLanguage) {
+    for (glm::ivec2 size : PrintablesShapes) {
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        Run(session,
+            "until game_selection_screen\nwait 1\nlanguage es\nwait 1\ntap Worksheets\nwait 1\n" + YearTaps(30) +
+                "until printables_screen type=Sheets\nwait 1\ntap Tests\nuntil printables_screen type=Tests\n"
+                "wait 1\ntargets\n" +
+                Shot("tests-es", size),
+            "spanish");
+        EXPECT_FALSE(Lists("TestButton")) << out.str();
+        ExpectFits("the tests' placeholder");
+        Run(session,
+            "language ar\nwait 1\ntap Sheets\nuntil printables_screen type=Sheets\nwait 1\n" + Shot("sheets-ar", size),
+            "arabic");
+        ExpectFits("the catalogue in Arabic");
+        Run(session, "language en\nwait 1\ntap Tests\nuntil printables_screen type=Tests\nwait 1\ntargets\n",
+            "english");
+        EXPECT_TRUE(Lists("TestButton")) << out.str();
+    }
+}
+
 TEST_F(PrintablesAreaTest, APushNamingPrintablesOpensTheArea) {
     app::Application application(options, Offscreen(7));
     Session session(application, out);
