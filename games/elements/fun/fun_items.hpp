@@ -86,7 +86,7 @@ private:
 };
 
 // A mover whose skeleton idles until tapped and plays its move animation on the way.
-class AnimatedMoveFunObject final : public MovableFunItem {
+class AnimatedMoveFunObject : public MovableFunItem {
 public:
     static void Fields(engine::FieldTable<AnimatedMoveFunObject>& t);
 
