@@ -98,6 +98,9 @@ void FlashCardsGamePart::Initialize(engine::Handle<GamePartHost> host,
     _centerPosition = {0, 0.25f * size, 0};
     _tiboPositions = foundation::RandomList<glm::vec3>({{-0.6f * width, 0, 0}, {0.6f * width, 0, 0}});
 
+    // The touches the game's input reads, wherever they come from.
+    if (auto input = std::dynamic_pointer_cast<GamePlayInput>(Host().SharedInput()))
+        _touchSwipeDetector->SetTouchSource(input->GetTouchSource());
     SubscribeEvents();
     auto& hints = Host().Hints();
     hints.ShowAfterIdle(IdleHint, IsTutorialPassed() ? IdleSeconds : IdleSecondsTutorial);

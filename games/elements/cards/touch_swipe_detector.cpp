@@ -33,14 +33,26 @@ void TouchSwipeDetector::SetActiveInput(bool active) {
     _followed.reset();
 }
 
-void TouchSwipeDetector::Update(const engine::FrameTime& time) {
+const engine::TouchInput* TouchSwipeDetector::Touches() const {
+    if (_source.Touches) return _source.Touches;
     const engine::Window* window = CurrentWindow();
-    if (!_inputActive || window == nullptr || window->Touches().Touches().empty()) {
+    return window ? &window->Touches() : nullptr;
+}
+
+glm::ivec2 TouchSwipeDetector::ScreenSize() const {
+    if (_source.Touches && _source.ScreenSize) return _source.ScreenSize();
+    const engine::Window* window = CurrentWindow();
+    return window ? window->Size() : glm::ivec2(0);
+}
+
+void TouchSwipeDetector::Update(const engine::FrameTime& time) {
+    const engine::TouchInput* touches = Touches();
+    if (!_inputActive || touches == nullptr || touches->Touches().empty()) {
         _swipeBlocked = false;
         _followed.reset();
         return;
     }
-    const engine::TouchInput& input = window->Touches();
+    const engine::TouchInput& input = *touches;
     const engine::Touch& touch = input.Touches().front();
     const bool lifted = touch.phase == engine::TouchPhase::Ended;
     const bool over = lifted || touch.phase == engine::TouchPhase::Cancelled;
@@ -65,8 +77,7 @@ void TouchSwipeDetector::Update(const engine::FrameTime& time) {
 
 FlashCard* TouchSwipeDetector::CardAt(glm::vec2 windowPixel) const {
     if (!engine::PhysicsWorld::Exists()) return nullptr;
-    const engine::Window* window = CurrentWindow();
-    glm::ivec2 screen = window->Size();
+    glm::ivec2 screen = ScreenSize();
     glm::vec3 world =
         _camera->ScreenToWorld(engine::TouchInput::ToBottomLeft(windowPixel, static_cast<float>(screen.y)), screen);
     auto hits = engine::PhysicsWorld::Current().OverlapPoint(glm::vec2(world));

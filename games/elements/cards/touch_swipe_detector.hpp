@@ -3,13 +3,14 @@
 // (ClickOnCard, at touch-down; that touch never becomes a swipe) and a quick horizontal swipe
 // (Swipe, at touch-up): at most `_timeThreshold` seconds from down to up, and more than
 // `_swipeThreshold` screen pixels sideways. Vertical travel plays no part. It reads the window's
-// touches directly and only follows the touch at index 0 that it saw begin; while its input is off
-// (as it is when created) it ignores touches, and a touch it was following is dropped.
+// touches directly (or those a source gives) and only follows the touch at index 0 that it saw begin; while its input
+// is off (as it is when created) it ignores touches, and a touch it was following is dropped.
 
 #include "engine/core/event.hpp"
 #include "engine/data/enum_table.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/window/touch_input.hpp"
+#include "games/framework/input/game_play_input.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -40,6 +41,9 @@ public:
     engine::Event<FlashCard*> ClickOnCard;
 
     void SetActiveInput(bool active);
+    // Reads the touches the game's input reads (the scene template's source, a test's list) in
+    // place of the window's; an empty source goes back to the window.
+    void SetTouchSource(GamePlayInput::TouchSource source) { _source = std::move(source); }
     bool InputActive() const noexcept { return _inputActive; }
 
     // Authored: turns a screen point into a world point for the hit test.
@@ -57,6 +61,11 @@ private:
     FlashCard* CardAt(glm::vec2 windowPixel) const;
     void CheckSwipe();
 
+    // The touch list and its screen; the window's when empty.
+    const engine::TouchInput* Touches() const;
+    glm::ivec2 ScreenSize() const;
+
+    GamePlayInput::TouchSource _source;
     bool _swipeBlocked = false;
     glm::vec2 _fingerUp{0};
     glm::vec2 _fingerDown{0};

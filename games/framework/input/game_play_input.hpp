@@ -152,6 +152,8 @@ public:
     GamePlayInput(engine::SceneCamera* camera, float clickDelay, bool isLock);
 
     void SetTouchSource(TouchSource source) { _source = std::move(source); }
+    // Where its touches come from; empty: the event system's window.
+    const TouchSource& GetTouchSource() const noexcept { return _source; }
     void SetIsLock(bool isLock) override;
     void Update() override;
     void ResetTouch() override;

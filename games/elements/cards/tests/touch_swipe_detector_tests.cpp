@@ -132,5 +132,23 @@ TEST_F(TouchSwipeDetectorTest, InputOffIgnoresTouchesAndDropsTheOneUnderWay) {
     EXPECT_EQ(seen, std::vector<std::string>{"Right"});
 }
 
+// A game's touches may come from a list of their own (a playthrough's): given that source, the
+// detector follows it and no longer the window's.
+TEST_F(TouchSwipeDetectorTest, ASourceOfTouchesTakesThePlaceOfTheWindows) {
+    engine::TouchInput own;
+    detector->SetTouchSource({&own, [] { return ScreenSize; }});
+    Touches().Press(1, {320, 180});
+    Step();
+    Touches().Release(1, {320, 180});
+    Step();
+    EXPECT_TRUE(seen.empty()) << "the window's touch reached the detector";
+    own.Press(1, {320, 180});
+    Step();
+    own.Release(1, {320, 180});
+    own.NextFrame();
+    Step();
+    EXPECT_EQ(seen, std::vector<std::string>{"card Card"});
+}
+
 }  // namespace
 }  // namespace games::cards
