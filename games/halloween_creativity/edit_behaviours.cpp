@@ -74,6 +74,20 @@ engine::Ref<services::audio::IAudioStream> CharacterEditBehaviourAbstract::PlayS
     return stream;
 }
 
+CharacterAbstract* CharacterEditBehaviourAbstract::RestoreCharacter(const decor::SavedCreation& creation) {
+    auto* character = CreateCharacter();
+    if (!character) return nullptr;
+    RestoreLook(*character, creation.Look);
+    for (const auto& saved : creation.Items)
+        if (!RestoreItem(*character, saved))
+            foundation::DevLog::LogWarning(fmt::format("{}: a kept {} has an item of type {} no more", Owner().Name(),
+                                                       engine::EnumName(character->Type()), saved.Type));
+    character->FinalizeDecoration();
+    character->HideShadow();
+    _character = {};
+    return character;
+}
+
 void CharacterEditBehaviourAbstract::StartDecoration() {
     if (auto* character = Character()) character->StartDecoration();
 }
@@ -173,14 +187,29 @@ void ItemPlacementCharacterBehaviour::InterruptDecoration() {
     CharacterEditBehaviourAbstract::InterruptDecoration();
 }
 
+void MonsterEditBehaviour::LearnUnderLayer(MonsterCharacter& monster) const {
+    if (!Config) return;
+    std::set<int> under;
+    for (const auto& record : Config->Items)
+        if (record.UnderLayer) under.insert(static_cast<int>(record.ItemType));
+    monster.SetUnderLayerTypes(std::move(under));
+}
+
 void MonsterEditBehaviour::StartDecoration() {
-    if (auto* monster = dynamic_cast<MonsterCharacter*>(Character()); monster && Config) {
-        std::set<int> under;
-        for (const auto& record : Config->Items)
-            if (record.UnderLayer) under.insert(static_cast<int>(record.ItemType));
-        monster->SetUnderLayerTypes(std::move(under));
-    }
+    if (auto* monster = dynamic_cast<MonsterCharacter*>(Character())) LearnUnderLayer(*monster);
     ItemPlacementWithConfig<MonsterConfig>::StartDecoration();
+}
+
+void MonsterEditBehaviour::RestoreLook(CharacterAbstract& character, const std::string& look) {
+    auto* monster = dynamic_cast<MonsterCharacter*>(&character);
+    if (!monster) return;
+    LearnUnderLayer(*monster);
+    if (auto color = MonsterColorOfLook(look)) monster->SetBodyColor(*color);
+}
+
+void CauldronEditBehaviour::RestoreLook(CharacterAbstract& character, const std::string& look) {
+    if (auto* cauldron = dynamic_cast<CauldronCharacter*>(&character); cauldron && !look.empty())
+        cauldron->SetSkin(look);
 }
 
 void CauldronEditBehaviour::Fields(engine::FieldTable<CauldronEditBehaviour>& t) {

@@ -16,6 +16,7 @@
 #include "games/halloween_creativity/halloween_creativity_data.hpp"
 #include "services/audio/audio_stream.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -47,6 +48,11 @@ public:
     virtual void ItemDragStarted(decor::DecorItem& item) = 0;
     virtual void ItemDragReleased(decor::DecorItem& item);
 
+    // A finished character made again from what a place of the ghost house kept: its look and its
+    // items where they sat. Items of types the config no longer has are left out (with a line in
+    // the log); none when the pool gives no character.
+    CharacterAbstract* RestoreCharacter(const decor::SavedCreation& creation);
+
     CharacterAbstract* Character() const { return _character.TryGet(); }
     void SetCharacter(CharacterAbstract* character) { _character = character; }
     decor::StrayItem& Stray() { return *_stray; }
@@ -59,6 +65,9 @@ protected:
     void OnDestroyed() override;
     // Forgets the stray item and lets the character go.
     void EndCharacter();
+    // What a restored character takes back: its own look, each of its items.
+    virtual void RestoreLook(CharacterAbstract&, const std::string&) {}
+    virtual bool RestoreItem(CharacterAbstract&, const decor::SavedDecor&) { return false; }
 
     services::audio::IAudioController* _audio = nullptr;
 
@@ -92,6 +101,11 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    // An item of a restored character: the next one dragged draws over it.
+    void Restored(decor::DecorItem& item, int order) {
+        item.SetSortingOrder(order);
+        _lastItemSortingOrder = std::max(_lastItemSortingOrder, order + 1);
+    }
 
 private:
     // Off the character and out of the list, back to its pool.
@@ -121,6 +135,23 @@ public:
         return true;
     }
     engine::AssetRef<ItemsConfig> Config;
+
+protected:
+    bool RestoreItem(CharacterAbstract& character, const decor::SavedDecor& saved) override {
+        if (!Config) return false;
+        const auto& records = Config->Items;
+        auto found = std::ranges::find_if(
+            records, [&](const auto& record) { return static_cast<int>(record.ItemType) == saved.Type; });
+        auto* item = found == records.end() ? nullptr : CreateItem();
+        if (!item) return false;
+        decor::ApplyItemConfig(*item, *found);
+        item->Owner().SetActive(true);
+        character.PlaceCurrentItem(*item);
+        item->GetTransform().SetPosition(character.GetTransform().TransformPoint(glm::vec3(saved.Position, 0)));
+        Restored(*item, saved.Order);
+        character.ApplyItem(*item);
+        return true;
+    }
 };
 
 class PumpkinEditBehaviour final : public ItemPlacementWithConfig<PumpkinConfig> {
@@ -137,6 +168,12 @@ public:
     }
     // The monster learns which of its items go under its body.
     void StartDecoration() override;
+
+protected:
+    void RestoreLook(CharacterAbstract& character, const std::string& look) override;
+
+private:
+    void LearnUnderLayer(MonsterCharacter& monster) const;
 };
 
 // Items dropped on the cauldron jump in and are gone; it boils while it is edited.
@@ -159,6 +196,7 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    void RestoreLook(CharacterAbstract& character, const std::string& look) override;
 
 private:
     void Unsubscribe();

@@ -153,6 +153,31 @@ TEST_F(EditBehavioursTest, AFinishedCharacterIsNoLongerTheBehavioursToDiscard) {
     EXPECT_TRUE(parked->IsOutOfPool());
 }
 
+// What a place kept, made again in a new run: the pumpkin wears its items where they sat, finished.
+TEST_F(EditBehavioursTest, AKeptPumpkinIsMadeAgainWithItsItemsWhereTheySat) {
+    auto& behaviour = Pumpkin();
+    auto& eyes = NewItem(behaviour);
+    Drag(behaviour, eyes, {0.25f, 0.5f});
+    const auto kept = behaviour.Character()->Creation();
+    behaviour.FinalizeDecoration();
+
+    auto creation = kept;
+    creation.Items.push_back({99, {0, 0}, 7});
+    decor::testing::Warnings warnings;
+    auto* again = behaviour.RestoreCharacter(creation);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(behaviour.Character(), nullptr) << "finished: no longer the behaviour's";
+    ASSERT_TRUE(again->Items().has_value());
+    ASSERT_EQ(again->Items()->size(), 1u) << "a type the config lacks is left out";
+    EXPECT_EQ(warnings.lines.size(), 1u);
+    auto* worn = (*again->Items())[0].TryGet();
+    EXPECT_EQ(worn->Type(), eyes.Type());
+    EXPECT_NEAR(worn->GetTransform().Position().x - again->GetTransform().Position().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(worn->GetTransform().Position().y - again->GetTransform().Position().y, 0.5f, 1e-4f);
+    EXPECT_FALSE(worn->Collider().Enabled());
+    EXPECT_EQ(again->Creation(), kept) << "kept again as it was";
+}
+
 class CauldronBehaviourTest : public EditBehavioursTest {
 public:
     CauldronEditBehaviour& Cauldron() {
