@@ -1,15 +1,15 @@
 #pragma once
-// Awaiting a tween from a task: `co_await TweenEnded(tween);` resumes in the frame the tween ends,
-// completed or killed, and at once when it has ended already.
+// A tween as a task, for a function that hands back a Task without being a coroutine itself: it
+// ends when the tween completes or is killed, at once when it has ended already (the tween's own
+// awaiter, which a coroutine uses directly with `co_await *tween`).
 
 #include "engine/tasks/task.hpp"
-#include "engine/tasks/waits.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace engine {
 
 inline Task<> TweenEnded(Ref<Tween> tween) {
-    while (tween && tween->IsActive()) co_await NextFrame();
+    if (tween) co_await *tween;
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "engine/tween/tween_await.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -280,7 +279,7 @@ engine::Task<> CauldronCharacter::PlayMoveToCauldronAnimationAsync(engine::Handl
         if (auto* alive = self.TryGet()) alive->MoveTweenComplete(*raw, item);
     });
     cauldron->_jumps.push_back(jump);
-    co_await engine::TweenEnded(jump);
+    co_await *jump;
 }
 
 void CauldronCharacter::MoveTweenComplete(engine::Tween& jump, engine::Handle<decor::DecorItem> handle) {

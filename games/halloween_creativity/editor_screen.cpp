@@ -103,7 +103,7 @@ engine::Task<> CharacterEditorScreen::ShowProcessAsync(engine::Handle<CharacterE
     position.x = screen->_barStartXPosition - BarSlide;
     screen->_barTween = engine::DoMove(bar->GetTransform(), position, BarSlideDuration);
     screen->_barTween->SetTarget(bar->Owner());
-    co_await engine::TweenEnded(screen->_barTween);
+    co_await *screen->_barTween;
 }
 
 engine::Task<> CharacterEditorScreen::HideAsync() {
@@ -125,7 +125,7 @@ engine::Task<> CharacterEditorScreen::HideProcessAsync(engine::Handle<CharacterE
         position.x = screen->_barStartXPosition;
         screen->_barTween = engine::DoMove(bar->GetTransform(), position, BarSlideDuration);
         screen->_barTween->SetTarget(bar->Owner());
-        co_await engine::TweenEnded(screen->_barTween);
+        co_await *screen->_barTween;
     }
     while ((screen = self.TryGet()) && screen->_animating) co_await engine::NextFrame();
     if (screen) screen->Owner().SetActive(false);
