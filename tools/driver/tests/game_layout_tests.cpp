@@ -28,7 +28,7 @@ TEST_P(EveryLayoutTest, FitsInItsTutorialAtItsWinAndOnItsNextLevelAtEachShape) {
         LaterLaunchTest::SetUp();
         app::Application application(options, Offscreen(5));
         Session session(application, out);
-        Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nwait 1\n", name), "open");
+        Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nwait 2\n", name), "open");
         ASSERT_TRUE(Session::InGame());
         session.WaitUntilStill(Still::DefaultSeconds);
         Judge(session, "in its tutorial");
