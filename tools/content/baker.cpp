@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "tools/content/atomic_file.hpp"
+
+#include <fstream>
 #include "tools/content/bake_cache.hpp"
 #include "tools/content/child_process.hpp"
 #include "tools/content/content_folders.hpp"
@@ -702,10 +704,31 @@ std::map<std::string, SheetPlace> PlaceSheets(const std::vector<PictureItem>& pi
     return places;
 }
 
+// Pictures named "printables/LANGUAGE/PACK/ID" are worksheets: the backend serves them for
+// printing, and the pack does not hold them.
+constexpr std::string_view WorksheetPrefix = "printables/";
+
+bool IsWorksheet(const PictureItem& item) { return item.spec.name.starts_with(WorksheetPrefix); }
+
+// Each worksheet as a PNG file of the content host's printables folder, LANGUAGE/PACK/ID.png.
+void WriteWorksheets(const std::vector<PictureItem>& pictureItems, BakeCache& cache,
+                     const std::filesystem::path& host) {
+    for (const auto& item : pictureItems) {
+        if (!IsWorksheet(item)) continue;
+        if (host.empty()) throw ContentError(item.spec.place, "worksheets need a folder for the content host");
+        auto entry = cache.Find(item.key);
+        if (!entry) throw ContentError(item.spec.place, "baked picture vanished from the cache");
+        std::ifstream in(*entry / PictureFile, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WriteFileAtomically(host / "printables" / (item.spec.name.substr(WorksheetPrefix.size()) + ".png"), bytes);
+    }
+}
+
 void WritePictures(const std::vector<PictureItem>& pictureItems, BakeCache& cache, OutputFolder& output) {
     Json pictureIndex{{"format", IndexFormat}, {"pictures", Json::object()}};
     auto sheetPlaces = PlaceSheets(pictureItems, cache, output);
     for (const auto& item : pictureItems) {
+        if (IsWorksheet(item)) continue;
         auto entry = cache.Find(item.key);
         if (!entry) throw ContentError(item.spec.place, "baked picture vanished from the cache");
         auto meta = ReadMeta(*entry);
@@ -1049,6 +1072,7 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteVideos(videos, documents, rigs, pictureItems, cache, settings, output, diagnostics);
     diagnostics.ThrowIfAny();
     WriteCatalogs(output, settings.leftOut, settings.host, games);
+    WriteWorksheets(pictureItems, cache, settings.host);
     for (const auto& resource : resources)
         output.PlaceText("resources/" + resource.path, resource.text, resource.group);
     report.written = output.Finish();

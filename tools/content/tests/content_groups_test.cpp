@@ -168,3 +168,30 @@ TEST_F(ContentGroups, OnlyAKnownModuleGroupCanBeLeftOut) {
 
 }  // namespace
 }  // namespace content_baker
+
+namespace content_baker {
+namespace {
+
+// A worksheet is a page for printing: the content host's printables folder holds it, for the local
+// backend to serve by language, pack and id, while the pack does not ship it.
+TEST_F(ContentGroups, AWorksheetGoesToTheHostForTheBackendAndNotIntoThePack) {
+    tree.Write("screens/sheets/CMakeLists.txt", "");
+    tree.Write("screens/sheets/content/parts.svg", testing::TwoPartDrawing);
+    tree.Write("screens/sheets/content/pictures.yaml",
+               "printables/English/shapes/shapes_01: { source: parts.svg, height: 40, outline: false }\n");
+    auto settings = tree.Settings();
+    settings.host = tree.Source().parent_path() / "host";
+    Bake(settings);
+    EXPECT_FALSE(std::filesystem::exists(tree.Pack() / "pictures/printables/English/shapes/shapes_01.png"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(tree.Pack() / "pictures.json"))["pictures"].count(
+                  "printables/English/shapes/shapes_01"),
+              0u);
+
+    // Where the backend's data folder serves it from (/printables/English/shapes/shapes_01.png).
+    auto sheet = settings.host / "printables/English/shapes/shapes_01.png";
+    ASSERT_TRUE(std::filesystem::exists(sheet));
+    EXPECT_EQ(Image::ReadPng(sheet).height, 40) << "the sheet decodes";
+}
+
+}  // namespace
+}  // namespace content_baker
