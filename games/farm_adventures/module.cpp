@@ -5,6 +5,7 @@
 #include "games/farm_adventures/barn_eggs.hpp"
 #include "games/farm_adventures/farm_adventures_data.hpp"
 #include "games/farm_adventures/farm_adventures_enums.hpp"
+#include "games/farm_adventures/rabbits_part.hpp"
 
 namespace games::farm_adventures {
 
@@ -18,6 +19,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<Bucket>("Bucket");
     registry.Add<EggPartsDataHolder>("EggPartsDataHolder");
     registry.Add<DynamicEgg>("DynamicEgg");
+    registry.Add<RabbitController>("RabbitController");
+    registry.Add<RabbitEgg>("RabbitEgg");
+    registry.Add<RabbitsGamePart>("RabbitsGamePart");
     core::audio::AudioEnumConverter::Register<FarmAdventuresAudioEnum>("games::farm_adventures");
 }
 

@@ -2,12 +2,9 @@
 // egg goes back to its pool, and that leaving the game ends an egg's waits where they stand.
 
 #include "core/audio/audio_controller.hpp"
-#include "engine/particles/particle_types.hpp"
-#include "engine/physics/physics_types.hpp"
-#include "engine/scene_render/scene_render_types.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
 #include "games/farm_adventures/barn_eggs.hpp"
-#include "games/farm_adventures/module.hpp"
+#include "games/farm_adventures/tests/farm_part_host.hpp"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -22,15 +19,7 @@ constexpr int FloorLayer = 8;
 class BarnEggsTest : public games::testing::DrawnSceneTest {
 public:
     void SetUp() override {
-        static const bool registered = [] {
-            auto& registry = engine::TypeRegistry::Global();
-            engine::RegisterSceneRenderTypes(registry);
-            engine::RegisterPhysicsTypes(registry);
-            engine::RegisterParticleTypes(registry);
-            RegisterTypes(registry);
-            return true;
-        }();
-        (void)registered;
+        testing::RegisterFarmSceneTypes();
         DrawnSceneTest::SetUp();
         EnterGame();
         colors.ColorHolders.resize(2);
