@@ -64,6 +64,7 @@ void CharactersPickPanel::Unsubscribe() {
 }
 
 void CharactersPickPanel::SetInteractable(bool interactable) {
+    _frozen = !interactable;
     if (auto* group = _panelGroup.TryGet()) {
         group->interactable = interactable;
         group->blocksRaycasts = interactable;
@@ -100,8 +101,10 @@ engine::Task<> CharactersPickPanel::ShowAsync(glm::vec2 position) {
             if (auto* alive = handle.TryGet()) alive->alpha = alpha;
         },
         1.0f, ShowDuration));
-    show->OnComplete([handle] {
-        if (auto* alive = handle.TryGet()) alive->interactable = true;
+    engine::Handle<CharactersPickPanel> self(this);
+    show->OnComplete([handle, self] {
+        // A panel frozen meanwhile (a tutorial pointing at it) stays so until it is given back.
+        if (auto* alive = handle.TryGet(); alive && self.IsAlive() && !self->_frozen) alive->interactable = true;
     });
     show->SetTarget(Owner());
     _showTween = show;

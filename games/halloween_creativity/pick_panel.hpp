@@ -56,7 +56,8 @@ public:
     // Fades the panel out; ends when it is put away.
     engine::Task<> HideAsync();
     const std::vector<engine::Handle<CharacterPickItem>>& GetItems() const noexcept { return _pickItems; }
-    // Takes or refuses touches (a tutorial freezes it while it points).
+    // Takes or refuses touches (a tutorial freezes it while it points); frozen, it stays so through
+    // a pop-in until it is given back.
     void SetInteractable(bool interactable);
     bool IsInteractable() const;
     void CloseHandler();
@@ -86,6 +87,7 @@ private:
     std::vector<std::pair<engine::Handle<CharacterPickItem>, engine::ListenerId>> _itemListeners;
     engine::ListenerId _shroudListener = 0;
     engine::ListenerId _closeListener = 0;
+    bool _frozen = false;
 };
 
 }  // namespace games::halloween_creativity

@@ -1,8 +1,12 @@
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/decor/tests/decor_fixture.hpp"
 #include "games/elements/fun/testing/fake_audio_controller.hpp"
 #include "games/halloween_creativity/editor_mediator.hpp"
+#include "games/halloween_creativity/help_controllers.hpp"
 #include "games/halloween_creativity/tests/halloween_fixture.hpp"
+#include "games/halloween_creativity/tests/part_host.hpp"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +162,38 @@ TEST_F(EditorMediatorTest, AnInterruptionWhileTheEditorOpensEndsTheOpening) {
     Seconds(1);
     EXPECT_EQ(pumpkin->Character(), nullptr);
     EXPECT_LT(BarItems().size(), 4u) << "the bar's filling stopped too";
+}
+
+// The editor's tutorial drags a bar item onto the pumpkin for the child and leaves it applied, so
+// that the complete button follows it.
+TEST_F(EditorMediatorTest, TheTutorialDragsABarItemOntoTheCharacter) {
+    auto host = engine::New<testing::PartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
+    host->input = std::make_shared<GamePlayInput>();
+    host->camera = camera;
+    auto& canvas = AddOverlayCanvas();
+    auto& faderObject = Create("Fader", &canvas.Owner());
+    faderObject.AddComponent<engine::RectTransform>();
+    auto& image = faderObject.AddComponent<engine::UiImage>();
+    auto& circle = Create("Circle", &faderObject).AddComponent<engine::RectTransform>();
+    host->fader = &faderObject.AddComponent<TutorialFader>();
+    host->fader->SetParts(image, circle);
+    auto& hand = Create("Hand");
+    Show();
+    auto controller = engine::New<CharacterEditorSceneHelpController>(
+        *host, &hand, HalloweenCreativityAudioEnum::Halloween__voice_helper_3,
+        HalloweenCreativityAudioEnum::Halloween__voice_helper_4, mediator);
+    const auto before = BarItems();
+    foundation::FrameTaskExtensions::Run(controller->ShowTutorialAsync());
+    Step();
+    EXPECT_TRUE(host->Input().IsLock());
+    Seconds(6);
+    EXPECT_FALSE(host->Input().IsLock());
+    ASSERT_TRUE(pumpkin->Character()->Items().has_value());
+    auto* applied = (*pumpkin->Character()->Items())[0].TryGet();
+    EXPECT_NE(std::ranges::find(before, applied), before.end()) << "one of the bar's items";
+    EXPECT_EQ(buttonShown, 1);
+    EXPECT_EQ(BarItems().size(), 4u) << "the bar was refilled";
+    EXPECT_EQ(std::ranges::count(host->audio->played, "Voice.Halloween__voice_helper_3"), 1);
 }
 
 }  // namespace
