@@ -38,8 +38,8 @@ engine::Ref<engine::Tween> BreakOff(engine::Object& owner, const std::vector<std
     for (auto [piece, angle] : pieces) {
         auto* sprite = piece->Sprite.TryGet();
         if (sprite == nullptr) continue;
-        auto shake = engine::DoShakeRotation(sprite->GetTransform(), {0, 0, motion.ShakeStrength},
-                                             motion.ShakeDuration, motion.ShakeVibrato, 90);
+        auto shake = engine::DoShakeRotation(sprite->GetTransform(), {0, 0, motion.ShakeStrength}, motion.ShakeDuration,
+                                             motion.ShakeVibrato, 90);
         if (first)
             sequence.Append(shake);
         else
@@ -205,9 +205,9 @@ void StatueFunItem::Act() {
     KillTween(_handsDestroyTween);
     PlayEffect(_actionSound);
     SetInteractable(false);
-    _handsDestroyTween =
-        BreakOff(*this, {{&_left, _leftHandBreakRotation}, {&_right, _rightHandBreakRotation}},
-                 {_handsShakeDuration, _handsShakeStrength, _handsShakeVibrato, _handsBreakDuration, _handsBreakYOffset});
+    _handsDestroyTween = BreakOff(
+        *this, {{&_left, _leftHandBreakRotation}, {&_right, _rightHandBreakRotation}},
+        {_handsShakeDuration, _handsShakeStrength, _handsShakeVibrato, _handsBreakDuration, _handsBreakYOffset});
 }
 
 void StatueFunItem::Activate() {
@@ -245,8 +245,8 @@ void MummyFunItem::OnStarted() {
     fun::BaseFunItem::OnStarted();
     auto* skeleton = _animation.TryGet();
     if (skeleton == nullptr || !skeleton->HasData()) return;
-    _eventListener = skeleton->State().EventFired.Add(
-        this, [this](engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    _eventListener =
+        skeleton->State().EventFired.Add(this, [this](engine::TrackEntry&, const engine::SkeletonEvent& event) {
             if (event.data != nullptr) OnAnimationEvent(event.data->name);
         });
 }
@@ -423,7 +423,8 @@ void DinoWorldAnimationsController::OnCreated() {
             if (auto* kraken = _krakenFunItem.TryGet()) kraken->SetActiveCollider(true);
         });
     }
-    if (auto* fisherman = _tiboFishermanFunItem.TryGet()) fisherman->StartCatchLetter.Add(this, [this] { CatchLetter(); });
+    if (auto* fisherman = _tiboFishermanFunItem.TryGet())
+        fisherman->StartCatchLetter.Add(this, [this] { CatchLetter(); });
 }
 
 void DinoWorldAnimationsController::CatchLetter() {

@@ -95,8 +95,8 @@ TEST_F(HiddenObjectsProps, BrokenPiecesFallOnceALevelAndComeBackOnReset) {
         glm::vec3 at;
         float angle;
     };
-    for (auto [sprite, at, angle] : {Fallen{head, {0, -1, 0}, 40}, Fallen{left, {-0.3f, -1, 0}, 30},
-                                     Fallen{right, {0.3f, -1, 0}, -30}}) {
+    for (auto [sprite, at, angle] :
+         {Fallen{head, {0, -1, 0}, 40}, Fallen{left, {-0.3f, -1, 0}, 30}, Fallen{right, {0.3f, -1, 0}, -30}}) {
         SCOPED_TRACE(sprite->Owner().Name());
         EXPECT_NEAR(glm::distance(sprite->GetTransform().LocalPosition(), at), 0, 1e-3f);
         EXPECT_NEAR(std::remainder(sprite->GetTransform().LocalEulerAngles().z - angle, 360.0f), 0, 0.1f);
@@ -186,7 +186,8 @@ std::string OneBoneRig(const std::vector<std::string>& names) {
     for (const auto& name : names) {
         if (!animations.empty()) animations += ",";
         animations += fmt::format(
-            R"("{}": {{"bones": {{"root": {{"rotate": [{{"time": 0, "value": 0}}, {{"time": 0.5, "value": 4}}]}}}}}})", name);
+            R"("{}": {{"bones": {{"root": {{"rotate": [{{"time": 0, "value": 0}}, {{"time": 0.5, "value": 4}}]}}}}}})",
+            name);
     }
     return fmt::format(R"({{"bones": [{{"name": "root"}}], "slots": [], "skins": [{{"name": "default"}}],
         "animations": {{{}}}}})",
