@@ -72,8 +72,7 @@ void PackSheetView::SetBadges(const std::vector<std::string>& keys) {
         _badges.push_back(badge);
         auto* text = object->GetComponentInChildren<ui::tools::LocalizedText>(true);
         if (!text) throw std::logic_error("The badge has no localized text");
-        if (!text->IsConstructed() && _title.TryGet() && _title->IsConstructed())
-            text->Construct(_title->LocalizationSystem());
+        if (!text->IsConstructed() && _localization) text->Construct(_localization);
         text->SetKey(key);
     }
 }
@@ -118,6 +117,7 @@ void PrintablesSheetsTabController::Activate(const std::string& from, const TabS
             throw std::logic_error("The pack button asset has no PackSheetView");
         }
         ConstructTexts(*object, _localization);
+        button->Construct(_localization);
         _packViews.push_back({asset, engine::Handle<PackSheetView>(button), 0, pack});
 
         auto edition = _printablesProvider->GetPack(pack.PackId.value_or(std::string()));

@@ -54,6 +54,10 @@ public:
 
     engine::Event<PackSheetView&> Clicked;
 
+    // The localization its badges' texts are given.
+    void Construct(std::shared_ptr<services::localization::ILocalizationSystem> localization) {
+        _localization = std::move(localization);
+    }
     void SetSprite(const std::string& pictureKey);
     void SetTitleLocalizationKey(const std::string& key);
     void SetDescriptionLocalizationKey(const std::string& key, std::vector<foundation::FormatArgument> values);
@@ -69,6 +73,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<services::assets::GameObjectInstance>> _badges;
+    std::shared_ptr<services::localization::ILocalizationSystem> _localization;
     engine::ListenerId _listener = 0;
 };
 
