@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 
 namespace services::web {
 namespace {
@@ -83,6 +84,31 @@ std::string SecretMask::MaskBody(std::string_view body) {
     if (body.find('=') != std::string_view::npos && body.find_first_of(" \n{") == std::string_view::npos)
         return MaskPairs(body);
     return std::string(body);
+}
+
+std::string SecretMask::MaskText(std::string_view text) {
+    // Each pattern: the name, what lies between, and the value replaced when the name is secret.
+    static const std::regex Patterns[] = {
+        std::regex(R"re(("([^"\\]+)"\s*:\s*")((?:[^"\\]|\\.)*))re"),
+        std::regex(R"re((\b([A-Za-z][A-Za-z0-9_.\-]*)=)([^&;\s"]+))re"),
+        // A header's value ends at a comma, a line's end or the next header's name.
+        std::regex(R"re((\b([A-Za-z][A-Za-z0-9_\-]*): )((?:(?![A-Za-z][A-Za-z0-9_\-]*: )[^,\n])+))re"),
+    };
+    std::string masked(text);
+    for (const auto& pattern : Patterns) {
+        std::string result;
+        auto last = masked.cbegin();
+        for (std::sregex_iterator it(masked.begin(), masked.end(), pattern), end; it != end; ++it) {
+            const auto& match = *it;
+            result.append(last, match[0].first);
+            result += match[1].str();
+            result += IsSecretName(match[2].str()) ? std::string(Mask) : match[3].str();
+            last = match[0].second;
+        }
+        result.append(last, masked.cend());
+        masked = std::move(result);
+    }
+    return masked;
 }
 
 std::string SecretMask::MaskHeaders(const HeaderList& headers) {

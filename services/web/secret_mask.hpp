@@ -19,6 +19,9 @@ public:
     // JSON: secret members' values replaced, written compactly; other text: form pairs masked.
     static std::string MaskBody(std::string_view body);
     static std::string MaskHeaders(const HeaderList& headers);
+    // Any text, such as a log line: secret JSON string members ("name": "value"), pairs
+    // (name=value) and header lines (Name: value) anywhere in it.
+    static std::string MaskText(std::string_view text);
 };
 
 }  // namespace services::web

@@ -91,6 +91,7 @@ struct BackendServer::State {
     std::deque<RecordedRequest> requests;
     AccountRoutes accounts{std::make_shared<AccountBook>()};
     std::optional<std::string> developmentPassword;
+    std::vector<std::string> bugReports;
 };
 
 namespace {
@@ -214,6 +215,17 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
                           record(request);
                           std::lock_guard lock(_state->mutex);
                           Send(response, CheckDevelopmentPassword(request.body, _state->developmentPassword));
+                      });
+    state.server.Post(std::string(BugReportPath),
+                      [this, record](const httplib::Request& request, httplib::Response& response) {
+                          record(request);
+                          if (!AccountRoutes::ParseBody(request.body)) {
+                              Send(response, {400, R"({"error":"not a report"})"});
+                              return;
+                          }
+                          std::lock_guard lock(_state->mutex);
+                          if (_state->bugReports.size() < KeptRequests) _state->bugReports.push_back(request.body);
+                          Send(response, {200, R"({"received":true})"});
                       });
     state.server.Get("/review", [](const httplib::Request& request, httplib::Response& response) {
         Send(response, ReviewPage(request.get_param_value("to")));
@@ -399,6 +411,11 @@ void BackendServer::SetPrintable(const std::string& path, std::string bytes) {
     if (parts != 3) throw std::invalid_argument("not a worksheet's path: " + path);
     std::lock_guard lock(_state->mutex);
     _state->printables[path] = std::move(bytes);
+}
+
+std::vector<std::string> BackendServer::BugReports() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->bugReports;
 }
 
 void BackendServer::SetDevelopmentPassword(std::string password) {

@@ -95,6 +95,9 @@ public:
     // other answered 403 and a body without it 400. No password set: every one is refused.
     static constexpr std::string_view DevelopmentPasswordPath = "/development/password";
     void SetDevelopmentPassword(std::string password);
+    // POST /bug-report: a tester's report, a JSON object (200), kept in order; anything else 400.
+    static constexpr std::string_view BugReportPath = "/bug-report";
+    std::vector<std::string> BugReports() const;
     static RouteAnswer CheckDevelopmentPassword(const std::string& body, const std::optional<std::string>& password);
 
     // A fixed answer for one method and path (without query), ahead of the built-in ones.
