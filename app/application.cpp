@@ -54,6 +54,7 @@
 #include "services/assets/assets_system.hpp"
 #include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
+#include "ui/development/bug_report.hpp"
 #include "ui/development/debug_console.hpp"
 #include "ui/development/development_configurator.hpp"
 #include "ui/development/development_services.hpp"
@@ -108,6 +109,7 @@ struct Application::Parts {
     std::optional<engine::ListenerId> readingDirection;
     std::unique_ptr<AppGames> games;
     std::shared_ptr<ui::information::ModalDialog> dialog;
+    std::optional<engine::ListenerId> developmentLog;
     engine::Log::Sink previousSink;
     bool logInstalled = false;
     bool quit = false;
@@ -265,8 +267,13 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     followLanguage();
     p.games = std::make_unique<AppGames>(*p.content, *p.contentScenes, *p.startup);
     AddDevelopmentTools();
-    // A mode saved on at the last run takes effect before the first scene.
+    // A mode saved on at the last run takes effect before the first scene; the console's log is
+    // kept only while the mode is on.
     core::development::Development::InitializeOnLoad();
+    ui::development::ConsoleLog::App().Clear();
+    ui::development::ConsoleLog::App().SetRecording(core::development::Development::Enabled());
+    p.developmentLog = core::development::Development::OnEnableChanged().Add(
+        [](bool on) { ui::development::ConsoleLog::App().SetRecording(on); });
     p.startup->ComposeMenu(*p.contentScenes, *p.scenes);
     if (options.scene) {
         // Started in a game's scene: its starter runs the start-up, then launches the game.
@@ -335,6 +342,7 @@ void Application::Release() noexcept {
     integrations::NativePopup::Reset();
     integrations::SpeechRecognition::Reset();
     p.dialog.reset();
+    if (p.developmentLog) core::development::Development::OnEnableChanged().Remove(*p.developmentLog);
     ui::development::DebugConsole::Uninstall();
     ui::development::DevelopmentUnlockViews::Reset();
     ui::development::DevelopmentPanels::Reset();
@@ -401,6 +409,11 @@ void Application::InstallLog(const std::filesystem::path& file) {
         static constexpr std::string_view Levels[] = {"", "warning: ", "error: ", "error: "};
         auto prefix = Levels[static_cast<int>(level)];
         auto plain = foundation::StripLogMarkup(text);
+        // The debug console's log, masked as it is written, for the testers' bug reports.
+        static constexpr foundation::LogType ConsoleLevels[] = {foundation::LogType::Log, foundation::LogType::Warning,
+                                                                foundation::LogType::Error,
+                                                                foundation::LogType::Exception};
+        ui::development::ConsoleLog::App().Add(ConsoleLevels[static_cast<int>(level)], plain);
         std::lock_guard guard(*lock);
         fmt::print(stderr, "{}{}\n", prefix, plain);
         out->Write(fmt::format("{}{}", prefix, plain));

@@ -47,6 +47,7 @@
 #include "services/remote_configs/configs_provider.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 #include "services/remote_configs/remote_settings_service.hpp"
+#include "ui/development/bug_report_form.hpp"
 #include "ui/development/development_unlock_views.hpp"
 
 #include <fstream>
@@ -290,6 +291,22 @@ void InstallServicesInitializer(engine::Container& c) {
                 {inputs.fonts,
                  [] { return glm::ivec2(foundation::ScreenUtils::Width(), foundation::ScreenUtils::Height()); },
                  configs, s.deviceData, s.connectionChecker});
+            // The testers' bug report goes to the backend the app talks to.
+            engine::Container* reporting = &owner;
+            s.bugReportHandler = [reporting, fonts = inputs.fonts, backend = inputs.backend, deviceData = s.deviceData,
+                                  localization = s.localizationSystem](const core::startup::StartupJson& settings) {
+                auto text = settings.at("Endpoint").dump();
+                for (auto at = text.find(AppStartup::BackendToken); at != std::string::npos;
+                     at = text.find(AppStartup::BackendToken, at + backend.size()))
+                    text.replace(at, AppStartup::BackendToken.size(), backend);
+                auto service = std::make_shared<ui::development::EndpointBugReportService>(
+                    std::make_shared<const services::web::Endpoint>(services::web::Endpoint::FromJson(text)),
+                    deviceData, localization, reporting->Resolve<integrations::AuthenticationService>());
+                return ui::development::BugReportForm::Handler(
+                    fonts,
+                    [] { return glm::ivec2(foundation::ScreenUtils::Width(), foundation::ScreenUtils::Height()); },
+                    service);
+            };
             screens::rate_me::RegisterRateMe(inputs.fonts, s.localizationSystem,
                                              Get<foundation::IStoreReviewInvoker>(owner));
             screens::survey::RegisterSurvey(inputs.fonts, s.localizationSystem, s.deviceData);

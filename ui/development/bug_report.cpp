@@ -54,9 +54,21 @@ engine::Task<> PostReportAsync(std::shared_ptr<const services::web::Endpoint> en
 
 }  // namespace
 
+ConsoleLog& ConsoleLog::App() {
+    static ConsoleLog log;
+    return log;
+}
+
+void ConsoleLog::Clear() {
+    std::lock_guard lock(_mutex);
+    _entries.clear();
+}
+
 void ConsoleLog::Add(foundation::LogType level, std::string_view message, std::string_view stackTrace) {
+    if (!_recording) return;
     ConsoleLogEntry entry{1, level, services::web::SecretMask::MaskText(message),
                           services::web::SecretMask::MaskText(stackTrace)};
+    std::lock_guard lock(_mutex);
     if (!_entries.empty()) {
         auto& last = _entries.back();
         if (last.level == entry.level && last.message == entry.message && last.stackTrace == entry.stackTrace) {
@@ -68,7 +80,10 @@ void ConsoleLog::Add(foundation::LogType level, std::string_view message, std::s
     if (_entries.size() > MaxEntries) _entries.pop_front();
 }
 
-std::vector<ConsoleLogEntry> ConsoleLog::Entries() const { return {_entries.begin(), _entries.end()}; }
+std::vector<ConsoleLogEntry> ConsoleLog::Entries() const {
+    std::lock_guard lock(_mutex);
+    return {_entries.begin(), _entries.end()};
+}
 
 EndpointBugReportService::EndpointBugReportService(
     std::shared_ptr<const services::web::Endpoint> endpoint,

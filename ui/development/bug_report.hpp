@@ -13,9 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,12 +34,19 @@ struct ConsoleLogEntry {
 class ConsoleLog final {
 public:
     static constexpr size_t MaxEntries = 500;
+    // The app's log, written from any thread; it records only while recording is on (development
+    // mode), so that masking costs nothing otherwise.
+    static ConsoleLog& App();
+    void SetRecording(bool recording) noexcept { _recording = recording; }
+    bool Recording() const noexcept { return _recording; }
     // Masks the secrets of both texts; the same entry again right after counts once more.
     void Add(foundation::LogType level, std::string_view message, std::string_view stackTrace = {});
     std::vector<ConsoleLogEntry> Entries() const;
-    void Clear() { _entries.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex _mutex;
+    std::atomic<bool> _recording{true};
     std::deque<ConsoleLogEntry> _entries;
 };
 

@@ -81,6 +81,19 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                 Shot("game", size) + "tap Panel/Card/CloseButton\nwait 0.5\n" + Shot("game_closed", size) + "targets\n",
             "menu and game");
         EXPECT_TRUE(Lists("OpenButton"));
+        if (size != Shapes[0]) continue;
+        // A bug report from the game, with no secret of the unlock in it.
+        Run(session,
+            "tap OpenButton\nwait 0.5\ntap BugReportButton\nwait 0.5\ntap BugReportForm/Card/Email\n"
+            "type tester@example.org\ntap BugReportForm/Card/Description\ntype The cards did not turn\n"
+            "tap BugReportForm/Card/SendButton\nwait 2\n" +
+                Shot("report", size) + "tap BugReportForm/Card/CloseButton\nwait 0.5\n",
+            "report");
+        auto reports = server.BugReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("The cards did not turn"), std::string::npos);
+        EXPECT_NE(reports[0].find(R"("console":[[)"), std::string::npos) << "the log went along";
+        EXPECT_EQ(reports[0].find(Password), std::string::npos) << reports[0];
     }
 }
 
