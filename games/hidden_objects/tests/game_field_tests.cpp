@@ -1,12 +1,9 @@
 #include "games/hidden_objects/game_field.hpp"
 
-#include "engine/data/field_table.hpp"
-#include "engine/data/type_registry.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/scene_render/scene_render_types.hpp"
 #include "games/elements/fun/testing/fake_audio_controller.hpp"
 #include "games/elements/fun/testing/fun_scene_test.hpp"
+#include "games/hidden_objects/tests/test_types.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +13,6 @@
 
 namespace games::hidden_objects {
 namespace {
-
-// An item view of a fixed size, standing for the picture and text views.
-class BoxItemView final : public BaseGameItemView {
-public:
-    static void Fields(engine::FieldTable<BoxItemView>& t) {
-        t.Inherit<BaseGameItemView>();
-        t.Add("size", &BoxItemView::size);
-    }
-    glm::vec3 Size() const override { return {size, 0}; }
-    void SetColor(glm::vec4 c) override { color = c; }
-    glm::vec2 size{1, 1};
-    glm::vec4 color{1, 1, 1, 1};
-};
 
 // Counts its resets and activations.
 class CountingProp final : public fun::BaseFunItem {
@@ -41,18 +25,6 @@ public:
     int reset = 0;
 };
 
-void RegisterFieldTypesOnce() {
-    static const bool done = [] {
-        auto& registry = engine::TypeRegistry::Global();
-        engine::RegisterSceneRenderTypes(registry);
-        engine::RegisterPhysicsTypes(registry);
-        registry.Add<BaseGameItemView>("BaseGameItemView");
-        registry.Add<BoxItemView, BaseGameItemView>("HiddenObjectsBoxItemView");
-        return true;
-    }();
-    (void)done;
-}
-
 std::shared_ptr<BaseGameItemData> FieldNumber(int value) {
     auto item = std::make_shared<NumberGameItemData>();
     item->_number = value;
@@ -62,14 +34,14 @@ std::shared_ptr<BaseGameItemData> FieldNumber(int value) {
 class HiddenObjectsGameField : public fun::testing::FunSceneTest {
 protected:
     void SetUp() override {
-        RegisterFieldTypesOnce();
+        testing::RegisterTestTypesOnce();
         FunSceneTest::SetUp();
         numbers.Type = ItemCategory::Numbers;
         auto& root = Create("Field");
         field = &root.AddComponent<GameField>();
         auto& prefab = Create("ItemTemplate");
         auto& inner = Create("Inner", &prefab);
-        auto view = engine::New<BoxItemView>();
+        auto view = engine::New<testing::BoxItemView>();
         view->_view = &inner;
         viewTemplate = view.Raw();
         prefab.AttachComponent(std::move(view), true);
@@ -112,7 +84,7 @@ protected:
     engine::Ref<TouchController> taps;
     GameItemData numbers;
     GameField* field = nullptr;
-    BoxItemView* viewTemplate = nullptr;
+    testing::BoxItemView* viewTemplate = nullptr;
     CountingProp* prop = nullptr;
     fun::testing::FakeAudioController audio;
 };
@@ -129,7 +101,7 @@ TEST_F(HiddenObjectsGameField, TargetsTakeTheSpotsFirstAndAFoundOneLeavesItsSpot
     EXPECT_EQ(names, (std::vector<std::string>{"1", "2"}));  // the third target and the noise find no spot
     EXPECT_TRUE(left.Owner().ActiveSelf());
     EXPECT_EQ(left.ItemView()->GetTransform().LocalPosition(), glm::vec3(0.5f, 0, 0));
-    EXPECT_EQ(static_cast<BoxItemView*>(left.ItemView())->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(static_cast<testing::BoxItemView*>(left.ItemView())->color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(left._collider->Offset(), glm::vec2(0.5f, 0));
     EXPECT_TRUE(field->HiddenObjectTypeExistOnScene("1"));
     EXPECT_FALSE(field->HiddenObjectTypeExistOnScene("3"));
