@@ -31,7 +31,7 @@ public:
     static void Fields(engine::FieldTable<Bucket>& t);
     void SetColor(const FarmColorHolder& color);
 
-private:
+    // Authored.
     engine::Handle<engine::SpriteRenderer> _bucketMainPart;
     engine::Handle<engine::SpriteRenderer> _bucketGripPart;
     std::vector<engine::Handle<engine::SpriteRenderer>> _bucketDarkerParts;

@@ -3,6 +3,7 @@
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
 #include "games/farm_adventures/barn_eggs.hpp"
+#include "games/farm_adventures/barn_part.hpp"
 #include "games/farm_adventures/farm_adventures_data.hpp"
 #include "games/farm_adventures/farm_adventures_enums.hpp"
 #include "games/farm_adventures/rabbits_part.hpp"
@@ -19,6 +20,10 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<Bucket>("Bucket");
     registry.Add<EggPartsDataHolder>("EggPartsDataHolder");
     registry.Add<DynamicEgg>("DynamicEgg");
+    registry.Add<ChickenInfo>("ChickenInfo");
+    registry.Add<TiboHatchPositions>("TiboHatchPositions");
+    registry.Add<TiboController>("TiboController");
+    registry.Add<BarnGamePart>("BarnGamePart");
     registry.Add<RabbitController>("RabbitController");
     registry.Add<RabbitEgg>("RabbitEgg");
     registry.Add<RabbitsGamePart>("RabbitsGamePart");

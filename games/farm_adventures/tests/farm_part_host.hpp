@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace games::farm_adventures::testing {
 
@@ -41,6 +42,7 @@ public:
     std::shared_ptr<fun::testing::FakeAudioController> audio = std::make_shared<fun::testing::FakeAudioController>();
     GameHints hints;
     int vibrations = 0, errorVibrations = 0;
+    std::vector<RateType> ratePoints;
     std::shared_ptr<IGamePlayInput> input;
 
     engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key) override {
@@ -72,7 +74,7 @@ public:
     std::string Text(const std::string& key) const override { return "text " + key; }
     DifficultyType CurrentDifficulty() const override { return DifficultyType::Easy; }
     bool IsFirstLaunch() const override { return false; }
-    void ReportRatePoint(RateType) override {}
+    void ReportRatePoint(RateType type) override { ratePoints.push_back(type); }
     void ReportMistake() override {}
     GameHints& Hints() const override { return const_cast<GameHints&>(hints); }
     TutorialFader& Fader() const override { throw std::logic_error("no tutorial fader"); }
