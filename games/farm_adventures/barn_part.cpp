@@ -104,6 +104,32 @@ void TiboController::ResetValues() {
     _currentTiboPositionIndex = 3;
 }
 
+// --- CockFunItem
+
+void CockFunItem::Fields(engine::FieldTable<CockFunItem>& t) {
+    t.Add("skeletonAnimation", &CockFunItem::_skeletonAnimation).Required();
+    t.Add("soundsForSpineEvents", &CockFunItem::_soundsForSpineEvents);
+}
+
+void CockFunItem::Initialize(engine::Handle<GamePartHost> host) { _host = host; }
+
+void CockFunItem::OnStarted() {
+    _listener = _skeletonAnimation->State().EventFired.Add(this, &CockFunItem::OnSpineEvent);
+}
+
+void CockFunItem::OnDestroyed() {
+    if (auto* skeleton = _skeletonAnimation.TryGet(); skeleton && _listener)
+        skeleton->State().EventFired.Remove(*_listener);
+}
+
+void CockFunItem::OnSpineEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    const engine::EnumKey* sound = _soundsForSpineEvents.Find(event.data->name);
+    if (!sound) return;
+    auto* host = _host.TryGet();
+    if (!host) throw std::logic_error("CockFunItem: not initialized with its game");
+    host->PlayEffect(*sound);
+}
+
 // --- BarnGamePart
 
 void BarnGamePart::Fields(engine::FieldTable<BarnGamePart>& t) {
@@ -117,6 +143,7 @@ void BarnGamePart::Fields(engine::FieldTable<BarnGamePart>& t) {
     t.Add("confettis", &BarnGamePart::_confettis);
     t.Add("helperHand", &BarnGamePart::_helperHand).Required();
     t.Add("audioController", &BarnGamePart::_audioController).Required();
+    t.Add("cockFunItems", &BarnGamePart::_cockFunItems);
 }
 
 GamePartHost& BarnGamePart::Host() const {
@@ -129,6 +156,7 @@ void BarnGamePart::Initialize(engine::Handle<GamePartHost> host) {
     if (_chickensInfo.empty()) throw std::invalid_argument("BarnGamePart: the barn has no chicken to lay");
     _startProgressBarPosition = _progressBar->GetComponent<engine::RectTransform>()->AnchoredPosition();
     _eggsFactory = std::make_unique<EggsFactory>(*_eggTemplate, *_eggsParent, _audioController);
+    for (auto& cock : _cockFunItems) cock->Initialize(host);
 }
 
 void BarnGamePart::OnDestroyed() { StopLaying(); }

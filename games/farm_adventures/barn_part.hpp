@@ -4,6 +4,8 @@
 // place, a touch sends him to the place nearest to it) to catch the eggs of the bucket's colour.
 // Seven caught end the part; a wrong egg caught and a right egg broken on the floor are mistakes.
 
+#include "engine/data/enum_key.hpp"
+#include "engine/data/ordered_map.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
@@ -76,6 +78,27 @@ private:
     int _currentTiboPositionIndex = 3;
 };
 
+// The rooster on the barn's beam, a fun item the child taps (its skeleton's effect plays his
+// animations): each animation event named in the table sounds its effect.
+class CockFunItem final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<CockFunItem>& t);
+    void Initialize(engine::Handle<GamePartHost> host);
+
+    engine::Handle<engine::SkeletonAnimation> _skeletonAnimation;
+    engine::OrderedMap<std::string, engine::EnumKey> _soundsForSpineEvents;
+
+protected:
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+private:
+    void OnSpineEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
+
+    engine::Handle<GamePartHost> _host;
+    std::optional<engine::ListenerId> _listener;
+};
+
 class BarnGamePart final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<BarnGamePart>& t);
@@ -118,6 +141,7 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> _confettis;
     engine::Handle<effects::HintHand> _helperHand;
     engine::Handle<core::audio::AudioController> _audioController;
+    std::vector<engine::Handle<CockFunItem>> _cockFunItems;
 
 protected:
     void OnDestroyed() override;

@@ -23,6 +23,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<ChickenInfo>("ChickenInfo");
     registry.Add<TiboHatchPositions>("TiboHatchPositions");
     registry.Add<TiboController>("TiboController");
+    registry.Add<CockFunItem>("CockFunItem");
     registry.Add<BarnGamePart>("BarnGamePart");
     registry.Add<RabbitController>("RabbitController");
     registry.Add<RabbitEgg>("RabbitEgg");

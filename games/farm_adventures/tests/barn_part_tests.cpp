@@ -21,9 +21,12 @@ constexpr const char* BarnRig = R"({
   "bones": [{"name": "root"}],
   "slots": [],
   "skins": [{"name": "default", "attachments": {}}],
+  "events": {"wings": {}, "step": {}, "cry": {}},
   "animations": {
     "animation": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.3, "value": 4}]}}},
     "idle": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}}},
+    "crow": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 3}]}},
+             "events": [{"time": 0.1, "name": "wings"}, {"time": 0.2, "name": "step"}, {"time": 0.3, "name": "cry"}]},
     "tibo_walk_garbage_bag": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 2}]}}},
     "tibo_idle_garbage_bag": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}}}
   }
@@ -116,6 +119,15 @@ public:
         part->_eggTemplate = &egg;
         part->_eggsParent = &eggs;
 
+        auto& cockObject = Create("Cock", &partObject);
+        cock = &cockObject.AddComponent<CockFunItem>();
+        auto& cockSkeleton = cockObject.AddComponent<engine::SkeletonAnimation>();
+        cockSkeleton.SetData(rig);
+        cock->_skeletonAnimation = &cockSkeleton;
+        cock->_soundsForSpineEvents.InsertOrAssign("wings", engine::EnumKey(FarmAdventuresAudioEnum::Wing_flap));
+        cock->_soundsForSpineEvents.InsertOrAssign("cry", engine::EnumKey(FarmAdventuresAudioEnum::Chicken_4));
+        part->_cockFunItems.push_back(cock);
+
         partObject.SetActive(true);
         Step();
         part->Initialize(engine::Handle<GamePartHost>(host.Raw()));
@@ -136,6 +148,7 @@ public:
     engine::Ref<testing::FarmPartHost> host;
     BarnGamePart* part = nullptr;
     TiboController* tibo = nullptr;
+    CockFunItem* cock = nullptr;
     std::optional<engine::Task<>> routine;
 };
 
@@ -205,6 +218,12 @@ TEST_F(BarnPartTest, TiboStepsOnePlaceASwipeWithinHisPlacesAndWalksToThePlaceNea
     tibo->ResetValues();
     EXPECT_EQ(tibo->CurrentPlace(), 3);
     EXPECT_EQ(glm::vec2(tibo->GetTransform().Position()), glm::vec2(3, -1));
+}
+
+TEST_F(BarnPartTest, TheRoosterSoundsTheEffectOfEachEventItsTableNames) {
+    cock->_skeletonAnimation->State().SetAnimation(0, "crow", false);
+    Seconds(0.6f);
+    EXPECT_EQ(host->audio->played, (std::vector<std::string>{"Effects.Wing_flap", "Effects.Chicken_4"}));
 }
 
 }  // namespace
