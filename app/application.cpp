@@ -54,6 +54,7 @@
 #include "services/assets/assets_system.hpp"
 #include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
+#include "ui/development/analytics_events.hpp"
 #include "ui/development/bug_report.hpp"
 #include "ui/development/debug_console.hpp"
 #include "ui/development/development_configurator.hpp"
@@ -270,6 +271,8 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // A mode saved on at the last run takes effect before the first scene; the console's log is
     // kept only while the mode is on.
     core::development::Development::InitializeOnLoad();
+    ui::development::EventsLogger::Initialize();
+    ui::development::AnalyticsEventReceiver::Initialize();
     ui::development::ConsoleLog::App().Clear();
     ui::development::ConsoleLog::App().SetRecording(core::development::Development::Enabled());
     p.developmentLog = core::development::Development::OnEnableChanged().Add(
@@ -318,6 +321,7 @@ void Application::AddDevelopmentTools() {
     auto screen = [window = p.window.Raw()] { return window->Size(); };
     auto deviceData = p.startup->DeviceData();
     dev::DeviceInfo::Register(p.fonts, screen, deviceData);
+    dev::AnalyticsEventsView::Register(p.fonts, screen);
     auto& object = p.scenes->ActiveScene().CreateObject("DevelopmentTools");
     p.scenes->DontDestroyOnLoad(object);
     auto& tools = object.AddComponent<dev::DevelopmentConfigurator>();
@@ -325,6 +329,7 @@ void Application::AddDevelopmentTools() {
     auto quit = [window = p.window.Raw()] { window->CloseRequested.Raise(); };
     tools.developmentOptions = {
         {"Device info", "Device", false, std::make_shared<dev::PanelInvoker>("DeviceInfo")},
+        {"Analytics events", "Device", false, std::make_shared<dev::PanelInvoker>("AnalyticsEvents")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},
@@ -343,6 +348,8 @@ void Application::Release() noexcept {
     integrations::SpeechRecognition::Reset();
     p.dialog.reset();
     if (p.developmentLog) core::development::Development::OnEnableChanged().Remove(*p.developmentLog);
+    ui::development::EventsLogger::Reset();
+    ui::development::AnalyticsEventReceiver::Reset();
     ui::development::DebugConsole::Uninstall();
     ui::development::DevelopmentUnlockViews::Reset();
     ui::development::DevelopmentPanels::Reset();

@@ -82,6 +82,12 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
             "menu and game");
         EXPECT_TRUE(Lists("OpenButton"));
         if (size != Shapes[0]) continue;
+        // The analytics events beside the game.
+        Run(session,
+            "tap OpenButton\nwait 0.5\ntap Category0\nwait 0.3\ntap Option1\nwait 1\n" + Shot("analytics", size) +
+                "targets\ntap AnalyticsEvents/Buttons/CloseButton\nwait 0.5\ntap Panel/Card/CloseButton\nwait 0.3\n",
+            "analytics");
+        EXPECT_TRUE(Lists("HideButton")) << out.str();
         // A bug report from the game, with no secret of the unlock in it.
         Run(session,
             "tap OpenButton\nwait 0.5\ntap BugReportButton\nwait 0.5\ntap BugReportForm/Card/Email\n"
