@@ -7,7 +7,10 @@
 #include "engine/scene_render/sorting_group.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
+#include "engine/tasks/task.hpp"
+#include "engine/tween/tween.hpp"
 #include "games/hidden_objects/hidden_objects_items.hpp"
+#include "games/hidden_objects/item_motion.hpp"
 
 #include <glm/glm.hpp>
 
@@ -42,10 +45,32 @@ public:
     // Taps the spot the view lies in, as a child's tap would.
     void TapOnItem();
 
+    // Takes off, shrinks and flies to the world point, its trail behind it.
+    engine::Task<> MoveToPlaceAsync(glm::vec3 target);
+    // Wobbles with one of the wrong-tap animations, unless one plays.
+    BaseGameItemView& PlayIncorrectAnimation();
+    // Run when the wrong-tap animation just started ends.
+    void IncorrectAnimationCallback(std::function<void()> callback);
+    // The hint's animation over `seconds`: a shake (and a shine for a picture).
+    virtual engine::Ref<engine::Tween> PlayRevealAnimation(float seconds);
+    engine::Ref<engine::Tween> PlayShake(float seconds);
+
+    static constexpr float ShrinkSeconds = 1;
+    static constexpr float ShrinkFactor = 0.45f;
+    static constexpr float ShakeStrength = 0.1f;
+
     engine::Handle<engine::SortingGroup> _sortingGroup;
     engine::Handle<engine::SceneObject> _view;
+    engine::Handle<MoveController> _moveController;
+    engine::Handle<AnimationController> _animationController;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
+    static engine::Task<> Fly(engine::Handle<BaseGameItemView> self, glm::vec3 target);
+    engine::Ref<engine::Tween> _scaleTween;
     std::string _itemName;
     bool _isCorrect = false;
     std::shared_ptr<BaseGameItemData> _gameItemData;
@@ -61,8 +86,17 @@ public:
     glm::vec2 GetSizeInPixels() const;
     void SetColor(glm::vec4 color) override;
     engine::Ref<engine::Sprite> Sprite() const;
+    // The shake joined by a shine across the picture; a killed shine leaves it at its end.
+    engine::Ref<engine::Tween> PlayRevealAnimation(float seconds) override;
+    engine::Ref<engine::Tween> PlayShine(float seconds);
 
     engine::Handle<engine::SpriteRenderer> _spriteRenderer;
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    engine::Ref<engine::Tween> _shineTween;
 };
 
 class TextGameItemView final : public BaseGameItemView {

@@ -176,6 +176,13 @@ TEST_F(HiddenObjectsGameField, APictureViewShowsTheFieldPictureAtItsSize) {
     EXPECT_EQ(ball->GetSizeInPixels(), glm::vec2(100, 50));
     ball->SetColor({0, 1, 0, 1});
     EXPECT_EQ(ball->_spriteRenderer->Color(), glm::vec4(0, 1, 0, 1));
+    // The hint's shine, cut short by the next hint, is left at its end.
+    auto reveal = ball->PlayRevealAnimation(2);
+    Seconds(0.5f);
+    EXPECT_GT(ball->_spriteRenderer->material.shinePosition, 0);
+    EXPECT_LT(ball->_spriteRenderer->material.shinePosition, 1);
+    reveal->Kill();
+    EXPECT_EQ(ball->_spriteRenderer->material.shinePosition, 1);
     EXPECT_THROW(ball->Initialize(std::make_shared<BaseGameItemData>()), std::invalid_argument);
 }
 
