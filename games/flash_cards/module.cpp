@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.hpp"
 #include "games/flash_cards/flash_cards_data.hpp"
+#include "games/flash_cards/flash_cards_game.hpp"
 #include "games/flash_cards/flash_cards_game_part.hpp"
 #include "games/flash_cards/hide_and_seek_game_part.hpp"
 #include "games/flash_cards/item_data_holders.hpp"
@@ -16,6 +17,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<FlashCardsData>("FlashCardsData");
     registry.Add<FlashCardsDataStorage>("FlashCardsDataStorage");
     registry.Add<FlashCardsGamePart>("FlashCardsGamePart");
+    registry.Add<FlashCardsGame>("FlashCardsGame");
     registry.Add<LocationsHolder>("LocationsHolder");
     registry.Add<HideAndSeekGamePart>("HideAndSeekGamePart");
     registry.Add<SpineItemDataHolder>("SpineItemDataHolder");

@@ -1,0 +1,100 @@
+#include "games/flash_cards/flash_cards_game.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+
+namespace games::flash_cards {
+
+void FlashCardsGame::Fields(engine::FieldTable<FlashCardsGame>& t) {
+    t.Add("flashCardsDataStorage", &FlashCardsGame::_flashCardsDataStorage).Required();
+    t.Add("endConffettiParticles", &FlashCardsGame::_endConffettiParticles).Required();
+    t.Add("flashCardsGamePart", &FlashCardsGame::_flashCardsGamePart).Required();
+    t.Add("hideAndSeekGamePart", &FlashCardsGame::_hideAndSeekGamePart).Required();
+}
+
+std::optional<std::string> FlashCardsGame::BackgroundMusicKey() const {
+    return engine::EnumKey(FlashCardsAudioEnum::Background_music_12).ToString();
+}
+
+void FlashCardsGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    _flashCardsGamePart->AllCardsOpened.Add(this, &FlashCardsGame::OnAllCardsOpened);
+    _hideAndSeekGamePart->AllItemsOpened.Add(this, &FlashCardsGame::OnAllItemsOpened);
+}
+
+void FlashCardsGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    Hints().SetEnabled(true);
+    _flashCardsGamePart->RegisterHints(Hints());
+    _hideAndSeekGamePart->RegisterHints(Hints());
+}
+
+AnalyticsParameters FlashCardsGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = Game::GetBaseLevelAnalyticsData();
+    parameters.Set("scene", _currentSceneNumber);
+    return parameters;
+}
+
+// A level: a fresh order of its cards, the transition from the last level unless it is the
+// session's first, and the two scenes, which run on by themselves once the level has started.
+engine::Task<> FlashCardsGame::StartLevelAsync(LevelRef levelData) {
+    _currentSceneNumber = 1;
+    std::string id = levelData->Id();
+    *_flashCardsData = _flashCardsDataStorage->GetRandomBaseCards(id);
+    co_await LevelPrologueAsync();
+    PlayBackgroundMusic(1);
+    // Read before the level start clears the stored flag: the second scene's first hint needs it.
+    bool firstLaunch = IsFirstLaunch();
+    co_await Game::StartLevelAsync(std::move(levelData));
+    foundation::FrameTaskExtensions::Run(GameRoutineAsync(id, firstLaunch));
+}
+
+engine::Task<> FlashCardsGame::GameRoutineAsync(std::string levelId, bool firstLaunch) {
+    _flashCardsGamePart->Initialize(engine::Handle<GamePartHost>(this), *_flashCardsData);
+    co_await engine::Until([this] { return _isFlashCardsGamePartPassed; });
+    _flashCardsGamePart->CompleteGamePart();
+    co_await engine::Delay(CarouselWinSeconds);
+    PlayEffect(FlashCardsAudioEnum::Win_15);
+    _endConffettiParticles->SetActive(true);
+    co_await engine::Delay(ConfettiSeconds);
+    co_await ShowFadeAsync([this, levelId, firstLaunch] { return SwitchToHideAndSeekAsync(levelId, firstLaunch); });
+    PlayVoice(FlashCardsAudioEnum::Can_you_find_the_match);
+    co_await engine::Until([this] { return _isHideAndSeekPartPassed; });
+    co_await engine::Delay(FoundAllSeconds);
+    PlayEffect(FlashCardsAudioEnum::Win_13);
+    _endConffettiParticles->SetActive(true);
+    VibratePattern(1, LastWinSeconds, 0, 0.25f, 1);
+    co_await engine::Delay(LastWinSeconds);
+    foundation::FrameTaskExtensions::Run(CompleteLevelAsync());
+}
+
+// Under the black fade: the carousel goes, the first scene is reported won and the second starts.
+engine::Task<> FlashCardsGame::SwitchToHideAndSeekAsync(std::string levelId, bool firstLaunch) {
+    _endConffettiParticles->SetActive(false);
+    _flashCardsGamePart->ResetValues();
+    _flashCardsGamePart->Owner().SetActive(false);
+    SendLevelCompletedEvent();
+    _currentSceneNumber = 2;
+    SendLevelStartedEvent();
+    _hideAndSeekGamePart->Owner().SetActive(true);
+    _hideAndSeekGamePart->Initialize(engine::Handle<GamePartHost>(this), levelId, _flashCardsData, firstLaunch);
+    co_return;
+}
+
+engine::Task<> FlashCardsGame::CompleteLevelAsync() {
+    _isFlashCardsGamePartPassed = false;
+    _isHideAndSeekPartPassed = false;
+    co_await Game::CompleteLevelAsync();
+}
+
+engine::Task<> FlashCardsGame::PrepareNextLevelAsync() {
+    _hideAndSeekGamePart->ResetValues();
+    _flashCardsGamePart->ResetValues();
+    _endConffettiParticles->SetActive(false);
+    _hideAndSeekGamePart->Owner().SetActive(false);
+    _flashCardsGamePart->Owner().SetActive(true);
+    co_await Game::PrepareNextLevelAsync();
+}
+
+}  // namespace games::flash_cards
