@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/scheduler.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/collection_extensions.hpp"
@@ -448,6 +449,54 @@ void DinoWorldAnimationsController::OnDestroyed() {
         tentacle->WheelReturnedToStartPlace.RemoveAll(this);
     }
     if (auto* fisherman = _tiboFishermanFunItem.TryGet()) fisherman->StartCatchLetter.RemoveAll(this);
+}
+
+// --- the win overlay ---
+
+void LevelCompleteAnimation::Fields(engine::FieldTable<LevelCompleteAnimation>& t) {
+    t.Add("fader", &LevelCompleteAnimation::_fader).Required();
+    t.Add("tiboAnimation", &LevelCompleteAnimation::_tiboAnimation).Required();
+    t.Add("winParticles", &LevelCompleteAnimation::_winParticles);
+}
+
+engine::Task<> LevelCompleteAnimation::Show() { return Play(engine::Handle<LevelCompleteAnimation>(this)); }
+
+engine::Task<> LevelCompleteAnimation::Play(engine::Handle<LevelCompleteAnimation> self) {
+    auto& fader = *self->_fader;
+    fader.Owner().SetActive(true);
+    if (self->_faderTween) self->_faderTween->Kill();
+    self->_faderTween = engine::DoFade(fader, FadeAlpha, FadeSeconds);
+    self->_faderTween->SetTarget(fader);
+    if (auto* particles = self->_winParticles.TryGet()) {
+        particles->Owner().SetActive(true);
+        particles->Play();
+    }
+    auto& tibo = *self->_tiboAnimation;
+    tibo.Owner().SetActive(true);
+    auto cheer = tibo.State().SetAnimation(0, "Win", false);
+    engine::Handle<engine::ParticleSystem> particles = self->_winParticles;
+    auto fade = self->_faderTween;
+    co_await engine::Until([cheer, fade, particles] {
+        const bool fading = fade->IsActive();
+        const bool flying = particles.IsAlive() && particles->IsPlaying();
+        return cheer->IsComplete() && !fading && !flying;
+    });
+}
+
+void LevelCompleteAnimation::Hide() {
+    if (auto* fader = _fader.TryGet()) {
+        auto color = fader->Color();
+        color.a = 0;
+        fader->SetColor(color);
+        fader->Owner().SetActive(false);
+    }
+    if (auto* tibo = _tiboAnimation.TryGet()) tibo->Owner().SetActive(false);
+    if (auto* particles = _winParticles.TryGet()) particles->Owner().SetActive(false);
+}
+
+void LevelCompleteAnimation::OnDestroyed() {
+    if (_faderTween) _faderTween->Kill();
+    _faderTween = nullptr;
 }
 
 }  // namespace games::hidden_objects

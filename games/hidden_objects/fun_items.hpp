@@ -8,6 +8,7 @@
 
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/tasks/task.hpp"
 #include "engine/tween/sequence.hpp"
 #include "games/elements/fun/dinosaur_props.hpp"
 #include "games/elements/fun/fun_items.hpp"
@@ -257,6 +258,29 @@ protected:
 
 private:
     void CatchLetter();
+};
+
+// A ready-made win: the screen dims, confetti flies and Tibo cheers.
+class LevelCompleteAnimation final : public engine::Component {
+public:
+    static constexpr float FadeAlpha = 0.7f;
+    static constexpr float FadeSeconds = 0.5f;
+    static void Fields(engine::FieldTable<LevelCompleteAnimation>& t);
+
+    // Ends once Tibo's cheer, the dimming and the confetti are all over.
+    engine::Task<> Show();
+    void Hide();
+
+    engine::Handle<engine::SpriteRenderer> _fader;
+    engine::Handle<engine::SkeletonAnimation> _tiboAnimation;
+    engine::Handle<engine::ParticleSystem> _winParticles;
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    static engine::Task<> Play(engine::Handle<LevelCompleteAnimation> self);
+    engine::Ref<engine::Tween> _faderTween;
 };
 
 }  // namespace games::hidden_objects

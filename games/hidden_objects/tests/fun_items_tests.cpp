@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
+#include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/fun/testing/fake_audio_controller.hpp"
 #include "games/elements/fun/testing/fun_scene_test.hpp"
 
@@ -275,6 +276,38 @@ TEST_F(HiddenObjectsProps, TheDinosaurWorldsPropsAnswerEachOther) {
     Step();
     cactus.WheelStartedMovement.Raise();
     EXPECT_TRUE(kraken.Collider().Enabled());
+}
+
+TEST_F(HiddenObjectsProps, TheWinOverlayEndsOnceTiboHasCheeredAndTheScreenIsDimmed) {
+    auto& faderObject = Create("Fader");
+    auto& fader = faderObject.AddComponent<engine::SpriteRenderer>();
+    fader.SetColor({0, 0, 0, 0});
+    faderObject.SetActive(false);
+    auto& tiboObject = Create("Tibo");
+    auto& tibo = tiboObject.AddComponent<engine::SkeletonAnimation>();
+    tibo.SetData(engine::ReadSkeletonData(OneBoneRig({"Win"}), "tibo.json"));
+    tiboObject.SetActive(false);
+    auto made = engine::New<LevelCompleteAnimation>();
+    made->_fader = &fader;
+    made->_tiboAnimation = &tibo;
+    auto* overlay = made.Raw();
+    Create("Overlay").AttachComponent(std::move(made), true);
+
+    bool shown = false;
+    foundation::FrameTaskExtensions::Run(overlay->Show(), [&] { shown = true; });
+    Step();
+    EXPECT_TRUE(faderObject.ActiveSelf());
+    EXPECT_TRUE(tiboObject.ActiveSelf());
+    EXPECT_EQ(tibo.State().Current(0)->AnimationName(), "Win");
+    Seconds(0.3f);
+    EXPECT_FALSE(shown);
+    Seconds(0.4f);
+    EXPECT_TRUE(shown);
+    EXPECT_NEAR(fader.Color().a, LevelCompleteAnimation::FadeAlpha, 1e-3f);
+    overlay->Hide();
+    EXPECT_FALSE(faderObject.ActiveSelf());
+    EXPECT_FALSE(tiboObject.ActiveSelf());
+    EXPECT_EQ(fader.Color().a, 0);
 }
 
 }  // namespace
