@@ -58,6 +58,7 @@
 #include "ui/development/bug_report.hpp"
 #include "ui/development/debug_console.hpp"
 #include "ui/development/development_configurator.hpp"
+#include "ui/development/development_panels.hpp"
 #include "ui/development/development_services.hpp"
 #include "ui/development/development_unlock_views.hpp"
 #include "ui/development/panel_invoker.hpp"
@@ -320,8 +321,7 @@ void Application::AddDevelopmentTools() {
     Parts& p = *_parts;
     auto screen = [window = p.window.Raw()] { return window->Size(); };
     auto deviceData = p.startup->DeviceData();
-    dev::DeviceInfo::Register(p.fonts, screen, deviceData);
-    dev::AnalyticsEventsView::Register(p.fonts, screen);
+    dev::RegisterDevelopmentPanels(p.fonts, screen, deviceData);
     auto& object = p.scenes->ActiveScene().CreateObject("DevelopmentTools");
     p.scenes->DontDestroyOnLoad(object);
     auto& tools = object.AddComponent<dev::DevelopmentConfigurator>();
@@ -330,6 +330,7 @@ void Application::AddDevelopmentTools() {
     tools.developmentOptions = {
         {"Device info", "Device", false, std::make_shared<dev::PanelInvoker>("DeviceInfo")},
         {"Analytics events", "Device", false, std::make_shared<dev::PanelInvoker>("AnalyticsEvents")},
+        {"Push notification", "Device", false, std::make_shared<dev::PanelInvoker>("FakeNotification")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},

@@ -1,0 +1,16 @@
+#include "ui/development/development_panels.hpp"
+
+#include "ui/development/analytics_events.hpp"
+#include "ui/development/development_services.hpp"
+#include "ui/development/fake_notifications.hpp"
+
+namespace ui::development {
+
+void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, std::function<glm::ivec2()> screenPixels,
+                               std::shared_ptr<services::device_data::IDeviceData> deviceData) {
+    DeviceInfo::Register(fonts, screenPixels, std::move(deviceData));
+    AnalyticsEventsView::Register(fonts, screenPixels);
+    FakeNotificationPanel::Register(fonts, screenPixels, {});
+}
+
+}  // namespace ui::development
