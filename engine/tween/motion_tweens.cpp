@@ -121,12 +121,13 @@ private:
 
 class ShakeDriver final : public detail::TweenDriver {
 public:
-    ShakeDriver(Vec3Getter getter, Vec3Setter setter, glm::vec3 strength, int vibrato, float randomness)
+    ShakeDriver(Vec3Getter getter, Vec3Setter setter, glm::vec3 strength, int vibrato, float randomness, bool fadeOut)
         : _getter(std::move(getter)),
           _setter(std::move(setter)),
           _strength(strength),
           _vibrato(vibrato),
-          _randomness(glm::radians(std::clamp(randomness, 0.0f, 180.0f))) {}
+          _randomness(glm::radians(std::clamp(randomness, 0.0f, 180.0f))),
+          _fadeOut(fadeOut) {}
 
     void Begin() override {
         _start = _getter();
@@ -148,7 +149,7 @@ public:
             } else {
                 direction = InCone(-direction, _randomness * random(), 2 * HalfTurn * random());
             }
-            float fade = 1 - static_cast<float>(k) / static_cast<float>(_vibrato + 1);
+            float fade = _fadeOut ? 1 - static_cast<float>(k) / static_cast<float>(_vibrato + 1) : 1.0f;
             _knots.push_back(direction * _strength * fade);
         }
         _knots.push_back(glm::vec3(0));
@@ -181,6 +182,7 @@ private:
     glm::vec3 _strength;
     int _vibrato;
     float _randomness;
+    bool _fadeOut;
     glm::vec3 _start{0};
     std::vector<glm::vec3> _knots;
 };
@@ -237,10 +239,11 @@ Ref<Tweener> Tween::Punch(Vec3Getter getter, Vec3Setter setter, const glm::vec3&
 }
 
 Ref<Tweener> Tween::Shake(Vec3Getter getter, Vec3Setter setter, const glm::vec3& strength, float duration, int vibrato,
-                          float randomness) {
+                          float randomness, bool fadeOut) {
     RequireCount(vibrato, 0, "a shake's vibrato cannot be negative");
     return New<Tweener>(
-        std::make_unique<ShakeDriver>(std::move(getter), std::move(setter), strength, vibrato, randomness), duration);
+        std::make_unique<ShakeDriver>(std::move(getter), std::move(setter), strength, vibrato, randomness, fadeOut),
+        duration);
 }
 
 Ref<Tweener> Tween::Path(Vec3Getter getter, Vec3Setter setter, std::vector<glm::vec3> points, float duration,

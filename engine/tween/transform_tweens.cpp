@@ -101,9 +101,10 @@ Ref<Tweener> DoPunchRotation(Transform& transform, const glm::vec3& degrees, flo
 }
 
 Ref<Tweener> DoShakePosition(Transform& transform, const glm::vec3& strength, float duration, int vibrato,
-                             float randomness) {
+                             float randomness, bool fadeOut) {
     Pose p = Of(transform);
-    return Targeted(Tween::Shake(LocalPosition(p), SetLocalPosition(p), strength, duration, vibrato, randomness), p);
+    return Targeted(
+        Tween::Shake(LocalPosition(p), SetLocalPosition(p), strength, duration, vibrato, randomness, fadeOut), p);
 }
 
 Ref<Tweener> DoShakeScale(Transform& transform, const glm::vec3& strength, float duration, int vibrato,

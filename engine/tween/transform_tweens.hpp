@@ -32,7 +32,7 @@ Ref<Tweener> DoPunchScale(Transform& transform, const glm::vec3& punch, float du
 Ref<Tweener> DoPunchRotation(Transform& transform, const glm::vec3& degrees, float duration, int vibrato = 10,
                              float elasticity = 1);
 Ref<Tweener> DoShakePosition(Transform& transform, const glm::vec3& strength, float duration, int vibrato = 10,
-                             float randomness = 90);
+                             float randomness = 90, bool fadeOut = true);
 Ref<Tweener> DoShakeScale(Transform& transform, const glm::vec3& strength, float duration, int vibrato = 10,
                           float randomness = 90);
 Ref<Tweener> DoShakeRotation(Transform& transform, const glm::vec3& degrees, float duration, int vibrato = 10,

@@ -166,11 +166,11 @@ public:
     // `elasticity` (0 stops at the start, 1 swings as far past it as before it).
     static Ref<Tweener> Punch(Vec3Getter getter, Vec3Setter setter, const glm::vec3& punch, float duration,
                               int vibrato = 10, float elasticity = 1);
-    // Random offsets up to `strength` on each axis that fade out and end on the start: `vibrato`
-    // shakes, each turning up to `randomness` degrees away from straight back (an axis of 0 strength
-    // stays still). Seeded by the TweenSystem.
+    // Random offsets up to `strength` on each axis that fade out (or, without `fadeOut`, keep their
+    // strength) and end on the start: `vibrato` shakes, each turning up to `randomness` degrees away
+    // from straight back (an axis of 0 strength stays still). Seeded by the TweenSystem.
     static Ref<Tweener> Shake(Vec3Getter getter, Vec3Setter setter, const glm::vec3& strength, float duration,
-                              int vibrato = 10, float randomness = 90);
+                              int vibrato = 10, float randomness = 90, bool fadeOut = true);
     // Through `points` from the start value, at constant speed along the path.
     static Ref<Tweener> Path(Vec3Getter getter, Vec3Setter setter, std::vector<glm::vec3> points, float duration,
                              PathType type = PathType::Linear);

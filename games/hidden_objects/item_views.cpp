@@ -58,8 +58,8 @@ void BaseGameItemView::IncorrectAnimationCallback(std::function<void()> callback
 }
 
 engine::Ref<engine::Tween> BaseGameItemView::PlayShake(float seconds) {
-    auto shake =
-        engine::DoShakePosition(View().GetTransform(), glm::vec3(ShakeStrength, ShakeStrength, 0), seconds, 10, 90);
+    auto shake = engine::DoShakePosition(View().GetTransform(), glm::vec3(ShakeStrength, ShakeStrength, 0), seconds, 10,
+                                         90, false);
     shake->SetTarget(View());
     return shake;
 }

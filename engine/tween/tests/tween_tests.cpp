@@ -381,6 +381,22 @@ TEST_F(TweenTest, JumpsPunchesAndShakesEndWhereTheyShould) {
     EXPECT_TRUE(moved);
     EXPECT_EQ(first.back(), glm::vec3(1, 1, 5)) << "the shake fades out onto the start";
     EXPECT_EQ(shakeOnce(7), first) << "the same seed shakes the same way";
+
+    // Without fading out, the last shakes reach as far as the first.
+    auto lateReach = [&](bool fadeOut) {
+        Tweens().SetSeed(7);
+        b->position = glm::vec3(0);
+        Tween::Shake(get, set, glm::vec3(1, 1, 0), 1, 10, 90, fadeOut)->SetEase(Ease::Linear);
+        float reach = 0;
+        for (int i = 0; i < 20; ++i) {
+            Step(0.05f);
+            if (i >= 13 && i < 18) reach = std::max(reach, glm::length(b->position));
+        }
+        EXPECT_EQ(b->position, glm::vec3(0)) << "it ends on the start all the same";
+        return reach;
+    };
+    EXPECT_GT(lateReach(false), 0.8f);
+    EXPECT_LT(lateReach(true), 0.5f);
 }
 
 TEST_F(TweenTest, PathsRunAtConstantSpeedThroughTheirPoints) {
