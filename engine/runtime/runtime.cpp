@@ -66,12 +66,16 @@ void Runtime::Pace() {
         return;
     }
     double period = 1.0 / _targetFrameRate;
+    // A frame that waited for its beat keeps the beat, whatever the sleep overshot by (less than a
+    // period). One that came late, or that a still screen's wake started between two beats, starts
+    // the count afresh: the next comes a whole period after it, never at a beat just behind it.
+    bool onBeat = false;
     if (now < _nextFrameDue) {
         _clock->SleepUntil(_nextFrameDue);
         now = _clock->Seconds();
+        onBeat = now - _nextFrameDue < period;
     }
-    // Frames are due a period apart; after a frame late by more than one, from now on.
-    _nextFrameDue = now - _nextFrameDue > period ? now + period : _nextFrameDue + period;
+    _nextFrameDue = onBeat ? _nextFrameDue + period : now + period;
 }
 
 void Runtime::WakeWithin(double seconds) noexcept { _wakeWithin = std::min(_wakeWithin, std::max(seconds, 0.0)); }

@@ -11,7 +11,9 @@ std::optional<float> StepRate::Advance(float seconds, float stepsPerSecond) {
         _stepNext = false;
         return std::exchange(_gathered, 0.0f);
     }
-    runtime.WakeWithin(1 / stepsPerSecond - Slack - _gathered);
+    // Woken for the step itself, the frame comes when its period has passed: the slack is for the
+    // frame rate's beats, and a wake asked for that much early would step that much more often.
+    runtime.WakeWithin(1 / stepsPerSecond - _gathered);
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/runtime/runtime.hpp"
+#include "engine/runtime/step_rate.hpp"
 #include "engine/tasks/waits.hpp"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,49 @@ TEST(FramePacingTest, AStillScreenSleepsUntilItsNextFrameIsDue) {
     stepped.Step(0.01f);
     stepped.SetScreenStill(true);
     EXPECT_EQ(stepped.NextFrameDue(), stepped.GetClock().Seconds());
+}
+
+// A motion stepped `rate` times a second is all that moves: a frame draws only when it steps.
+class SteppedMotion final : public FrameSystem {
+public:
+    SteppedMotion(Runtime& runtime, float rate) : _runtime(runtime), _rate(rate) { runtime.AddSystem(*this, 0); }
+    ~SteppedMotion() override { _runtime.RemoveSystem(*this); }
+    void Update(const FrameTime& time) override {
+        _stepped = _steps.Advance(time.unscaledDeltaTime, _rate).has_value();
+        if (_stepped) ++steps;
+    }
+    void EndFrame() override { _runtime.SetScreenStill(!_stepped); }
+    int steps = 0;
+
+private:
+    Runtime& _runtime;
+    float _rate;
+    StepRate _steps;
+    bool _stepped = false;
+};
+
+// The app's loop at rest: after a frame that drew nothing it sleeps until the next frame is due,
+// and each frame paces itself. A wake comes when it was asked for, not before, and a frame woken
+// between two beats of the frame rate is followed by the next no sooner than a beat after it.
+TEST(FramePacingTest, AtRestTheLoopWakesOnlyWhenAFrameIsDue) {
+    for (float rate : {30.0f, 24.0f, 20.0f}) {
+        SCOPED_TRACE(rate);
+        auto clock = New<RecordingClock>();
+        Runtime runtime(clock);
+        runtime.SetTargetFrameRate(60);
+        SteppedMotion motion(runtime, rate);
+        const double start = clock->seconds;
+        std::vector<double> starts;
+        while (clock->seconds - start < 2) {
+            if (runtime.ScreenStill()) clock->SleepUntil(runtime.NextFrameDue());
+            runtime.Frame();
+            starts.push_back(clock->seconds);
+            clock->seconds += 0.002;  // the frame's own work
+        }
+        EXPECT_NEAR(motion.steps, 2 * rate, 1);
+        for (size_t i = 1; i < starts.size(); ++i)
+            ASSERT_GE(starts[i] - starts[i - 1], 1.0 / 60 - 1e-6) << "frame " << i;
+    }
 }
 
 // A stepped clock set running moves on by itself and is stepped no longer.

@@ -45,7 +45,7 @@ TEST_F(StepRateTest, StepsEverySecondOrThirdFrameAndAsksForTheFrameOfTheNextStep
                 runtime.SetScreenStill(true);
                 double due = runtime.NextFrameDue() - clock->seconds;
                 EXPECT_GT(due, 0) << c.rate;
-                EXPECT_LE(due, 1 / c.rate - StepRate::Slack - rate.Gathered() + 1e-6) << c.rate;
+                EXPECT_LE(due, 1 / c.rate - rate.Gathered() + 1e-6) << c.rate;
             }
         }
         EXPECT_EQ(steps, c.steps) << c.rate;
