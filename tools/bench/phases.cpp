@@ -278,6 +278,11 @@ public:
         double wall = SecondsSince(start);
         double cpu = ProcessCpuSeconds() - cpuBefore;
         auto threadsAfter = ThreadTimes();
+        // Counted over the measured seconds alone, before a strip runs more frames.
+        const int64_t run = _app.GetRuntime().Time().frame - framesBefore;
+        const int64_t drawn = drawing.FramesDrawn() - drawnBefore;
+        const int64_t inPart = drawing.FramesDrawnInPart() - inPartBefore;
+        const int64_t pixels = drawing.PixelsDrawn() - pixelsBefore;
         Print(out, {.name = what + " at rest, processor time (share of one core)",
                     .value = 100 * cpu / wall,
                     .unit = "%",
@@ -301,19 +306,14 @@ public:
                             .value = 100 * time.first / wall,
                             .unit = "%"});
         if (!strips.empty()) SaveStrip(strips / (what + "-rest.png"), runFor);
-        Print(out, {.name = what + " at rest, frames a second",
-                    .value = double(_app.GetRuntime().Time().frame - framesBefore) / wall,
-                    .unit = "/s"});
-        const int64_t drawn = drawing.FramesDrawn() - drawnBefore;
+        Print(out, {.name = what + " at rest, frames a second", .value = double(run) / wall, .unit = "/s"});
         Print(out, {.name = what + " at rest, frames drawn a second", .value = double(drawn) / wall, .unit = "/s"});
         Print(out, {.name = what + " at rest, frames drawn in part",
-                    .value = drawn > 0 ? 100.0 * double(drawing.FramesDrawnInPart() - inPartBefore) / double(drawn) : 0,
+                    .value = drawn > 0 ? 100.0 * double(inPart) / double(drawn) : 0,
                     .unit = "%"});
         const glm::ivec2 screen = drawing.ScreenSize();
         Print(out, {.name = what + " at rest, pixels drawn a frame drawn (share of the screen)",
-                    .value = drawn > 0 ? 100.0 * double(drawing.PixelsDrawn() - pixelsBefore) /
-                                             (double(drawn) * screen.x * screen.y)
-                                       : 0,
+                    .value = drawn > 0 ? 100.0 * double(pixels) / (double(drawn) * screen.x * screen.y) : 0,
                     .unit = "%"});
     }
 
