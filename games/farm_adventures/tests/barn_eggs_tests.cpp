@@ -3,8 +3,9 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/elements/testing/fake_part_host.hpp"
 #include "games/farm_adventures/barn_eggs.hpp"
-#include "games/farm_adventures/tests/farm_part_host.hpp"
+#include "games/farm_adventures/tests/farm_scene_types.hpp"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>

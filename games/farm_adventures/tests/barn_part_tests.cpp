@@ -5,8 +5,9 @@
 
 #include "engine/skeleton/skeleton_data.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/elements/testing/fake_part_host.hpp"
 #include "games/farm_adventures/barn_part.hpp"
-#include "games/farm_adventures/tests/farm_part_host.hpp"
+#include "games/farm_adventures/tests/farm_scene_types.hpp"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -43,7 +44,8 @@ public:
         colors.ColorHolders.resize(2);
         colors.ColorHolders[0].ColorAudioEnum = ColorsAudioEnum::Red;
         colors.ColorHolders[1].ColorAudioEnum = ColorsAudioEnum::Blue;
-        host = engine::New<testing::FarmPartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
+        host = engine::New<games::testing::FakePartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()),
+                                                         "farm_adventures");
         host->input = std::make_shared<AutoTestGamePlayInput>([] { return ScreenSize; });
         auto rig = engine::ReadSkeletonData(BarnRig, "barn.json");
 
@@ -145,7 +147,7 @@ public:
     int Count(RateType type) const { return static_cast<int>(std::ranges::count(host->ratePoints, type)); }
 
     FarmColorsConfig colors;
-    engine::Ref<testing::FarmPartHost> host;
+    engine::Ref<games::testing::FakePartHost> host;
     BarnGamePart* part = nullptr;
     TiboController* tibo = nullptr;
     CockFunItem* cock = nullptr;

@@ -5,8 +5,9 @@
 #include "engine/skeleton/skeleton_data.hpp"
 #include "engine/text/font_library.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/elements/testing/fake_part_host.hpp"
 #include "games/farm_adventures/rabbits_part.hpp"
-#include "games/farm_adventures/tests/farm_part_host.hpp"
+#include "games/farm_adventures/tests/farm_scene_types.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ public:
         }
         draw.emplace(colors);
         auto input = std::make_shared<AutoTestGamePlayInput>([] { return ScreenSize; });
-        host = engine::New<testing::FarmPartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
+        host = engine::New<games::testing::FakePartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()),
+                                                         "farm_adventures");
         host->input = input;
 
         auto& partObject = Create("Rabbits");
@@ -131,7 +133,7 @@ public:
 
     FarmColorsConfig colors;
     std::optional<FarmColorDraw> draw;
-    engine::Ref<testing::FarmPartHost> host;
+    engine::Ref<games::testing::FakePartHost> host;
     RabbitsGamePart* part = nullptr;
     std::optional<engine::Task<>> level;
 };

@@ -3,10 +3,10 @@
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/decor/tests/decor_fixture.hpp"
 #include "games/elements/fun/testing/fake_audio_controller.hpp"
+#include "games/elements/testing/fake_part_host.hpp"
 #include "games/halloween_creativity/editor_mediator.hpp"
 #include "games/halloween_creativity/help_controllers.hpp"
 #include "games/halloween_creativity/tests/halloween_fixture.hpp"
-#include "games/halloween_creativity/tests/part_host.hpp"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +167,8 @@ TEST_F(EditorMediatorTest, AnInterruptionWhileTheEditorOpensEndsTheOpening) {
 // The editor's tutorial drags a bar item onto the pumpkin for the child and leaves it applied, so
 // that the complete button follows it.
 TEST_F(EditorMediatorTest, TheTutorialDragsABarItemOntoTheCharacter) {
-    auto host = engine::New<testing::PartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
+    auto host = engine::New<games::testing::FakePartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()),
+                                                          "halloween_creativity");
     host->input = std::make_shared<GamePlayInput>();
     host->camera = camera;
     auto& canvas = AddOverlayCanvas();

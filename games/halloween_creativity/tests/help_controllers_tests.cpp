@@ -2,9 +2,9 @@
 #include "engine/ui/ui_image.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/elements/testing/fake_part_host.hpp"
 #include "games/halloween_creativity/help_controllers.hpp"
 #include "games/halloween_creativity/tests/halloween_fixture.hpp"
-#include "games/halloween_creativity/tests/part_host.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ public:
         testing::RegisterTestTypes();
         DrawnSceneTest::SetUp();
         EnterGame();
-        host = engine::New<testing::PartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
+        host = engine::New<games::testing::FakePartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()),
+                                                         "halloween_creativity");
         host->input = std::make_shared<GamePlayInput>();
         host->camera = camera;
         auto& canvas = AddOverlayCanvas();
@@ -69,7 +70,7 @@ public:
         return object.AddComponent<engine::Button>();
     }
 
-    engine::Ref<testing::PartHost> host;
+    engine::Ref<games::testing::FakePartHost> host;
     CharactersPickPanel* panel = nullptr;
     std::vector<CharacterPlaceholder*> places;
     engine::SceneObject* hand = nullptr;

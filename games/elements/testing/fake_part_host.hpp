@@ -1,6 +1,8 @@
 #pragma once
-// What the Halloween creator's hints reach of their game, for their tests: voices that the fake
-// controller records, the gameplay input, the camera and the tutorials' overlay given.
+// What a game's part reaches of its game, for a part's own tests without the game's scene: sounds
+// that the fake controller records (silent streams, or the controller's own where it holds them),
+// vibrations and what the part reports to the difficulty counted, hints in the given
+// task scope, and the gameplay input, camera and tutorials' overlay that the test gives.
 
 #include "games/elements/fun/testing/fake_audio_controller.hpp"
 #include "games/framework/game/game_part_host.hpp"
@@ -11,36 +13,46 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
-namespace games::halloween_creativity::testing {
+namespace games::testing {
 
-class PartHost final : public GamePartHost {
+class FakePartHost final : public GamePartHost {
 public:
-    explicit PartHost(engine::Ref<engine::TaskScope> scope)
-        : hints(scope, "halloween_creativity", nullptr, nullptr, {}), _scope(std::move(scope)) {}
+    // `gameId` names the hints' game.
+    FakePartHost(engine::Ref<engine::TaskScope> scope, const std::string& gameId)
+        : hints(scope, gameId, nullptr, nullptr, {}), _scope(std::move(scope)) {}
+
     std::shared_ptr<fun::testing::FakeAudioController> audio = std::make_shared<fun::testing::FakeAudioController>();
     GameHints hints;
     std::shared_ptr<IGamePlayInput> input;
     engine::SceneCamera* camera = nullptr;
     TutorialFader* fader = nullptr;
+    // Each kind of vibration apart: the interaction pulse, a mistake's, a pattern.
+    int vibrations = 0, errorVibrations = 0, patternVibrations = 0;
+    std::vector<RateType> ratePoints;
+    int mistakes = 0;
+    bool firstLaunch = false;
+    DifficultyType difficulty = DifficultyType::Easy;
 
     engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key) override {
-        return audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
+        return Kept(audio->PlaySound(key, services::audio::AudioGroupType::Effects, false));
     }
     engine::Ref<services::audio::IAudioStream> PlayLoopingEffect(engine::EnumKey key) override {
         return PlayEffect(key);
     }
     engine::Ref<services::audio::IAudioStream> PlayAmbience(engine::EnumKey key) override { return PlayEffect(key); }
     engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key) override {
-        return audio->PlayLocalizedSound(key, services::localization::Language::English);
+        return Kept(audio->PlayLocalizedSound(key, services::localization::Language::English));
     }
     std::shared_ptr<services::audio::IAudioController> SceneAudio() const override { return audio; }
     engine::Ref<services::audio::IAudioStream> HoldForLevel(engine::Ref<services::audio::IAudioStream> s) override {
         return s;
     }
-    void Vibrate() override {}
-    void VibrateError() override {}
-    void VibratePattern(int32_t, float, float, float, float) override {}
+    void Vibrate() override { ++vibrations; }
+    void VibrateError() override { ++errorVibrations; }
+    void VibratePattern(int32_t, float, float, float, float) override { ++patternVibrations; }
     IGamePlayInput& Input() const override {
         if (!input) throw std::logic_error("no gameplay input");
         return *input;
@@ -50,11 +62,15 @@ public:
         return services::localization::Language::English;
     }
     services::localization::Language VoiceLanguage() const override { return GameLanguage(); }
-    std::string Text(const std::string& key) const override { return key; }
-    DifficultyType CurrentDifficulty() const override { return DifficultyType::Easy; }
-    bool IsFirstLaunch() const override { return false; }
-    void ReportRatePoint(RateType) override {}
-    void ReportMistake() override {}
+    // "text KEY", so that a test sees which key a label shows.
+    std::string Text(const std::string& key) const override { return "text " + key; }
+    DifficultyType CurrentDifficulty() const override { return difficulty; }
+    bool IsFirstLaunch() const override { return firstLaunch; }
+    void ReportRatePoint(RateType type) override { ratePoints.push_back(type); }
+    void ReportMistake() override {
+        ++mistakes;
+        ratePoints.push_back(RateType::DoMistake);
+    }
     GameHints& Hints() const override { return const_cast<GameHints&>(hints); }
     TutorialFader& Fader() const override {
         if (!fader) throw std::logic_error("no tutorial fader");
@@ -67,7 +83,12 @@ public:
     engine::TaskScope& Tasks() override { return *_scope; }
 
 private:
+    // The controller's stream where it holds its sounds for the test to look at, else a silent one.
+    engine::Ref<services::audio::IAudioStream> Kept(engine::Ref<services::audio::IAudioStream> stream) const {
+        if (audio->holdSounds) return stream;
+        return engine::New<services::audio::testing::SilentAudioStream>();
+    }
     engine::Ref<engine::TaskScope> _scope;
 };
 
-}  // namespace games::halloween_creativity::testing
+}  // namespace games::testing
