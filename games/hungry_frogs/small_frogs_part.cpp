@@ -38,6 +38,7 @@ void SmallFrogsGamePart::Fields(engine::FieldTable<SmallFrogsGamePart>& t) {
     t.Inherit<FrogsGamePart>();
     t.Add("smallFrogBehaviours", &SmallFrogsGamePart::_smallFrogBehaviours).Required();
     t.Add("speechCardsController", &SmallFrogsGamePart::_speechCardsController).Required();
+    t.Add("tibo", &SmallFrogsGamePart::_tibo).Required();
 }
 
 void SmallFrogsGamePart::Initialize(engine::Handle<GamePartHost> host) {
@@ -105,6 +106,7 @@ void SmallFrogsGamePart::Reset() {
     for (const auto& frog : _smallFrogBehaviours) frog->Reset();
     _speechCardsController->Reset();
     _frogsHidingCount = 0;
+    _tibo->State().SetAnimation(0, TiboIdle, true);
 }
 
 void SmallFrogsGamePart::StopCardVoice() {
@@ -167,6 +169,8 @@ engine::Task<> SmallFrogsGamePart::FinalPartAnimationAsync() {
     _speechCardsController->HideCards();
     co_await engine::Delay(FinalPauseSeconds);
     _host->PlayVoice(HungryFrogsAudioEnum::Good_job_one_more_level);
+    _tibo->State().SetAnimation(0, TiboCheer, false);
+    _tibo->State().AddAnimation(0, TiboDance, true, 0);
     co_await engine::Delay(FinalVoiceSeconds);
     FinishPart();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
@@ -33,6 +34,10 @@ public:
     static constexpr float RefillSeconds = 2.2f;
     static constexpr float FinalPauseSeconds = 1;
     static constexpr float FinalVoiceSeconds = 3.5f;
+    // Tibo jumps for joy and dances while the praise plays, until the confetti falls.
+    static constexpr const char* TiboCheer = "Win";
+    static constexpr const char* TiboDance = "Dance";
+    static constexpr const char* TiboIdle = "Idle";
     static constexpr float TutorialStartSeconds = 2;
     static constexpr float TutorialImitationDelay = 1;
     static constexpr float HandGrowSeconds = 0.7f;
@@ -85,6 +90,7 @@ private:
          HungryFrogsAudioEnum::Find_letter_word_starts_with_drag_card_to_that_frog}};
     std::vector<engine::Handle<SmallFrogBehaviour>> _smallFrogBehaviours;
     engine::Handle<SpeechCardsController> _speechCardsController;
+    engine::Handle<engine::SkeletonAnimation> _tibo;
 
     engine::Ref<SpeechCardsInputController> _inputController;
     int _frogsAmount = 0;

@@ -6,6 +6,7 @@
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/text_renderer.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
@@ -304,6 +305,34 @@ TEST_P(GamePlaythroughTest, HungryFrogsHoldsOnlyTheCardPicturesOfTheLevelBeingPl
 
     Leave();
     for (const auto& level : storage->LevelsData) EXPECT_EQ(level.HeldPictures(), 0) << level.LevelId;
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Once the last frog has left, the pond is not left bare while the praise plays: Tibo cheers and
+// dances from the praise until the confetti falls.
+TEST_P(GamePlaythroughTest, HungryFrogsTiboCheersWhileThePraisePlays) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<HungryFrogsGame>();
+    auto& frogs = game.SmallFrogs();
+    auto* tibo = game.Owner().GetScene().Find("Tibo")->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(tibo, nullptr);
+    auto player = GetParam().MakePlayer();
+    auto play = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    auto inPlay = [&] { return std::ranges::any_of(frogs.Frogs(), [](const auto& frog) { return frog->IsInPlay(); }); };
+    ASSERT_TRUE(RunUntil([&] { return frogs.Owner().ActiveInHierarchy() && inPlay(); })) << "no frog sat down";
+    ASSERT_TRUE(RunUntil([&] { return !inPlay(); })) << "the frogs never left";
+    std::vector<std::string> shown;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::string name = tibo->State().Current(0) ? tibo->State().Current(0)->AnimationName() : "";
+            if (shown.empty() || shown.back() != name) shown.push_back(name);
+            return frogs.GamePartFinished();
+        },
+        10));
+    EXPECT_EQ(shown, (std::vector<std::string>{hungry_frogs::SmallFrogsGamePart::TiboIdle,
+                                               hungry_frogs::SmallFrogsGamePart::TiboCheer,
+                                               hungry_frogs::SmallFrogsGamePart::TiboDance}));
+    ASSERT_TRUE(RunUntil([&] { return play.IsDone(); }, 20));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
