@@ -153,6 +153,9 @@ engine::Task<> UnderwaterTreasuresGame::StartLevelAsync(LevelRef levelData) {
     SetHelpEnabled(false);
     _inTutorialMode = !_isTutorialPassed->Value();
     _pairsToCollect = _inTutorialMode ? FiguresDropRules::TutorialPairsAmount : record->PairsAmount;
+    // The tutorial brings the bar in with the pair that first fills it; any other level shows the
+    // bar, with the chest it leads to, from its start.
+    _tutorialProgressSlider->GetTransform().SetLocalScale(glm::vec3(_inTutorialMode ? 0.0f : 1.0f));
     if (co_await LevelPrologueAsync()) co_await engine::Delay(TransitionSettleSeconds);
     co_await StartProcessAsync(std::move(levelData));
 }

@@ -118,6 +118,29 @@ TEST_P(UnderwaterTest, TheTutorialPairsTheTrianglesItselfAndTheFirstLevelsAskFor
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The progress bar is no empty box waiting on the screen: the tutorial brings it in, with the chest
+// it leads to, as its first pair fills it, and every level after it, in this visit or a later one,
+// shows it with its chest from the start.
+TEST_P(UnderwaterTest, TheProgressBarShowsWithItsChestOnceTheTutorialsFirstPairFillsIt) {
+    auto bar = [&] { return Underwater().Owner().GetScene().Find("ProgressBar"); };
+    auto shown = [&] {
+        auto* goal = bar()->Find("Goal");
+        return bar()->GetTransform().LocalScale().x > 0.99f && goal && goal->GetTransform().LocalScale().x > 0.99f;
+    };
+    Open(DifficultyType::Easy);
+    auto& game = Underwater();
+    ASSERT_TRUE(game.IsInTutorialMode());
+    EXPECT_EQ(bar()->GetTransform().LocalScale().x, 0) << "the bar showed before the tutorial's pair";
+    ASSERT_TRUE(RunUntil([&] { return game.PairsCollected() == 1 && game.TakesTaps(); }, 40));
+    EXPECT_TRUE(shown());
+    Play(1);
+    Leave();
+    Open(DifficultyType::Easy);
+    ASSERT_FALSE(Underwater().IsInTutorialMode());
+    EXPECT_TRUE(shown()) << "a level after the tutorial opened without its bar";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The "not quite right" line comes from the second wrong pair in a row on; the count starts anew
 // with a right pair. (The test world has no voice group, so the line itself is not heard here.)
 TEST_P(UnderwaterTest, WrongPairsInARowAreCountedUntilARightPair) {
