@@ -329,9 +329,16 @@ void InstallServicesInitializer(engine::Container& c) {
                                                           }};
             screens::parent_zone::RegisterParentZone(zone);
             screens::feedback::RegisterFeedback(zone, s.deviceData);
-            screens::printables::RegisterPrintables({configs, s.localizationSystem, s.deviceData, [project] {
-                                                         return Get<core::printables::IPrintablesProvider>(*project);
-                                                     }});
+            screens::printables::RegisterPrintables(
+                {configs, s.localizationSystem, s.deviceData,
+                 [project] { return Get<core::printables::IPrintablesProvider>(*project); },
+                 [project] {
+                     engine::Container& c = *project;
+                     return screens::printables::PrintablesAreaServices::PackServices{
+                         c.Resolve<core::printables::IPrintablesLoader>(),
+                         c.Resolve<core::printables::IPrintablesGallery>(),
+                         Get<core::printables::IPrintablesPackIdProvider>(c)};
+                 }});
             screens::accounts::RegisterAccountScreens([project, configs, fonts = inputs.fonts] {
                 engine::Container& c = *project;
                 auto authentication = c.Resolve<integrations::AuthenticationService>();

@@ -2,6 +2,7 @@
 
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
+#include "screens/printables/pack_screen.hpp"
 #include "screens/printables/printables_screens.hpp"
 #include "screens/printables/sheets_tab.hpp"
 #include "screens/printables/tests_tab.hpp"
@@ -16,6 +17,7 @@ void RegisterPrintables(PrintablesAreaServices services) {
     if (!services.localization) throw std::invalid_argument("localization");
     if (!services.deviceData) throw std::invalid_argument("deviceData");
     if (!services.printables) throw std::invalid_argument("printables");
+    if (!services.pack) throw std::invalid_argument("pack");
     auto shared = std::make_shared<const PrintablesAreaServices>(std::move(services));
     menu::entry::MenuScreens::Register(
         ui::core::ScreenType::Printables, menu::entry::MenuScreenKind::Window, menu::entry::MenuContextKind::Main,
@@ -46,6 +48,17 @@ void RegisterPrintables(PrintablesAreaServices services) {
                 return engine::New<PrintablesTestsTabController>(engine::Ref<PrintablesTestsTabScreenView>(view),
                                                                  shared->localization);
             };
+            builders.packScreen = [provider, shared, connection](
+                                      ui::core::IViewFactory& factory,
+                                      const std::string& key) -> engine::Ref<IPrintablesPackScreenController> {
+                auto pack = shared->pack();
+                if (!pack.loader || !pack.gallery || !pack.packIds)
+                    throw std::logic_error("The pack screen needs the printables loader, gallery and pack ids");
+                auto* view = factory.Create<PrintablesPackScreenView>(key);
+                return engine::New<PrintablesPackScreenController>(engine::Ref<PrintablesPackScreenView>(view),
+                                                                   pack.loader, provider, pack.gallery, connection,
+                                                                   shared->localization, pack.packIds);
+            };
             builders.testScreen = [shared, connection, triggers, orientation](
                                       ui::core::IViewFactory& factory,
                                       const std::string& key) -> engine::Ref<IPrintablesTestScreenController> {
@@ -63,6 +76,7 @@ void RegisterPrintablesTypes(engine::TypeRegistry& registry) {
     RegisterPrintablesNavigationTypes(registry);
     RegisterSheetsTabTypes(registry);
     RegisterTestsTabTypes(registry);
+    RegisterPackScreenTypes(registry);
 }
 
 }  // namespace screens::printables

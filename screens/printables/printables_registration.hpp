@@ -1,6 +1,6 @@
 #pragma once
 // Offers the printables area to the menu: the coordinator over the area's templates, its tabs
-// (sheets and tests; the others as they are built in) and the test screen.
+// (sheets and tests; the others as they are built in), the pack screen and the test screen.
 
 #include "core/printables/printables_services.hpp"
 #include "services/device_data/device_data.hpp"
@@ -22,6 +22,14 @@ struct PrintablesAreaServices {
     std::shared_ptr<services::device_data::IDeviceData> deviceData;
     // Asked when the area is first built in a menu scene.
     std::function<std::shared_ptr<core::printables::IPrintablesProvider>()> printables;
+    // What a pack's screen downloads, saves and maps its content ids with.
+    struct PackServices {
+        engine::Ref<core::printables::IPrintablesLoader> loader;
+        engine::Ref<core::printables::IPrintablesGallery> gallery;
+        std::shared_ptr<core::printables::IPrintablesPackIdProvider> packIds;
+    };
+    // Asked when a pack is first opened.
+    std::function<PackServices()> pack;
 };
 
 // Throws std::invalid_argument for a service missing.
