@@ -56,12 +56,15 @@ void PrintableView::EnableNoConnectionView(bool enabled) {
     if (auto* offline = _noConnectionView.TryGet()) offline->SetActive(enabled);
 }
 
-void PrintableView::InitializeItem() { Owner().SetActive(true); }
+void PrintableView::InitializeItem() {
+    _pool = engine::Handle<engine::SceneObject>(Owner().Parent());
+    Owner().SetActive(true);
+}
 
 void PrintableView::ResetPoolItem() {
     Owner().SetActive(false);
     SetTexture(nullptr);
-    Owner().SetParent(nullptr, false);
+    Owner().SetParent(_pool.TryGet(), false);
 }
 
 PrintableController::PrintableController(PrintableView& view) : _view(&view) {
@@ -127,6 +130,11 @@ void PrintablesPackScreenView::OnDestroyed() {
     if (auto* button = _saveAllButton.TryGet(); button && _saveAllListener) button->Clicked.Remove(_saveAllListener);
     if (auto* button = _closeButton.TryGet(); button && _closeListener) button->Clicked.Remove(_closeListener);
     _saveAllListener = _closeListener = 0;
+}
+
+void PrintablesPackScreenView::Show() {
+    BaseScreenView::Show();
+    BringToFront();
 }
 
 void PrintablesPackScreenView::SetHeaderKey(const std::string& key) {

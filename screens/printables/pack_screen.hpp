@@ -57,7 +57,7 @@ public:
     engine::Transform& PoolTransform() override { return Owner().GetTransform(); }
     engine::Event<IPoolable*>& OnReturnToPool() override { return _onReturnToPool; }
     void InitializeItem() override;
-    // Hidden, its picture transparent and out of the grid.
+    // Hidden, its picture transparent and out of the grid, back under the pool it was made in.
     void ResetPoolItem() override;
 
 protected:
@@ -66,6 +66,7 @@ protected:
 
 private:
     engine::Event<IPoolable*> _onReturnToPool;
+    engine::Handle<engine::SceneObject> _pool;
     engine::ListenerId _listener = 0;
 };
 
@@ -119,6 +120,8 @@ public:
     void AddPrintable(PrintableView& view);
     // Shows the button and hides the overlay, or the reverse.
     void SetSaveAllButtonActive(bool active);
+    // Made before the bar and the tabs, it opens over them.
+    void Show() override;
 
 protected:
     void OnCreated() override;

@@ -1,20 +1,35 @@
 // The printables area played by touch: from game selection past the gate onto the catalogue, to the
 // tests and a test's description and back, at every shape; and from a push that names it, which
 // passes the gate too.
+#include "engine/render/image.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
+#include <fstream>
+#include <iterator>
+
 namespace driver {
 namespace {
 
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 const glm::ivec2 PrintablesShapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
 
-// The area opens only while the app is online: the local backend answers.
+// The area opens only while the app is online: the local backend answers, with the worksheets.
 class PrintablesAreaTest : public LaterLaunchTest {
 protected:
     void SetUp() override {
         LaterLaunchTest::SetUp();
+        // The worksheets as the content host bakes them.
+        auto printables = std::filesystem::path(PELLO_DOWNLOADS_PACK) / "host" / "printables";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(printables))
+            if (entry.is_regular_file())
+                server.SetPrintable(entry.path().lexically_relative(printables).generic_string(),
+                                    ReadWhole(entry.path()));
         server.Start();
         options.backendUrl = server.Url();
     }
@@ -97,6 +112,40 @@ TEST_F(PrintablesAreaTest, TheTestsListWaitsForEnglishAndTheAreaReadsInEveryLang
         Run(session, "language en\nwait 1\ntap Tests\nuntil printables_screen type=Tests\nwait 1\ntargets\n",
             "english");
         EXPECT_TRUE(Lists("TestButton")) << out.str();
+    }
+}
+
+// A pack opens from the catalogue with its pages downloaded from the backend, a tap on a page saves
+// it to the gallery's album as a picture that decodes, and the pack closes back to the catalogue.
+TEST_F(PrintablesAreaTest, APackOpensItsPagesAndATapSavesOneThatDecodes) {
+    for (glm::ivec2 size : PrintablesShapes) {
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        Run(session,
+            "until game_selection_screen\nwait 1\ntap Worksheets\nwait 1\n" + YearTaps(30) +
+                "until printables_screen type=Sheets\nwait 1\ntap PackSheet\n"
+                "until printables_screen from=Sheets type=pack pack_name=letters\n"
+                "wait 2\ntargets\n" +
+                Shot("pack", size),
+            "pack");
+        EXPECT_TRUE(Lists("Printable0")) << out.str();
+        EXPECT_TRUE(Lists("SaveAll")) << out.str();
+        ExpectFits("a pack");
+
+        auto album = folder / "Pictures" / "Printables";
+        std::filesystem::remove_all(album);
+        Run(session, "tap Printable0\nuntil download_printables_tap\nwait 0.6\n" + Shot("saved", size), "save");
+        std::vector<std::filesystem::path> saved;
+        if (std::filesystem::is_directory(album))
+            for (const auto& entry : std::filesystem::directory_iterator(album)) saved.push_back(entry.path());
+        ASSERT_EQ(saved.size(), 1u) << out.str();
+        auto picture = engine::Image::Load(saved.front());
+        EXPECT_GT(picture.Width(), 0);
+
+        Run(session, "wait 3\ntap PrintablesPack/Close\nwait 1\ntap PackSheet\nuntil printables_screen type=pack\n",
+            "again");
     }
 }
 
