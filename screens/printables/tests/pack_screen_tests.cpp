@@ -44,14 +44,14 @@ struct PackBooks final : core::printables::IPrintablesProvider, core::printables
     std::string Get(const std::string& contentId) override { return contentId.substr(8); }
 };
 
-struct Counted final : engine::Texture {
-    explicit Counted(int& alive) : Texture(engine::Image(4, 4, glm::u8vec4(255))), _alive(alive) { ++_alive; }
-    ~Counted() override { --_alive; }
+struct PackTexture final : engine::Texture {
+    explicit PackTexture(int& alive) : Texture(engine::Image(4, 4, glm::u8vec4(255))), _alive(alive) { ++_alive; }
+    ~PackTexture() override { --_alive; }
     int& _alive;
 };
 
 // Downloads answer at once unless `hold` keeps them until released; `failing` ids fail.
-struct Loader final : core::printables::IPrintablesLoader {
+struct PackLoader final : core::printables::IPrintablesLoader {
     std::set<std::string> cached, failing;
     bool online = true, hold = false;
     std::vector<std::pair<std::string, engine::CompletionSource<bool>>> held;
@@ -79,12 +79,12 @@ struct Loader final : core::printables::IPrintablesLoader {
     }
     engine::Task<engine::Ref<engine::Texture>> LoadAsync(std::string, std::string, Language, int downSize) override {
         EXPECT_EQ(downSize, 4);
-        return engine::Task<engine::Ref<engine::Texture>>::FromResult(engine::New<Counted>(alive));
+        return engine::Task<engine::Ref<engine::Texture>>::FromResult(engine::New<PackTexture>(alive));
     }
     void Dispose() override { ++disposed; }
 };
 
-struct Gallery final : core::printables::IPrintablesGallery {
+struct PackGallery final : core::printables::IPrintablesGallery {
     std::map<std::string, Result> results;  // by pack; Success otherwise
     core::gallery::GalleryPermission permission = core::gallery::GalleryPermission::NotAuthorized;
     std::vector<std::string> saved;
@@ -98,7 +98,7 @@ struct Gallery final : core::printables::IPrintablesGallery {
     }
 };
 
-struct Connection final : services::web::IConnectionChecker {
+struct PackConnection final : services::web::IConnectionChecker {
     bool reachable = true;
     std::map<engine::Object*, std::function<void(bool)>> listeners;
     void Set(bool now) {
@@ -116,12 +116,12 @@ struct Connection final : services::web::IConnectionChecker {
     void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
 };
 
-struct Events final : integrations::IAnalyticService {
+struct PackEvents final : integrations::IAnalyticService {
     std::vector<std::string> lines;
     void SendEvent(const std::string& name, const integrations::EventData& data) override {
         lines.push_back(name + " " + data.dump());
     }
-    std::string TypeName() const override { return "Events"; }
+    std::string TypeName() const override { return "PackEvents"; }
 };
 
 class PackScreenTest : public services::testing::ServiceTest {
@@ -226,11 +226,11 @@ protected:
     engine::Ref<ui::testing::RecipeInstantiater> instantiater = engine::New<ui::testing::RecipeInstantiater>();
     std::shared_ptr<ui::localization::testing::BracketTexts> texts =
         std::make_shared<ui::localization::testing::BracketTexts>();
-    std::shared_ptr<Events> events = std::make_shared<Events>();
+    std::shared_ptr<PackEvents> events = std::make_shared<PackEvents>();
     std::shared_ptr<PackBooks> books = std::make_shared<PackBooks>();
-    engine::Ref<Loader> loader = engine::New<Loader>();
-    engine::Ref<Gallery> gallery = engine::New<Gallery>();
-    engine::Ref<Connection> connection = engine::New<Connection>();
+    engine::Ref<PackLoader> loader = engine::New<PackLoader>();
+    engine::Ref<PackGallery> gallery = engine::New<PackGallery>();
+    engine::Ref<PackConnection> connection = engine::New<PackConnection>();
     PrintablesPackScreenView* view = nullptr;
     engine::SceneObject* grid = nullptr;
     engine::SceneObject* overlay = nullptr;

@@ -12,7 +12,7 @@
 namespace driver {
 namespace {
 
-std::string ReadWhole(const std::filesystem::path& path) {
+std::string ReadBakedSheet(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -29,7 +29,7 @@ protected:
         for (const auto& entry : std::filesystem::recursive_directory_iterator(printables))
             if (entry.is_regular_file())
                 server.SetPrintable(entry.path().lexically_relative(printables).generic_string(),
-                                    ReadWhole(entry.path()));
+                                    ReadBakedSheet(entry.path()));
         server.Start();
         options.backendUrl = server.Url();
     }
