@@ -92,11 +92,12 @@ ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, g
 
     auto& close = Kit::Child(card, "CloseButton");
     // Astride the card's corner, low enough to stay clear of Tibo at the top of the widest screens.
-    Kit::Place(close, {1, 1}, {1, 1}, {-12, -28}, {72, 72});
+    Kit::Place(close, {1, 1}, {1, 1}, {-28, -28}, {72, 72});
     ui::layout::MirrorInRightToLeft(close, _texts);  // the corner where reading starts
     auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
     auto& closeButton = close.AddComponent<engine::Button>();
     Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);
+    Kit::Reach(close, {24, 24});  // a fingertip's reach round the small disc
     auto& cross = Kit::Child(close, "Label");
     Kit::Place(cross, {0, 0}, {1, 1});
     auto& glyph = Kit::Label(cross, _fonts, _texts, {44, Kit::Coral().text, false, false});

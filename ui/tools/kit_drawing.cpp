@@ -80,6 +80,12 @@ engine::UiImage& KitDrawing::Fill(engine::SceneObject& object, glm::vec4 color,
     return image;
 }
 
+engine::UiImage& KitDrawing::Reach(engine::SceneObject& button, glm::vec2 grow) {
+    auto& reach = Child(button, "Reach");
+    Place(reach, {0, 0}, {1, 1}, {0, 0}, grow);
+    return Fill(reach, Hex(0xFFFFFF, 0), nullptr);
+}
+
 void KitDrawing::PaintButton(engine::Button& button, engine::UiImage& face, glm::vec4 color) {
     constexpr float PressedShade = 0.88f;
     button.targetGraphic = &face;

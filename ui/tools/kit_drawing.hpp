@@ -57,6 +57,9 @@ public:
                                  const engine::Ref<engine::Sprite>& sprite);
     // The button paints its face: its colour at rest, a shade darker pressed, faded when disabled.
     static void PaintButton(engine::Button& button, engine::UiImage& face, glm::vec4 color);
+    // A clear area round a button, `grow` wider and higher than it, that takes its touches: a
+    // fingertip's reach where the button's picture stays small.
+    static engine::UiImage& Reach(engine::SceneObject& button, glm::vec2 grow);
     // A darker rim under a face that fill the object; returns the face.
     static engine::UiImage& RimmedFace(engine::SceneObject& object, const Swatch& swatch,
                                        const engine::Ref<engine::Sprite>& sprite);
