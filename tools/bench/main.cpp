@@ -24,14 +24,16 @@ extern char** environ;
 namespace {
 
 constexpr const char* Usage =
-    "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--slow-frames N] [--trace-memory] [--gl-frames N] "
-    "[--strips DIR] [--keep]\n"
+    "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--slow-frames N [--slow-frames-by gl|main]] "
+    "[--trace-memory] [--gl-frames N] [--strips DIR] [--keep]\n"
     "  --size WxH    window size (default 1280x720)\n"
     "  --levels N    levels won in each drawing mode of a game (default 2)\n"
     "  --game TYPE   measure only this game (repeatable; default every built game)\n"
     "  --slow-frames N  list the menu's and each game's N slowest frames with GL, with what they drew,\n"
     "                   the textures they sent and the main thread's processor time in them, in the\n"
     "                   start-up's log and the game's drawn run's (GAME-drawn.log, with --keep)\n"
+    "  --slow-frames-by main  list the frames that took the main thread longest instead (gl, the\n"
+    "                   default, lists those longest with GL)\n"
     "  --trace-memory  write a line for each frame timed, and for each of the start-up's frames\n"
     "                   before the menu, to its run's log (with --keep): the textures' memory,\n"
     "                   their CPU copies', the heap in use, the resident size and the peak so far\n"
@@ -84,6 +86,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.settings.levels = ParseNumber(value, option);
         } else if (option == "--slow-frames") {
             options.settings.slowFrames = ParseNumber(value, option);
+        } else if (option == "--slow-frames-by") {
+            if (value != "gl" && value != "main")
+                throw std::invalid_argument("--slow-frames-by expects gl or main, got '" + value + "'");
+            options.settings.slowFramesByMainThread = value == "main";
         } else if (option == "--gl-frames") {
             options.settings.glFrames = ParseNumber(value, option);
         } else if (option == "--strips") {
@@ -148,6 +154,7 @@ RunResult Spawn(const Options& options, const std::string& run, const std::strin
     if (!game.empty()) arguments.insert(arguments.end(), {"--run-game", game});
     if (options.settings.slowFrames > 0)
         arguments.insert(arguments.end(), {"--slow-frames", std::to_string(options.settings.slowFrames)});
+    if (options.settings.slowFramesByMainThread) arguments.insert(arguments.end(), {"--slow-frames-by", "main"});
     if (options.settings.traceMemory) arguments.emplace_back("--trace-memory");
     if (!options.settings.stripsFolder.empty())
         arguments.insert(arguments.end(), {"--strips", options.settings.stripsFolder.string()});

@@ -412,14 +412,16 @@ void PrintGpuFrames(std::ostream& out, const std::string& what, const std::vecto
                 .unit = "%"});
 }
 
-// The slowest frames, slowest first, each with its place among the frames timed and what it drew.
+// The slowest frames, slowest first (with GL, or on the main thread), each with its place among the
+// frames timed and what it drew.
 void PrintSlowFrames(std::ostream& out, const std::string& what, const std::vector<BenchApp::FrameRecord>& frames,
-                     int count) {
+                     const RunSettings& settings) {
     std::vector<size_t> order(frames.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    size_t shown = std::min(order.size(), size_t(count));
+    size_t shown = std::min(order.size(), size_t(settings.slowFrames));
+    auto took = [&](size_t i) { return settings.slowFramesByMainThread ? frames[i].mainThreadMs : frames[i].ms; };
     std::partial_sort(order.begin(), order.begin() + ptrdiff_t(shown), order.end(),
-                      [&](size_t a, size_t b) { return frames[a].ms > frames[b].ms; });
+                      [&](size_t a, size_t b) { return took(a) > took(b); });
     for (size_t i = 0; i < shown; ++i) {
         const BenchApp::FrameRecord& frame = frames[order[i]];
         const engine::RenderStats& s = frame.stats;
@@ -496,7 +498,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     bench.Session().Wait(settings.glFrames > 0 ? settings.glFrames * driver::Session::FrameSeconds : MenuSeconds);
     PrintCpuFrames(out, "menu", cpuMs);
     PrintGpuFrames(out, "menu", bench.FrameMs(), bench.KeptPicturesRedrawn());
-    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, "menu", bench.FrameRecords(), settings.slowFrames);
+    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, "menu", bench.FrameRecords(), settings);
     Print(out,
           {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = MenuPeakMemoryMiB});
     PrintMemoryBreakdown(out, "menu");
@@ -587,7 +589,7 @@ void MeasureGameDrawn(const RunSettings& settings, const std::string& gameType, 
                 .value = longestMainThread,
                 .unit = "ms",
                 .limit = MainThreadFrameMs});
-    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, gameType, bench.FrameRecords(), settings.slowFrames);
+    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, gameType, bench.FrameRecords(), settings);
     PrintMemoryBreakdown(out, gameType);
 
     // Left as a child leaves, the frames up to the menu drawn: the game's peak covers them, as the
@@ -609,7 +611,7 @@ void MeasureGameDrawn(const RunSettings& settings, const std::string& gameType, 
     bench.TimeFrames(Drawing::Gpu);
     bench.Session().Wait(settings.glFrames > 0 ? settings.glFrames * driver::Session::FrameSeconds : MenuSeconds);
     PrintGpuFrames(out, back, bench.FrameMs(), bench.KeptPicturesRedrawn());
-    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, back, bench.FrameRecords(), settings.slowFrames);
+    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, back, bench.FrameRecords(), settings);
     Print(out, {.name = back + (ownPeak ? " peak memory" : " peak memory (with the game's)"),
                 .value = StatusBytes("VmHWM") / MiB,
                 .unit = "MiB",

@@ -17,6 +17,8 @@ struct RunSettings {
     int levels = 2;
     // How many of the menu's and of a game's slowest frames with GL their run describes in its log (stderr).
     int slowFrames = 0;
+    // Whether those are the frames that took the main thread longest, rather than the longest with GL.
+    bool slowFramesByMainThread = false;
     // Whether each frame timed writes a line to the log (stderr) of the textures' memory beside the
     // heap's and the resident size: for seeing what memory let go of stays held, and for how long.
     bool traceMemory = false;
