@@ -149,6 +149,44 @@ TEST_F(PrintablesAreaTest, APackOpensItsPagesAndATapSavesOneThatDecodes) {
     }
 }
 
+// With the backend gone, a pack whose pages are not kept fails its downloads and waits on them without
+// holding the parent: a tap saves nothing and says so, the page saved before stays whole, and the pack
+// closes by touch.
+TEST_F(PrintablesAreaTest, WithTheBackendGoneAPackFailsItsDownloadsAndKeepsWhatWasSaved) {
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    Run(session,
+        "until game_selection_screen\nwait 1\ntap Worksheets\nwait 1\n" + YearTaps(30) +
+            "until printables_screen type=Sheets\nwait 1\ntap PackSheet\nuntil printables_screen type=pack\n"
+            "wait 2\ntap Printable0\nuntil download_printables_tap\nwait 3\ntap PrintablesPack/Close\nwait 1\n",
+        "saved");
+    auto album = folder / "Pictures" / "Printables";
+    auto SavedPictures = [&album] {
+        std::vector<std::filesystem::path> saved;
+        if (std::filesystem::is_directory(album))
+            for (const auto& entry : std::filesystem::directory_iterator(album)) saved.push_back(entry.path());
+        return saved;
+    };
+    ASSERT_EQ(SavedPictures().size(), 1u) << out.str();
+
+    server.Stop();
+    std::filesystem::remove_all(folder / "Printables");
+    Run(session,
+        "tap PackSheet\nuntil printables_screen type=pack\nuntil download_printables_result status=fail\nwait 2\n"
+        "targets\n" +
+            Shot("pack-offline", {1280, 720}) + "tap Printable0\nuntil download_printables_tap\nwait 0.6\n" +
+            Shot("save-failed", {1280, 720}),
+        "gone");
+    EXPECT_FALSE(Lists("SaveAll")) << "save-all waits for every page";
+    auto saved = SavedPictures();
+    ASSERT_EQ(saved.size(), 1u) << out.str();
+    EXPECT_GT(engine::Image::Load(saved.front()).Width(), 0);
+    Run(session, "wait 3\ntap PrintablesPack/Close\nwait 1\ntargets\n", "closed");
+    EXPECT_TRUE(Lists("PackSheet")) << out.str();
+}
+
 TEST_F(PrintablesAreaTest, APushNamingPrintablesOpensTheArea) {
     app::Application application(options, Offscreen(7));
     Session session(application, out);
