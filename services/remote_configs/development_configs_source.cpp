@@ -1,6 +1,7 @@
 #include "services/remote_configs/development_configs_source.hpp"
 
 #include "engine/storage/atomic_file.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/storage/persistent_data.hpp"
@@ -34,8 +35,26 @@ ConfigData DevelopmentConfigsSource::LoadData() {
 
 void DevelopmentConfigsSource::SaveData(const std::string& json) {
     if (json.empty()) throw std::invalid_argument("Data is null or empty.");
-    ConfigData data = ParseObject(json);
-    engine::AtomicFile::Write(_sourcePath, json);
+    ParseObject(json);
+    // The overrides already in the file stay; the given ones are added or replace theirs. A file
+    // that no longer reads as an object is reported and left for the tester to look at or reset.
+    ConfigJson merged = ConfigJson::object();
+    if (auto stored = engine::AtomicFile::Read(_sourcePath); stored && !stored->empty()) {
+        try {
+            merged = foundation::ParseOutsideJson<ConfigJson>(*stored);
+        } catch (const nlohmann::json::exception& error) {
+            throw std::runtime_error(
+                fmt::format("{} is damaged and is left as it is: {}", _sourcePath.filename().string(), error.what()));
+        }
+        if (!merged.is_object())
+            throw std::runtime_error(
+                fmt::format("{} is damaged and is left as it is: not a JSON object", _sourcePath.filename().string()));
+    }
+    const auto changes = foundation::ParseOutsideJson<ConfigJson>(json);
+    for (const auto& [key, value] : changes.items()) merged[key] = value;
+    const std::string text = merged.dump(4);
+    ConfigData data = ParseObject(text);
+    engine::AtomicFile::Write(_sourcePath, text);
     _data = std::move(data);
 }
 

@@ -109,6 +109,28 @@ TEST_F(ConfigsTest, TheDevelopmentFileRefusesInvalidTextAndSurvivesDamage) {
     EXPECT_TRUE(DevelopmentConfigsSource("DevelopmentConfigsSource").GetData().empty());
 }
 
+TEST_F(ConfigsTest, SavesAddToTheOverridesAlreadyInTheFileAndKeepThemAcrossARestart) {
+    DevelopmentConfigsSource({std::string(DevelopmentConfigsSource::DefaultName)}).SaveData(R"({"first":"{\"a\":1}"})");
+    DevelopmentConfigsSource source{std::string(DevelopmentConfigsSource::DefaultName)};
+    source.SaveData(R"({"second":"{\"a\":2}"})");
+    source.SaveData(R"({"second":"{\"a\":3}"})");
+
+    // The next start reads every override through the provider, above the remote values.
+    ConfigsProvider provider;
+    provider.RegisterSource(Source(R"({"first":{"a":9},"second":{"a":9}})"), 1);
+    provider.RegisterSource(
+        std::make_shared<DevelopmentConfigsSource>(std::string(DevelopmentConfigsSource::DefaultName)), 2);
+    EXPECT_EQ(provider.GetConfig<Sample>("first")->a, 1);
+    EXPECT_EQ(provider.GetConfig<Sample>("second")->a, 3);
+
+    // A file damaged since it was read is reported by the next save and stays as it was.
+    std::ofstream(source.SourcePath()) << "{ damaged";
+    EXPECT_THROW(source.SaveData(R"({"third":"3"})"), std::runtime_error);
+    std::ifstream file(source.SourcePath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "{ damaged");
+    EXPECT_EQ(source.GetData().size(), 2u) << "the values read stay in use";
+}
+
 // Reading back a value nested this deep walks it recursively: a start once overflowed the stack on
 // such a file in the data folder.
 TEST_F(ConfigsTest, EveryReaderRefusesDeeplyNestedText) {
