@@ -278,7 +278,7 @@ void BarnGamePart::OnEggCollected() {
 void BarnGamePart::OnMistake() {
     auto& game = Host();
     game.VibrateError();
-    game.ReportRatePoint(RateType::DoMistake);
+    game.ReportMistake();
 }
 
 void BarnGamePart::OnSwipe(cards::Direction direction) {

@@ -56,7 +56,12 @@ void SmashingLettersGame::OnDestroyed() {
     Game::OnDestroyed();
 }
 
-void SmashingLettersGame::OnUserMadeAction(RateType rate) { ReportRatePoint(rate); }
+void SmashingLettersGame::OnUserMadeAction(RateType rate) {
+    if (rate == RateType::DoMistake)
+        ReportMistake();
+    else
+        ReportRatePoint(rate);
+}
 
 engine::Task<> SmashingLettersGame::StartLevelAsync(LevelRef levelData) {
     _isCompleting = false;

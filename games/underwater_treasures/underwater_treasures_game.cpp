@@ -223,7 +223,10 @@ void UnderwaterTreasuresGame::OnFigureSelected() {
 
 void UnderwaterTreasuresGame::OnPairSelected(bool isPairRight, FigureType figureType) {
     _isFigureSelected = false;
-    ReportRatePoint(isPairRight ? RateType::DoCorrect : RateType::DoMistake);
+    if (isPairRight)
+        ReportRatePoint(RateType::DoCorrect);
+    else
+        ReportMistake();
     if (isPairRight) {
         ++_pairsCollected;
         PlayTiboAnimation(TiboYes);

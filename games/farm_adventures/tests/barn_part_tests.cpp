@@ -170,6 +170,7 @@ TEST_F(BarnPartTest, SevenEggsOfTheBucketsColourEndThePartAndTheWrongOnesAreMist
     EXPECT_EQ(played.back(), "Voice.You_are_doing_greate_job_lets_move_on_v2");
     EXPECT_GT(Count(RateType::DoMistake), 0) << "the eggs of the other colour fell into the bucket too";
     EXPECT_EQ(host->errorVibrations, Count(RateType::DoMistake));
+    EXPECT_EQ(host->mistakes, Count(RateType::DoMistake)) << "each counted for the difficulty as well as rated";
 
     part->Owner().SetActive(false);
     part->ResetValues();

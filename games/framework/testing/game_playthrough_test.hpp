@@ -391,9 +391,13 @@ protected:
         auto record = std::make_shared<WrongMoves>();
         auto reported = std::make_shared<int>(0);
         auto rightMoves = std::make_shared<int>(0);
+        // Mistakes rated but not counted for the difficulty that weighs a level by its mistakes: a
+        // game that rates a mistake by hand (ReportRatePoint) where ReportMistake does both.
+        auto unweighed = std::make_shared<int>(0);
         record->Mistakes = [reported] { return *reported; };
-        auto pointListener = game->RatePointReached().Add([reported, rightMoves](RateType type) {
-            if (type == RateType::DoMistake) ++*reported;
+        const int countedBefore = game->MistakesCount();
+        auto pointListener = game->RatePointReached().Add([=](RateType type) {
+            if (type == RateType::DoMistake && ++*reported != game->MistakesCount() - countedBefore) ++*unweighed;
             if (type == RateType::DoCorrect) ++*rightMoves;
         });
         int given = -1;
@@ -422,6 +426,7 @@ protected:
             EXPECT_TRUE(move.SentBack) << move.Name << ": not where the rules send it";
         }
         EXPECT_EQ(done, given) << "tasks done in the level";
+        EXPECT_EQ(*unweighed, 0) << "mistakes rated that the game did not count (ReportMistake counts and rates one)";
         movesMade += static_cast<int>(record->Made.size());
     }
 };
