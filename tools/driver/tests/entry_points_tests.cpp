@@ -144,7 +144,9 @@ TEST_F(EntryPointsTest, TheDeleteQuickActionAsksWhyPastTheGateAndThanksOrOpensCo
     Run(session, "until game_selection_screen\nwait 1\n", "menu");
     const std::string open =
         "quick quick_action_delete_feedback\nwait 2\n" + YearTaps(30) + "until delete_feedback_screen\nwait 1\n";
-    Run(session, open + "tap Technical\nwait 0.5\ntap Continue\nuntil delete_feedback_completed\nwait 0.5\n",
+    // The reasons run past the paper's edge: the list is scrolled up to the later ones.
+    const std::string scroll = "drag 700 590 700 140 0.5\nwait 1\n";
+    Run(session, open + scroll + "tap Technical\nwait 0.5\ntap Continue\nuntil delete_feedback_completed\nwait 0.5\n",
         "thanked");
     EXPECT_NE(out.str().find(R"("event":"delete_feedback_screen","params":{"from":"quick_action"})"), std::string::npos)
         << out.str();
@@ -153,7 +155,7 @@ TEST_F(EntryPointsTest, TheDeleteQuickActionAsksWhyPastTheGateAndThanksOrOpensCo
     Run(session, "tap Thanks/Games\nuntil game_selection_screen\nwait 1\n", "closed");
     EXPECT_TRUE(Session::InGameSelection());
 
-    Run(session, open + "tap Support\nwait 0.5\ntap Continue\nuntil feedback_screen\nwait 1\n", "support");
+    Run(session, open + scroll + "tap Support\nwait 0.5\ntap Continue\nuntil feedback_screen\nwait 1\n", "support");
     EXPECT_NE(out.str().find(R"("event":"feedback_screen","params":{"from":"delete_feedback_QuickAction"})"),
               std::string::npos);
     EXPECT_EQ(engine::Log::ErrorCount(), 0);
