@@ -44,10 +44,10 @@ struct LayoutCheck {
     std::vector<engine::TouchTarget> more;
     float moreSpacing = 16;
     // The least side of a touch target, in pixels of a 1280x720 screen, scaled as a layout made for
-    // that screen fits another: a child's fingertip (about 1.5 cm on a tablet), or on the
-    // grown-ups' screens (the questionnaire, the parents' area) a grown-up's (about 9 mm).
+    // that screen fits another: a fingertip (about 1.5 cm on a tablet). The grown-ups' screens (the
+    // questionnaire, the parents' area) are held to it too: a parent taps them with a child about.
     static constexpr float ChildsTarget = 90;
-    static constexpr float GrownUpsTarget = 54;
+    static constexpr float GrownUpsTarget = ChildsTarget;
     float leastTarget = ChildsTarget;
     // Least contrast of a text against what lies behind it: a word or a label, and a sentence.
     float wordContrast = 3;

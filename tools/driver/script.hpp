@@ -36,7 +36,7 @@ struct Say {
 struct Targets {};
 // Fails when the screen shown is not laid out for its shape (see layout_check.hpp); each name is a
 // target that must be there. `fits for-grown-ups` judges a grown-ups' screen (the questionnaire,
-// the parents' area), whose targets are measured against a grown-up's finger.
+// the parents' area), whose targets are held to the same fingertip as the games'.
 struct Fits {
     std::vector<std::string> required;
     bool forGrownUps = false;
