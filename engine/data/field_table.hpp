@@ -238,6 +238,7 @@ ValueType MakeValueType() {
         type.insert = [](void* slot, const std::string& key) -> void* {
             return static_cast<V*>(slot)->TryEmplace(key).first;
         };
+        type.reserve = [](void* slot, size_t size) { static_cast<V*>(slot)->Reserve(size); };
         type.keyAt = [](const void* slot, size_t index) -> const std::string& {
             return const_cast<V*>(static_cast<const V*>(slot))->EntryAt(index).first;
         };

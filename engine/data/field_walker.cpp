@@ -354,6 +354,7 @@ struct RecordReader::State {
                 if (!data.IsMap()) Expected(data, type.name);
                 const ValueType& element = type.element();
                 type.clear(slot);
+                type.reserve(slot, data.AsMap().Size());
                 for (auto& [key, value] : data.AsMap()) {
                     Enter entered(*this, key);
                     Value(element, type.insert(slot, key), value);
@@ -717,6 +718,7 @@ void CopyValue(const ValueType& type, void* to, const void* from, const ObjectRe
             const ValueType& element = type.element();
             size_t count = type.size(from);
             type.clear(to);
+            type.reserve(to, count);
             for (size_t i = 0; i < count; ++i)
                 CopyValue(element, type.insert(to, type.keyAt(from, i)), type.at(const_cast<void*>(from), i), remap,
                           registry);

@@ -34,6 +34,8 @@ public:
         _items.clear();
         _index.clear();
     }
+    // Room for this many entries: until then an insertion moves no value already in.
+    void Reserve(size_t size) { _items.reserve(size); }
 
     bool Contains(const K& key) const { return Find(key) != nullptr; }
     V* Find(const K& key) {

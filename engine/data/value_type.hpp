@@ -66,6 +66,9 @@ struct ValueType {
     void (*resize)(void* slot, size_t size) = nullptr;              // List
     void* (*at)(void* slot, size_t index) = nullptr;                // List; Map: the value at a position
     void* (*insert)(void* slot, const std::string& key) = nullptr;  // Map: adds or finds the key
+    // Map: room for this many entries, so that the values already inserted keep their place (a
+    // reference in one is filled in after the whole map was read).
+    void (*reserve)(void* slot, size_t size) = nullptr;
     const std::string& (*keyAt)(const void* slot, size_t index) = nullptr;  // Map
     bool (*has)(const void* slot) = nullptr;  // Optional, Polymorphic, ObjectRef: not empty
     void* (*emplace)(void* slot) = nullptr;   // Optional: makes a default value

@@ -77,6 +77,13 @@ public:
     }
 };
 
+// Places by name, each a scene object: the references sit in the map's values.
+class Places final : public Object {
+public:
+    OrderedMap<std::string, Handle<Node>> places;
+    static void Fields(FieldTable<Places>& t) { t.Add("places", &Places::places); }
+};
+
 class NodeFactory final : public ObjectFactory {
 public:
     Object& CreateObject(const ObjectEntry& entry, Object* parent) override {
@@ -112,6 +119,7 @@ protected:
         _registry.Add<HandHelper>();
         _registry.Add<MemoryCardsGame>();
         _registry.Add<PairsRule, Rule>();
+        _registry.Add<Places>();
     }
     void TearDown() override {
         _factory.roots.clear();
@@ -192,6 +200,23 @@ TEST_F(ObjectDocumentTest, MaterializesObjectsAndResolvesForwardReferences) {
     game.onWin();
     EXPECT_EQ(game.wins, 1);
     EXPECT_TRUE(CheckRecord(TableOf<MemoryCardsGame>(), &game, &_registry).empty());
+}
+
+// The values of a map are filled in after the whole map was read: inserting the later keys must not
+// have moved the earlier values, whose references are resolved last.
+TEST_F(ObjectDocumentTest, ReferencesInTheValuesOfAMapResolveForEveryKey) {
+    Load(R"(- name: Game
+  Places: { places: { garden: /A, street: /B, sea: /C, farm: /D, forest: /E } }
+- name: A
+- name: B
+- name: C
+- name: D
+- name: E
+)");
+    auto& places = static_cast<Places&>(*_factory.roots[0]->components[0]).places;
+    ASSERT_EQ(places.Size(), 5u);
+    const char* keys[] = {"garden", "street", "sea", "farm", "forest"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(places.At(keys[i]).TryGet(), _factory.roots[i + 1].Raw()) << keys[i];
 }
 
 TEST_F(ObjectDocumentTest, FaultsNameTheFileAndLine) {
