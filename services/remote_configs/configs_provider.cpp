@@ -14,4 +14,10 @@ std::shared_ptr<void> ConfigsProvider::TryGetConfigValue(const std::string& key,
     return nullptr;
 }
 
+std::vector<std::shared_ptr<IConfigSource>> ConfigsProvider::Sources() const {
+    std::vector<std::shared_ptr<IConfigSource>> sources;
+    for (const auto& [priority, source] : _configSources) sources.push_back(source);
+    return sources;
+}
+
 }  // namespace services::remote_configs

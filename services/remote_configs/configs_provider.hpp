@@ -5,6 +5,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace services::remote_configs {
 
@@ -14,6 +15,8 @@ public:
     // Throws std::invalid_argument when a source already has that priority.
     virtual void RegisterSource(std::shared_ptr<IConfigSource> source, int priority) = 0;
     virtual std::shared_ptr<void> TryGetConfigValue(const std::string& key, const ConfigType& type) = 0;
+    // The registered sources, the highest priority first.
+    virtual std::vector<std::shared_ptr<IConfigSource>> Sources() const = 0;
 
     template <class T>
     bool TryGetConfig(const std::string& key, std::shared_ptr<T>& config) {
@@ -33,6 +36,7 @@ class ConfigsProvider final : public IConfigsProvider {
 public:
     void RegisterSource(std::shared_ptr<IConfigSource> source, int priority) override;
     std::shared_ptr<void> TryGetConfigValue(const std::string& key, const ConfigType& type) override;
+    std::vector<std::shared_ptr<IConfigSource>> Sources() const override;
 
 private:
     std::map<int, std::shared_ptr<IConfigSource>, std::greater<>> _configSources;

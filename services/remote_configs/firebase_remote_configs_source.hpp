@@ -23,6 +23,8 @@ public:
     engine::Event<const FetchResult&>& OnFetchCompleted() { return *_onFetchCompleted; }
 
     std::shared_ptr<void> TryGetConfigValue(const std::string& key, const ConfigType& type) override;
+    // The remote-config service's values as it holds them now, key to text.
+    std::map<std::string, std::string> RemoteValues() const { return _loadingBridge->GetAllValues(); }
 
 private:
     std::shared_ptr<IConfigSource> _defaultConfigSource;
@@ -45,6 +47,7 @@ public:
     engine::Event<const FetchResult&>& OnFetchCompleted() override { return _onFetchCompleted; }
     engine::Task<> FetchAsync() override;
     std::string GetConfigValue(const std::string& key) override { return _service->GetValue(key); }
+    std::map<std::string, std::string> GetAllValues() override { return _service->AllValues(); }
 
 private:
     engine::Task<> CompleteFetchAsync(engine::Task<> fetch, double startSeconds);

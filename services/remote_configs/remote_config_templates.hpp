@@ -82,6 +82,7 @@ public:
     engine::Event<const FetchResult&>& OnFetchCompleted() override { return _onFetchCompleted; }
     engine::Task<> FetchAsync() override;
     std::string GetConfigValue(const std::string& key) override;
+    std::map<std::string, std::string> GetAllValues() override { return _data; }
     // The template resolved into key to value text; nothing for an empty or unreadable text.
     std::optional<std::map<std::string, std::string>> TryDeserializeData(const std::string& json) const;
 

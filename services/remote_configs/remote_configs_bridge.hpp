@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/tasks/task.hpp"
 
+#include <map>
 #include <string>
 
 namespace services::remote_configs {
@@ -31,6 +32,8 @@ public:
     virtual engine::Task<> FetchAsync() = 0;
     // The key's active value; empty when the service has none.
     virtual std::string GetConfigValue(const std::string& key) = 0;
+    // Every key the service has, with its active value.
+    virtual std::map<std::string, std::string> GetAllValues() = 0;
 };
 
 }  // namespace services::remote_configs

@@ -43,6 +43,7 @@ public:
     // Asks the backend unless the fetched values are younger than `cacheExpiration`.
     engine::Task<> FetchAsync(std::chrono::seconds cacheExpiration);
     std::string GetValue(const std::string& key) const;
+    const std::map<std::string, std::string>& AllValues() const noexcept { return _active; }
 
 private:
     void Save();

@@ -18,6 +18,7 @@ public:
         auto found = values.find(key);
         return found == values.end() ? nullptr : type.read(found->second);
     }
+    std::vector<std::shared_ptr<services::remote_configs::IConfigSource>> Sources() const override { return {}; }
     std::map<std::string, services::remote_configs::ConfigJson> values;
 };
 
