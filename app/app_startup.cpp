@@ -268,6 +268,9 @@ core::project::BindingsInstallerOverrider& AppStartup::Overrider() {
 
 const core::startup::ServicesInitializationHandler& AppStartup::Handler() const { return *_parts->handler; }
 services::remote_configs::IConfigsProvider& AppStartup::Configs() { return *_parts->configs; }
+std::shared_ptr<services::remote_configs::IConfigsProvider> AppStartup::ConfigsProvider() const {
+    return _parts->configs;
+}
 engine::Ref<services::scenes::SceneSystem> AppStartup::SceneSystem() const { return _parts->sceneSystem; }
 std::shared_ptr<services::device_data::IDeviceData> AppStartup::DeviceData() const { return _parts->deviceData; }
 std::shared_ptr<services::localization::ILocalizationSystem> AppStartup::Localization() const {

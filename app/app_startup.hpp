@@ -55,6 +55,7 @@ public:
 
     const core::startup::ServicesInitializationHandler& Handler() const;
     services::remote_configs::IConfigsProvider& Configs();
+    std::shared_ptr<services::remote_configs::IConfigsProvider> ConfigsProvider() const;
     engine::Ref<services::scenes::SceneSystem> SceneSystem() const;
     std::shared_ptr<services::device_data::IDeviceData> DeviceData() const;
     std::shared_ptr<services::localization::ILocalizationSystem> Localization() const;

@@ -9,6 +9,7 @@
 #include "core/development/development.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "core/scene_tools/scene_content.hpp"
+#include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/type_registry.hpp"
@@ -107,6 +108,8 @@ struct Application::Parts {
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::RenderSystem> drawing;
     std::unique_ptr<AppStartup> startup;
+    // What the developer panels are injected with.
+    engine::Ref<engine::Container> developmentServices;
     // Keeps the render system's reading direction that of the app's language.
     std::optional<engine::ListenerId> readingDirection;
     std::unique_ptr<AppGames> games;
@@ -326,11 +329,16 @@ void Application::AddDevelopmentTools() {
     p.scenes->DontDestroyOnLoad(object);
     auto& tools = object.AddComponent<dev::DevelopmentConfigurator>();
     tools.DontDestroyable = true;
+    p.developmentServices = engine::New<engine::Container>("Development");
+    p.developmentServices->Bind<std::shared_ptr<services::remote_configs::IConfigsProvider>>().FromInstance(
+        p.startup->ConfigsProvider());
+    tools.Construct(*p.developmentServices);
     auto quit = [window = p.window.Raw()] { window->CloseRequested.Raise(); };
     tools.developmentOptions = {
         {"Device info", "Device", false, std::make_shared<dev::PanelInvoker>("DeviceInfo")},
         {"Analytics events", "Device", false, std::make_shared<dev::PanelInvoker>("AnalyticsEvents")},
         {"Push notification", "Device", false, std::make_shared<dev::PanelInvoker>("FakeNotification")},
+        {"Configs", "Configs", false, std::make_shared<dev::PanelInvoker>("Configs")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},

@@ -1,6 +1,7 @@
 #include "ui/development/development_panels.hpp"
 
 #include "ui/development/analytics_events.hpp"
+#include "ui/development/configs_development_view.hpp"
 #include "ui/development/development_services.hpp"
 #include "ui/development/fake_notifications.hpp"
 
@@ -11,6 +12,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     DeviceInfo::Register(fonts, screenPixels, std::move(deviceData));
     AnalyticsEventsView::Register(fonts, screenPixels);
     FakeNotificationPanel::Register(fonts, screenPixels, {});
+    ConfigsDevelopmentView::Register(fonts, screenPixels);
 }
 
 }  // namespace ui::development
