@@ -5,6 +5,7 @@
 #include "screens/printables/pack_screen.hpp"
 #include "screens/printables/printables_screens.hpp"
 #include "screens/printables/sheets_tab.hpp"
+#include "screens/printables/speech_redirect_popup.hpp"
 #include "screens/printables/tests_tab.hpp"
 #include "ui/core/screen_views.hpp"
 
@@ -70,6 +71,13 @@ void RegisterPrintables(PrintablesAreaServices services) {
             auto factory = engine::New<PrintablesScreensFactory>(views, std::move(builders));
             return engine::New<PrintablesScreenCoordinator>(views, factory, shared->configs, menuServices.conditions);
         });
+    menu::entry::MenuScreens::Register(ui::core::ScreenType::PrintablesPopupSpeechRedirect,
+                                       menu::entry::MenuScreenKind::Popup, menu::entry::MenuContextKind::Main,
+                                       [shared](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+                                           return engine::New<PrintablesPopupSpeechRedirectController>(
+                                               setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>(),
+                                               shared->localization, shared->deviceData);
+                                       });
 }
 
 void RegisterPrintablesTypes(engine::TypeRegistry& registry) {
@@ -77,6 +85,7 @@ void RegisterPrintablesTypes(engine::TypeRegistry& registry) {
     RegisterSheetsTabTypes(registry);
     RegisterTestsTabTypes(registry);
     RegisterPackScreenTypes(registry);
+    RegisterSpeechRedirectTypes(registry);
 }
 
 }  // namespace screens::printables
