@@ -67,7 +67,8 @@ struct PackLoader final : core::printables::IPrintablesLoader {
         held.emplace_back(id, engine::CompletionSource<bool>());
         return held.back().second.GetTask();
     }
-    void Release() {
+    // Answers the downloads kept waiting.
+    void FinishHeld() {
         auto waiting = std::move(held);
         for (auto& [id, source] : waiting) source.TrySetResult(cached.contains(id));
     }
@@ -298,7 +299,7 @@ TEST_F(PackScreenTest, ClosingWhileDownloadingFillsNothingAndKeepsNoTexture) {
     EXPECT_FALSE(view->Root()->Enabled());
     EXPECT_EQ(loader->disposed, 1);
     EXPECT_EQ(grid->ChildCount(), 0u);
-    loader->Release();
+    loader->FinishHeld();
     Settle();
     EXPECT_EQ(events->lines.size(), 1u);  // no result of the closed showing
     EXPECT_EQ(loader->alive, 0);
