@@ -126,6 +126,15 @@ bool IsDrawn(const engine::SceneObject& object) {
     return graphic && graphic->IsActiveAndEnabled() && graphic->color.a > 0;
 }
 
+// Whether a UI target shows nothing at all, its own graphics and those below it all see-through (a
+// development unlock over a title): no finger aims at what it cannot see, so its size is not judged.
+bool ShowsNothing(const engine::SceneObject& object) {
+    auto graphics = object.GetComponentsInChildren<engine::Graphic>();
+    return !graphics.empty() && std::ranges::none_of(graphics, [](const engine::Graphic* g) {
+        return g->IsActiveAndEnabled() && g->color.a > 0;
+    });
+}
+
 // Whether the object is drawn at all: a switched-off canvas above it (a screen that was hidden, as
 // game selection is under the parents' zone) draws nothing below it.
 bool IsOnShownCanvas(const engine::SceneObject& object) {
@@ -638,7 +647,7 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
             glm::vec4 whole = target.isGame ? ColliderRect(*target.object, screen) : TouchArea(*target.object, screen);
             if (!Empty(whole)) across = std::min(whole.z - whole.x, whole.w - whole.y);
         }
-        if (across < least)
+        if (across < least && !(target.object && !target.isGame && ShowsNothing(*target.object)))
             faults.push_back({target.path, fmt::format("{} across, where a finger needs {}", Pixels(across),
                                                        Pixels(least + check.slack))});
         for (size_t j = i + 1; j < sized.size(); ++j) {

@@ -9,6 +9,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/touch_targets.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -18,6 +19,7 @@
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 #include "tools/driver/tests/later_launch.hpp"
+#include "ui/tools/kit_drawing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,19 @@ engine::SceneObject& AddCard(glm::vec4 cardColour, const std::string& words, glm
     return card;
 }
 
+// A button of game selection's own making, 60 px square, in a colour of the given opacity.
+void AddSmallButton(float opacity) {
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto& button = scene.CreateObject("Tap", scene.Find("Screens/GameSelectionScreen"));
+    auto& rect = button.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({60, 60});
+    rect.SetAnchoredPosition({0, -200});
+    const glm::vec4 colour{0.2f, 0.6f, 0.3f, opacity};
+    auto& face = button.AddComponent<engine::UiImage>();
+    face.color = colour;
+    ui::tools::KitDrawing::PaintButton(button.AddComponent<engine::Button>(), face, colour);
+}
+
 // Game selection spoiled once more, for what a finger needs and what an eye reads: a button too
 // small for a finger, two buttons over each other, a word past its card, a pale word and a pale
 // sentence. The fixture's cards pass as made.
@@ -250,6 +265,7 @@ TEST_F(LayoutFaultsTest, TheCheckNamesASmallTargetOverlappingTargetsAWordPastIts
              profile->GetTransform().SetLocalScale({0.3f, 0.3f, 1});
          },
          "Profile", "where a finger needs 90 px"},
+        {"a small button", [] { AddSmallButton(1); }, "Tap", "where a finger needs 90 px"},
         {"the profile over the parents' button", [&] { Rect(header + "/Buttons").SetAnchoredPosition({-1050, 0}); }, "",
          "overlaps"},
         {"a word half past its card's edge", [&] { AddCard(coral, "Goat", ink, {250, 0}); }, "Card/Word",
@@ -274,14 +290,17 @@ TEST_F(LayoutFaultsTest, TheCheckNamesASmallTargetOverlappingTargetsAWordPastIts
         auto faults = FindLayoutFaults(engine::EventSystem::Current(), check);
         EXPECT_TRUE(Names(faults, c.pathEnd, c.what)) << Describe(faults);
     }
-    // Ink on coral, inside the card: nothing to say.
+    // Ink on coral, inside the card, and a small button that shows nothing (no finger aims at it):
+    // nothing to say.
     app::Application application(options, Offscreen(5));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 2\n", "open");
     AddCard(coral, "G is for goat.", ink, {0, 0});
+    AddSmallButton(0);
     session.Wait(0.5);
     auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.draw = [&] { return application.Screenshot(); }});
     EXPECT_FALSE(Names(faults, "Card", "")) << Describe(faults);
+    EXPECT_FALSE(Names(faults, "Tap", "where a finger needs")) << Describe(faults);
 }
 
 // In a game's world: Tibo under a bush drawn in front of him, and a game's own character (a frog of
