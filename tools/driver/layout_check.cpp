@@ -798,25 +798,11 @@ CelebrationWatch::CelebrationWatch() {
             if (particles->IsActiveAndEnabled() && particles->IsAlive()) _weather.push_back(&particles->Owner());
 }
 
-void CelebrationWatch::Watch() {
-    for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
-        for (auto* particles : scene->FindObjectsOfType<engine::ParticleSystem>())
-            if (particles->IsActiveAndEnabled() && particles->ParticleCount() > 0 &&
-                std::ranges::find(_sinceTouch, &particles->Owner()) == _sinceTouch.end())
-                _sinceTouch.push_back(&particles->Owner());
-}
-
-void CelebrationWatch::Touched() {
-    _rounds.insert(_rounds.end(), _sinceTouch.begin(), _sinceTouch.end());
-    _sinceTouch.clear();
-}
-
-bool CelebrationWatch::Shows(bool beyondRounds) const {
+bool CelebrationWatch::Shows() const {
     for (const auto& scene : engine::SceneManager::Current().LoadedScenes()) {
         for (auto* particles : scene->FindObjectsOfType<engine::ParticleSystem>())
             if (particles->IsActiveAndEnabled() && particles->ParticleCount() > 0 &&
-                std::ranges::find(_weather, &particles->Owner()) == _weather.end() &&
-                (!beyondRounds || std::ranges::find(_rounds, &particles->Owner()) == _rounds.end()))
+                std::ranges::find(_weather, &particles->Owner()) == _weather.end())
                 return true;
         for (auto* animation : scene->FindObjectsOfType<engine::SkeletonAnimation>()) {
             if (!animation->IsActiveAndEnabled() || !animation->HasData()) continue;

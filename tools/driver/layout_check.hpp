@@ -75,18 +75,10 @@ class CelebrationWatch {
 public:
     // Begun as a level starts: what throws particles now is the level's weather.
     CelebrationWatch();
-    // With `beyondRounds`, an effect the level played between two touches (a hit's dust, a
-    // finished grid's sparkle) is no celebration either: it marks a round, not the win.
-    bool Shows(bool beyondRounds = false) const;
-    // Called each frame of play: remembers the effects throwing particles now.
-    void Watch();
-    // A touch came: the effects remembered since the last one belong to the level's rounds.
-    void Touched();
+    bool Shows() const;
 
 private:
     std::vector<const engine::SceneObject*> _weather;
-    std::vector<const engine::SceneObject*> _rounds;
-    std::vector<const engine::SceneObject*> _sinceTouch;
 };
 
 // The contrast of two colours (straight, 0 to 1), from 1 (the same) to 21 (black on white).

@@ -181,36 +181,30 @@ void Session::Won(double seconds, const std::string& file) {
     constexpr double Limit = 300;
     const int after = static_cast<int>(std::round(seconds / FrameSeconds));
     // The win is what shows after the last touch, while it is celebrated: the first celebrating
-    // frame from `seconds` on, else the first one before. A frame that celebrates the win itself (a
-    // cheer, or an effect that marked none of the level's rounds) comes before one where only a
-    // round's effect plays again (the dust of the last hit, the sparkle of the last grid).
-    struct Shot {
-        std::optional<engine::Image> image;
-        // The celebration is judged as the screens are, where its shot is taken.
-        std::vector<LayoutFault> faults;
-    };
-    Shot win, early, roundWin, roundEarly;
+    // frame from `seconds` on, else the first one before.
+    std::optional<engine::Image> win, early;
+    // The celebration is judged as the screens are, where its shot is taken.
+    std::vector<LayoutFault> faults, earlyFaults;
     int given = *_touchesGiven;
     int quiet = 0;
-    auto take = [&](Shot& late, Shot& soon, bool shows) {
-        if (!shows || late.image) return;
-        Shot& shot = quiet >= after ? late : soon;
-        if (shot.image) return;
-        shot.image = _app.Screenshot();
-        shot.faults = FindLayoutFaults(engine::EventSystem::Current(), CheckOfTheScreen({}, false));
-    };
     const bool ended = FramesUntil(
         [&] {
             if (*_touchesGiven != given) {
                 given = *_touchesGiven;
                 quiet = 0;
-                win = early = roundWin = roundEarly = {};
-                if (_celebration) _celebration->Touched();
+                win.reset();
+                early.reset();
+                faults.clear();
+                earlyFaults.clear();
             }
-            if (_celebration) {
-                _celebration->Watch();
-                take(win, early, _celebration->Shows(true));
-                take(roundWin, roundEarly, _celebration->Shows());
+            if (!win && _celebration && _celebration->Shows()) {
+                if (quiet >= after) {
+                    win = _app.Screenshot();
+                    faults = FindLayoutFaults(engine::EventSystem::Current(), CheckOfTheScreen({}, false));
+                } else if (!early) {
+                    early = _app.Screenshot();
+                    earlyFaults = FindLayoutFaults(engine::EventSystem::Current(), CheckOfTheScreen({}, false));
+                }
             }
             ++quiet;
             return *_autoplayEnded || !_autoplayed || _autoplay.Status() == engine::TaskStatus::Failed;
@@ -219,13 +213,14 @@ void Session::Won(double seconds, const std::string& file) {
     if (_autoplay.Status() == engine::TaskStatus::Failed) _autoplay.Result();
     if (!ended) throw std::runtime_error(fmt::format("the autoplayed level did not end in {} s", Limit));
     if (!*_autoplayEnded) throw std::runtime_error("the game closed before its level was won");
-    Shot* shot = nullptr;
-    for (Shot* each : {&win, &early, &roundWin, &roundEarly})
-        if (!shot && each->image) shot = each;
-    if (!shot) throw std::runtime_error("nothing celebrated the win between the last touch and the level's end");
-    shot->image->SavePng(file);
-    if (shotTaken) shotTaken(*shot->image);
-    if (!shot->faults.empty()) throw std::runtime_error("the win does not fit its shape:" + Describe(shot->faults));
+    if (!win) {
+        win = std::move(early);
+        faults = std::move(earlyFaults);
+    }
+    if (!win) throw std::runtime_error("nothing celebrated the win between the last touch and the level's end");
+    win->SavePng(file);
+    if (shotTaken) shotTaken(*win);
+    if (!faults.empty()) throw std::runtime_error("the win does not fit its shape:" + Describe(faults));
 }
 
 void Session::Leave() {

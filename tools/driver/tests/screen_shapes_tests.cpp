@@ -403,29 +403,5 @@ TEST_F(LayoutFaultsTest, ACelebrationIsACheerOrANewEffectNotTheWeather) {
     EXPECT_TRUE(watch.Shows());
 }
 
-// An effect the level played between two touches marks a round (a hit's dust): shown again after
-// the last touch it is no celebration of the win, where an effect new to the level is.
-TEST_F(LayoutFaultsTest, AnEffectOfTheRoundsIsNoCelebrationOfTheWin) {
-    app::Application application(options, Offscreen(5));
-    Session session(application, out);
-    Run(session, "until game_selection_screen\nwait 1\nopen MemoryCards\nwait 3\n", "open");
-    ASSERT_TRUE(Session::InGame());
-    auto& scene = engine::SceneManager::Current().ActiveScene();
-    CelebrationWatch watch;
-    auto& dust = scene.CreateObject("Dust").AddComponent<engine::ParticleSystem>();
-    dust.Emit(10);
-    watch.Watch();
-    EXPECT_TRUE(watch.Shows(true)) << "no touch has come yet: the dust may be the win's";
-    dust.Clear();
-    watch.Watch();
-    watch.Touched();
-    dust.Emit(10);
-    EXPECT_TRUE(watch.Shows());
-    EXPECT_FALSE(watch.Shows(true));
-    auto& confetti = scene.CreateObject("Confetti").AddComponent<engine::ParticleSystem>();
-    confetti.Emit(10);
-    EXPECT_TRUE(watch.Shows(true));
-}
-
 }  // namespace
 }  // namespace driver
