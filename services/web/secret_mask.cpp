@@ -1,11 +1,11 @@
 #include "services/web/secret_mask.hpp"
 #include "foundation/common/outside_json.hpp"
+#include "foundation/regex/regex.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace services::web {
 namespace {
@@ -88,25 +88,29 @@ std::string SecretMask::MaskBody(std::string_view body) {
 
 std::string SecretMask::MaskText(std::string_view text) {
     // Each pattern: the name, what lies between, and the value replaced when the name is secret.
-    static const std::regex Patterns[] = {
-        std::regex(R"re(("([^"\\]+)"\s*:\s*")((?:[^"\\]|\\.)*))re"),
-        std::regex(R"re((\b([A-Za-z][A-Za-z0-9_.\-]*)=)([^&;\s"]+))re"),
+    static const foundation::Regex Patterns[] = {
+        foundation::Regex(R"re(("([^"\\]+)"\s*:\s*")((?:[^"\\]|\\.)*))re"),
+        foundation::Regex(R"re((\b([A-Za-z][A-Za-z0-9_.\-]*)=)([^&;\s"]+))re"),
         // A header's value ends at a comma, a line's end or the next header's name.
-        std::regex(R"re((\b([A-Za-z][A-Za-z0-9_\-]*): )((?:(?![A-Za-z][A-Za-z0-9_\-]*: )[^,\n])+))re"),
+        foundation::Regex(R"re((\b([A-Za-z][A-Za-z0-9_\-]*): )((?:(?![A-Za-z][A-Za-z0-9_\-]*: )[^,\n])+))re"),
     };
     std::string masked(text);
-    for (const auto& pattern : Patterns) {
-        std::string result;
-        auto last = masked.cbegin();
-        for (std::sregex_iterator it(masked.begin(), masked.end(), pattern), end; it != end; ++it) {
-            const auto& match = *it;
-            result.append(last, match[0].first);
-            result += match[1].str();
-            result += IsSecretName(match[2].str()) ? std::string(Mask) : match[3].str();
-            last = match[0].second;
+    try {
+        for (const auto& pattern : Patterns) {
+            std::string result;
+            size_t last = 0;
+            for (const auto& match : pattern.Matches(masked)) {
+                result.append(masked, last, match.Index() - last);
+                result += match.Group(1).value;
+                result += IsSecretName(match.Group(2).value) ? std::string(Mask) : match.Group(3).value;
+                last = match.Index() + match.Length();
+            }
+            result.append(masked, last);
+            masked = std::move(result);
         }
-        result.append(last, masked.cend());
-        masked = std::move(result);
+    } catch (const foundation::RegexError&) {
+        // Text that is not UTF-8 cannot be read for its names: none of it is shown.
+        return std::string(Mask);
     }
     return masked;
 }
