@@ -16,6 +16,7 @@
 
 #include "engine/render/image.hpp"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <functional>
@@ -27,6 +28,9 @@ class SceneObject;
 }
 
 namespace driver {
+
+// The shapes every screen and game is judged at: 4:3, 16:9 and 21:9.
+inline constexpr glm::ivec2 CheckedShapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
 
 struct LayoutCheck {
     // Pixels a rectangle may pass the screen's edge or another's, for rounding and soft edges.

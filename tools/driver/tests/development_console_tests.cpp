@@ -11,7 +11,7 @@ namespace driver {
 namespace {
 
 constexpr const char* Password = "let the testers in";
-const glm::ivec2 Shapes[] = {{1280, 720}, {1024, 768}, {2520, 1080}};
+const glm::ivec2 ConsoleShapes[] = {{1280, 720}, {1024, 768}, {2520, 1080}};
 
 class DevelopmentConsoleTest : public LaterLaunchTest {
 protected:
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOpensEverywhereByTouch) {
-    for (glm::ivec2 size : Shapes) {
+    for (glm::ivec2 size : ConsoleShapes) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         options.width = size.x;
         options.height = size.y;
@@ -52,7 +52,7 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
             "until game_selection_screen\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
                 "until profiles_manager_screen\nwait 0.5\ntap Settings\nuntil settings_screen\nwait 0.5\ntargets\n",
             "settings");
-        if (size == Shapes[0]) {
+        if (size == ConsoleShapes[0]) {
             EXPECT_FALSE(Lists("OpenButton")) << "no trace of the console before the unlock";
             Run(session,
                 UnlockTaps() + "tap Password\ntype let me in\ntap ContinueButton\nwait 2\n" + Shot("refused", size) +
@@ -81,7 +81,7 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                 Shot("game", size) + "tap Panel/Card/CloseButton\nwait 0.5\n" + Shot("game_closed", size) + "targets\n",
             "menu and game");
         EXPECT_TRUE(Lists("OpenButton"));
-        if (size != Shapes[0]) continue;
+        if (size != ConsoleShapes[0]) continue;
         // The analytics events beside the game.
         Run(session,
             "tap OpenButton\nwait 0.5\ntap Category0\nwait 0.3\ntap Option1\nwait 1\n" + Shot("analytics", size) +

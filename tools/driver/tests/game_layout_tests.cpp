@@ -8,8 +8,6 @@
 namespace driver {
 namespace {
 
-const glm::ivec2 Shapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
-
 class EveryLayoutTest : public LaterLaunchTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void Judge(Session& session, const std::string& when) {
@@ -20,7 +18,7 @@ protected:
 
 TEST_P(EveryLayoutTest, FitsInItsTutorialAtItsWinAndOnItsNextLevelAtEachShape) {
     const std::string& name = GetParam();
-    for (glm::ivec2 screen : Shapes) {
+    for (glm::ivec2 screen : CheckedShapes) {
         SCOPED_TRACE(fmt::format("{} at {}x{}", name, screen.x, screen.y));
         options.width = screen.x;
         options.height = screen.y;

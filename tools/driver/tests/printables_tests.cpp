@@ -17,8 +17,6 @@ std::string ReadBakedSheet(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const glm::ivec2 PrintablesShapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
-
 // The area opens only while the app is online: the local backend answers, with the worksheets.
 class PrintablesAreaTest : public LaterLaunchTest {
 protected:
@@ -51,7 +49,7 @@ protected:
 };
 
 TEST_F(PrintablesAreaTest, AParentWalksTheCatalogueAndTheTestsByTouchAtEveryShape) {
-    for (glm::ivec2 size : PrintablesShapes) {
+    for (glm::ivec2 size : CheckedShapes) {
         options.width = size.x;
         options.height = size.y;
         app::Application application(options, Offscreen(7));
@@ -92,7 +90,7 @@ TEST_F(PrintablesAreaTest, AParentWalksTheCatalogueAndTheTestsByTouchAtEveryShap
 // The tests are written in English only: in Spanish the tab shows its placeholder and builds no
 // button, and back in English the list is built; in Arabic the catalogue reads from the right.
 TEST_F(PrintablesAreaTest, TheTestsListWaitsForEnglishAndTheAreaReadsInEveryLanguage) {
-    for (glm::ivec2 size : PrintablesShapes) {
+    for (glm::ivec2 size : CheckedShapes) {
         options.width = size.x;
         options.height = size.y;
         app::Application application(options, Offscreen(7));
@@ -118,7 +116,7 @@ TEST_F(PrintablesAreaTest, TheTestsListWaitsForEnglishAndTheAreaReadsInEveryLang
 // A pack opens from the catalogue with its pages downloaded from the backend, a tap on a page saves
 // it to the gallery's album as a picture that decodes, and the pack closes back to the catalogue.
 TEST_F(PrintablesAreaTest, APackOpensItsPagesAndATapSavesOneThatDecodes) {
-    for (glm::ivec2 size : PrintablesShapes) {
+    for (glm::ivec2 size : CheckedShapes) {
         options.width = size.x;
         options.height = size.y;
         app::Application application(options, Offscreen(7));

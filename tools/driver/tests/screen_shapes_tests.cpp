@@ -30,15 +30,13 @@
 namespace driver {
 namespace {
 
-const glm::ivec2 Shapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
-
 class ScreenShapesTest : public app::testing::AppFolderTest {
 protected:
     std::ostringstream out;
 };
 
 TEST_F(ScreenShapesTest, EachQuestionnairePageAndGameSelectionFitEveryShape) {
-    for (glm::ivec2 size : Shapes) {
+    for (glm::ivec2 size : CheckedShapes) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         options.width = size.x;
         options.height = size.y;
@@ -87,7 +85,7 @@ TEST_F(ScreenShapesTest, TheQuestionnairesAccountCardsFitEveryPortraitShape) {
          "tap AuthCard/Card/Back\nwait 1\ntap AuthCard/Card/Back\nwait 1\npage\nuntil sign_up_screen\nwait 1\n", false},
         {"sign in over sign up", "tap SignInLink\nuntil sign_in_screen from=SignUp\nwait 1\n", true},
     };
-    for (glm::ivec2 size : Shapes) {
+    for (glm::ivec2 size : CheckedShapes) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         options.width = size.x;
         options.height = size.y;

@@ -14,8 +14,6 @@
 namespace driver {
 namespace {
 
-const glm::ivec2 Shapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
-
 // The contact sheets' screens, each judged by the `fits` lines of its script; those that need a
 // backend of their own are the account tests' business.
 class EveryScreenTest : public app::testing::AppFolderTest, public ::testing::WithParamInterface<std::string> {
@@ -27,7 +25,7 @@ TEST_P(EveryScreenTest, FitsWhereItsSheetJudgesItAtEachShape) {
     std::ifstream file(pello::build_tree::Source() / "tools/contact_sheets" / (GetParam() + ".drive"));
     ASSERT_TRUE(file) << GetParam();
     std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (glm::ivec2 screen : Shapes) {
+    for (glm::ivec2 screen : CheckedShapes) {
         SCOPED_TRACE(fmt::format("{} at {}x{}", GetParam(), screen.x, screen.y));
         options.width = screen.x;
         options.height = screen.y;
