@@ -14,8 +14,8 @@
 #include "games/elements/decor/decor_item.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/elements/testing/fake_part_host.hpp"
 #include "games/flash_cards/flash_cards_game_part.hpp"
-#include "games/flash_cards/tests/part_host.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ protected:
         // Played before: no tutorial.
         foundation::PlayerPrefsBool(FlashCardsGamePart::TutorialStatePrefsKey, false).SetValue(true);
         EnterGame();
-        host = engine::New<testing::PartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
+        host = engine::New<games::testing::FakePartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()), "flash_cards");
 
         auto& root = Create("FlashCards");
         part = &root.AddComponent<FlashCardsGamePart>();
@@ -158,7 +158,7 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<engine::PreferenceStore> store;
-    engine::Ref<testing::PartHost> host;
+    engine::Ref<games::testing::FakePartHost> host;
     FlashCardsGamePart* part = nullptr;
     int opened = 0;
 };

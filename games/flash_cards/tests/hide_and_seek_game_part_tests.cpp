@@ -11,8 +11,8 @@
 #include "engine/text/font_library.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/elements/testing/fake_part_host.hpp"
 #include "games/flash_cards/hide_and_seek_game_part.hpp"
-#include "games/flash_cards/tests/part_host.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         DrawnSceneTest::SetUp();
         EnterGame();
-        host = engine::New<testing::PartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()));
+        host = engine::New<games::testing::FakePartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()), "flash_cards");
         host->camera = camera;
         input = std::make_shared<AutoTestGamePlayInput>([] { return ScreenSize; });
         input->SetCamera(camera);
@@ -117,7 +117,7 @@ protected:
     }
     int Played(const std::string& sound) const { return int(std::ranges::count(host->audio->played, sound)); }
 
-    engine::Ref<testing::PartHost> host;
+    engine::Ref<games::testing::FakePartHost> host;
     std::shared_ptr<AutoTestGamePlayInput> input;
     HideAndSeekGamePart* part = nullptr;
     int found = 0;
@@ -136,10 +136,10 @@ TEST_F(HideAndSeekGamePartTest, EveryPictureIsFoundByATapOnItsItemAndTheCardGoes
     EXPECT_EQ(cards->size(), 1u) << "the target is taken from the level's list";
 
     // Wrong item, then a tap on nothing: neither moves the search on.
-    const int vibrations = host->vibrations;
+    const int vibrations = host->errorVibrations;
     TapItem(other);
     EXPECT_EQ(Played("Effects.Mistake_10"), 1);
-    EXPECT_EQ(host->vibrations, vibrations + 1);
+    EXPECT_EQ(host->errorVibrations, vibrations + 1);
     TapAt({0, 1.7f});
     EXPECT_TRUE(part->Searching());
     EXPECT_EQ(part->TypeToLook(), first);
