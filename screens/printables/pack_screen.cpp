@@ -6,7 +6,6 @@
 #include "engine/ui/ui_image.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "integrations/analytics/statistic.hpp"
-#include "screens/printables/sheets_tab.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
 #include "ui/tools/localized_text.hpp"

@@ -12,12 +12,6 @@
 
 namespace screens::printables {
 
-void ConstructTexts(engine::SceneObject& object,
-                    const std::shared_ptr<services::localization::ILocalizationSystem>& localization) {
-    for (auto* text : object.GetComponentsInChildren<ui::tools::LocalizedText>(true))
-        if (!text->IsConstructed()) text->Construct(localization);
-}
-
 void PrintablesSheetsTabScreenView::Fields(engine::FieldTable<PrintablesSheetsTabScreenView>& t) {
     t.Add("sheetsRoot", &PrintablesSheetsTabScreenView::SheetsRoot).Required();
     t.Add("descriptionText", &PrintablesSheetsTabScreenView::DescriptionText);
@@ -107,18 +101,10 @@ void PrintablesSheetsTabController::Activate(const std::string& from, const TabS
     for (const auto& pack : _settings->PacksSettings) {
         auto* view = _view.TryGet();
         if (!view) throw std::logic_error("The sheets tab's view is gone");
-        auto asset = services::assets::AssetsSystem::Instantiate(std::string(PrintablesConstants::PackSheetsViewId),
-                                                                 view->SheetsRoot.TryGet(), false);
-        auto* object = asset ? asset->Instance() : nullptr;
-        if (!object) throw std::logic_error("The pack button asset made no object");
-        auto* button = object->GetComponent<PackSheetView>();
-        if (!button) {
-            asset->Release();
-            throw std::logic_error("The pack button asset has no PackSheetView");
-        }
-        ConstructTexts(*object, _localization);
+        _packViews.push_back(InstantiateView<PackSheetView>(std::string(PrintablesConstants::PackSheetsViewId),
+                                                            view->SheetsRoot.TryGet(), pack, _localization));
+        auto* button = _packViews.back().view.TryGet();
         button->Construct(_localization);
-        _packViews.push_back({asset, engine::Handle<PackSheetView>(button), 0, pack});
 
         auto edition = _printablesProvider->GetPack(pack.PackId.value_or(std::string()));
         if (!packsList.empty()) packsList += ",";
@@ -132,7 +118,7 @@ void PrintablesSheetsTabController::Activate(const std::string& from, const TabS
         button->SetBackgroundColor(pack.BackgroundColor);
         size_t index = _packViews.size() - 1;
         _packViews.back().listener = button->Clicked.Add([this, index](PackSheetView&) {
-            if (index < _packViews.size()) _packSelected.Raise(_packViews[index].pack);
+            if (index < _packViews.size()) _packSelected.Raise(_packViews[index].item);
         });
     }
     _view->Show();
@@ -144,13 +130,7 @@ void PrintablesSheetsTabController::Deactivate() {
     if (auto* view = _view.TryGet()) view->Hide();
 }
 
-void PrintablesSheetsTabController::Dispose() {
-    for (auto& button : _packViews) {
-        if (auto* view = button.view.TryGet(); view && button.listener) view->Clicked.Remove(button.listener);
-        if (button.asset) button.asset->Release();
-    }
-    _packViews.clear();
-}
+void PrintablesSheetsTabController::Dispose() { ReleaseViews(_packViews); }
 
 void RegisterSheetsTabTypes(engine::TypeRegistry& registry) {
     registry.Add<PrintablesSheetsTabScreenView>("PrintablesSheetsTabScreenView");

@@ -5,6 +5,7 @@
 
 #include "core/printables/printables_services.hpp"
 #include "engine/data/field_table.hpp"
+#include "screens/printables/instanced_views.hpp"
 #include "screens/printables/printables_tabs.hpp"
 #include "services/localization/localization_system.hpp"
 #include "ui/core/base_screen_view.hpp"
@@ -14,18 +15,11 @@
 #include <vector>
 
 namespace engine {
-class SceneObject;
 class TypeRegistry;
 class UiImage;
 }  // namespace engine
-namespace services::assets {
-class GameObjectInstance;
-}
 namespace ui::buttons {
 class UIButton;
-}
-namespace ui::tools {
-class LocalizedText;
 }
 
 namespace screens::printables {
@@ -92,24 +86,13 @@ public:
     size_t PackCount() const { return _packViews.size(); }
 
 private:
-    struct PackButton {
-        std::shared_ptr<services::assets::GameObjectInstance> asset;
-        engine::Handle<PackSheetView> view;
-        engine::ListenerId listener = 0;
-        core::printables::PackSettings pack;
-    };
-
     engine::Handle<PrintablesSheetsTabScreenView> _view;
     std::shared_ptr<core::printables::IPrintablesProvider> _printablesProvider;
     std::shared_ptr<services::localization::ILocalizationSystem> _localization;
     std::shared_ptr<const PrintablesSheetsTabSettings> _settings;
-    std::vector<PackButton> _packViews;
+    std::vector<InstancedView<PackSheetView, core::printables::PackSettings>> _packViews;
     engine::Event<const core::printables::PackSettings&> _packSelected;
 };
-
-// Gives every localized text below `object` the app's localization, where it has none yet.
-void ConstructTexts(engine::SceneObject& object,
-                    const std::shared_ptr<services::localization::ILocalizationSystem>& localization);
 
 void RegisterSheetsTabTypes(engine::TypeRegistry& registry);
 

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "integrations/analytics/statistic.hpp"
-#include "screens/printables/sheets_tab.hpp"
+#include "screens/printables/instanced_views.hpp"
 #include "services/assets/assets_system.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
@@ -72,25 +72,18 @@ void PrintablesTestsTabScreenView::Initialize(
     SetButtonsShown(!showFakeDoor);
     if (showFakeDoor || _isInitialized) return;
     for (const auto& step : steps) {
-        auto asset = services::assets::AssetsSystem::Instantiate(_testViewPrefab, _testOptionsParent.TryGet(), false);
-        auto* object = asset ? asset->Instance() : nullptr;
-        if (!object) throw std::logic_error("The test button asset made no object");
-        auto* view = object->GetComponent<TestView>();
-        if (!view) {
-            asset->Release();
-            throw std::logic_error("The test button asset has no TestView");
-        }
-        if (localization) ConstructTexts(*object, localization);
+        auto option = InstantiateView<TestView>(_testViewPrefab, _testOptionsParent.TryGet(), step, localization);
+        auto* view = option.view.TryGet();
         view->SetTexture(step.IconId);
         view->SetLocalization(step.TitleLocalizationKey, step.DescriptionLocalizationKey);
         size_t index = _testOptionViews.size();
-        auto listener = view->Clicked.Add([this, index](TestView&) {
+        option.listener = view->Clicked.Add([this, index](TestView&) {
             if (index < _testOptionViews.size())
-                TestSelected.Raise(_testOptionViews[index].step);
+                TestSelected.Raise(_testOptionViews[index].item);
             else
                 foundation::DevLog::LogError("UI", "Clicked test view not found in the map");
         });
-        _testOptionViews.push_back({asset, engine::Handle<TestView>(view), listener, step});
+        _testOptionViews.push_back(std::move(option));
     }
     if (auto* bird = _bird.TryGet()) bird->SetAsLastSibling();
     _isInitialized = true;

@@ -6,6 +6,7 @@
 
 #include "engine/data/field_table.hpp"
 #include "foundation/screen/screen_utils.hpp"
+#include "screens/printables/instanced_views.hpp"
 #include "screens/printables/printables_screens.hpp"
 #include "services/device_data/device_data.hpp"
 #include "services/localization/localization_system.hpp"
@@ -27,9 +28,6 @@ class SceneObject;
 class TypeRegistry;
 class UiImage;
 }  // namespace engine
-namespace services::assets {
-class GameObjectInstance;
-}
 namespace ui::buttons {
 class UIButton;
 }
@@ -86,14 +84,8 @@ protected:
     void OnDestroyed() override;
 
 private:
-    struct Option {
-        std::shared_ptr<services::assets::GameObjectInstance> asset;
-        engine::Handle<TestView> view;
-        engine::ListenerId listener = 0;
-        TestStepSettings step;
-    };
     void SetButtonsShown(bool shown);
-    std::vector<Option> _testOptionViews;
+    std::vector<InstancedView<TestView, TestStepSettings>> _testOptionViews;
     bool _isInitialized = false;
 };
 

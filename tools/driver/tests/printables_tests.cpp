@@ -39,6 +39,22 @@ protected:
         auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.leastTarget = LayoutCheck::GrownUpsTarget});
         EXPECT_TRUE(faults.empty()) << what << ": " << Describe(faults);
     }
+    // From game selection's worksheets button past the gate onto the catalogue.
+    static std::string ToTheCatalogue() {
+        return "until game_selection_screen\nwait 1\ntap Worksheets\nwait 1\n" + YearTaps(30) +
+               "until printables_screen type=Sheets\nwait 1\n";
+    }
+    // The first pack of the catalogue opened, its pages given time to arrive, and the first saved.
+    static constexpr std::string_view OpenPack = "tap PackSheet\nuntil printables_screen type=pack\nwait 2\n";
+    static constexpr std::string_view SaveFirstPage = "tap Printable0\nuntil download_printables_tap\n";
+    // The pictures in the gallery's album.
+    std::vector<std::filesystem::path> SavedPictures() const {
+        std::vector<std::filesystem::path> saved;
+        if (std::filesystem::is_directory(Album()))
+            for (const auto& entry : std::filesystem::directory_iterator(Album())) saved.push_back(entry.path());
+        return saved;
+    }
+    std::filesystem::path Album() const { return folder / "Pictures" / "Printables"; }
     static std::string Shot(const std::string& name, glm::ivec2 size) {
         const char* folder = std::getenv("PELLO_PRINTABLES_SHOTS");
         if (!folder) return "";
@@ -122,9 +138,8 @@ TEST_F(PrintablesAreaTest, APackOpensItsPagesAndATapSavesOneThatDecodes) {
         app::Application application(options, Offscreen(7));
         Session session(application, out);
         Run(session,
-            "until game_selection_screen\nwait 1\ntap Worksheets\nwait 1\n" + YearTaps(30) +
-                "until printables_screen type=Sheets\nwait 1\ntap PackSheet\n"
-                "until printables_screen from=Sheets type=pack pack_name=letters\n"
+            ToTheCatalogue() +
+                "tap PackSheet\nuntil printables_screen from=Sheets type=pack pack_name=letters\n"
                 "wait 2\ntargets\n" +
                 Shot("pack", size),
             "pack");
@@ -132,12 +147,9 @@ TEST_F(PrintablesAreaTest, APackOpensItsPagesAndATapSavesOneThatDecodes) {
         EXPECT_TRUE(Lists("SaveAll")) << out.str();
         ExpectFits("a pack");
 
-        auto album = folder / "Pictures" / "Printables";
-        std::filesystem::remove_all(album);
-        Run(session, "tap Printable0\nuntil download_printables_tap\nwait 0.6\n" + Shot("saved", size), "save");
-        std::vector<std::filesystem::path> saved;
-        if (std::filesystem::is_directory(album))
-            for (const auto& entry : std::filesystem::directory_iterator(album)) saved.push_back(entry.path());
+        std::filesystem::remove_all(Album());
+        Run(session, std::string(SaveFirstPage) + "wait 0.6\n" + Shot("saved", size), "save");
+        auto saved = SavedPictures();
         ASSERT_EQ(saved.size(), 1u) << out.str();
         auto picture = engine::Image::Load(saved.front());
         EXPECT_GT(picture.Width(), 0);
@@ -156,17 +168,9 @@ TEST_F(PrintablesAreaTest, WithTheBackendGoneAPackFailsItsDownloadsAndKeepsWhatW
     app::Application application(options, Offscreen(7));
     Session session(application, out);
     Run(session,
-        "until game_selection_screen\nwait 1\ntap Worksheets\nwait 1\n" + YearTaps(30) +
-            "until printables_screen type=Sheets\nwait 1\ntap PackSheet\nuntil printables_screen type=pack\n"
-            "wait 2\ntap Printable0\nuntil download_printables_tap\nwait 3\ntap PrintablesPack/Close\nwait 1\n",
+        ToTheCatalogue() + std::string(OpenPack) + std::string(SaveFirstPage) +
+            "wait 3\ntap PrintablesPack/Close\nwait 1\n",
         "saved");
-    auto album = folder / "Pictures" / "Printables";
-    auto SavedPictures = [&album] {
-        std::vector<std::filesystem::path> saved;
-        if (std::filesystem::is_directory(album))
-            for (const auto& entry : std::filesystem::directory_iterator(album)) saved.push_back(entry.path());
-        return saved;
-    };
     ASSERT_EQ(SavedPictures().size(), 1u) << out.str();
 
     server.Stop();
