@@ -63,6 +63,33 @@ engine::Button& ConsoleLook::KeyOn(engine::SceneObject& parent, const std::strin
     return button;
 }
 
+ConsoleLook::PanelFrame ConsoleLook::PanelOn(engine::Scene& scene, const std::string& name, const std::string& title,
+                                             float width, glm::ivec2 screenPixels,
+                                             const engine::Ref<engine::FontLibrary>& fonts) {
+    constexpr float KeySize = DebugConsole::TargetSize;
+    auto& root = scene.CreateObject(name);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sort.order = DebugConsole::CanvasOrder;
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = Kit::ReferenceResolution;
+    scaler.mode = engine::ScaleMode::ScaleWithShorterSide;
+    canvas.Fit(screenPixels);
+    auto& dim = Kit::Child(root, "Dim");
+    Kit::Place(dim, {0, 0}, {1, 1});
+    Kit::Fill(dim, {0, 0, 0, 0.5f}, nullptr);
+    auto& card = Kit::Child(root, "Card");
+    Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, Kit::ReferenceResolution.y - 2 * Margin});
+    Kit::Fill(card, Card(), Kit::RoundedSprite(20));
+    auto& close = KeyOn(card, "CloseButton", "Close", Key(), fonts);
+    Kit::Place(close.Owner(), {1, 1}, {1, 1}, {-PanelInset - CloseWidth / 2, -PanelInset - KeySize / 2},
+               {CloseWidth, KeySize});
+    auto& heading = Kit::Child(card, "Title");
+    float headingWidth = width - 2 * PanelInset - CloseWidth - Gap;
+    Kit::Place(heading, {0, 1}, {0, 1}, {PanelInset + headingWidth / 2, -PanelInset - KeySize / 2}, {headingWidth, 60});
+    WordsOn(heading, fonts, title, 34, true);
+    return {root, card, close};
+}
+
 std::string ConsoleOption::Caption() const {
     if (!IsValue()) return name;
     size_t index = get();

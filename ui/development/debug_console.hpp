@@ -18,6 +18,7 @@
 
 namespace engine {
 class Button;
+class Scene;
 class SceneObject;
 class UiText;
 }  // namespace engine
@@ -63,6 +64,18 @@ public:
     // A rounded key with its caption, painted by state, as a child of `parent`.
     static engine::Button& KeyOn(engine::SceneObject& parent, const std::string& name, const std::string& caption,
                                  glm::vec4 color, const engine::Ref<engine::FontLibrary>& fonts);
+
+    // A developer panel's frame at the root of `scene`: its own canvas over the screen's, a dim
+    // over the screen and a card of `width` in the middle, as tall as the screen allows, with the
+    // title in its top left corner and the close key ("CloseButton") in its top right one.
+    struct PanelFrame {
+        engine::SceneObject& root;
+        engine::SceneObject& card;
+        engine::Button& close;
+    };
+    static constexpr float PanelInset = 24;  // between the card's edge and what it holds
+    static PanelFrame PanelOn(engine::Scene& scene, const std::string& name, const std::string& title, float width,
+                              glm::ivec2 screenPixels, const engine::Ref<engine::FontLibrary>& fonts);
 };
 
 class DebugConsole final {

@@ -136,26 +136,9 @@ void DeviceInfo::Register(engine::Ref<engine::FontLibrary> fonts, std::function<
     DevelopmentPanels::Register(
         std::string(PanelPath),
         [fonts, screenPixels, deviceData](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
-            constexpr float CellHeight = DebugConsole::TargetSize, CellGap = 8, Inset = 24;
+            constexpr float CellHeight = DebugConsole::TargetSize, CellGap = 8, Inset = ConsoleLook::PanelInset;
             constexpr int Columns = 3;
-            auto& root = scene.CreateObject("DeviceInfo");
-            auto& canvas = root.AddComponent<engine::Canvas>();
-            canvas.sort.order = DebugConsole::CanvasOrder;
-            auto& scaler = root.AddComponent<engine::CanvasScaler>();
-            scaler.referenceResolution = Kit::ReferenceResolution;
-            scaler.mode = engine::ScaleMode::ScaleWithShorterSide;
-            canvas.Fit(screenPixels());
-            auto& dim = Kit::Child(root, "Dim");
-            Kit::Place(dim, {0, 0}, {1, 1});
-            Kit::Fill(dim, {0, 0, 0, 0.5f}, nullptr);
-            auto& card = Kit::Child(root, "Card");
-            Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {912, 720 - 2 * Inset});
-            Kit::Fill(card, ConsoleLook::Card(), Kit::RoundedSprite(20));
-            auto& close = ConsoleLook::KeyOn(card, "CloseButton", "Close", ConsoleLook::Key(), fonts);
-            Kit::Place(close.Owner(), {1, 1}, {1, 1}, {-Inset - 80, -Inset - 48}, {160, DebugConsole::TargetSize});
-            auto& title = Kit::Child(card, "Title");
-            Kit::Place(title, {0, 1}, {0, 1}, {Inset + 250, -Inset - 48}, {500, 60});
-            ConsoleLook::WordsOn(title, fonts, "Device", 34, true);
+            auto [root, card, close] = ConsoleLook::PanelOn(scene, "DeviceInfo", "Device", 912, screenPixels(), fonts);
             auto& content = Kit::Child(card, "Rows");
             Kit::Place(content, {0, 0}, {1, 1}, {CellGap / 2, -64}, {-2 * Inset + CellGap, -2 * Inset - 128});
             auto& list = root.AddComponent<KeyValueListView>();

@@ -91,26 +91,11 @@ void FakeNotificationPanel::Register(engine::Ref<engine::FontLibrary> fonts, std
     DevelopmentPanels::Register(
         std::string(PanelPath),
         [fonts, screenPixels, staticKeyParams](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
-            constexpr float Inset = 24, RowHeight = DebugConsole::TargetSize, Gap = 8, KeyWidth = 200;
+            constexpr float Inset = ConsoleLook::PanelInset, RowHeight = DebugConsole::TargetSize, Gap = 8,
+                            KeyWidth = 200;
             const float key = DebugConsole::TargetSize;
-            auto& root = scene.CreateObject("FakeNotification");
-            auto& canvas = root.AddComponent<engine::Canvas>();
-            canvas.sort.order = DebugConsole::CanvasOrder;
-            auto& scaler = root.AddComponent<engine::CanvasScaler>();
-            scaler.referenceResolution = Kit::ReferenceResolution;
-            scaler.mode = engine::ScaleMode::ScaleWithShorterSide;
-            canvas.Fit(screenPixels());
-            auto& dim = Kit::Child(root, "Dim");
-            Kit::Place(dim, {0, 0}, {1, 1});
-            Kit::Fill(dim, {0, 0, 0, 0.5f}, nullptr);
-            auto& card = Kit::Child(root, "Card");
-            Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 720 - 2 * Inset});
-            Kit::Fill(card, ConsoleLook::Card(), Kit::RoundedSprite(20));
-            auto& title = Kit::Child(card, "Title");
-            Kit::Place(title, {0, 1}, {0, 1}, {Inset + 200, -Inset - key / 2}, {400, 60});
-            ConsoleLook::WordsOn(title, fonts, "Push notification", 34, true);
-            auto& close = ConsoleLook::KeyOn(card, "CloseButton", "Close", ConsoleLook::Key(), fonts);
-            Kit::Place(close.Owner(), {1, 1}, {1, 1}, {-Inset - 80, -Inset - key / 2}, {160, key});
+            auto [root, card, close] =
+                ConsoleLook::PanelOn(scene, "FakeNotification", "Push notification", 900, screenPixels(), fonts);
             auto keyAt = [&](const char* name, const char* caption, float x, glm::vec4 colour) -> engine::Button& {
                 auto& button = ConsoleLook::KeyOn(card, name, caption, colour, fonts);
                 Kit::Place(button.Owner(), {0.5f, 0}, {0.5f, 0}, {x, Inset + key / 2}, {KeyWidth, key});
