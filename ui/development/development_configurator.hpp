@@ -14,7 +14,9 @@
 
 namespace engine {
 class Container;
-}
+template <class T>
+class FieldTable;
+}  // namespace engine
 
 namespace ui::development {
 
@@ -36,6 +38,7 @@ public:
     static constexpr std::string_view LogTag = "DevelopmentConfigurator";
 
     bool DontDestroyable = false;
+    static void Fields(engine::FieldTable<DevelopmentConfigurator>& t);
     std::vector<DevelopmentOption> developmentOptions;
     std::vector<CustomOptionDefinition> customOptionDefinitions;
 

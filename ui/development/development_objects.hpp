@@ -9,10 +9,18 @@
 #include <functional>
 #include <optional>
 
+namespace engine {
+template <class T>
+class FieldTable;
+}
+
 namespace ui::development {
 
 // Switched off as soon as it is made: the release build is not a development build.
 class DevelopmentOnly final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<DevelopmentOnly>& t);
+
 protected:
     void OnCreated() override;
 };
@@ -20,6 +28,7 @@ protected:
 // Visible exactly while development mode is on.
 class DevelopmentStateChanger : public engine::Component {
 public:
+    static void Fields(engine::FieldTable<DevelopmentStateChanger>& t);
     virtual void SwitchState(bool state);
 
 protected:
@@ -36,6 +45,7 @@ class PlatformDependentObject final : public engine::Component {
 public:
     using Platform = ObjectPlatform;
     Platform platform = Platform::None;
+    static void Fields(engine::FieldTable<PlatformDependentObject>& t);
     // Switches the object off unless it names the platform the app runs on.
     void Apply();
 

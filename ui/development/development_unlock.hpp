@@ -21,7 +21,9 @@
 
 namespace engine {
 class InputField;
-}
+template <class T>
+class FieldTable;
+}  // namespace engine
 
 namespace ui::development {
 
@@ -46,6 +48,7 @@ private:
 class UnlockDevelopmentView : public DevelopmentView {
 public:
     engine::Handle<engine::Button> unlockButton;
+    static void Fields(engine::FieldTable<UnlockDevelopmentView>& t);
     engine::Event<> OnClick;
 
     void Show() override;
@@ -62,6 +65,7 @@ public:
     engine::Handle<engine::SceneObject> loadingView;
     engine::Handle<engine::SceneObject> somethingWrongView;
     std::vector<engine::Handle<engine::Button>> somethingWrongCloseButtons;
+    static void Fields(engine::FieldTable<PasswordView>& t);
 
     engine::Event<const std::string&> OnInputValueChanged;
     engine::Event<> OnContinueClick;
@@ -127,6 +131,7 @@ public:
     static constexpr int MinTimeForClick = 500;  // milliseconds between two taps of the series
 
     bool dontDestroyable = false;
+    static void Fields(engine::FieldTable<UnlockDevelopmentConfigurator>& t);
     engine::Handle<PasswordView> passwordView;
     engine::Handle<UnlockDevelopmentView> unlockView;
 

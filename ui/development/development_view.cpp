@@ -49,6 +49,13 @@ void SwitchOptionsView::Bind(engine::SceneObject& optionPanel, engine::Button& o
                                       button->Clicked.Add([this] { SwitchOptions(); }));
 }
 
+void SwitchOptionsView::OnCreated() {
+    auto* panel = _optionPanel.TryGet();
+    auto* open = _openSettingsButton.TryGet();
+    auto* close = _closeSettingsButton.TryGet();
+    if (panel && open && close && _switchListeners.empty()) Bind(*panel, *open, *close);
+}
+
 void SwitchOptionsView::Show() {
     DevelopmentView::Show();
     _isOptionsShown = false;

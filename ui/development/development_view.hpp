@@ -11,6 +11,8 @@
 namespace engine {
 class Button;
 class SceneObject;
+template <class T>
+class FieldTable;
 }  // namespace engine
 
 namespace ui::development {
@@ -20,6 +22,7 @@ public:
     // The object shown and hidden; the panel's own object when left empty.
     engine::Handle<engine::SceneObject> View;
     std::vector<engine::Handle<engine::Button>> closeButtons;
+    static void Fields(engine::FieldTable<DevelopmentView>& t);
 
     bool IsShown() const noexcept { return _isShown; }
     engine::Event<> CloseClicked;
@@ -41,6 +44,7 @@ private:
 class SwitchOptionsView : public DevelopmentView {
 public:
     ~SwitchOptionsView() override;
+    static void Fields(engine::FieldTable<SwitchOptionsView>& t);
     // Both buttons switch the options; given once, when the panel is made.
     void Bind(engine::SceneObject& optionPanel, engine::Button& openSettings, engine::Button& closeSettings);
 
@@ -48,6 +52,10 @@ public:
     void SwitchOptions();
     void SetOptionsState(bool shown);
     bool OptionsShown() const noexcept { return _isOptionsShown; }
+
+protected:
+    // Authored with its panel and buttons: listens to them as Bind does.
+    void OnCreated() override;
 
 private:
     engine::Handle<engine::SceneObject> _optionPanel;

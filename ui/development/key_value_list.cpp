@@ -32,6 +32,13 @@ void KeyValueView::Bind(engine::InputField& key, engine::InputField& value, engi
     });
 }
 
+void KeyValueView::OnCreated() {
+    auto* key = _key.TryGet();
+    auto* value = _value.TryGet();
+    auto* copy = _copyButton.TryGet();
+    if (key && value && copy && _unbind.empty()) Bind(*key, *value, *copy);
+}
+
 void KeyValueView::SetModel(Pair model) {
     _model = std::move(model);
     Set(_model.first, _model.second);

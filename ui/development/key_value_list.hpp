@@ -15,6 +15,8 @@ namespace engine {
 class Button;
 class InputField;
 class SceneObject;
+template <class T>
+class FieldTable;
 }  // namespace engine
 
 namespace ui::development {
@@ -25,6 +27,7 @@ public:
     static constexpr std::string_view LogTag = "KeyValueView";
 
     ~KeyValueView() override;
+    static void Fields(engine::FieldTable<KeyValueView>& t);
     // The row's two inputs and its copy button; it listens to them from now until it is destroyed.
     void Bind(engine::InputField& key, engine::InputField& value, engine::Button& copy);
 
@@ -37,6 +40,10 @@ public:
     void SetValueReadOnly(bool readOnly);
     // "key: value" on the clipboard, and in the developer log.
     void CopyKeyAndValueToBuffer();
+
+protected:
+    // Authored with its inputs and copy button: listens to them as Bind does.
+    void OnCreated() override;
 
 private:
     void OnKeyEdited(const std::string& key);
@@ -56,6 +63,7 @@ public:
 
     RowTemplate rowTemplate;
     engine::Handle<engine::SceneObject> content;
+    static void Fields(engine::FieldTable<KeyValueListView>& t);
 
     void Add(const std::string& key, const std::string& value, bool keyReadOnly, bool valueReadOnly);
     void Remove(const std::string& key);

@@ -1,11 +1,17 @@
 // The frame of the developer panels: configurators put their options into the console while
 // development mode is on, panel invokers make, show and close panels, and the small views.
 #include "engine/container/container.hpp"
+#include "engine/data/object_document.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/scene_loading/scene_document.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "engine/window/clipboard.hpp"
 #include "ui/development/development_configurator.hpp"
+#include "ui/development/development_objects.hpp"
+#include "ui/development/development_types.hpp"
 #include "ui/development/development_view.hpp"
 #include "ui/development/key_value_list.hpp"
 #include "ui/development/tests/development_fixture.hpp"
@@ -182,6 +188,59 @@ TEST_F(DevelopmentFrameTest, TheOptionsSwitchOpensAndFoldsItsOptions) {
     EXPECT_FALSE(open.Owner().ActiveSelf());
     view.Show();  // showing again folds them
     EXPECT_FALSE(options.ActiveSelf());
+}
+
+// Written in a scene, the panels' parts listen to the buttons and inputs they are given as they do
+// when code binds them, and the platform's object reads its platform.
+TEST_F(DevelopmentFrameTest, AuthoredPartsListenToWhatTheyAreGiven) {
+    engine::TypeRegistry registry;
+    engine::RegisterUiTypes(registry);
+    RegisterDevelopmentTypes(registry);
+    engine::SceneDocumentOptions options;
+    options.registry = &registry;
+    auto roots = engine::LoadSceneDocument(scenes->ActiveScene(),
+                                           engine::ObjectDocument::ParseYaml(R"(
+- name: Switch
+  SwitchOptionsView: { optionPanel: /Switch/Options, openSettingsButton: /Switch/Open, closeSettingsButton: /Switch/Close,
+                       closeButtons: [/Switch/Done] }
+  children:
+    - name: Options
+    - { name: Open, RectTransform: {}, Button: {} }
+    - { name: Close, RectTransform: {}, Button: {} }
+    - { name: Done, RectTransform: {}, Button: {} }
+- name: Row
+  KeyValueView: { key: /Row/Key, value: /Row/Value, copyButton: /Row/Copy }
+  children:
+    - { name: Key, RectTransform: {}, InputField: {} }
+    - { name: Value, RectTransform: {}, InputField: {} }
+    - { name: Copy, RectTransform: {}, Button: {} }
+- name: OnPhones
+  PlatformDependentObject: { platform: IOS }
+)",
+                                                                             "panel.yaml"),
+                                           nullptr, options);
+    ASSERT_EQ(roots.size(), 3u);
+    auto button = [&](const char* path) { return roots[0]->Find(path)->GetComponent<engine::Button>(); };
+    auto& view = *roots[0]->GetComponent<SwitchOptionsView>();
+    int closing = 0;
+    view.CloseClicked.Add([&] { ++closing; });
+    view.Show();
+    button("Open")->Clicked.Raise();
+    EXPECT_TRUE(roots[0]->Find("Options")->ActiveSelf());
+    EXPECT_FALSE(button("Open")->Owner().ActiveSelf());
+    button("Done")->Clicked.Raise();
+    EXPECT_EQ(closing, 1);
+
+    roots[1]->Find("Value")->GetComponent<engine::InputField>()->SetText("Pixel");
+    roots[1]->Find("Key")->GetComponent<engine::InputField>()->SetText("DeviceModel");
+    EXPECT_EQ(roots[1]->GetComponent<KeyValueView>()->Model(), (KeyValueView::Pair{"DeviceModel", "Pixel"}));
+    EXPECT_EQ(roots[2]->GetComponent<PlatformDependentObject>()->platform, ObjectPlatform::IOS);
+    EXPECT_FALSE(roots[2]->ActiveSelf()) << "the tests run on neither phone";
+
+    for (const char* name :
+         {"DevelopmentOnly", "DevelopmentStateChanger", "DevelopmentConfigurator", "KeyValueListView",
+          "UnlockDevelopmentView", "PasswordView", "UnlockDevelopmentConfigurator"})
+        EXPECT_NE(registry.Find(name), nullptr) << name;
 }
 
 class KeyValueListTest : public testing::DevelopmentUiTest {
