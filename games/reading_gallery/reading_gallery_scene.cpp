@@ -24,7 +24,7 @@ std::string ReadingGalleryScene::ClipName(engine::EnumKey key, bool localized) {
         return fmt::format("Letter_{}_sound", static_cast<char>('a' + place - 1));
     }
     // The props' sounds.
-    if (key.Is<fun::HiddenObjectsAudioEnum>()) return core::ToLower(key.Name());
+    if (key.Is<fun::FunPropsAudioEnum>()) return core::ToLower(key.Name());
     if (!key.Is<ReadingGalleryAudioEnum>()) return {};
     const auto value = static_cast<int>(key.Value());
     if (value >= FirstVoiceLine && value <= LastVoiceLine) return key.Name();

@@ -28,7 +28,7 @@ bool IsVoice(SortingBinAudioEnum key) {
 
 std::string SortingBinScene::ClipName(engine::EnumKey key, bool localized) {
     if (!key.IsSet()) return {};
-    if (key.Is<fun::HiddenObjectsAudioEnum>()) return key.Value() == 0 ? std::string() : core::ToLower(key.Name());
+    if (key.Is<fun::FunPropsAudioEnum>()) return key.Value() == 0 ? std::string() : core::ToLower(key.Name());
     if (key.Is<core::audio::CommonTiboAudioEnum>()) return key.Name();
     if (!key.Is<SortingBinAudioEnum>()) return {};
     const auto value = static_cast<SortingBinAudioEnum>(key.Value());

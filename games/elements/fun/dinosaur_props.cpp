@@ -19,12 +19,15 @@ namespace games::fun {
 
 using namespace props;
 
-void DinoEggFunItem::Fields(engine::FieldTable<DinoEggFunItem>& t) { t.Inherit<ScenePropBase>(); }
+void DinoEggFunItem::Fields(engine::FieldTable<DinoEggFunItem>& t) {
+    t.Inherit<ScenePropBase>();
+    t.Add("crackSound", &DinoEggFunItem::_crackSound);
+}
 
 void DinoEggFunItem::Act() {
     if (_clicksCount >= ClickToBreakCount) return;
     ++_clicksCount;
-    Sound(HiddenObjectsAudioEnum::Egg_cracks);
+    Sound(_crackSound);
     auto entry = Play(fmt::format("egg_transform_{}", _clicksCount), false);
     SetInteractable(false);
     _stageLeft = entry->Duration();

@@ -28,6 +28,8 @@ public:
     void Reset() override {}
     int Clicks() const noexcept { return _clicksCount; }
 
+    engine::EnumKey _crackSound;
+
 protected:
     void Update(const engine::FrameTime& time) override;
 

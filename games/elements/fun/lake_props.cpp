@@ -21,6 +21,7 @@ using namespace props;
 
 void CactusFunItem::Fields(engine::FieldTable<CactusFunItem>& t) {
     t.Inherit<ScenePropBase>();
+    t.Add("splashSound", &CactusFunItem::_splashSound);
     t.Add("waveSkeletonAnimation", &CactusFunItem::_waveSkeletonAnimation);
     t.Add("wheel", &CactusFunItem::_wheel).Required();
     t.Add("pointNearLake", &CactusFunItem::_pointNearLake).Required();
@@ -42,7 +43,7 @@ void CactusFunItem::Act() {
     sequence->AppendCallback([this] {
         if (auto* wave = _waveSkeletonAnimation.TryGet(); wave != nullptr && wave->HasData())
             wave->State().SetAnimation(0, "animation", false);
-        Sound(HiddenObjectsAudioEnum::Plop);
+        Sound(_splashSound);
     });
     sequence->AppendInterval(2);
     sequence->AppendCallback([this] { WheelDrown.Raise(); });
@@ -122,6 +123,7 @@ void KrakenFunItem::Fields(engine::FieldTable<KrakenFunItem>& t) {
     t.Add("topPoint", &KrakenFunItem::_topPoint).Required();
     t.Add("mask", &KrakenFunItem::_mask);
     t.Add("eyeLid", &KrakenFunItem::_eyeLid);
+    t.Add("splashSound", &KrakenFunItem::_splashSound);
 }
 
 void KrakenFunItem::Activate() { _startPosition = glm::vec2(GetTransform().Position()); }
@@ -137,7 +139,7 @@ void KrakenFunItem::Act() {
         mask->GetTransform().SetPosition({point.x, at.y, at.z});
     }
     SetInteractable(false);
-    Sound(HiddenObjectsAudioEnum::Watter_correct);
+    Sound(_splashSound);
     Kill(_sequence);
     auto sequence = engine::New<engine::Sequence>();
     sequence->SetTarget(engine::Handle<engine::Object>(this));
@@ -151,7 +153,7 @@ void KrakenFunItem::Act() {
     sequence->AppendInterval(0.15f);
     sequence->AppendCallback([this] { SetActive(_eyeLid, false); });
     sequence->AppendInterval(0.5f);
-    sequence->AppendCallback([this] { Sound(HiddenObjectsAudioEnum::Watter_correct); });
+    sequence->AppendCallback([this] { Sound(_splashSound); });
     sequence->Append(engine::DoMove(transform, {point.x, _startPosition.y, 0}, 0.8f));
     sequence->AppendCallback([this] {
         SetInteractable(true);
@@ -177,6 +179,7 @@ void TiboFishermanFunItem::Fields(engine::FieldTable<TiboFishermanFunItem>& t) {
     t.Add("randomLetters", &TiboFishermanFunItem::_randomLetters);
     t.Add("letterTransform", &TiboFishermanFunItem::_letterTransform);
     t.Add("squareWave", &TiboFishermanFunItem::_squareWave);
+    t.Add("plopSound", &TiboFishermanFunItem::_plopSound);
 }
 
 void TiboFishermanFunItem::OnStarted() {
@@ -192,7 +195,7 @@ void TiboFishermanFunItem::Listen(bool on) {
     if (on)
         _eventListener =
             skeleton->State().EventFired.Add(this, [this](engine::TrackEntry&, const engine::SkeletonEvent& event) {
-                if (event.data != nullptr && event.data->name == "sound") Sound(HiddenObjectsAudioEnum::Plop);
+                if (event.data != nullptr && event.data->name == "sound") Sound(_plopSound);
             });
 }
 

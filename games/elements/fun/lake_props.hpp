@@ -36,6 +36,7 @@ public:
     engine::Handle<engine::SceneObject> _wheel;
     engine::Handle<engine::SceneObject> _pointNearLake;
     engine::Handle<engine::SceneObject> _sinkPoint;
+    engine::EnumKey _splashSound;  // the wheel falling in
 
 protected:
     void OnDestroyed() override;
@@ -87,6 +88,7 @@ public:
     engine::Handle<engine::SceneObject> _topPoint;
     engine::Handle<engine::SceneObject> _mask;
     engine::Handle<engine::SceneObject> _eyeLid;
+    engine::EnumKey _splashSound;  // coming up and going down
 
 protected:
     void OnDestroyed() override;
@@ -121,6 +123,7 @@ public:
     std::vector<RandomLetters> _randomLetters;
     engine::Handle<engine::SceneObject> _letterTransform;
     engine::Handle<engine::SceneObject> _squareWave;
+    engine::EnumKey _plopSound;  // the float at each "sound" event
 
 protected:
     void OnStarted() override;

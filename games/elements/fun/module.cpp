@@ -64,8 +64,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MovableFunItem>("MovableFunItem");
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");
-    registry.AddEnum<HiddenObjectsAudioEnum>();
-    core::audio::AudioEnumConverter::Register<HiddenObjectsAudioEnum>("games::fun");
+    registry.AddEnum<FunPropsAudioEnum>();
+    core::audio::AudioEnumConverter::Register<FunPropsAudioEnum>("games::fun");
     registry.Add<CactusFunItem>("CactusFunItem");
     registry.Add<TentacleFunItem>("TentacleFunItem");
     registry.Add<KrakenFunItem>("KrakenFunItem");

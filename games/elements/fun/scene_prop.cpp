@@ -35,8 +35,8 @@ engine::Ref<engine::TrackEntry> ScenePropBase::Play(const std::string& name, boo
     return entry;
 }
 
-engine::Ref<services::audio::IAudioStream> ScenePropBase::Sound(HiddenObjectsAudioEnum key) const {
-    return PlayEffect(engine::EnumKey(key));
+engine::Ref<services::audio::IAudioStream> ScenePropBase::Sound(const engine::EnumKey& key) const {
+    return PlayEffect(key);
 }
 
 void ScenePropBase::Kill(engine::Ref<engine::Tween>& tween) {

@@ -16,10 +16,12 @@
 
 namespace games::fun {
 
-PELLO_ENUM(HiddenObjectsAudioEnum, int32_t, None = 0, Egg_cracks = 30, Contact_1 = 31, Creak = 32, Volcano_1 = 33,
-           Volcano_2 = 34, Plop = 35, Watter_correct = 36, Radio_tune_1 = 37, Radio_tune_2 = 38)
+// The props' common effects (content/props/sounds.yaml, named by the key in lower case), for
+// games that place props and have no such sounds of their own.
+PELLO_ENUM(FunPropsAudioEnum, int32_t, None = 0, Plop = 1, Creak = 2, Contact_1 = 3)
 
-// What the props share: their skeleton, and the effects sound.
+// What the props share: their skeleton, and the effects sound. Each prop's sounds are keys of the
+// game that places it, authored on the prop; an unset key plays nothing.
 class ScenePropBase : public BaseFunItem {
 public:
     static void Fields(engine::FieldTable<ScenePropBase>& t);
@@ -31,7 +33,7 @@ public:
 protected:
     // Sets the animation on track 0; without `mix` it cuts in at once.
     engine::Ref<engine::TrackEntry> Play(const std::string& name, bool loop, bool mix = true) const;
-    engine::Ref<services::audio::IAudioStream> Sound(HiddenObjectsAudioEnum key) const;
+    engine::Ref<services::audio::IAudioStream> Sound(const engine::EnumKey& key) const;
     // Kills a running tween or sequence and forgets it.
     static void Kill(engine::Ref<engine::Tween>& tween);
 

@@ -12,7 +12,8 @@
 //     WheelThrow            -> cactus.PlaySurprisedAnimation()
 //     StartCatchLetter      -> fisherman.SetActiveLetter(first available letter the field holds)
 //
-// Animations play on track 0; their sounds are HiddenObjectsAudioEnum keys on the effects group.
+// Animations play on track 0; their sounds are keys of the game that places them, authored on each
+// prop and played on the effects group.
 
 #include "games/elements/fun/dinosaur_props.hpp"
 #include "games/elements/fun/lake_props.hpp"

@@ -86,6 +86,7 @@ void DoorFunItem::Fields(engine::FieldTable<DoorFunItem>& t) {
     t.Add("eyes", &DoorFunItem::_eyes);
     t.Add("closeDoor", &DoorFunItem::_closeDoor).Required();
     t.Add("openDoor", &DoorFunItem::_openDoor).Required();
+    t.Add("creakSound", &DoorFunItem::_creakSound);
 }
 
 void DoorFunItem::OnCreated() {
@@ -97,7 +98,7 @@ void DoorFunItem::OnCreated() {
 }
 
 void DoorFunItem::SetOpen(bool open) {
-    Sound(HiddenObjectsAudioEnum::Creak);
+    Sound(_creakSound);
     SetVisible(_closeDoor, !open);
     SetVisible(_openDoor, open);
 }
@@ -136,14 +137,17 @@ void DoorFunItem::OnDestroyed() {
 
 // --- poop character ---
 
-void PoopFunItem::Fields(engine::FieldTable<PoopFunItem>& t) { t.Inherit<ScenePropBase>(); }
+void PoopFunItem::Fields(engine::FieldTable<PoopFunItem>& t) {
+    t.Inherit<ScenePropBase>();
+    t.Add("squishSound", &PoopFunItem::_squishSound);
+}
 
 void PoopFunItem::OnStarted() {
     ScenePropBase::OnStarted();
     Play("brownie_idle_1", false);
     _eventListener = _skeletonAnimation->State().EventFired.Add(
         this, [this](engine::TrackEntry&, const engine::SkeletonEvent& event) {
-            if (event.data != nullptr && event.data->name == "sound") Sound(HiddenObjectsAudioEnum::Contact_1);
+            if (event.data != nullptr && event.data->name == "sound") Sound(_squishSound);
         });
 }
 
@@ -223,7 +227,7 @@ void RadioFunItem::Act() {
     }
     _isPlayed = true;
     if (auto* particles = _particleSystem.TryGet()) particles->Play();
-    _sound = PlayEffect(foundation::ListExtensions::Random(_audioKeys));
+    if (!_audioKeys.empty()) _sound = PlayEffect(foundation::ListExtensions::Random(_audioKeys));
     _soundEnded = !_sound.IsPlaying();
     if (_sound) _sound->onComplete.Add(this, [this] { _soundEnded = true; });
 }
@@ -249,13 +253,17 @@ void RadioFunItem::OnDestroyed() {
 
 // --- volcano ---
 
-void VolcanoFunItem::Fields(engine::FieldTable<VolcanoFunItem>& t) { t.Inherit<ScenePropBase>(); }
+void VolcanoFunItem::Fields(engine::FieldTable<VolcanoFunItem>& t) {
+    t.Inherit<ScenePropBase>();
+    t.Add("rumbleSound", &VolcanoFunItem::_rumbleSound);
+    t.Add("eruptionSound", &VolcanoFunItem::_eruptionSound);
+}
 
 void VolcanoFunItem::Act() {
     const std::string current = CurrentAnimation();
     if (_erupting || _eruptionLeft >= 0) return;
     if (current.empty() || current == "volcano_idle") {
-        _erruptionAudioStream = Sound(HiddenObjectsAudioEnum::Volcano_1);
+        _erruptionAudioStream = Sound(_rumbleSound);
         auto entry = Play("volcano_idle_2", false, false);
         _currentTrackEntry = entry;
         _rumbleListener =
@@ -276,7 +284,7 @@ void VolcanoFunItem::Update(const engine::FrameTime& time) {
 
 void VolcanoFunItem::Erupt() {
     _erruptionAudioStream.Stop();
-    _erruptionAudioStream = Sound(HiddenObjectsAudioEnum::Volcano_2);
+    _erruptionAudioStream = Sound(_eruptionSound);
     if (auto* rumble = _currentTrackEntry.TryGet(); rumble != nullptr && _rumbleListener)
         rumble->Completed.Remove(*_rumbleListener);
     _rumbleListener.reset();

@@ -60,6 +60,7 @@ public:
 
     std::vector<engine::Handle<engine::SpriteRenderer>> _eyes;
     engine::Handle<engine::SpriteRenderer> _closeDoor;
+    engine::EnumKey _creakSound;
     engine::Handle<engine::SpriteRenderer> _openDoor;
 
 protected:
@@ -85,6 +86,8 @@ public:
     // Stops listening to the animation's events.
     void Reset() override;
     int Clicks() const noexcept { return _clicksCount; }
+
+    engine::EnumKey _squishSound;  // at the fall's "sound" event
 
 protected:
     void OnStarted() override;
@@ -135,6 +138,9 @@ public:
     void Act() override;
     void Activate() override {}
     void Reset() override {}
+
+    engine::EnumKey _rumbleSound;
+    engine::EnumKey _eruptionSound;
 
 protected:
     void Update(const engine::FrameTime& time) override;

@@ -22,7 +22,7 @@ namespace {
 auto* const Content = games::testing::GameTestContent::AddForGame(
     PELLO_CONTENT_DIR, {&fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes}, &SortingBinScene::ClipSource,
     {&engine::TableOfEnum<SortingBinAudioEnum>(), &engine::TableOfEnum<core::audio::CommonTiboAudioEnum>(),
-     &engine::TableOfEnum<fun::HiddenObjectsAudioEnum>()});
+     &engine::TableOfEnum<fun::FunPropsAudioEnum>()});
 
 }  // namespace
 
