@@ -85,6 +85,8 @@ public:
     std::string ResolveKey() const override;
     std::optional<std::string> PreviewKey() const override { return _existKey; }
     bool IsKeyNotNull() const noexcept { return !_onboardingSaveKeys.empty(); }
+    const std::string& ExistKey() const noexcept { return _existKey; }
+    const std::string& NonExistKey() const noexcept { return _nonExistKey; }
 
 private:
     std::vector<std::string> _onboardingSaveKeys;
@@ -114,6 +116,10 @@ public:
     std::string ResolveKey() const override;
     // The fallback's key when the fallback is a fixed one.
     std::optional<std::string> PreviewKey() const override;
+    const std::vector<MetaDataKeyMap>& KeyMaps() const noexcept { return _keyMaps; }
+    const std::shared_ptr<ILocalizationKeyResolver>& FallbackKeyResolver() const noexcept {
+        return _fallbackKeyResolver;
+    }
 
 private:
     std::vector<MetaDataKeyMap> _keyMaps;

@@ -141,6 +141,7 @@ public:
     void UpdateLocalization(const std::vector<foundation::FormatArgument>& values);
     // Applies at once, formatted.
     void SetFormatters(const std::vector<foundation::FormatArgument>& values);
+    const std::string& Key() const noexcept { return _key; }
 
 private:
     void Apply(const std::optional<std::vector<foundation::FormatArgument>>& values, bool force, bool valuesRequired);
