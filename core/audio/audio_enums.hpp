@@ -34,7 +34,12 @@ PELLO_ENUM(CommonTiboAudioEnum, int32_t, Woo_Hoo = 0, Ooy = 2, No_No_No_No = 3, 
            Lets_Try_Another_One = 13)
 
 // The sounds of props and pictures (animals, vehicles, eating); None plays nothing.
-PELLO_ENUM(FunItemsAudioEnum, int32_t, None = -1, Cow_moo = 0, Ambulance = 1, Eating_1 = 2)
+PELLO_ENUM(FunItemsAudioEnum, int32_t, None = -1, Cow_moo = 0, Ambulance = 1, Eating_1 = 2, Crunch = 3, Munch = 4,
+           Pop = 5, Squish = 6, Slurp = 7, Bicycle_bell = 8, Car_horn = 9, Siren = 10, Bus_horn = 11,
+           Train_whistle = 12, Ship_horn = 13, Propeller = 14, Jet = 15, Engine = 16, Tram_bell = 17, Splash = 18,
+           Bee_buzz = 19, Bird_tweet = 20, Duck_quack = 21, Frog_croak = 22, Sheep_baa = 23, Cat_meow = 24,
+           Lion_roar = 25, Mouse_squeak = 26, Pig_oink = 27, Rooster_crow = 28, Dog_woof = 29, Horse_neigh = 30,
+           Rabbit_hop = 31, Snake_hiss = 32, Turkey_gobble = 33, Claw_snap = 34)
 
 class NumberToAudioEnumConverter final {
 public:

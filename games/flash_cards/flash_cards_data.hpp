@@ -36,6 +36,18 @@ PELLO_ENUM(CardType, int32_t, Apple = 0, Banana = 1, Cherry = 2, Grape = 3, Kiwi
            Cow = 54, Lion = 55, Mouse = 56, Pig = 57, Cock = 58, Dog = 59, Horse = 60, Rabbit = 61, Snake = 62,
            Turkey = 63, Crustacean = 64, Crab = 65)
 
+// The cards' spoken names. The animals the shared vocabulary has speak its words; the others are
+// the game's own lines, which also give the written names.
+PELLO_ENUM(FlashCardsWordsAudioEnum, int32_t, None = 0, Card_apple, Card_banana, Card_cherry, Card_grapes, Card_kiwi,
+           Card_lemon, Card_mango, Card_orange, Card_peach, Card_pineapple, Card_plum, Card_pomegranate, Card_raspberry,
+           Card_strawberry, Card_pear, Card_watermelon, Card_ambulance, Card_bicycle, Card_boat, Card_bus, Card_car,
+           Card_fire_truck, Card_helicopter, Card_motorcycle, Card_plane, Card_police_car, Card_scooter, Card_ship,
+           Card_tractor, Card_train, Card_truck, Card_tram, Card_artichoke, Card_avocado, Card_beet, Card_broccoli,
+           Card_cabbage, Card_carrot, Card_corn, Card_cucumber, Card_eggplant, Card_mushroom, Card_onion, Card_peas,
+           Card_potato, Card_pepper, Card_pumpkin, Card_tomato, Word_bee, Word_bird, Word_duck, Word_frog, Word_sheep,
+           Word_cat, Word_cow, Word_lion, Word_mouse, Word_pig, Card_rooster, Word_dog, Word_horse, Word_rabbit,
+           Card_snake, Card_turkey, Card_lobster, Card_crab)
+
 class BaseFlashCardData {
 public:
     virtual ~BaseFlashCardData() = default;

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/drag/drag_touch_controller.hpp"
 
 namespace games::flash_cards {
 
@@ -19,6 +20,8 @@ std::optional<std::string> FlashCardsGame::BackgroundMusicKey() const {
 
 void FlashCardsGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
+    // Taps on the world's buttons (the intro's skip); the cards and the items take theirs themselves.
+    TouchController = engine::New<drag::DragTouchController>(engine::Handle<GameHints>(&Hints()), SharedInput());
     _flashCardsGamePart->AllCardsOpened.Add(this, &FlashCardsGame::OnAllCardsOpened);
     _hideAndSeekGamePart->AllItemsOpened.Add(this, &FlashCardsGame::OnAllItemsOpened);
 }

@@ -44,7 +44,7 @@ engine::Ref<engine::Sprite> PictureOf(const engine::AssetRef<engine::Sprite>& sp
 }  // namespace
 
 void FlashCardsGamePart::Fields(engine::FieldTable<FlashCardsGamePart>& t) {
-    t.Add("camera", &FlashCardsGamePart::_camera).Required();
+    t.Add("camera", &FlashCardsGamePart::_camera);
     t.Add("objectNameHolder", &FlashCardsGamePart::_objectNameHolder).Required();
     t.Add("objectName", &FlashCardsGamePart::_objectName).Required();
     t.Add("skipIntro", &FlashCardsGamePart::_skipIntro).Required();
@@ -67,12 +67,16 @@ engine::SceneObject& FlashCardsGamePart::Hand() const { return _helperHand->Owne
 
 void FlashCardsGamePart::RegisterHints(GameHints& hints) {
     hints.Register(IdleHint, *this, &FlashCardsGamePart::ShowHelpAsync, &FlashCardsGamePart::HideHelpAsync);
+    hints.ShowAfterIdle(IdleHint, IdleSeconds);
 }
 
 void FlashCardsGamePart::Initialize(engine::Handle<GamePartHost> host,
                                     const std::vector<std::shared_ptr<BaseFlashCardData>>& cards) {
     if (_flashCards.size() < 3) throw std::logic_error("FlashCardsGamePart needs three card views at least");
     if (cards.empty()) throw std::invalid_argument("FlashCardsGamePart: a level without cards");
+    if (!_camera || !_touchSwipeDetector->_camera)
+        throw std::logic_error(
+            "FlashCardsGamePart or its swipe detector has no camera: the scene builder gives the game's");
     if (_giftColors.empty() || _damagedWrappers.empty())
         throw std::logic_error("FlashCardsGamePart has no wrap colours or torn wraps");
     std::set<const BaseFlashCardData*> seen;
@@ -468,6 +472,8 @@ engine::Task<> FlashCardsGamePart::InterruptTiboReaction() {
 }
 
 engine::Task<> FlashCardsGamePart::ShowHelpAsync() {
+    // Its rule runs on while the other scene plays, where it shows nothing.
+    if (!Owner().ActiveInHierarchy()) co_return;
     TweenExtensions::KillIfPlaying(_helperTween, false);
     engine::Handle<FlashCard> target = _userTappedOnCentralCard ? _sideCard : _centerCard;
     if (!target) co_return;

@@ -101,7 +101,7 @@ public:
     glm::vec3 CenterPosition() const noexcept { return _centerPosition; }
     engine::SceneObject& Hand() const;
 
-    // Authored.
+    // Authored; the camera (the game's, which the scene builder gives) places the row.
     engine::Handle<engine::SceneCamera> _camera;
     engine::Handle<engine::SceneObject> _objectNameHolder;
     engine::Handle<engine::TextRenderer> _objectName;

@@ -74,6 +74,7 @@ GamePartHost& HideAndSeekGamePart::Host() const {
 
 void HideAndSeekGamePart::RegisterHints(GameHints& hints) {
     hints.Register(IdleHint, *this, &HideAndSeekGamePart::ShowHelpAsync, &HideAndSeekGamePart::HideHelpAsync);
+    hints.ShowAfterIdle(IdleHint, IdleSeconds);
 }
 
 void HideAndSeekGamePart::Initialize(engine::Handle<GamePartHost> host, const std::string& locationId,
@@ -89,6 +90,8 @@ void HideAndSeekGamePart::Initialize(engine::Handle<GamePartHost> host, const st
     _firstLaunch = firstLaunch;
     _inCloudMode = false;
     _busy = true;
+    _allFound = false;
+    _foundCount = 0;
     auto& hints = Host().Hints();
     hints.ShowAfterIdle(IdleHint, _firstLaunch ? IdleSecondsFirstLevel : IdleSeconds);
     hints.SetRulesEnabled(false);
@@ -148,6 +151,7 @@ engine::Task<> HideAndSeekGamePart::SetFleshCardDataAsync() {
     auto& cards = *_flashCardsData;
     if (cards.empty()) {
         Host().Hints().SetRulesEnabled(false);
+        _allFound = true;
         AllItemsOpened.Raise();
         co_return;
     }
@@ -216,6 +220,7 @@ void HideAndSeekGamePart::OnRightItemSelected(BaseItemDataHolder& holder) {
     Host().Vibrate();
     Host().PlayEffect(FlashCardsAudioEnum::Tap_13);
     _itemToSearch = &holder;
+    ++_foundCount;
     LockInput(true);
     foundation::FrameTaskExtensions::Run(FlyToCardAsync(engine::Handle<BaseItemDataHolder>(&holder)));
 }
@@ -317,6 +322,8 @@ engine::Task<> HideAndSeekGamePart::PulseAsync(engine::Handle<engine::SceneObjec
 }
 
 engine::Task<> HideAndSeekGamePart::ShowHelpAsync() {
+    // Its rule runs on while the carousel plays, where it shows nothing.
+    if (!Owner().ActiveInHierarchy()) co_return;
     if (_inCloudMode || !_itemToSearch) {
         Host().Hints().ResetRules();
         co_return;

@@ -77,7 +77,15 @@ public:
     // For players and tests.
     bool InCloudMode() const noexcept { return _inCloudMode; }
     bool Searching() const;
+    // A touch now reaches the part: an item while searching, anything while the clouds are closed.
+    bool TakesTouches() const noexcept { return !_busy && _fingerDown.has_value(); }
     CardType TypeToLook() const noexcept { return _itemTypeToLook; }
+    // Every picture of the level has been found.
+    bool AllFound() const noexcept { return _allFound; }
+    // The pictures of the level found so far.
+    int FoundCount() const noexcept { return _foundCount; }
+    // The big card that shows the picture to find, and rises into the sky with it.
+    engine::SceneObject& Card() const { return _flashCard.Get(); }
     const std::vector<engine::Handle<BaseItemDataHolder>>& ItemsInUse() const noexcept {
         return _currentItemDataHolders;
     }
@@ -131,6 +139,8 @@ private:
     bool _firstHelpShown = false;
     bool _firstLaunch = false;
     bool _busy = false;
+    bool _allFound = false;
+    int _foundCount = 0;
     engine::Ref<engine::Tween> _helperSequence;
     std::vector<engine::Handle<BaseItemDataHolder>> _currentItemDataHolders;
     HeldSound _tapImitationSound, _voiceOver;

@@ -1,5 +1,6 @@
 #pragma once
-// The flash cards game's registration: the types its scenes and data assets name.
+// The flash cards game's registration: the types its scenes and data assets name, and the built
+// game the launcher starts.
 
 namespace engine {
 class TypeRegistry;
@@ -9,5 +10,7 @@ namespace games::flash_cards {
 
 // The components, records and enumerations the game's scenes and data assets name.
 void RegisterTypes(engine::TypeRegistry& registry);
+// Registers the built game: its scene, its player and its settings.
+void Register();
 
 }  // namespace games::flash_cards

@@ -21,7 +21,7 @@ const engine::Window* CurrentWindow() {
 }  // namespace
 
 void TouchSwipeDetector::Fields(engine::FieldTable<TouchSwipeDetector>& t) {
-    t.Add("camera", &TouchSwipeDetector::_camera).Required();
+    t.Add("camera", &TouchSwipeDetector::_camera);
     t.Add("swipeThreshold", &TouchSwipeDetector::_swipeThreshold);
     t.Add("timeThreshold", &TouchSwipeDetector::_timeThreshold);
 }
@@ -76,7 +76,7 @@ void TouchSwipeDetector::Update(const engine::FrameTime& time) {
 }
 
 FlashCard* TouchSwipeDetector::CardAt(glm::vec2 windowPixel) const {
-    if (!engine::PhysicsWorld::Exists()) return nullptr;
+    if (!engine::PhysicsWorld::Exists() || !_camera) return nullptr;
     glm::ivec2 screen = ScreenSize();
     glm::vec3 world =
         _camera->ScreenToWorld(engine::TouchInput::ToBottomLeft(windowPixel, static_cast<float>(screen.y)), screen);

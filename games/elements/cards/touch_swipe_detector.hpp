@@ -46,7 +46,9 @@ public:
     void SetTouchSource(GamePlayInput::TouchSource source) { _source = std::move(source); }
     bool InputActive() const noexcept { return _inputActive; }
 
-    // Authored: turns a screen point into a world point for the hit test.
+    // Turns a screen point into a world point for the hit test: authored, or given by the scene's
+    // builder where it is the game's camera (which a content scene cannot name). Without one no
+    // touch finds a card.
     engine::Handle<engine::SceneCamera> _camera;
     // Screen pixels.
     float _swipeThreshold = DefaultSwipeThreshold;

@@ -25,12 +25,17 @@
 #include "engine/skeleton/skeleton_types.hpp"
 #include "engine/sound/sound_types.hpp"
 #include "engine/text/font_library.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/scene/game_pack_clips.hpp"
+#include "services/assets/assets_system.hpp"
 #include "services/localization/language.hpp"
 #include "services/resources/resources.hpp"
+#include "ui/core/testing/test_assets.hpp"
+#include "ui/tools/fader.hpp"
+#include "ui/tools/fader_view.hpp"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +105,14 @@ public:
         _assets.emplace(_pack);
         _assets->AddFonts("app", _fonts);
         if (_warmClips) _warmClips(_pack);
+        // The black fade a game plays between its scenes (Game::ShowFadeAsync) shows the fader's
+        // view, which the app's assets give: here a plain one.
+        auto instantiater = engine::New<ui::testing::RecipeInstantiater>();
+        instantiater->recipes[std::string(ui::tools::Fader::ViewKey)] = [](engine::SceneObject& object) {
+            auto& view = object.AddComponent<ui::tools::FaderView>();
+            view.fadeImage = &object.AddComponent<engine::UiImage>();
+        };
+        ui::testing::InitializeTestAssets(engine::New<ui::testing::HeldAssetsLoader>(), instantiater);
         core::scene_tools::SceneContent::Install(
             _pack, [this](engine::Scene& scene, std::string_view key, engine::SceneObject* parent) {
                 engine::SceneDocumentOptions options;
@@ -114,6 +127,7 @@ public:
     void TearDown() override {
         Installed() = nullptr;
         core::scene_tools::SceneContent::Reset();
+        services::assets::AssetsSystem::Reset();
         services::Resources::Reset();
         _assets.reset();
         _fonts.Reset();
