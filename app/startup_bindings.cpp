@@ -338,6 +338,12 @@ void InstallServicesInitializer(engine::Container& c) {
                          c.Resolve<core::printables::IPrintablesLoader>(),
                          c.Resolve<core::printables::IPrintablesGallery>(),
                          Get<core::printables::IPrintablesPackIdProvider>(c)};
+                 },
+                 [project] {
+                     engine::Container& c = *project;
+                     return screens::printables::PrintablesAreaServices::ProgrammeServices{
+                         Get<core::profiles::IProfilesManager>(c), Get<core::profiles::IChildrenDataProvider>(c),
+                         Get<core::formatting::IFormatParametersProvider>(c)};
                  }});
             screens::accounts::RegisterAccountScreens([project, configs, fonts = inputs.fonts] {
                 engine::Container& c = *project;

@@ -76,12 +76,13 @@ public:
     PackSettings OpenPack(const ProgressStepSettings& step);
     // Stops the timer.
     void Dispose() override;
+    // The local time the programme is kept by.
+    foundation::DateTime Now() const;
 
     // Raised once by a timer, between frames, when a pack becomes available.
     engine::Event<> OpenPackAvailable;
 
 private:
-    foundation::DateTime Now() const;
     void RestartTimer();
     engine::Task<> WatchAvailability();
 

@@ -2,8 +2,10 @@
 
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
+#include "screens/printables/pack_opened_screens.hpp"
 #include "screens/printables/pack_screen.hpp"
 #include "screens/printables/printables_screens.hpp"
+#include "screens/printables/progress_tab.hpp"
 #include "screens/printables/sheets_tab.hpp"
 #include "screens/printables/speech_redirect_popup.hpp"
 #include "screens/printables/tests_tab.hpp"
@@ -19,6 +21,7 @@ void RegisterPrintables(PrintablesAreaServices services) {
     if (!services.deviceData) throw std::invalid_argument("deviceData");
     if (!services.printables) throw std::invalid_argument("printables");
     if (!services.pack) throw std::invalid_argument("pack");
+    if (!services.programme) throw std::invalid_argument("programme");
     auto shared = std::make_shared<const PrintablesAreaServices>(std::move(services));
     menu::entry::MenuScreens::Register(
         ui::core::ScreenType::Printables, menu::entry::MenuScreenKind::Window, menu::entry::MenuContextKind::Main,
@@ -37,6 +40,27 @@ void RegisterPrintables(PrintablesAreaServices services) {
             auto orientation = std::make_shared<foundation::DeviceScreenOrientationProvider>();
 
             PrintablesScreensFactory::Builders builders;
+            engine::Container* container = &setup.container;
+            auto templates = setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>();
+            builders.tabs[TabType::Progress] = [provider, shared, container, templates](
+                                                   ui::core::IViewFactory& factory,
+                                                   const std::string& key) -> engine::Ref<ITabController> {
+                auto programme = shared->programme();
+                if (!programme.profiles || !programme.childrenData || !programme.formatParameters)
+                    throw std::logic_error("The printables programme needs the profiles and the child's name");
+                auto progress = container->Resolve<core::printables::PrintablesProgressManager>();
+                auto packIds = shared->pack().packIds;
+                auto* view = factory.Create<PrintablesProgressTabScreenView>(key);
+                // Each screen lets go of its own views.
+                auto packOpened = engine::New<PrintablesPackOpenedScreenController>(
+                    ui::core::ScreenViews::FromTemplates(templates), programme.profiles, programme.childrenData,
+                    shared->localization, programme.formatParameters);
+                auto categories = engine::New<PrintablesPackCategorySelectionScreenController>(
+                    ui::core::ScreenViews::FromTemplates(templates), progress, packIds, shared->localization);
+                return engine::New<PrintablesProgressTabController>(engine::Ref<PrintablesProgressTabScreenView>(view),
+                                                                    progress, packOpened, categories, provider,
+                                                                    shared->localization);
+            };
             builders.tabs[TabType::Sheets] = [provider, shared](ui::core::IViewFactory& factory,
                                                                 const std::string& key) -> engine::Ref<ITabController> {
                 auto* view = factory.Create<PrintablesSheetsTabScreenView>(key);
@@ -83,6 +107,8 @@ void RegisterPrintables(PrintablesAreaServices services) {
 void RegisterPrintablesTypes(engine::TypeRegistry& registry) {
     RegisterPrintablesNavigationTypes(registry);
     RegisterSheetsTabTypes(registry);
+    RegisterProgressTabTypes(registry);
+    RegisterPackOpenedScreensTypes(registry);
     RegisterTestsTabTypes(registry);
     RegisterPackScreenTypes(registry);
     RegisterSpeechRedirectTypes(registry);

@@ -1,8 +1,11 @@
 #pragma once
-// Offers the printables area to the menu: the coordinator over the area's templates, its tabs
-// (sheets and tests; the others as they are built in), the pack screen and the test screen.
+// Offers the printables area to the menu: the coordinator over the area's templates, its tabs (the
+// programme, the sheets and the tests), the pack screen and the test screen.
 
+#include "core/formatting/format_parameters_provider.hpp"
 #include "core/printables/printables_services.hpp"
+#include "core/profiles/children_data_provider.hpp"
+#include "core/profiles/profiles_manager.hpp"
 #include "services/device_data/device_data.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
@@ -30,6 +33,14 @@ struct PrintablesAreaServices {
     };
     // Asked when a pack is first opened.
     std::function<PackServices()> pack;
+    // What the programme's pack-opened screen greets the child with.
+    struct ProgrammeServices {
+        std::shared_ptr<core::profiles::IProfilesManager> profiles;
+        std::shared_ptr<core::profiles::IChildrenDataProvider> childrenData;
+        std::shared_ptr<core::formatting::IFormatParametersProvider> formatParameters;
+    };
+    // Asked when the programme's tab is first shown.
+    std::function<ProgrammeServices()> programme;
 };
 
 // Throws std::invalid_argument for a service missing.
