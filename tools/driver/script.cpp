@@ -30,6 +30,7 @@ public:
     Command Parse() {
         const std::string& verb = _words.at(0);
         if (verb == "wait") return Wait{Seconds(1)};
+        if (verb == "later") return Later{Seconds(1)};
         if (verb == "until") return ParseUntil();
         if (verb == "tap") {
             if (_words.size() == 3) return TapPoint{Number(1), Number(2)};

@@ -14,6 +14,11 @@ namespace driver {
 struct Wait {
     double seconds;
 };
+// The device's clock moves on by `seconds` in one frame, as over a night or a week the app waited
+// through: dates and the wall clock move, what the frames time moves by one frame.
+struct Later {
+    double seconds;
+};
 struct Until {
     std::string event;
     std::map<std::string, std::string> params;
@@ -95,9 +100,9 @@ struct Speak {
     std::string code;
 };
 
-using Command =
-    std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Fits, Shot, Onboard, OnboardPage, Open, Play,
-                 Autoplay, Won, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats, Speak, Still>;
+using Command = std::variant<Wait, Later, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Fits, Shot, Onboard,
+                             OnboardPage, Open, Play, Autoplay, Won, Leave, Monkey, Pause, Resume, Offline, Online,
+                             Link, Push, Quick, Stats, Speak, Still>;
 
 struct ScriptLine {
     int line;

@@ -599,6 +599,11 @@ void Session::PrintStats() {
 void Session::Execute(const Command& command) {
     std::visit(Overloaded{
                    [&](const driver::Wait& c) { Wait(c.seconds); },
+                   [&](const driver::Later& c) {
+                       if (_touches) _touches->BeginFrame();
+                       _app.Step(static_cast<float>(c.seconds), _drawFrames);
+                       if (_afterFrame) _afterFrame();
+                   },
                    [&](const TapPoint& c) { Tap({static_cast<float>(c.x), static_cast<float>(c.y)}); },
                    [&](const driver::Drag& c) {
                        Session::Drag({static_cast<float>(c.fromX), static_cast<float>(c.fromY)},
