@@ -1,6 +1,6 @@
 // The printables area played by touch: from game selection past the gate onto the catalogue, to the
-// tests and a test's description and back, at every shape; and from a push that names it, which
-// passes the gate too.
+// tests and a test's description and back, through the programme's weeks, at every shape; and from
+// a push that names it, which passes the gate too, into a pack.
 #include "engine/render/image.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/layout_check.hpp"
@@ -78,7 +78,7 @@ TEST_F(PrintablesAreaTest, AParentWalksTheCatalogueAndTheTestsByTouchAtEveryShap
             "sheets");
         EXPECT_TRUE(Lists("Sheets")) << out.str();
         EXPECT_TRUE(Lists("Tests"));
-        EXPECT_FALSE(Lists("Progress")) << "the programme is not on offer";
+        EXPECT_TRUE(Lists("Progress"));
         EXPECT_TRUE(Lists("PackSheet")) << out.str();
         ExpectFits("the catalogue");
 
@@ -189,7 +189,7 @@ TEST_F(PrintablesAreaTest, WithTheBackendGoneAPackFailsItsDownloadsAndKeepsWhatW
     EXPECT_TRUE(Lists("PackSheet")) << out.str();
 }
 
-TEST_F(PrintablesAreaTest, APushNamingPrintablesOpensTheArea) {
+TEST_F(PrintablesAreaTest, APushNamingPrintablesOpensTheAreaAndAPackSavesFromThere) {
     app::Application application(options, Offscreen(7));
     Session session(application, out);
     Run(session,
@@ -199,7 +199,70 @@ TEST_F(PrintablesAreaTest, APushNamingPrintablesOpensTheArea) {
             YearTaps(30) + "until printables_screen type=Sheets\nwait 1\ntargets\n",
         "push");
     EXPECT_TRUE(Lists("PackSheet")) << out.str();
-    Run(session, "tap PrintablesNavigation/Back\nuntil game_selection_screen from=Printables\n", "back");
+    Run(session, std::string(OpenPack) + std::string(SaveFirstPage) + "wait 0.6\n", "pack");
+    auto saved = SavedPictures();
+    ASSERT_EQ(saved.size(), 1u) << out.str();
+    EXPECT_GT(engine::Image::Load(saved.front()).Width(), 0);
+    Run(session,
+        "wait 3\ntap PrintablesPack/Close\nwait 1\ntap PrintablesNavigation/Back\n"
+        "until game_selection_screen from=Printables\n",
+        "back");
+}
+
+// The programme by touch: the welcome opens the first pack by itself, the ladder counts down to the
+// next week, and a week later the new pack lets the parent choose the next one's category, which
+// opens; the category whose one pack is opened is no longer offered the week after.
+TEST_F(PrintablesAreaTest, TheProgrammeHandsOutAPackAWeekAndTheParentChoosesTheNext) {
+    constexpr int Week = 7 * 24 * 3600;
+    const glm::ivec2 size{1280, 720};
+    options.width = size.x;
+    options.height = size.y;
+    {
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        Run(session,
+            ToTheCatalogue() +
+                "tap Progress\nuntil printables_screen from=Sheets type=starting_pack\nwait 1\n"
+                "targets\n" +
+                Shot("welcome", size),
+            "welcome");
+        EXPECT_TRUE(Lists("Continue")) << out.str();
+        ExpectFits("the welcome");
+        Run(session,
+            "tap Continue\nuntil printables_screen from=Progress type=pack pack_name=letters\nwait 2\n"
+            "tap PrintablesPack/Close\nwait 1\ntargets\n" +
+                Shot("ladder", size),
+            "first pack");
+        EXPECT_NE(out.str().find(R"("type":"Progress","last_unlocked_week":1,)"), std::string::npos) << out.str();
+        ExpectFits("the ladder");
+        Run(session,
+            "tap PackStep/Card\nuntil printables_screen from=Progress type=pack pack_name=letters\nwait 1\n"
+            "tap PrintablesPack/Close\nwait 1\n",
+            "week one again");
+
+        Run(session,
+            fmt::format("later {}\nuntil printables_screen type=new_pack_opened\nwait 1\n", Week) +
+                "tap Continue\nuntil printables_screen type=new_pack_choosing\nwait 1\ntargets\n" +
+                Shot("choose", size),
+            "new pack");
+        EXPECT_NE(out.str().find(R"("packs_list":["numbers","shapes","colours"])"), std::string::npos) << out.str();
+        ExpectFits("the choice");
+        Run(session,
+            "tap PackCategory\nuntil printable_pack_chosen pack_name=numbers\n"
+            "until printables_screen from=Progress type=pack pack_name=numbers\nwait 1\n"
+            "tap PrintablesPack/Close\nwait 1\n",
+            "chosen");
+        Run(session,
+            fmt::format("later {}\nuntil printables_screen type=new_pack_opened\nwait 1\n", Week) +
+                "tap Continue\nuntil printables_screen type=new_pack_choosing\n",
+            "third week");
+        EXPECT_NE(out.str().find(R"("packs_list":["shapes","colours"])"), std::string::npos) << out.str();
+    }
+    // The next launch keeps the two weeks opened (its clock starts where the first one's did).
+    app::Application again(options, Offscreen(7));
+    Session session(again, out);
+    Run(session, ToTheCatalogue() + "tap Progress\nuntil printables_screen type=Progress\n", "again");
+    EXPECT_NE(out.str().find(R"("last_unlocked_week":2,)"), std::string::npos) << out.str();
 }
 
 }  // namespace
