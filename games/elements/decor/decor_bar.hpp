@@ -42,10 +42,15 @@ public:
                this->ItemsOnPanel.size() < this->ItemsAnchors.size();
     }
 
-    // Frees the item's cell; the item stays where it is, shown whole, out of the bar.
+    // Frees the item's cell; the item stays where it is, shown whole, out of the bar. An item still
+    // among the bar's items leaves them for the top of the scene; one already taken elsewhere (onto
+    // what it decorates, as its drag began) keeps its place there.
     void RemoveItem(Item& item) {
         Unfollow(item);
-        this->TakeItem(item, 0);
+        if (IsAmongItems(item)) return this->TakeItem(item, 0);
+        this->RemoveItemFromPanel(item, false);
+        item.SetMaskInteraction(engine::MaskInteraction::None);
+        this->UpdateItemsOnPanel(0);
     }
 
     // Frees every cell; the items stay where they are.
@@ -75,6 +80,12 @@ protected:
     }
 
 private:
+    bool IsAmongItems(const Item& item) const {
+        const auto* container = this->ItemsContainer.TryGet();
+        for (const auto* at = item.Owner().Parent(); at; at = at->Parent())
+            if (at == container || at == &this->Owner()) return true;
+        return false;
+    }
     // The pool takes the item where it keeps its own.
     void FreeCellOf(Item& item) {
         Unfollow(item);

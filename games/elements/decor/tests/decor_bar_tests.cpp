@@ -41,6 +41,13 @@ TEST_F(DecorBarTest, ItemsTakeTheLowestFreeCellFittedWholeAndAFifthFindsNoPlace)
     ASSERT_TRUE(bar->SetItem(fifth));
     EXPECT_NEAR(X(fifth), 1, 1e-5f) << "the freed cell, not the end of the bar";
 
+    // Taken onto what it decorates as its drag began, the item stays there when its cell is freed.
+    auto& decorated = Create("Decorated");
+    items[3]->Owner().SetParent(&decorated, true);
+    bar->RemoveItem(*items[3]);
+    EXPECT_EQ(items[3]->Owner().Parent(), &decorated);
+    EXPECT_EQ(bar->Items(), (std::vector<DecorItem*>{items[0], items[1], &fifth}));
+
     bar->RemoveAllItems();
     EXPECT_TRUE(bar->Items().empty());
     EXPECT_TRUE(items[0]->Owner().ActiveSelf()) << "the items themselves still stand";
