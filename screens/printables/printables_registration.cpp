@@ -100,7 +100,7 @@ void RegisterPrintables(PrintablesAreaServices services) {
                                        [shared](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
                                            return engine::New<PrintablesPopupSpeechRedirectController>(
                                                setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>(),
-                                               shared->localization, shared->deviceData);
+                                               shared->localization, shared->deviceData, shared->configs);
                                        });
 }
 

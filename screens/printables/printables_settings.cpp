@@ -83,6 +83,12 @@ void from_json(const ConfigJson& json, PrintablesPopupSpeechRedirectSettings& se
     settings.Condition = ReadCondition(&record.Required("Condition"));
 }
 
+void from_json(const ConfigJson& json, PrintablesSpeechTestSettings& settings) {
+    StrictObject record(json, "PrintablesSpeechTestSettings", {"FormUrl", "FormId"});
+    settings.FormUrl = record.Text("FormUrl");
+    settings.FormId = record.Text("FormId");
+}
+
 void from_json(const ConfigJson& json, PrintablesSheetsTabSettings& settings) {
     StrictObject record(json, "PrintablesSheetsTabSettings", {"PacksSettings"});
     settings.PacksSettings = record.Required("PacksSettings").get<std::vector<core::printables::PackSettings>>();

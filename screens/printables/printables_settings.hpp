@@ -1,6 +1,6 @@
 #pragma once
 // The printables area's settings records: which tab layouts exist and when each applies, the
-// speech redirect offer, the sheets tab's packs and the tests tab's tests. All are strict: a
+// speech redirect offer and its test, the sheets tab's packs and the tests tab's tests. All are strict: a
 // property a record does not declare fails the read.
 
 #include "core/conditions/condition.hpp"
@@ -45,6 +45,14 @@ struct PrintablesPopupSpeechRedirectSettings {
     std::shared_ptr<core::conditions::Condition> Condition;
 };
 
+// "PrintablesSpeechTestSettings": where the speech redirect offer's test is taken, as a test of the
+// tests tab is: the form service's address, to which the form parameters are appended, and the form.
+struct PrintablesSpeechTestSettings {
+    static constexpr const char* Key = "PrintablesSpeechTestSettings";
+    std::string FormUrl;
+    std::string FormId;
+};
+
 // "PrintablesSheetsTabSettings": the packs of the catalogue, in display order.
 struct PrintablesSheetsTabSettings {
     static constexpr const char* Key = "PrintablesSheetsTabSettings";
@@ -83,6 +91,7 @@ struct PrintablesTestsTabSettings {
 void from_json(const ConfigJson& json, TabsSettings& settings);
 void from_json(const ConfigJson& json, PrintablesViewSettings& settings);
 void from_json(const ConfigJson& json, PrintablesPopupSpeechRedirectSettings& settings);
+void from_json(const ConfigJson& json, PrintablesSpeechTestSettings& settings);
 void from_json(const ConfigJson& json, PrintablesSheetsTabSettings& settings);
 void from_json(const ConfigJson& json, TestSettings& settings);
 void from_json(const ConfigJson& json, TestStepSettings& settings);

@@ -53,21 +53,26 @@ PrintablesPopupSpeechRedirectController::PrintablesPopupSpeechRedirectController
     std::shared_ptr<ui::core::IViewFactory> viewFactory,
     std::shared_ptr<services::localization::ILocalizationSystem> localization,
     std::shared_ptr<services::device_data::IDeviceData> deviceData,
+    std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
     std::shared_ptr<foundation::IScreenOrientationProvider> orientation)
     : _viewFactory(std::move(viewFactory)),
       _localization(std::move(localization)),
       _deviceData(std::move(deviceData)),
+      _configs(std::move(configs)),
       _orientation(orientation ? std::move(orientation)
                                : std::make_shared<foundation::DeviceScreenOrientationProvider>()) {
     if (!_viewFactory) throw std::invalid_argument("viewFactory");
     if (!_localization) throw std::invalid_argument("localization");
     if (!_deviceData) throw std::invalid_argument("deviceData");
+    if (!_configs) throw std::invalid_argument("configs");
 }
 
 void PrintablesPopupSpeechRedirectController::Initialize(const ui::core::ScreenDataPtr&) {
-    if (!_webView)
-        _webView = engine::New<PrintablesTestWebViewController>(std::string(TallyId), std::string(TallyLink), nullptr,
-                                                                _localization, _deviceData);
+    if (!_webView) {
+        auto form = _configs->GetConfig<PrintablesSpeechTestSettings>(PrintablesSpeechTestSettings::Key);
+        _webView = engine::New<PrintablesTestWebViewController>(form->FormId, form->FormUrl, nullptr, _localization,
+                                                                _deviceData);
+    }
     auto* view = View();
     if (!view) throw std::logic_error("The speech test popup has no view");
     Subscribe();

@@ -6,6 +6,7 @@
 #include "engine/data/field_table.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "screens/printables/tests_tab.hpp"
+#include "services/remote_configs/configs_provider.hpp"
 #include "ui/core/base_screen_view.hpp"
 #include "ui/core/screen_controller.hpp"
 #include "ui/core/view_factory.hpp"
@@ -51,16 +52,15 @@ protected:
 class PrintablesPopupSpeechRedirectController final
     : public ui::core::ScreenController<PrintablesPopupSpeechRedirectView> {
 public:
-    // The app's page that hosts the form, and the speech test's form there.
-    static constexpr std::string_view TallyLink = "https://pello.app/web-view/tally/?config=";
-    static constexpr std::string_view TallyId = "w7Pq2K";
     static constexpr std::string_view ViewKey = "popup_printables_speech_redirect";
 
-    // `orientation` turns the screen back after the form (the device's by default). Throws
-    // std::invalid_argument without a service.
+    // The form's address and id are read from `configs` ("PrintablesSpeechTestSettings") when the
+    // popup first opens. `orientation` turns the screen back after the form (the device's by
+    // default). Throws std::invalid_argument without a service.
     PrintablesPopupSpeechRedirectController(std::shared_ptr<ui::core::IViewFactory> viewFactory,
                                             std::shared_ptr<services::localization::ILocalizationSystem> localization,
                                             std::shared_ptr<services::device_data::IDeviceData> deviceData,
+                                            std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
                                             std::shared_ptr<foundation::IScreenOrientationProvider> orientation = {});
 
     ui::core::ScreenType ScreenKey() const override { return ui::core::ScreenType::PrintablesPopupSpeechRedirect; }
@@ -83,6 +83,7 @@ private:
     std::shared_ptr<ui::core::IViewFactory> _viewFactory;
     std::shared_ptr<services::localization::ILocalizationSystem> _localization;
     std::shared_ptr<services::device_data::IDeviceData> _deviceData;
+    std::shared_ptr<services::remote_configs::IConfigsProvider> _configs;
     std::shared_ptr<foundation::IScreenOrientationProvider> _orientation;
     engine::Ref<PrintablesTestWebViewController> _webView;
     foundation::ScreenOrientation _previousOrientation = foundation::ScreenOrientation::Unknown;

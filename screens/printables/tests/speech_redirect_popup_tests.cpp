@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "screens/printables/speech_redirect_popup.hpp"
+#include "services/remote_configs/default_configs_source.hpp"
 #include "services/testing/service_test.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/localization/testing/localization_fakes.hpp"
@@ -81,7 +82,14 @@ protected:
         view = made.Raw();
         root.AttachComponent(std::move(made), true);
         integrations::Statistic::AddAnalyticService(events);
-        popup = engine::New<PrintablesPopupSpeechRedirectController>(views, texts, device, turns);
+        configs->RegisterSource(
+            std::make_shared<services::remote_configs::DefaultConfigsSource>(
+                services::remote_configs::DefaultConfigsSource::ParseObject(
+                    R"({"PrintablesSpeechTestSettings": {"FormUrl": "http://127.0.0.1:9/forms/speech?data=",
+                        "FormId": "speech_check"}})"),
+                "Default"),
+            0);
+        popup = engine::New<PrintablesPopupSpeechRedirectController>(views, texts, device, configs, turns);
     }
     void TearDown() override {
         integrations::Statistic::RemoveAnalyticService(events);
@@ -102,6 +110,8 @@ protected:
     std::shared_ptr<SpeechOfferDevice> device = std::make_shared<SpeechOfferDevice>();
     std::shared_ptr<SpeechOfferTurns> turns = std::make_shared<SpeechOfferTurns>();
     std::shared_ptr<SpeechOfferEvents> events = std::make_shared<SpeechOfferEvents>();
+    std::shared_ptr<services::remote_configs::ConfigsProvider> configs =
+        std::make_shared<services::remote_configs::ConfigsProvider>();
     engine::Ref<PrintablesPopupSpeechRedirectController> popup;
 };
 
@@ -135,8 +145,8 @@ TEST_F(SpeechRedirectPopupTest, TakingTheTestOpensTheSpeechFormAndTheClosedFormT
                   R"(pop_up_click {"type":"speech_test","answer_0":"take_test"})",
                   R"(test_start_click {"from":"popup","selected_topic":"speech","type":"start_test"})"}));
     auto address = popup->WebView()->FormAddress(nullptr);
-    EXPECT_TRUE(address.starts_with(PrintablesPopupSpeechRedirectController::TallyLink)) << address;
-    EXPECT_NE(address.find(std::string(PrintablesPopupSpeechRedirectController::TallyId)), std::string::npos);
+    EXPECT_TRUE(address.starts_with("http://127.0.0.1:9/forms/speech?data=")) << "the settings' address";
+    EXPECT_NE(address.find("%22form_ids%22:[%22speech_check%22]"), std::string::npos) << address;
     EXPECT_TRUE(Shown());  // behind the form until it closes
 
     turns->current = foundation::ScreenOrientation::LandscapeLeft;  // the form turned the screen
