@@ -249,6 +249,9 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
             "'pello://parents-content-survey?on_close_click')\">Send</button></p></form>",
             "text/html");
     });
+    state.server.Get(R"(/forms/([a-z]+))", [](const httplib::Request& request, httplib::Response& response) {
+        Send(response, FormPage(request.matches[1], request.get_param_value("data")));
+    });
     state.server.Get("/review-done", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("<!doctype html><title>Thank you</title><p>Thank you!</p>", "text/html");
     });
@@ -411,6 +414,56 @@ void BackendServer::SetPrintable(const std::string& path, std::string bytes) {
     if (parts != 3) throw std::invalid_argument("not a worksheet's path: " + path);
     std::lock_guard lock(_state->mutex);
     _state->printables[path] = std::move(bytes);
+}
+
+RouteAnswer BackendServer::FormPage(const std::string& name, const std::string& data) {
+    struct Form {
+        const char* name;
+        const char* id;
+        const char* title;
+        std::vector<const char*> questions;
+    };
+    static const Form forms[] = {
+        {"reading",
+         "reading_readiness",
+         "Is my child ready to read?",
+         {"Does your child know some letters by name?", "Does your child hear the first sound of a word?",
+          "Does your child enjoy looking at books with you?"}},
+        {"counting",
+         "counting_check",
+         "How does my child count?",
+         {"Does your child count to ten?", "Does your child know how many are in a small group at a glance?",
+          "Does your child count things in everyday life?"}},
+        {"speech",
+         "speech_check",
+         "How is my child's speech?",
+         {"Do people outside the family understand your child?", "Does your child say sentences of three words?",
+          "Does your child ask questions?"}},
+    };
+    const Form* form = nullptr;
+    for (const auto& each : forms)
+        if (name == each.name) form = &each;
+    if (!form) return {404, R"({"error":"no such form"})"};
+    auto parsed = nlohmann::json::parse(data, nullptr, false);
+    bool named = parsed.is_object() && parsed.contains("form_ids") && parsed["form_ids"].is_array() &&
+                 !parsed["form_ids"].empty() && parsed["form_ids"][0] == form->id;
+    if (!named) return {400, "no form data for " + std::string(form->id), "text/plain"};
+    std::string page = fmt::format(
+        "<!doctype html><meta name=viewport content=\"width=device-width\"><title>{0}</title><h1>{0}</h1><form>",
+        form->title);
+    int question = 0;
+    for (const char* text : form->questions) {
+        page += fmt::format(
+            "<p>{0}</p><p><label><input type=radio name=q{1} value=yes> Yes</label> "
+            "<label><input type=radio name=q{1} value=sometimes> Sometimes</label> "
+            "<label><input type=radio name=q{1} value=no> Not yet</label></p>",
+            text, question++);
+    }
+    page += fmt::format(
+        "<p><button id=send type=button onclick=\"window.webkit.messageHandlers.pello.postMessage("
+        "'pello://forms/{}?on_close_click')\">Send</button></p></form>",
+        form->name);
+    return {200, page, "text/html"};
 }
 
 std::vector<std::string> BackendServer::BugReports() const {

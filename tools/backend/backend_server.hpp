@@ -122,6 +122,12 @@ public:
     // A catalog entry's digest: lowercase hexadecimal SHA-256.
     static std::string Sha256Hex(const std::string& bytes);
 
+    // GET /forms/NAME?data=DATA: the printables tests' forms (reading, counting, speech), each a page of
+    // a few questions whose send button asks the app to close it. DATA is the app's form data, a JSON
+    // object whose "form_ids" names the form the route serves; 400 without it or for another form,
+    // 404 for a name that is no form.
+    static RouteAnswer FormPage(const std::string& name, const std::string& data);
+
     // POST /review-link: for a body {"email": .., "redirectUri": ..} of strings, the link
     // {"reviewLink": "http://HOST/review?to=ADDRESS"} to this server's review page; 400 otherwise.
     static RouteAnswer ReviewLink(const std::string& body, const std::string& host);

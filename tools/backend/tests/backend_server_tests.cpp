@@ -274,3 +274,32 @@ TEST_F(BackendServerTest, WorksheetsAreServedByLanguagePackAndIdAndListedInTheir
 
 }  // namespace
 }  // namespace backend
+
+namespace backend {
+namespace {
+
+// The printables tests' forms: each opened with the app's form data that names it, and closed
+// through the app once sent; a form the data does not name, or a name that is no form, is refused.
+TEST_F(BackendServerTest, TheTestsFormsOpenWithTheirOwnDataAndCloseThroughTheApp) {
+    struct Case {
+        std::string target;
+        int status;
+    } cases[] = {{"/forms/reading?data=%7B%22form_ids%22:[%22reading_readiness%22],%22hidden%22:%7B%7D%7D", 200},
+                 {"/forms/counting?data=%7B%22form_ids%22:[%22counting_check%22]%7D", 200},
+                 {"/forms/speech?data=%7B%22form_ids%22:[%22speech_check%22]%7D", 200},
+                 {"/forms/speech?data=%7B%22form_ids%22:[%22counting_check%22]%7D", 400},
+                 {"/forms/speech?data=not%20json", 400},
+                 {"/forms/speech", 400},
+                 {"/forms/drawing?data=%7B%22form_ids%22:[%22drawing%22]%7D", 404}};
+    for (const auto& c : cases) {
+        auto answer = Client().Get(c.target);
+        ASSERT_TRUE(answer) << c.target;
+        EXPECT_EQ(answer->status, c.status) << c.target;
+    }
+    auto form = Client().Get(cases[0].target);
+    EXPECT_NE(form->body.find("postMessage('pello://forms/reading?on_close_click')"), std::string::npos);
+    EXPECT_NE(form->body.find("Is my child ready to read?"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace backend
