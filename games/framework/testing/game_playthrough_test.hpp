@@ -239,16 +239,23 @@ protected:
             ASSERT_NE(task.Status(), engine::TaskStatus::Failed) << "the player failed";
         }
     }
-    // Taps the menu button and waits for game selection.
+    // Taps the menu button and waits for game selection. A game whose first tap closes a screen of
+    // its own (the Halloween creator's editor) is left by the second, as a child taps again.
     void Leave() {
         // The button shows a moment after the game starts; a child taps it once it is there.
         ASSERT_TRUE(RunUntil(
             [&] { return sceneSystem->Parts().MenuButton.IsAlive() && sceneSystem->Parts().MenuButton->IsOn(); }, 10))
             << "the menu button never showed";
-        foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
-        ASSERT_TRUE(RunUntil([&] { return sceneSystem->InMenu(); }, 10)) << "the menu button did not leave";
+        for (int tap = 0; tap < MenuTapsToLeave && !sceneSystem->InMenu(); ++tap) {
+            if (sceneSystem->Parts().MenuButton.IsAlive() && sceneSystem->Parts().MenuButton->IsOn())
+                foundation::FrameTaskExtensions::Run(
+                    touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+            RunUntil([&] { return sceneSystem->InMenu(); }, 10);
+        }
+        ASSERT_TRUE(sceneSystem->InMenu()) << "the menu button did not leave";
         Frames(2);
     }
+    static constexpr int MenuTapsToLeave = 2;
 
     games::Game* CurrentGame() const { return sceneSystem->CurrentGame().TryGet(); }
     // The running game as its own type, for a game's tests to reach its parts; throws when no game
