@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "foundation/log/dev_log.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <fmt/format.h>
 
@@ -27,7 +28,7 @@ void CharacterEditBehaviourAbstract::Fields(engine::FieldTable<CharacterEditBeha
     t.Add("characterCapacity", &CharacterEditBehaviourAbstract::_characterCapacity);
 }
 
-void CharacterEditBehaviourAbstract::OnCreated() { _stray = std::make_unique<decor::StrayItem>(); }
+void CharacterEditBehaviourAbstract::OnCreated() {}
 
 void CharacterEditBehaviourAbstract::OnDestroyed() {
     _stray.reset();
@@ -295,7 +296,7 @@ void CauldronEditBehaviour::Unsubscribe() {
 }
 
 void CauldronEditBehaviour::StopBoil() {
-    if (_boil) _boil->Stop(false);
+    games::StopSound(_boil, false);
     _boil = {};
 }
 

@@ -79,7 +79,8 @@ private:
     std::unique_ptr<decor::DecorItemPool> _items;
     std::unique_ptr<foundation::PoolFactory> _characters;
     engine::Handle<CharacterAbstract> _character;
-    std::unique_ptr<decor::StrayItem> _stray;
+    // Made with the behaviour: a behaviour taken down before it was created still has it.
+    std::unique_ptr<decor::StrayItem> _stray = std::make_unique<decor::StrayItem>();
 };
 
 // Items are stuck onto the character, at most MaxItemsNumber at once, the oldest leaving first.

@@ -47,10 +47,7 @@ engine::Ref<services::audio::IAudioStream> BaseHalloweenHelpController::PlayVoic
     return _game.IsAlive() ? _game->PlayVoice(engine::EnumKey(key)) : engine::Ref<services::audio::IAudioStream>();
 }
 
-void BaseHalloweenHelpController::StopAudio() {
-    if (_audioStream) _audioStream->Stop(true);
-    _audioStream = {};
-}
+void BaseHalloweenHelpController::StopAudio() { _audioStream.Stop(true); }
 
 void BaseHalloweenHelpController::ResetHandTapAnimation() {
     if (_handTapSequence) _handTapSequence->Complete();

@@ -8,6 +8,7 @@
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/framework/game/game_part_host.hpp"
+#include "games/framework/game/held_sound.hpp"
 #include "games/halloween_creativity/character_placeholder.hpp"
 #include "games/halloween_creativity/editor_mediator.hpp"
 #include "games/halloween_creativity/halloween_creativity_enums.hpp"
@@ -54,7 +55,7 @@ protected:
     engine::Handle<engine::SceneObject> _hand;
     HalloweenCreativityAudioEnum _tutorialAudio;
     HalloweenCreativityAudioEnum _mainAudio;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _audioStream;
     engine::Ref<engine::Sequence> _handTapSequence;
 };
 
