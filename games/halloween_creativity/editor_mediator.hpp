@@ -48,6 +48,8 @@ public:
     void FinishItemDrag(decor::DecorItem& item) { ItemDragEndedHandler(item); }
     void CompleteButtonClickHandler();
 
+    // The edit behaviour of the type; throws std::invalid_argument naming any other type.
+    CharacterEditBehaviourAbstract& BehaviourOf(CharacterType type) const;
     CharacterEditBehaviourAbstract* CurrentBehaviour() const { return _currentCharacterBehaviour.TryGet(); }
     CharacterEditorScreen* View() const { return _view.TryGet(); }
     const std::shared_ptr<drag::DropTargets>& Targets() const noexcept { return _targets; }
@@ -69,7 +71,6 @@ private:
     static engine::Task<> AddNewItemToBarAsync(engine::Handle<CharacterEditorScreenMediator> self,
                                                engine::CancellationToken token);
     static engine::Task<> HideProcessAsync(engine::Handle<CharacterEditorScreenMediator> self);
-    CharacterEditBehaviourAbstract& BehaviourOf(CharacterType type) const;
     void ItemDragStartedHandler(decor::DecorItem& item);
     void ItemDragEndedHandler(decor::DecorItem& item);
     void Subscribe(decor::DecorItem& item);

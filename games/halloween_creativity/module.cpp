@@ -1,17 +1,32 @@
 #include "games/halloween_creativity/module.hpp"
 
+#include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/halloween_creativity/character_placeholder.hpp"
 #include "games/halloween_creativity/characters.hpp"
 #include "games/halloween_creativity/edit_behaviours.hpp"
 #include "games/halloween_creativity/editor_mediator.hpp"
 #include "games/halloween_creativity/editor_screen.hpp"
+#include "games/halloween_creativity/halloween_creativity_game.hpp"
+#include "games/halloween_creativity/halloween_creativity_player.hpp"
+#include "games/halloween_creativity/halloween_creativity_scene.hpp"
 #include "games/halloween_creativity/interactive_items.hpp"
 #include "games/halloween_creativity/pick_panel.hpp"
+
+#include <utility>
 
 namespace games::halloween_creativity {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<HalloweenCreativityAudioEnum>();
+    core::audio::AudioEnumConverter::Register<HalloweenCreativityAudioEnum>("games::halloween_creativity");
+    registry.Add<PlaceholderData>("HalloweenPlaceholderData");
+    registry.Add<CauldronSkinData>("HalloweenCauldronSkinData");
+    registry.Add<AnimationAudioPair>("HalloweenAnimationAudioPair");
+    registry.Add<PumpkinItemConfig>("HalloweenPumpkinItemConfig");
+    registry.Add<MonsterItemConfig>("HalloweenMonsterItemConfig");
+    registry.Add<CauldronItemConfig>("HalloweenCauldronItemConfig");
     registry.Add<PumpkinCharacter>("HalloweenPumpkinCharacter");
     registry.Add<MonsterCharacter>("HalloweenMonsterCharacter");
     registry.Add<CauldronCharacter>("HalloweenCauldronCharacter");
@@ -32,6 +47,15 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<PumpkinConfig>("HalloweenPumpkinConfig");
     registry.Add<MonsterConfig>("HalloweenMonsterConfig");
     registry.Add<CauldronConfig>("HalloweenCauldronConfig");
+    registry.Add<HalloweenCreativityGame>("HalloweenCreativityGame");
+}
+
+void Register() {
+    auto game = MakeBuiltGame<HalloweenCreativityScene, HalloweenCreativityPlayer>(GameType::HalloweenCreativity);
+    // The ghost house's places and props; the night sky runs beyond it to 21:9.
+    game.Settings.Board = WorldRect{{-4.8f, -3.6f}, {4.8f, 3.6f}};
+    game.Settings.Background = {0.13f, 0.11f, 0.27f, 1};
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::halloween_creativity

@@ -1,5 +1,5 @@
 #pragma once
-// The Halloween creator's scene types.
+// The halloween creativity game's registration: its scene types and data records, and the game itself.
 
 namespace engine {
 class TypeRegistry;
@@ -7,6 +7,10 @@ class TypeRegistry;
 
 namespace games::halloween_creativity {
 
+// The components, records and enumerations the game's scene and data assets name.
 void RegisterTypes(engine::TypeRegistry& registry);
+// Registers the game with the app's built games: its scene over the template, its player and its
+// types. Registering again replaces the registration.
+void Register();
 
 }  // namespace games::halloween_creativity

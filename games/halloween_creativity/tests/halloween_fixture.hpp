@@ -1,5 +1,6 @@
 #pragma once
-// The Halloween creator's tests' scene types, registered once for every test of the program.
+// The Halloween creator's tests' scene types, registered once for every test of the program: the
+// playthrough's environment registers them all with the game's when it opens the pack.
 
 #include "engine/data/type_registry.hpp"
 #include "engine/physics/physics_types.hpp"
@@ -13,6 +14,7 @@ namespace games::halloween_creativity::testing {
 inline void RegisterTestTypes() {
     static const bool registered = [] {
         auto& registry = engine::TypeRegistry::Global();
+        if (registry.Find("HalloweenCreativityGame")) return true;
         engine::RegisterSceneRenderTypes(registry);
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterSkeletonTypes(registry);

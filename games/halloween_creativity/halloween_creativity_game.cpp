@@ -1,0 +1,381 @@
+#include "games/halloween_creativity/halloween_creativity_game.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "foundation/collections/collection_extensions.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/drag/drag_touch_controller.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace games::halloween_creativity {
+
+namespace {
+
+// The two scenes, each with its hints.
+constexpr std::string_view GhostHouseGroup = "ghost_house";
+constexpr std::string_view EditorGroup = "editor";
+
+constexpr HintTrigger IntroFirstScene{IntroTutorialFirstSceneAction};
+constexpr HintTrigger IntroSecondScene{IntroTutorialSecondSceneAction};
+constexpr HintTrigger GameSelection{GameSelectionAction};
+constexpr HintTrigger PickPanelOpened{PickPanelOpenedAction};
+constexpr HintTrigger ItemPlaced{ItemPlacedAction};
+constexpr HintTrigger Idle{TimeWithoutAction};
+
+}  // namespace
+
+void HalloweenCreativityGame::Fields(engine::FieldTable<HalloweenCreativityGame>& t) {
+    t.Add("characterPlaceholders", &HalloweenCreativityGame::_characterPlaceholders).Required();
+    t.Add("interactiveItems", &HalloweenCreativityGame::_interactiveItems);
+    t.Add("cloudsParticles", &HalloweenCreativityGame::_cloudsParticles);
+    t.Add("starsParticles", &HalloweenCreativityGame::_starsParticles);
+    t.Add("charactersPickPanel", &HalloweenCreativityGame::_charactersPickPanel).Required();
+    t.Add("characterScreenMediator", &HalloweenCreativityGame::_characterScreenMediator).Required();
+    t.Add("handHelper", &HalloweenCreativityGame::_handHelper);
+    t.Add("winParticles", &HalloweenCreativityGame::_winParticles);
+}
+
+std::optional<std::string> HalloweenCreativityGame::BackgroundMusicKey() const {
+    return engine::EnumKey(HalloweenCreativityAudioEnum::Background_music_15).ToString();
+}
+
+engine::Handle<engine::SceneObject> HalloweenCreativityGame::HandHelper() const {
+    return _handHelper ? _handHelper : Parts().Hand;
+}
+
+void HalloweenCreativityGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    if (!Services.GamePlayInput || !Parts().Audio || !Parts().Camera)
+        throw std::logic_error("The Halloween creator needs the gameplay input, the scene's audio and the camera");
+    _firstLaunch = IsFirstLaunch();
+    for (auto* sky : {_cloudsParticles.TryGet(), _starsParticles.TryGet()}) {
+        if (!sky) continue;
+        sky->Simulate(SkyPrewarmSeconds);
+        sky->Play();
+    }
+    auto& panel = PickPanel();
+    panel.Owner().SetActive(false);
+    auto& mediator = Mediator();
+    mediator.Initialize(*Parts().Audio);
+    mediator.Owner().SetActive(false);
+    _completeListener = mediator.OnCharacterComplete.Add(this, &HalloweenCreativityGame::CharacterCompleteHandler);
+    for (size_t i = 0; i < _characterPlaceholders.size(); ++i) {
+        auto* placeholder = _characterPlaceholders[i].TryGet();
+        if (!placeholder) continue;
+        placeholder->UseStore(static_cast<int>(i));
+        _placeholderListeners.push_back(
+            placeholder->OnClick.Add(this, &HalloweenCreativityGame::CharacterPlaceholderClickHandler));
+    }
+    for (const auto& item : _interactiveItems)
+        if (auto* alive = item.TryGet()) alive->Initialize(*Parts().Audio);
+    RestoreCreations();
+    TouchController = engine::New<drag::DragTouchController>(engine::Handle<GameHints>(&Hints()), SharedInput());
+    TouchController->SetEnabled(true);
+    _currentState = GameState::MainLocation;
+    SetEventSubscription(true);
+}
+
+void HalloweenCreativityGame::RestoreCreations() {
+    auto& mediator = Mediator();
+    for (const auto& held : _characterPlaceholders) {
+        auto* placeholder = held.TryGet();
+        if (!placeholder) continue;
+        auto creation = placeholder->StoredCreation();
+        if (!creation) continue;
+        const auto type = static_cast<CharacterType>(creation->Kind);
+        auto* character = mediator.BehaviourOf(type).RestoreCharacter(*creation);
+        if (character) placeholder->RestoreCharacter(*character);
+    }
+}
+
+void HalloweenCreativityGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    auto tutorial = &HalloweenCreativityGame::ShowTutorialAsync;
+    auto tap = &HalloweenCreativityGame::ShowTapImitationHelperAsync;
+    auto specific = &HalloweenCreativityGame::ShowSceneSpecificHelperAsync;
+    auto hideTap = &HalloweenCreativityGame::HideTapHelperAsync;
+    auto hideSpecific = &HalloweenCreativityGame::HideSceneSpecificHelperAsync;
+    RegisterHint(TutorialFirstSceneHint, tutorial);
+    RegisterHint(TapFirstSceneHint, tap, hideTap);
+    RegisterHint(PulsationFirstSceneHint, specific, hideSpecific);
+    RegisterHint(TapFirstSceneIntroHint, tap, hideTap);
+    RegisterHint(TutorialSecondSceneHint, tutorial);
+    RegisterHint(DragNotPlacedHint, specific, hideSpecific);
+    RegisterHint(DragPlacedHint, specific, hideSpecific);
+    RegisterHint(TapPlacedHint, tap, hideTap);
+    RegisterHint(DragIntroHint, specific, hideSpecific);
+    Hints().DefineGroup(GhostHouseGroup,
+                        {TutorialFirstSceneHint, TapFirstSceneHint, PulsationFirstSceneHint, TapFirstSceneIntroHint});
+    Hints().DefineGroup(EditorGroup,
+                        {TutorialSecondSceneHint, DragNotPlacedHint, DragPlacedHint, TapPlacedHint, DragIntroHint});
+    Hints().SetEnabled(true);
+}
+
+engine::Task<> HalloweenCreativityGame::StartGameAsync() {
+    co_await Game::StartGameAsync();
+    PlayBackgroundMusic(MusicFadeSeconds);
+    foundation::FrameTaskExtensions::Run(PlayStartRoutineAsync());
+}
+
+engine::Task<> HalloweenCreativityGame::StartLevelAsync(LevelRef levelData) {
+    if (!levelData || levelData->Id().empty()) throw std::invalid_argument("The Halloween creator's level has no id");
+    // Until a character is picked the level goes by the launcher's id.
+    _analyticLevelId.clear();
+    co_await Game::StartLevelAsync(std::move(levelData));
+}
+
+std::string HalloweenCreativityGame::LevelId() const {
+    if (_analyticLevelId.empty()) return Game::LevelId();
+    const auto& places = _characterPlaceholders;
+    auto found = std::ranges::find(places, _currentCharacterPlaceholder);
+    const size_t index = found == places.end() ? 0 : static_cast<size_t>(found - places.begin());
+    return fmt::format("{}_{}", _analyticLevelId, index);
+}
+
+engine::Task<> HalloweenCreativityGame::PlayStartRoutineAsync() {
+    auto& input = Input();
+    input.SetIsLock(true);
+    co_await engine::Delay(StartPause);
+    for (const auto& placeholder : _characterPlaceholders)
+        if (auto* alive = placeholder.TryGet()) alive->Show();
+    auto greeting = PlayVoice(engine::EnumKey(foundation::ListExtensions::Random(_startVoiceOvers)));
+    co_await engine::Delay(LengthOf(greeting));
+    input.SetIsLock(false);
+    _started = true;
+    RegisterHelpersForFirstScene();
+    co_await Hints().TryAsync(IntroFirstScene);
+    _firstLaunch = false;
+}
+
+bool HalloweenCreativityGame::IsHouseInteractive() const {
+    if (!_started || _currentState == GameState::CharacterEditor || Input().IsLock()) return false;
+    return std::ranges::any_of(_characterPlaceholders,
+                               [](const auto& place) { return place.IsAlive() && place->IsInteractable(); });
+}
+
+CharacterPlaceholder* HalloweenCreativityGame::GetRandomGhost() const {
+    std::vector<bool> occupied;
+    std::vector<CharacterPlaceholder*> places;
+    for (const auto& held : _characterPlaceholders)
+        if (auto* place = held.TryGet()) {
+            places.push_back(place);
+            occupied.push_back(place->HasCharacter());
+        }
+    if (places.empty()) return nullptr;
+    return places[PickGhostIndex(occupied)];
+}
+
+void HalloweenCreativityGame::SetMainLocationInteractable(bool interactable) {
+    for (const auto& place : _characterPlaceholders)
+        if (auto* alive = place.TryGet()) alive->SetInteractable(interactable);
+    for (const auto& item : _interactiveItems)
+        if (auto* alive = item.TryGet()) alive->SetInteractable(interactable);
+}
+
+void HalloweenCreativityGame::CharacterPlaceholderClickHandler(CharacterPlaceholder& placeholder) {
+    Vibrate();
+    PlayEffect(engine::EnumKey(HalloweenCreativityAudioEnum::Appearance_0));
+    SetMainLocationInteractable(false);
+    _currentCharacterPlaceholder = &placeholder;
+    _currentState = GameState::PickCharacter;
+    auto& panel = PickPanel();
+    foundation::FrameTaskExtensions::Run(panel.ShowAsync(PanelPointOf(placeholder)));
+}
+
+glm::vec2 HalloweenCreativityGame::PanelPointOf(const CharacterPlaceholder& placeholder) const {
+    auto& panel = PickPanel();
+    auto* canvas = panel.Owner().GetComponentInParent<engine::Canvas>();
+    auto* canvasRect = canvas ? canvas->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (!canvasRect || canvas->ScreenSize().x <= 0 || canvas->ScreenSize().y <= 0)
+        return glm::vec2(placeholder.GetTransform().Position());
+    // The place's screen pixel in the canvas's units, from its lower left corner.
+    const glm::vec2 screen(canvas->ScreenSize());
+    const glm::vec2 size = canvasRect->Rect().Size();
+    const glm::vec2 pixel = Camera().WorldToScreen(placeholder.GetTransform().Position(), canvas->ScreenSize());
+    glm::vec2 at = pixel / screen * size;
+    // The whole panel stays on the screen, beside a place near an edge.
+    if (auto* body = panel.Container()) {
+        const glm::vec2 half = body->SizeDelta() / 2.0f;
+        at = glm::clamp(at, half, glm::max(half, size - half));
+    }
+    return at;
+}
+
+void HalloweenCreativityGame::OnCharactersPickPanelOpened() {
+    if (!_firstLaunch) {
+        ResetHelpers();
+        Hints().Reset(Idle);
+    }
+    Hints().Report(GameSelection);
+    Hints().Report(PickPanelOpened);
+}
+
+void HalloweenCreativityGame::OnCharactersPickPanelClosed() {
+    ResetHelpers();
+    SetMainLocationInteractable(true);
+    Hints().Reset(Idle);
+    Hints().Reset(PickPanelOpened);
+}
+
+void HalloweenCreativityGame::CharacterPickHandler(CharacterType type) {
+    _analyticLevelId = std::string(AnalyticLevelId(type));
+    // The level's clock and its started event belong to the character from its pick.
+    SendLevelStartedEvent();
+    _currentState = GameState::CharacterEditor;
+    foundation::FrameTaskExtensions::Run(OpenEditorAsync(type));
+}
+
+engine::Task<> HalloweenCreativityGame::OpenEditorAsync(CharacterType type) {
+    co_await PickPanel().HideAsync();
+    // The menu button may have closed the editor meanwhile.
+    if (_currentState != GameState::CharacterEditor) co_return;
+    Vibrate();
+    PlayEffect(engine::EnumKey(HalloweenCreativityAudioEnum::Transition_1));
+    RegisterHelpersForSecondScene();
+    co_await Mediator().ShowAsync(type);
+    if (_currentState != GameState::CharacterEditor) co_return;
+    co_await Hints().TryAsync(IntroSecondScene);
+}
+
+void HalloweenCreativityGame::OnDecorItemDragged() {
+    ResetHelpers();
+    Hints().Reset(Idle);
+}
+
+void HalloweenCreativityGame::OnCompleteButtonShown() { Hints().Report(ItemPlaced); }
+
+void HalloweenCreativityGame::CharacterCompleteHandler(CharacterAbstract& character) {
+    if (auto* placeholder = _currentCharacterPlaceholder.TryGet()) {
+        placeholder->ClearCharacter();
+        placeholder->SetCharacter(character);
+    }
+    ++_parkedCount;
+    ResetHelpers();
+    Hints().Reset(Idle);
+    ExitCharacterEditorState();
+    Celebrate();
+    ReportRatePoint(RateType::DoCorrect);
+    foundation::FrameTaskExtensions::Run(CompleteLevelAsync());
+}
+
+void HalloweenCreativityGame::Celebrate() {
+    if (auto* confetti = _winParticles.TryGet()) {
+        confetti->SetActive(false);
+        confetti->SetActive(true);
+    }
+}
+
+void HalloweenCreativityGame::ExitCharacterEditorState() {
+    Hints().ResetAll();
+    RegisterHelpersForFirstScene();
+    _currentState = GameState::MainLocation;
+    PlayEffect(engine::EnumKey(HalloweenCreativityAudioEnum::Transition_1));
+    foundation::FrameTaskExtensions::Run(Mediator().HideAsync());
+    SetMainLocationInteractable(true);
+}
+
+void HalloweenCreativityGame::MenuButtonClicked() {
+    if (_currentState != GameState::CharacterEditor) return Game::MenuButtonClicked();
+    PlayButtonClickSound();
+    ExitCharacterEditorState();
+    Mediator().InterruptDecoration();
+    InterruptLevel(InterruptionReason::MenuButton);
+}
+
+void HalloweenCreativityGame::ResetHelpers() {
+    if (!_helpController) return;
+    foundation::FrameTaskExtensions::Run(_helpController->HideTapHelperAsync());
+    foundation::FrameTaskExtensions::Run(_helpController->HideSceneSpecificHelperAsync());
+}
+
+void HalloweenCreativityGame::RegisterHelpersForFirstScene() {
+    engine::Handle<HalloweenCreativityGame> self(this);
+    _helpController = engine::New<GhostHouseSceneHelpController>(
+        *this, HandHelper(), HalloweenCreativityAudioEnum::Halloween__voice_helper_2,
+        HalloweenCreativityAudioEnum::Halloween__voice_helper_1, _charactersPickPanel,
+        [self] { return self ? self->GetRandomGhost() : nullptr; },
+        [self](CharacterPlaceholder& ghost) {
+            if (self) self->CharacterPlaceholderClickHandler(ghost);
+        },
+        [self](CharacterType type) {
+            if (self) self->CharacterPickHandler(type);
+        });
+    Hints().EnterGroup(GhostHouseGroup);
+}
+
+void HalloweenCreativityGame::RegisterHelpersForSecondScene() {
+    _helpController = engine::New<CharacterEditorSceneHelpController>(
+        *this, HandHelper(), HalloweenCreativityAudioEnum::Halloween__voice_helper_3,
+        HalloweenCreativityAudioEnum::Halloween__voice_helper_4, _characterScreenMediator);
+    Hints().EnterGroup(EditorGroup);
+}
+
+engine::Task<> HalloweenCreativityGame::ShowTutorialAsync() {
+    if (auto help = _helpController) co_await help->ShowTutorialAsync();
+}
+
+engine::Task<> HalloweenCreativityGame::ShowTapImitationHelperAsync() {
+    if (auto help = _helpController) co_await help->ShowTapImitationHelperAsync();
+}
+
+engine::Task<> HalloweenCreativityGame::ShowSceneSpecificHelperAsync() {
+    if (auto help = _helpController) co_await help->ShowSceneSpecificHelperAsync();
+}
+
+engine::Task<> HalloweenCreativityGame::HideTapHelperAsync(bool) {
+    if (auto help = _helpController) co_await help->HideTapHelperAsync();
+}
+
+engine::Task<> HalloweenCreativityGame::HideSceneSpecificHelperAsync(bool) {
+    if (auto help = _helpController) co_await help->HideSceneSpecificHelperAsync();
+}
+
+void HalloweenCreativityGame::SetEventSubscription(bool subscribed) {
+    if (subscribed == _subscribed) return;
+    _subscribed = subscribed;
+    auto* panel = _charactersPickPanel.TryGet();
+    auto* mediator = _characterScreenMediator.TryGet();
+    if (subscribed) {
+        if (panel) {
+            _openedListener = panel->PanelOpened.Add(this, &HalloweenCreativityGame::OnCharactersPickPanelOpened);
+            _closedListener = panel->PanelClosed.Add(this, &HalloweenCreativityGame::OnCharactersPickPanelClosed);
+            _pickedListener = panel->CharacterPicked.Add(this, &HalloweenCreativityGame::CharacterPickHandler);
+        }
+        if (mediator) {
+            _draggedListener = mediator->Dragged.Add(this, &HalloweenCreativityGame::OnDecorItemDragged);
+            _buttonShownListener =
+                mediator->CompleteButtonShown.Add(this, &HalloweenCreativityGame::OnCompleteButtonShown);
+        }
+        return;
+    }
+    if (panel) {
+        panel->PanelOpened.Remove(_openedListener);
+        panel->PanelClosed.Remove(_closedListener);
+        panel->CharacterPicked.Remove(_pickedListener);
+    }
+    if (mediator) {
+        mediator->Dragged.Remove(_draggedListener);
+        mediator->CompleteButtonShown.Remove(_buttonShownListener);
+    }
+}
+
+void HalloweenCreativityGame::OnDestroyed() {
+    SetEventSubscription(false);
+    for (size_t i = 0; i < _characterPlaceholders.size() && i < _placeholderListeners.size(); ++i)
+        if (auto* place = _characterPlaceholders[i].TryGet()) place->OnClick.Remove(_placeholderListeners[i]);
+    _placeholderListeners.clear();
+    if (auto* mediator = _characterScreenMediator.TryGet()) mediator->OnCharacterComplete.Remove(_completeListener);
+    _helpController = {};
+    Game::OnDestroyed();
+}
+
+}  // namespace games::halloween_creativity

@@ -1,0 +1,130 @@
+// The Halloween creator played through the framework's playthrough, with the game's own entry of
+// the game tables: a character made and parked by touch each level, from the first-launch tutorial
+// on, and left at random moments; what the house keeps is there again when the game opens again.
+
+#include "cmake/build_tree.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/file_writer.hpp"
+#include "foundation/storage/persistent_data.hpp"
+#include "games/elements/decor/module.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/halloween_creativity/halloween_creativity_game.hpp"
+#include "games/halloween_creativity/halloween_creativity_scene.hpp"
+#include "games/halloween_creativity/module.hpp"
+
+#include <fstream>
+
+namespace games::halloween_creativity::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&decor::RegisterTypes, &RegisterTypes}, &HalloweenCreativityScene::ClipSource,
+    {&engine::TableOfEnum<HalloweenCreativityAudioEnum>()});
+
+games::testing::GameUnderTest HalloweenCreativity() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::HalloweenCreativity, PELLO_CONTENT_DIR);
+    // A level is one character, made and parked.
+    game.TasksGiven = [](Game&) { return 1; };
+    return game;
+}
+
+using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(HalloweenCreativity, GamePlaythroughTest, ::testing::Values(HalloweenCreativity()));
+INSTANTIATE_TEST_SUITE_P(HalloweenCreativity, GameWrongMovesTest, ::testing::Values(HalloweenCreativity()));
+
+}  // namespace
+}  // namespace games::halloween_creativity::testing
+
+namespace games::testing {
+namespace {
+
+using halloween_creativity::CharacterType;
+using halloween_creativity::GameState;
+using halloween_creativity::HalloweenCreativityGame;
+
+// The type standing in each place; every item a character wears goes where its place takes it.
+std::vector<CharacterType> Parked(const HalloweenCreativityGame& game) {
+    std::vector<CharacterType> types;
+    for (const auto& place : game.Placeholders()) {
+        auto* character = place->Character();
+        types.push_back(character ? character->Type() : CharacterType::None);
+        if (!character || !character->Items()) continue;
+        for (const auto& item : *character->Items()) {
+            bool inPlace = false;
+            for (auto* at = item->Owner().Parent(); at && !inPlace; at = at->Parent()) inPlace = at == &place->Owner();
+            EXPECT_TRUE(inPlace) << "an item of the " << engine::EnumName(character->Type()) << " left behind";
+        }
+    }
+    return types;
+}
+
+// A kill while a place's store is written leaves the new contents half written beside the store,
+// which stays whole.
+void KillWhileSaving(int place) {
+    const auto store = foundation::PersistentData::Folder() / ("HalloweenCreativityPlace" + std::to_string(place));
+    std::ofstream(engine::AtomicFile::TemporaryPath(store)) << R"({"creation":{"Kind":3,"It)";
+}
+
+// A tap on the place, and on the panel's first button once it takes clicks.
+engine::Task<> PickAsync(engine::Ref<GameTouches> touches, engine::Handle<HalloweenCreativityGame> game, size_t place) {
+    co_await touches->TapAsync(game->Placeholders()[place]->GetTransform().Position());
+    while (game && !game->PickPanel().IsInteractable()) co_await engine::NextFrame();
+    if (game) co_await touches->TapButtonAsync(game->PickPanel().GetItems().front()->Button());
+}
+
+// The first launch's tutorial parks nothing by itself: it opens the editor with the cauldron, and
+// the child's cauldron stands in its place once the complete button is tapped. Opened again, after
+// a kill in the middle of the saves too, the house shows what it kept, each character in its own
+// place with its items, and a new one goes beside them.
+TEST_P(GamePlaythroughTest, HalloweenCreativityTheHouseKeepsWhatWasParkedAcrossRuns) {
+    Open(DifficultyType::Easy);
+    Play(2);
+    auto before = Parked(CurrentGameAs<HalloweenCreativityGame>());
+    EXPECT_EQ(std::ranges::count(before, CharacterType::None), static_cast<long>(before.size()) - 2) << "two parked";
+    EXPECT_NE(std::ranges::find(before, CharacterType::Cauldron), before.end()) << "the tutorial's cauldron";
+    Leave();
+    engine::FileWriter::Shared().Flush();
+    for (int place = 0; place < static_cast<int>(before.size()); ++place) KillWhileSaving(place);
+    Open(DifficultyType::Easy);
+    auto& again = CurrentGameAs<HalloweenCreativityGame>();
+    EXPECT_EQ(Parked(again), before);
+    Play(1);
+    EXPECT_EQ(std::ranges::count(Parked(again), CharacterType::None), static_cast<long>(before.size()) - 3);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The menu button inside the editor leaves the editor, not the game: the unfinished character goes
+// back to its pool, the place keeps what it held and the level ends interrupted; a second press
+// in the house leaves the game. Pressed while the editor still opens, it ends the opening, so that
+// no character is made for an editor already left.
+TEST_P(GamePlaythroughTest, HalloweenCreativityTheMenuButtonInTheEditorOnlyClosesTheEditor) {
+    Open(DifficultyType::Easy);
+    Play(1);
+    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    const auto parked = Parked(game);
+    for (bool opening : {false, true}) {
+        SCOPED_TRACE(opening ? "while the editor opens" : "in the editor");
+        ASSERT_TRUE(RunUntil([&] { return game.IsHouseInteractive(); }, 20));
+        auto picking = PickAsync(touches, &game, opening ? 1 : 4);
+        ASSERT_TRUE(RunUntil([&] { return game.State() == GameState::CharacterEditor; }, 10));
+        if (!opening)
+            ASSERT_TRUE(RunUntil([&] { return game.Mediator().CurrentBehaviour()->Character() != nullptr; }, 10));
+        const int interrupted = counters->completedLevels;
+        foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+        ASSERT_TRUE(RunUntil([&] { return game.State() == GameState::MainLocation; }, 5));
+        Frames(120);
+        EXPECT_FALSE(sceneSystem->InMenu());
+        EXPECT_EQ(game.Mediator().CurrentBehaviour()->Character(), nullptr) << "the unfinished character is gone";
+        EXPECT_EQ(Parked(game), parked);
+        EXPECT_EQ(counters->completedLevels, interrupted);
+        EXPECT_TRUE(game.IsLevelStarted()) << "the next character's level";
+    }
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
