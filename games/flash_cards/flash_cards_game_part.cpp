@@ -209,7 +209,9 @@ engine::Task<> FlashCardsGamePart::PlayIntro() {
     buttonTween->Append(TweenExtensions::DoPulsation(button, {0.85f, 0.85f}, 1, 5));
     co_await engine::UntilOrTimeout([this] { return _isIntroPlayed; }, introSeconds);
     _isIntroPlayed = true;
-    _tiboSkeleton->State().ClearTracks();
+    // A skeleton without tracks stands in its setup pose: Tibo keeps the pose he went back into
+    // his tunnel with.
+    RestTibo();
     TweenExtensions::KillIfPlaying(buttonTween, false);
     auto shrink = engine::DoScale(button, 0.0f, 0.5f);
     if (_isIntroInterrupted) {
@@ -298,7 +300,11 @@ engine::Task<> FlashCardsGamePart::PlayTutorial() {
     auto& fader = Host().Fader();
     auto& hand = *_helperHand;
     auto v1 = _flashCards[1];
-    co_await fader.ShowAsync();
+    // The card to open stays bright through the dimming's hole.
+    auto dim = fader.Show(TutorialFadeSeconds, TutorialDimAlpha);
+    fader.PlaceCircleAtWorldPoint(_centerPosition, *_camera);
+    fader.OpenCircle(TutorialFadeSeconds);
+    co_await *dim;
     auto pressOnce = [&] {
         effects::HintHand::Place(hand.Owner(), v1->GetTransform().Position() + HandOffset);
         hand.Owner().GetTransform().SetLocalScale(glm::vec3(1));
@@ -321,7 +327,7 @@ engine::Task<> FlashCardsGamePart::PlayTutorial() {
         if (dynamic_cast<const SpineFlashCardData*>(content.card.get()))
             co_await engine::Delay(v1->PlayActiveAnimation());
     }
-    co_await fader.HideAsync();
+    co_await fader.HideAsync(TutorialFadeSeconds);
     _currentObjectLocalizationKey = content.card->LocalizationKey;
     _isTutorialPassed->SetValue(true);
     Host().Hints().SetRulesEnabled(true);
@@ -350,11 +356,15 @@ void FlashCardsGamePart::StopAudioAndAnimations() {
     _pointSoundStream.Stop(true);
     TweenExtensions::KillIfPlaying(_objectNameSequence, false);
     TweenExtensions::KillIfPlaying(_helperTween, false);
-    if (_tiboSkeleton && _tiboSkeleton->HasData()) {
-        auto& state = _tiboSkeleton->State();
-        state.ClearTracks();
-        if (auto entry = state.SetAnimation(0, TiboInterruptAnimation, false)) entry->SetTrackTime(entry->Duration());
-    }
+    RestTibo();
+}
+
+void FlashCardsGamePart::RestTibo() {
+    if (!_tiboSkeleton || !_tiboSkeleton->HasData()) return;
+    auto& state = _tiboSkeleton->State();
+    state.ClearTracks();
+    // The interruption's last pose, at once: Tibo back in his tunnel.
+    if (auto entry = state.SetAnimation(0, TiboInterruptAnimation, false)) entry->SetTrackTime(entry->Duration());
 }
 
 void FlashCardsGamePart::ClickedOnSideCard(FlashCard& view) {

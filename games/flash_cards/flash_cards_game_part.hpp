@@ -68,6 +68,7 @@ public:
     static constexpr glm::vec3 HandOffset{2, -2.5f, 0};
     static constexpr float IdleSecondsTutorial = 10, IdleSeconds = 25;
     static constexpr float LabelSeconds = 0.3f;
+    static constexpr float TutorialFadeSeconds = 0.7f, TutorialDimAlpha = 0.7f;
     static constexpr HintId IdleHint{"helper_flash_cards_tap_card"};
 
     static void Fields(engine::FieldTable<FlashCardsGamePart>& t);
@@ -146,6 +147,7 @@ private:
     void OnCardClicked(cards::FlashCard* view);
     void ClickedOnSideCard(cards::FlashCard& view);
     void StopAudioAndAnimations();
+    void RestTibo();
     void CheckIsAllCardsOpened();
     void ShowObjectName(bool shown);
     void SetObjectName(const std::string& key);
