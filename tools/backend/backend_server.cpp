@@ -146,6 +146,8 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
                 uint64_t generation = _state->releaseGeneration;
                 _state->released.wait_for(lock, fault.delay,
                                           [&] { return _state->stopping || _state->releaseGeneration != generation; });
+                // A backend stopped while it held the answer never finishes sending it.
+                if (_state->stopping) fault.kind = FaultKind::Cut;
             }
         }
         switch (fault.kind) {

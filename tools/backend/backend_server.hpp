@@ -26,7 +26,7 @@ namespace backend {
 
 enum class FaultKind {
     None,
-    Slow,     // answers after `delay` (or when released)
+    Slow,     // answers after `delay` (or when released); stopped meanwhile, cuts its answer as Cut does
     Fail,     // answers `status` with a JSON error body
     Rubbish,  // answers 200 with text that is no JSON
     Cut,      // announces the whole body, sends half of it and closes

@@ -159,12 +159,14 @@ TEST_F(PrintablesAreaTest, APackOpensItsPagesAndATapSavesOneThatDecodes) {
     }
 }
 
-// With the backend gone, a pack whose pages are not kept fails its downloads and waits on them without
-// holding the parent: a tap saves nothing and says so, the page saved before stays whole, and the pack
-// closes by touch.
-TEST_F(PrintablesAreaTest, WithTheBackendGoneAPackFailsItsDownloadsAndKeepsWhatWasSaved) {
-    options.width = 1280;
-    options.height = 720;
+// The backend stopped in the middle of a pack's downloads: the page on its way is cut off and the
+// later ones fail, and the pack waits on them without holding the parent: a tap on a missing page
+// saves nothing and says so, the page saved before stays whole, and the pack closes by touch. Opened
+// again with the backend gone, it shows the page it kept and waits on the others.
+TEST_F(PrintablesAreaTest, ABackendStoppedMidDownloadLeavesThePackUsableAndKeepsWhatWasSaved) {
+    const glm::ivec2 size{1280, 720};
+    options.width = size.x;
+    options.height = size.y;
     app::Application application(options, Offscreen(7));
     Session session(application, out);
     Run(session,
@@ -173,19 +175,37 @@ TEST_F(PrintablesAreaTest, WithTheBackendGoneAPackFailsItsDownloadsAndKeepsWhatW
         "saved");
     ASSERT_EQ(SavedPictures().size(), 1u) << out.str();
 
-    server.Stop();
     std::filesystem::remove_all(folder / "Printables");
+    const std::string held = "/printables/English/letters/letters_02.png";
+    server.SetFault(held, backend::Fault{.kind = backend::FaultKind::Slow, .delay = std::chrono::seconds(60)});
+    const int asked = server.CountRequests(held);
     Run(session,
-        "tap PackSheet\nuntil printables_screen type=pack\nuntil download_printables_result status=fail\nwait 2\n"
-        "targets\n" +
-            Shot("pack-offline", {1280, 720}) + "tap Printable0\nuntil download_printables_tap\nwait 0.6\n" +
-            Shot("save-failed", {1280, 720}),
-        "gone");
+        "tap PackSheet\nuntil printables_screen type=pack\n"
+        "until download_printables_result content_bundle=letters_01 status=success\nwait 0.5\n",
+        "downloading");
+    ASSERT_EQ(server.CountRequests(held), asked + 1) << "the second page is on its way";
+    server.Stop();
+    Run(session,
+        "until download_printables_result content_bundle=letters_02 status=fail\n"
+        "until download_printables_result content_bundle=letters_03 status=fail\nwait 1\ntargets\n" +
+            Shot("pack-cut", size) + "tap Printable1\nuntil download_printables_tap\nwait 0.6\n" +
+            Shot("save-failed", size),
+        "cut");
     EXPECT_FALSE(Lists("SaveAll")) << "save-all waits for every page";
     auto saved = SavedPictures();
     ASSERT_EQ(saved.size(), 1u) << out.str();
     EXPECT_GT(engine::Image::Load(saved.front()).Width(), 0);
     Run(session, "wait 3\ntap PrintablesPack/Close\nwait 1\ntargets\n", "closed");
+    EXPECT_TRUE(Lists("PackSheet")) << out.str();
+
+    Run(session,
+        // The kept page and the missing ones are reported in the frame the pack opens.
+        "tap PackSheet\nuntil download_printables_result content_bundle=letters_02 status=fail\nwait 2\n" +
+            Shot("pack-offline", size) +
+            "tap Printable0\nuntil download_printables_tap\nwait 3\n"
+            "tap PrintablesPack/Close\nwait 1\ntargets\n",
+        "gone");
+    EXPECT_EQ(SavedPictures().size(), 2u) << "the page it kept saves";
     EXPECT_TRUE(Lists("PackSheet")) << out.str();
 }
 
