@@ -22,6 +22,7 @@ void FlashCardsGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     // Taps on the world's buttons (the intro's skip); the cards and the items take theirs themselves.
     TouchController = engine::New<drag::DragTouchController>(engine::Handle<GameHints>(&Hints()), SharedInput());
+    TouchController->SetEnabled(true);
     _flashCardsGamePart->AllCardsOpened.Add(this, &FlashCardsGame::OnAllCardsOpened);
     _hideAndSeekGamePart->AllItemsOpened.Add(this, &FlashCardsGame::OnAllItemsOpened);
 }

@@ -234,6 +234,17 @@ TEST_F(FlashCardsGamePartTest, ASideTapDuringTheLastUnwrapStillEndsThePart) {
     EXPECT_TRUE(part->AllOpened());
 }
 
+// Tibo's intro ends with him back in his tunnel: a skeleton whose tracks are cleared stands in its
+// setup pose, so he keeps the interruption's last pose (the test rig's root turned by 5 degrees)
+// rather than standing up whole over the row.
+TEST_F(FlashCardsGamePartTest, AfterTheIntroTiboKeepsThePoseHeWentBackIntoHisTunnelWith) {
+    Start(3, false);
+    Step(2);
+    const auto* root = part->_tiboSkeleton->GetSkeleton().FindBone("root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NEAR(root->rotation, 5, 0.01f);
+}
+
 TEST_F(FlashCardsGamePartTest, ALevelWithoutCardsOrWithACardTwiceIsRefused) {
     auto cards = Cards(2);
     EXPECT_THROW(part->Initialize(engine::Handle<GamePartHost>(host.Raw()), {}), std::invalid_argument);

@@ -5,6 +5,7 @@
 #include "cmake/build_tree.hpp"
 #include "core/audio/audio_enums.hpp"
 #include "games/elements/cards/module.hpp"
+#include "games/elements/decor/decor_item.hpp"
 #include "games/elements/decor/module.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/flash_cards/flash_cards_game.hpp"
@@ -42,3 +43,25 @@ INSTANTIATE_TEST_SUITE_P(FlashCards, GameWrongMovesTest, ::testing::Values(Flash
 
 }  // namespace
 }  // namespace games::flash_cards::testing
+
+namespace games::testing {
+namespace {
+
+// The intro's skip button is a button of the world: a tap on it, given as a child gives it, stops
+// Tibo and starts the row at once, where the intro alone holds the row back for several seconds more.
+TEST_P(GamePlaythroughTest, FlashCardsSkipButtonEndsTheIntro) {
+    Open(DifficultyType::Easy);
+    auto& carousel = CurrentGameAs<flash_cards::FlashCardsGame>().CarouselPart();
+    auto& skip = carousel._skipIntro->Owner();
+    ASSERT_TRUE(RunUntil([&] { return skip.GetTransform().LocalScale().x > 0.8f; }, 10)) << "no skip button showed";
+    ASSERT_EQ(carousel.CenterCard(), nullptr);
+    auto tap = touches->TapAsync(skip.GetTransform().Position());
+    constexpr float RowStartSeconds = 3;
+    EXPECT_TRUE(RunUntil([&] { return carousel.CenterCard() != nullptr; }, RowStartSeconds))
+        << "the row waited for the intro's end";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    Leave();
+}
+
+}  // namespace
+}  // namespace games::testing
