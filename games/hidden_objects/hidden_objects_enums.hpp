@@ -60,6 +60,12 @@ PELLO_ENUM(HiddenObjectsAudioEnum, int32_t, None = 0, Background_Music_18 = 1, W
            Drink = 91, Appearance = 92, Nandu_Action = 93, Party_dance_short_1 = 94, Hair_straightening = 95,
            Sneeze = 96)
 
+// The found objects' spoken names: voice lines "HiddenObjects_" and the name in lower case.
+PELLO_ENUM(HiddenObjectsWordsAudioEnum, int32_t, None = 0, Ball = 1, Cookie = 2, Donut = 3, Globe = 4, Clock = 5,
+           Present = 6, Box = 7, Dice = 8, Ice_cube = 9, Pizza = 10, Sailboat = 11, Party_popper = 12, Mountain = 13,
+           Egg = 14, Rugby_ball = 15, Balloon = 16, Mirror = 17, Television = 18, Book = 19, Picture = 20,
+           Keyboard = 21)
+
 // What the child (or a hint) did, as the noise count's streaks count it.
 PELLO_ENUM(GameActionType, int32_t, None = 0, CorrectObject = 1, WrongObject = 2, Helper = 3)
 

@@ -119,7 +119,7 @@ glm::vec3 SpriteGameItemView::Size() const {
     const auto& sprite = _spriteRenderer->sprite;
     if (!sprite) return glm::vec3(0);
     const glm::vec3 scale = glm::abs(_spriteRenderer->GetTransform().LossyScale());
-    return glm::vec3(sprite->Size(), 0) * scale;
+    return glm::vec3(_spriteRenderer->style.size.value_or(sprite->Size()), 0) * scale;
 }
 
 glm::vec2 SpriteGameItemView::GetSizeInPixels() const {
@@ -160,6 +160,7 @@ void SpriteGameItemView::SetColor(glm::vec4 color) { _spriteRenderer->SetColor(c
 void TextGameItemView::Fields(engine::FieldTable<TextGameItemView>& t) {
     t.Inherit<BaseGameItemView>();
     t.Add("sizeDivider", &TextGameItemView::_sizeDivider);
+    t.Add("minSize", &TextGameItemView::_minSize);
     t.Add("text", &TextGameItemView::_text).Required();
 }
 
@@ -173,7 +174,7 @@ void TextGameItemView::SetText(const std::string& text) { _text->Label().SetText
 glm::vec3 TextGameItemView::Size() const {
     const glm::vec2 preferred = _text->Label().PreferredSize(0);
     const float divider = _sizeDivider != 0 ? _sizeDivider : 1;
-    return {preferred / divider, 0};
+    return {glm::max(preferred / divider, _minSize), 0};
 }
 
 glm::vec2 TextGameItemView::GetSizeInPixels() const {

@@ -81,7 +81,7 @@ public:
     static void Fields(engine::FieldTable<SpriteGameItemView>& t);
     // Also shows the item's field picture.
     void Initialize(std::shared_ptr<BaseGameItemData> item) override;
-    // The picture's size at the renderer's scale in the world.
+    // The picture's drawn size (its style's, else its own) at the renderer's scale in the world.
     glm::vec3 Size() const override;
     glm::vec2 GetSizeInPixels() const;
     void SetColor(glm::vec4 color) override;
@@ -104,13 +104,15 @@ public:
     static void Fields(engine::FieldTable<TextGameItemView>& t);
     // Also shows the letter or the number.
     void Initialize(std::shared_ptr<BaseGameItemData> item) override;
-    // The text's preferred size divided by the divider.
+    // The text's preferred size divided by the divider, at least the least size: a narrow letter
+    // is still a fingertip wide.
     glm::vec3 Size() const override;
     glm::vec2 GetSizeInPixels() const;
     void SetColor(glm::vec4 color) override;
     void SetText(const std::string& text);
 
     float _sizeDivider = 100;
+    glm::vec2 _minSize{0};
     engine::Handle<engine::TextRenderer> _text;
 };
 

@@ -25,12 +25,13 @@ public:
 
 inline void RegisterTestTypesOnce() {
     static const bool done = [] {
+        // The playthrough's content registers the engine's and the game's types first.
         auto& registry = engine::TypeRegistry::Global();
-        engine::RegisterSceneRenderTypes(registry);
-        engine::RegisterPhysicsTypes(registry);
-        registry.Add<BaseGameItemView>("BaseGameItemView");
+        if (registry.Find("SpriteRenderer") == nullptr) engine::RegisterSceneRenderTypes(registry);
+        if (registry.Find("BoxCollider2D") == nullptr) engine::RegisterPhysicsTypes(registry);
+        if (registry.Find("BaseGameItemView") == nullptr) registry.Add<BaseGameItemView>("BaseGameItemView");
         registry.Add<BoxItemView, BaseGameItemView>("HiddenObjectsBoxItemView");
-        registry.Add<ItemView>("HiddenObjectsItemView");
+        if (registry.Find("HiddenObjectsItemView") == nullptr) registry.Add<ItemView>("HiddenObjectsItemView");
         return true;
     }();
     (void)done;

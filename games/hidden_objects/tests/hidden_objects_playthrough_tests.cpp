@@ -1,0 +1,45 @@
+// Hidden objects played through the framework's playthrough, with the game's own entry of the game
+// tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
+// moments.
+
+#include "cmake/build_tree.hpp"
+#include "engine/animator/animator_types.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/fun/module.hpp"
+#include "games/framework/learning/symbols_audio.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/hidden_objects/hidden_objects_game.hpp"
+#include "games/hidden_objects/hidden_objects_scene.hpp"
+#include "games/hidden_objects/module.hpp"
+
+namespace games::hidden_objects::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&engine::RegisterAnimatorTypes, &fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes}, &HiddenObjectsScene::ClipSource,
+    {&engine::TableOfEnum<HiddenObjectsAudioEnum>(), &engine::TableOfEnum<HiddenObjectsWordsAudioEnum>(),
+     &engine::TableOfEnum<NumbersAudioEnum>(),
+     &engine::TableOfEnum<LetterAudioEnum>()});
+
+games::testing::GameUnderTest HiddenObjects() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::HiddenObjects, PELLO_CONTENT_DIR);
+    // A level asks for every target its level id names in the items, each of which its location
+    // has room for.
+    game.TasksGiven = [](Game& game) {
+        auto& hidden = dynamic_cast<HiddenObjectsGameController&>(game);
+        const auto& items = *Content->Asset<GameItemsConfig>("hidden_objects_items");
+        const auto& id = hidden.TaskLevelId();
+        return static_cast<int>(GetGameItems(items.GetTaskItemData(id), id, hidden.GameLanguage()).Targets.size());
+    };
+    game.TasksDone = [](Game& game) { return dynamic_cast<HiddenObjectsGameController&>(game).ProcessedItemsCount(); };
+    return game;
+}
+
+using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(HiddenObjects, GamePlaythroughTest, ::testing::Values(HiddenObjects()));
+INSTANTIATE_TEST_SUITE_P(HiddenObjects, GameWrongMovesTest, ::testing::Values(HiddenObjects()));
+
+}  // namespace
+}  // namespace games::hidden_objects::testing
