@@ -72,6 +72,7 @@ void Placeholder::Free() {
 
 void GameField::Fields(engine::FieldTable<GameField>& t) {
     t.Add("placeholders", &GameField::_placeholders);
+    t.Add("scenery", &GameField::_scenery);
     t.Add("fieldMin", &GameField::_fieldMin);
     t.Add("fieldMax", &GameField::_fieldMax);
 }

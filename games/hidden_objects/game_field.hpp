@@ -92,6 +92,8 @@ public:
     engine::Event<Placeholder*> ItemClicked;
 
     std::vector<engine::Handle<Placeholder>> _placeholders;
+    // The location's picture, which the game lays behind the field to grow with the view.
+    engine::Handle<engine::SceneObject> _scenery;
     // The box items stay within, in the field's own space.
     glm::vec2 _fieldMin = -DefaultHalfSize;
     glm::vec2 _fieldMax = DefaultHalfSize;

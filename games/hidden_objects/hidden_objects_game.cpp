@@ -33,6 +33,7 @@ void HiddenObjectsGameController::Fields(engine::FieldTable<HiddenObjectsGameCon
     t.Add("categoryLocations", &HiddenObjectsGameController::_categoryLocations).Required();
     t.Add("endConfetty", &HiddenObjectsGameController::_endConfetty).Required();
     t.Add("gameFieldContainer", &HiddenObjectsGameController::_gameFieldContainer).Required();
+    t.Add("backdrop", &HiddenObjectsGameController::_backdrop);
     t.Add("helpHand", &HiddenObjectsGameController::_helpHand);
     t.Add("tibo", &HiddenObjectsGameController::_tibo);
 }
@@ -119,6 +120,8 @@ void HiddenObjectsGameController::InitializeLocation(LocationId location) {
     field->Owner().SetParent(_gameFieldContainer.TryGet(), false);
     field->Owner().SetActive(true);
     _gameField = field;
+    if (auto* scenery = field->_scenery.TryGet(); scenery != nullptr && _backdrop)
+        scenery->SetParent(_backdrop.TryGet(), false);
     field->Initialize(SceneAudio().get(), _gameItemData, viewTemplate);
     field->ItemClicked.Add(this, &HiddenObjectsGameController::OnItemClicked);
     engine::Handle<GameField> fieldHandle(field);
@@ -242,6 +245,7 @@ void HiddenObjectsGameController::DestroyField() {
     if (field == nullptr) return;
     field->ItemClicked.RemoveAll(this);
     field->Clear();
+    if (auto* scenery = field->_scenery.TryGet()) scenery->Destroy();
     field->Owner().Destroy();
     _gameField = nullptr;
 }

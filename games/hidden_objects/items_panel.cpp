@@ -33,7 +33,7 @@ void ItemView::Initialize(const BaseGameItemData& item) {
     _text->SetEnabled(picture == nullptr);
     glm::vec2 textSize{0};
     if (picture != nullptr) {
-        _image->sprite = engine::ObjectOf(picture->PreviewSprite);
+        _image->sprite = engine::ObjectOf(picture->SpriteOnProgressBar());
     } else {
         _text->Label().SetText(item.ObjectDataToString());
         textSize = _text->Label().PreferredSize(0);

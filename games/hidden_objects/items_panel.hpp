@@ -29,7 +29,8 @@ class ItemView final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<ItemView>& t);
 
-    // Shows the item: a picture item's preview, the character of a letter, a number in decimal.
+    // Shows the item: a picture item's preview (its field picture when it has none), the
+    // character of a letter, a number in decimal.
     void Initialize(const BaseGameItemData& item);
     // Makes the picture fully transparent.
     void HideImage();
