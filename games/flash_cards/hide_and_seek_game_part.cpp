@@ -2,6 +2,7 @@
 
 #include "engine/data/field_table.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
@@ -135,6 +136,7 @@ engine::Task<> HideAndSeekGamePart::InitializeDataHoldersAsync(std::string locat
     for (size_t i = cards.size(); i < _currentItemDataHolders.size(); ++i)
         _currentItemDataHolders[i]->Owner().SetActive(false);
     _currentItemDataHolders.resize(cards.size());
+    SetItemsTouchable(true);
     for (size_t i = 0; i < cards.size(); ++i) {
         auto& holder = *_currentItemDataHolders[i];
         holder.Initialize(cards[i]);
@@ -211,6 +213,13 @@ void HideAndSeekGamePart::OnFingerDown(const GameRaycastHit&, const GameRaycastH
     hints.ResetRules();
 }
 
+void HideAndSeekGamePart::SetItemsTouchable(bool touchable) {
+    for (auto& holder : _currentItemDataHolders)
+        if (holder)
+            for (auto* collider : holder->Owner().GetComponentsInChildren<engine::Collider>(true))
+                collider->SetEnabled(touchable);
+}
+
 void HideAndSeekGamePart::OnWrongItemSelected() {
     Host().PlayEffect(FlashCardsAudioEnum::Mistake_10);
     Host().VibrateError();
@@ -259,6 +268,7 @@ engine::Task<> HideAndSeekGamePart::FlyToCardAsync(engine::Handle<BaseItemDataHo
 engine::Task<> HideAndSeekGamePart::CloudLocationSequenceAsync() {
     _skyWaitCancelled = false;
     co_await SetCloudsActiveAsync(true);
+    SetItemsTouchable(false);
     _inCloudMode = true;
     LockInput(false);
     const bool tapped = co_await engine::UntilOrTimeout([this] { return _skyWaitCancelled; }, SkyWaitSeconds);
@@ -304,6 +314,7 @@ engine::Task<> HideAndSeekGamePart::OnFlashCardClickedAsync() {
     co_await *engine::DoScale(_textPanel->GetTransform(), 0.0f, 0.6f);
     if (_itemToSearch) _itemToSearch->ResetItem();
     co_await SetCloudsActiveAsync(false);
+    SetItemsTouchable(true);
     co_await SetFleshCardDataAsync();
     _inCloudMode = false;
     Host().Hints().ResetRules();

@@ -122,6 +122,8 @@ private:
     void OnFingerDown(const GameRaycastHit& hit, const GameRaycastHit2D& hit2D, const engine::Ray3& ray);
     void OnRightItemSelected(BaseItemDataHolder& holder);
     void OnWrongItemSelected();
+    // The items hidden under the closed clouds take no touch: the card above them takes it.
+    void SetItemsTouchable(bool touchable);
     engine::Task<> PulseAsync(engine::Handle<engine::SceneObject> target, bool withHand);
     engine::Task<> HelpTapImitationAsync();
     void HideHelp();
