@@ -1,6 +1,7 @@
 #pragma once
 // The buttons the printables tabs and screens make from their templates, one for each thing they
-// list: the instance, its view, the tap it follows and what it stands for, released together.
+// list: the instance, its view, the tap it follows and what it stands for, released together; and
+// the view of such a button, which reports a tap as its own click.
 
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
@@ -8,6 +9,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "services/assets/assets_system.hpp"
 #include "services/localization/localization_system.hpp"
+#include "ui/buttons/ui_button.hpp"
 #include "ui/tools/localized_text.hpp"
 
 #include <memory>
@@ -21,6 +23,28 @@ namespace screens::printables {
 // Gives every localized text below `object` the app's localization, where it has none yet.
 void ConstructTexts(engine::SceneObject& object,
                     const std::shared_ptr<services::localization::ILocalizationSystem>& localization);
+
+// A list item's view: a tap on its button raises Clicked with the view itself, from its creation to
+// its destruction.
+template <class Self>
+class ClickableView : public engine::Component {
+public:
+    engine::Handle<ui::buttons::UIButton> _button;
+    engine::Event<Self&> Clicked;
+
+protected:
+    void OnCreated() override {
+        if (auto* button = _button.TryGet())
+            _listener = button->Clicked.Add([this] { Clicked.Raise(static_cast<Self&>(*this)); });
+    }
+    void OnDestroyed() override {
+        if (auto* button = _button.TryGet(); button && _listener) button->Clicked.Remove(_listener);
+        _listener = 0;
+    }
+
+private:
+    engine::ListenerId _listener = 0;
+};
 
 // View: a component with an event `Clicked` (View&). Item: what the button stands for.
 template <class View, class Item>

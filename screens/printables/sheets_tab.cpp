@@ -33,14 +33,9 @@ void PackSheetView::Fields(engine::FieldTable<PackSheetView>& t) {
     t.Add("backgrounds", &PackSheetView::_backgrounds);
 }
 
-void PackSheetView::OnCreated() {
-    if (auto* button = _button.TryGet()) _listener = button->Clicked.Add([this] { Clicked.Raise(*this); });
-}
-
 void PackSheetView::OnDestroyed() {
     ClearBadges();
-    if (auto* button = _button.TryGet(); button && _listener) button->Clicked.Remove(_listener);
-    _listener = 0;
+    ClickableView::OnDestroyed();
 }
 
 void PackSheetView::SetSprite(const std::string& pictureKey) {

@@ -18,9 +18,6 @@ namespace engine {
 class TypeRegistry;
 class UiImage;
 }  // namespace engine
-namespace ui::buttons {
-class UIButton;
-}
 
 namespace screens::printables {
 
@@ -35,7 +32,7 @@ public:
     void Show() override;
 };
 
-class PackSheetView final : public engine::Component {
+class PackSheetView final : public ClickableView<PackSheetView> {
 public:
     static void Fields(engine::FieldTable<PackSheetView>& t);
 
@@ -43,10 +40,7 @@ public:
     engine::Handle<ui::tools::LocalizedText> _title;
     engine::Handle<ui::tools::LocalizedText> _description;
     engine::Handle<engine::SceneObject> _badgesRoot;
-    engine::Handle<ui::buttons::UIButton> _button;
     std::vector<engine::Handle<engine::UiImage>> _backgrounds;
-
-    engine::Event<PackSheetView&> Clicked;
 
     // The localization its badges' texts are given.
     void Construct(std::shared_ptr<services::localization::ILocalizationSystem> localization) {
@@ -62,13 +56,11 @@ public:
     size_t BadgeCount() const { return _badges.size(); }
 
 protected:
-    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
     std::vector<std::shared_ptr<services::assets::GameObjectInstance>> _badges;
     std::shared_ptr<services::localization::ILocalizationSystem> _localization;
-    engine::ListenerId _listener = 0;
 };
 
 class PrintablesSheetsTabController final : public ITabController, public IPackSelector {

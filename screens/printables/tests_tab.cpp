@@ -30,15 +30,6 @@ void TestView::Fields(engine::FieldTable<TestView>& t) {
     t.Add("button", &TestView::_button).Required();
 }
 
-void TestView::OnCreated() {
-    if (auto* button = _button.TryGet()) _listener = button->Clicked.Add([this] { Clicked.Raise(*this); });
-}
-
-void TestView::OnDestroyed() {
-    if (auto* button = _button.TryGet(); button && _listener) button->Clicked.Remove(_listener);
-    _listener = 0;
-}
-
 void TestView::SetTexture(const std::string& pictureKey) {
     if (auto* image = _image.TryGet()) image->SetPicture(pictureKey);
 }

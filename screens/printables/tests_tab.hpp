@@ -28,9 +28,6 @@ class SceneObject;
 class TypeRegistry;
 class UiImage;
 }  // namespace engine
-namespace ui::buttons {
-class UIButton;
-}
 namespace ui::tools {
 class LocalizedText;
 }
@@ -38,26 +35,16 @@ class LocalizedText;
 namespace screens::printables {
 
 // One button of the list.
-class TestView final : public engine::Component {
+class TestView final : public ClickableView<TestView> {
 public:
     static void Fields(engine::FieldTable<TestView>& t);
 
     engine::Handle<engine::UiImage> _image;
     engine::Handle<ui::tools::LocalizedText> _title;
     engine::Handle<ui::tools::LocalizedText> _timeDescription;
-    engine::Handle<ui::buttons::UIButton> _button;
-
-    engine::Event<TestView&> Clicked;
 
     void SetTexture(const std::string& pictureKey);
     void SetLocalization(const std::string& titleKey, const std::string& timeDescriptionKey);
-
-protected:
-    void OnCreated() override;
-    void OnDestroyed() override;
-
-private:
-    engine::ListenerId _listener = 0;
 };
 
 class PrintablesTestsTabScreenView final : public ui::core::BaseScreenView {

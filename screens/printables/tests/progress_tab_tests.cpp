@@ -300,6 +300,17 @@ TEST_F(ProgressTabTest, ANewPackLetsTheParentChooseOnlyCategoriesWithAPackLeft) 
     EXPECT_EQ(Title(3), "Week 4 in 00:59");
 }
 
+TEST_F(ProgressTabTest, WhenNoCategoryHasAPackLeftTheNewPackLeadsBackToTheWeeks) {
+    settings->StepsCount = 6;
+    Opened({"a1", "l1", "l2", "n1"}, std::chrono::seconds{-1});
+    tab->Activate("", Settings());
+    OpenedScreen()->_continue->Clicked.Raise();
+    EXPECT_EQ(categories->View(), nullptr) << "no choice without a pack to choose";
+    EXPECT_EQ(tab->StepCount(), 6u);
+    EXPECT_TRUE(picked.empty());
+    EXPECT_TRUE(Logged("No category of the printables programme has a pack left to open"));
+}
+
 TEST_F(ProgressTabTest, AWeekWhosePackTheSettingsNoLongerHoldIsShownWithoutIt) {
     Opened({"a1", "gone", "l1"}, std::chrono::hours{30});
     tab->Activate("", Settings());
