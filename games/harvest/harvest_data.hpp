@@ -5,8 +5,6 @@
 // basket fill and place, a meal's view) are authored with the scene; the rest are data assets.
 // Every lookup fails with a message instead of handing back nothing.
 
-#include "engine/data/asset_ref.hpp"
-#include "engine/render/sprite.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/harvest/harvest_enums.hpp"
 
@@ -46,7 +44,8 @@ struct ItemData {
     ItemType Type = ItemType::None;
     MealType Meal = MealType::None;
     FruitAndVegetableAudioEnum AudioType = FruitAndVegetableAudioEnum::None;
-    engine::AssetRef<engine::Sprite> Sprite;
+    // The crop's picture, on the field and on the progress bar.
+    std::string Sprite;
     // The basket's fill for this crop: each child is one portion, shown as a crop lands.
     engine::Handle<engine::SceneObject> BasketView;
     // What the crop grows on or in; none where it stands alone.

@@ -2,7 +2,13 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
+#include "games/framework/launch/built_games.hpp"
 #include "games/harvest/harvest_data.hpp"
+#include "games/harvest/harvest_game.hpp"
+#include "games/harvest/harvest_player.hpp"
+#include "games/harvest/harvest_scene.hpp"
+
+#include <utility>
 
 namespace games::harvest {
 
@@ -21,6 +27,28 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MealStorage>("HarvestMealStorage");
     registry.Add<SpeedFactorData>("HarvestSpeedFactorData");
     registry.Add<SpeedStorage>("HarvestSpeedStorage");
+    registry.Add<CollectablePositions>("HarvestCollectablePositions");
+    registry.Add<EnvironmentData>("HarvestEnvironmentData");
+    registry.Add<Item>("HarvestItem");
+    registry.Add<ItemPlace>("HarvestItemPlace");
+    registry.Add<BasketView>("HarvestBasketView");
+    registry.Add<ActionTrigger>("HarvestActionTrigger");
+    registry.Add<EnvironmentPart>("HarvestEnvironmentPart");
+    registry.Add<EnvironmentController>("HarvestEnvironmentController");
+    registry.Add<TiboHarvestBehaviour>("TiboHarvestBehaviour");
+    registry.Add<ActionCheckerController>("HarvestActionCheckerController");
+    registry.Add<CombineView>("HarvestCombineView");
+    registry.Add<JuiceMealView>("HarvestJuiceMealView");
+    registry.Add<PlateMealView>("HarvestPlateMealView");
+    registry.Add<HarvestStar>("HarvestStar");
+    registry.Add<HarvestProgressBar>("HarvestProgressBar");
+    registry.Add<MainGamePart>("HarvestMainGamePart");
+    registry.Add<HarvestGameController>("HarvestGameController");
+}
+
+void Register() {
+    auto game = MakeBuiltGame<HarvestScene, HarvestPlayer>(GameType::Harvest);
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::harvest

@@ -9,5 +9,7 @@ class TypeRegistry;
 namespace games::harvest {
 
 void RegisterTypes(engine::TypeRegistry& registry);
+// Registers the harvest's built game.
+void Register();
 
 }  // namespace games::harvest

@@ -1,0 +1,134 @@
+// The harvest played through the framework's playthrough, with the game's own entry of the game
+// tables: the garden and the field won by touch from the first-launch tutorial on, and left at
+// random moments; then the game's own moments in the same scene.
+
+#include "games/elements/effects/module.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/harvest/harvest_game.hpp"
+#include "games/harvest/harvest_player.hpp"
+#include "games/harvest/harvest_scene.hpp"
+#include "games/harvest/module.hpp"
+
+namespace games::harvest::testing {
+namespace {
+
+const auto* Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &HarvestScene::ClipSource,
+    {&engine::TableOfEnum<HarvestAudioEnum>(), &engine::TableOfEnum<FruitAndVegetableAudioEnum>()});
+
+}  // namespace
+
+games::testing::GameUnderTest Harvest() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::Harvest, PELLO_CONTENT_DIR);
+    // Seven crops a level, each lighting its star.
+    game.TasksGiven = [](Game&) { return ItemToCollectCount; };
+    game.TasksDone = [](Game& game) {
+        return dynamic_cast<HarvestGameController&>(game).Part().ProgressBar().LitStars();
+    };
+    return game;
+}
+
+namespace {
+
+using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(Harvest, GamePlaythroughTest, ::testing::Values(Harvest()));
+INSTANTIATE_TEST_SUITE_P(Harvest, GameWrongMovesTest, ::testing::Values(Harvest()));
+
+}  // namespace
+}  // namespace games::harvest::testing
+
+namespace games::testing {
+namespace {
+
+using harvest::HarvestGameController;
+using harvest::HarvestPlayer;
+using harvest::SpeedType;
+
+class HarvestMoments : public GamePlaythroughTest {
+protected:
+    HarvestGameController& Harvest() { return CurrentGameAs<HarvestGameController>(); }
+    harvest::MainGamePart& Part() { return Harvest().Part(); }
+    void Tap(glm::vec3 world) {
+        foundation::FrameTaskExtensions::Run(touches->TapAsync(world));
+        Frames(GameTouches::TapFrames + 1);
+    }
+    // Runs until a crop of the kind (asked or not) is on the screen ahead of Tibo, and taps it.
+    engine::Handle<harvest::Item> TapCrop(bool asked) {
+        engine::Handle<harvest::Item> crop;
+        EXPECT_TRUE(
+            RunUntil([&] { return Part().TakesTaps() && (crop = HarvestPlayer::CropToTap(Part(), asked)); }, 30))
+            << "no crop to tap came by; checker at " << Part().Tibo().GetTransform().Position().x << " parts laid "
+            << (Part().Environment() ? Part().Environment()->Cycle().LaidParts().size() : 0) << " current "
+            << (Part().Environment() ? Part().Environment()->Cycle().CurrentIndex() : -9) << " items "
+            << (Part().Environment() ? Part().Environment()->Items().size() : 0) << " count "
+            << Part().CollectedItemsCount();
+        if (crop) Tap(crop->SpriteTransform().Position());
+        return crop;
+    }
+};
+
+TEST_P(HarvestMoments, TheFirstTutorialCollectsTheFirstCropItselfBeforeTheChildMayTap) {
+    Open(DifficultyType::Easy);
+    auto& part = Part();
+    EXPECT_FALSE(part.TakesTaps());
+    ASSERT_TRUE(RunUntil([&] { return part.Helpers().IsTutorialRunning(); }, 15)) << "no tutorial";
+    EXPECT_FALSE(part.TakesTaps());
+    ASSERT_TRUE(RunUntil([&] { return part.TakesTaps(); }, 30)) << "the walk never began";
+    // The crop the tutorial showed counts as the first of seven, its star lit.
+    EXPECT_EQ(part.CollectedItemsCount(), 1);
+    ASSERT_TRUE(RunUntil([&] { return part.ProgressBar().LitStars() == 1; }, 2));
+    EXPECT_EQ(part.Basket().ShownPortions(), 1);
+    EXPECT_FALSE(part.Helpers().IsTutorialRunning());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HarvestMoments, RightTapsAheadSpeedTheWalkUpAndAWrongTapChangesNothing) {
+    Open(DifficultyType::Easy);
+    auto& part = Part();
+    ASSERT_TRUE(RunUntil([&] { return part.TakesTaps(); }, 30));
+    const int before = part.CollectedItemsCount();
+    auto wrong = TapCrop(false);
+    ASSERT_TRUE(wrong);
+    Frames(2);
+    EXPECT_EQ(part.CollectedItemsCount(), before);
+    EXPECT_EQ(part.Speed().Type(), SpeedType::Slow);
+    EXPECT_FALSE(wrong->IsTappable()) << "the wrong crop does not shake";
+    ASSERT_TRUE(RunUntil([&] { return wrong && wrong->IsTappable(); }, 2)) << "the wrong crop stays untappable";
+
+    auto right = TapCrop(true);
+    ASSERT_TRUE(right);
+    Frames(2);
+    EXPECT_EQ(part.CollectedItemsCount(), before + 1);
+    // The player taps crops ahead of Tibo, right of the view's centre as they come in.
+    if (right->GetTransform().Position().x > Harvest().Camera().GetTransform().Position().x)
+        EXPECT_EQ(part.Speed().Type(), SpeedType::Default);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HarvestMoments, TheSeventhCropLocksTheCropsAndTheCombineMakesTheMealAtItsButton) {
+    Open(DifficultyType::Easy);
+    auto& part = Part();
+    while (part.CollectedItemsCount() < harvest::ItemToCollectCount) {
+        ASSERT_TRUE(TapCrop(true)) << part.CollectedItemsCount() << " crops collected";
+        Frames(2);
+    }
+    EXPECT_FALSE(part.TakesTaps());
+    EXPECT_EQ(part.Speed().Type(), SpeedType::SuperFast);
+    ASSERT_TRUE(RunUntil([&] { return part.Combine().IsWaitingForButton(); }, 60)) << "Tibo never reached the combine";
+    EXPECT_EQ(part.Basket().ShownPortions(), harvest::ItemToCollectCount);
+    // The combine waits for its button as long as the child waits.
+    Frames(120);
+    EXPECT_FALSE(part.IsPartFinished());
+    Tap(part.Combine().CombineButton().Position());
+    EXPECT_FALSE(part.Combine().IsWaitingForButton());
+    ASSERT_TRUE(RunUntil([&] { return part.IsPartFinished() || !Harvest().IsLevelStarted(); }, 30))
+        << "the meal never ended the level";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Harvest, HarvestMoments, ::testing::Values(harvest::testing::Harvest()));
+
+}  // namespace
+}  // namespace games::testing
