@@ -67,9 +67,7 @@ void HiddenObjectsGameController::InitializeHelpers() {
     _helperManager->SetEnabled(false);
 }
 
-engine::Task<> HiddenObjectsGameController::StartGameAsync() {
-    co_await Game::StartGameAsync();
-}
+engine::Task<> HiddenObjectsGameController::StartGameAsync() { co_await Game::StartGameAsync(); }
 
 bool HiddenObjectsGameController::IsPlaying() const {
     return IsLevelStarted() && _gameField.IsAlive() && _touchController && _touchController->Enabled() &&
@@ -108,8 +106,7 @@ void HiddenObjectsGameController::InitializeLocation(LocationId location) {
     if (_gameField.IsAlive()) return;
     auto data = std::ranges::find(_locationsData, location, &LocationData::Location);
     if (data == _locationsData.end() || !data->ItemsPanel)
-        throw std::out_of_range(
-            fmt::format("Can't find location data for location id {}", engine::EnumName(location)));
+        throw std::out_of_range(fmt::format("Can't find location data for location id {}", engine::EnumName(location)));
     auto* viewTemplate = const_cast<BaseGameItemView*>(ViewTemplateOf(_gameItemData->Type));
     auto roots = core::scene_tools::SceneContent::Load(Owner().GetScene(), data->GameField);
     auto* field = roots.size() == 1 ? roots.front()->GetComponent<GameField>() : nullptr;

@@ -108,8 +108,8 @@ private:
     std::vector<CategoryLocations> _categoryLocations;
     engine::Handle<engine::SceneObject> _endConfetty;  // falls while active
     engine::Handle<engine::SceneObject> _gameFieldContainer;
-    engine::Handle<engine::SceneObject> _backdrop;  // the locations' pictures, grown with the view
-    engine::Handle<engine::SceneObject> _helpHand;  // the scene's own; else the template's
+    engine::Handle<engine::SceneObject> _backdrop;    // the locations' pictures, grown with the view
+    engine::Handle<engine::SceneObject> _helpHand;    // the scene's own; else the template's
     engine::Handle<engine::SkeletonAnimation> _tibo;  // cheers at a win
 
     foundation::RandomList<HiddenObjectsAudioEnum> _winSounds{

@@ -162,7 +162,8 @@ engine::Task<> HiddenObjectsHelperManager::ShowTutorialAsync() {
         _helperStream = _host->PlayVoice(GetHelperSound());
         float voiceSeconds = _helperStream.Length();
         _lastVoiceSeconds = voiceSeconds;
-        if (_helperHand.IsAlive()) fader.PlaceCircleAtWorldPoint(_helperHand->GetTransform().Position(), _host->Camera());
+        if (_helperHand.IsAlive())
+            fader.PlaceCircleAtWorldPoint(_helperHand->GetTransform().Position(), _host->Camera());
         co_await *fader.OpenCircle(TutorialCircleSeconds);
         co_await engine::Delay(TutorialPause);
         co_await PlayTapAnimationAsync(voiceSeconds - 1);

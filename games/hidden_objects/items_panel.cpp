@@ -163,6 +163,8 @@ engine::Task<> ItemsPanel::OpenItem(engine::Handle<ItemsPanel> self, engine::Han
 
 void ItemsPanel::Clear() {
     if (auto* counter = _counter.TryGet()) counter->SetActive(false);
+    // Shrunk away at the last win, the panel lays out its next entries at its full size.
+    GetTransform().SetLocalScale(glm::vec3(1));
     for (auto& [item, entry] : _items)
         if (auto* live = entry.TryGet()) live->Owner().Destroy();
     _items.clear();

@@ -73,6 +73,7 @@ public:
     glm::vec3 GetItemPosition(const BaseGameItemData& item) const;
     // The found item's view lands in its entry, grows, takes the entry's size and pops with it.
     engine::Task<> OpenItemAsync(std::shared_ptr<BaseGameItemData> item, engine::Handle<BaseGameItemView> view);
+    // Destroys the entries and brings the panel back to its full size.
     void Clear();
     ItemView* EntryOf(const BaseGameItemData& item) const;
     size_t EntryCount() const noexcept { return _items.size(); }

@@ -17,10 +17,10 @@ namespace games::hidden_objects::testing {
 namespace {
 
 auto* const Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&engine::RegisterAnimatorTypes, &fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes}, &HiddenObjectsScene::ClipSource,
+    PELLO_CONTENT_DIR, {&engine::RegisterAnimatorTypes, &fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes},
+    &HiddenObjectsScene::ClipSource,
     {&engine::TableOfEnum<HiddenObjectsAudioEnum>(), &engine::TableOfEnum<HiddenObjectsWordsAudioEnum>(),
-     &engine::TableOfEnum<NumbersAudioEnum>(),
-     &engine::TableOfEnum<LetterAudioEnum>()});
+     &engine::TableOfEnum<NumbersAudioEnum>(), &engine::TableOfEnum<LetterAudioEnum>()});
 
 games::testing::GameUnderTest HiddenObjects() {
     auto game = games::testing::UnderTestFromPack(&Register, GameType::HiddenObjects, PELLO_CONTENT_DIR);
@@ -43,3 +43,33 @@ INSTANTIATE_TEST_SUITE_P(HiddenObjects, GameWrongMovesTest, ::testing::Values(Hi
 
 }  // namespace
 }  // namespace games::hidden_objects::testing
+
+namespace games::testing {
+namespace {
+
+using hidden_objects::HiddenObjectsGameController;
+
+// On the first launch the letters are played at the first of their locations, which is kept; the
+// panel waits above the screen until the tap tutorial brings it in; the tutorial then finds one
+// target for the child, who has not touched the screen, and the child finds the rest.
+TEST_P(GamePlaythroughTest, HiddenObjectsFirstLaunchTutorialBringsThePanelAndFindsATarget) {
+    Open(DifficultyType::Easy);
+    auto* game = &CurrentGameAs<HiddenObjectsGameController>();
+    EXPECT_EQ(game->LevelId(), "LettersFromAToE_Beach");
+    EXPECT_EQ(
+        foundation::PlayerPrefs::Store().GetString(std::string(HiddenObjectsGameController::LastPlayedLocationKey)),
+        "Beach");
+    auto* panel = game->CurrentItemsPanel();
+    ASSERT_NE(panel, nullptr);
+    const float shownAt = panel->PanelShownPoint->GetTransform().Position().y;
+    RunUntil([] { return false; }, HiddenObjectsGameController::IntroDelay / 2);
+    EXPECT_GT(panel->GetTransform().Position().y, shownAt + 1) << "the panel came in by itself";
+    ASSERT_TRUE(RunUntil([&] { return game->ProcessedItemsCount() == 1; }, 30)) << "the tutorial found nothing";
+    EXPECT_NEAR(panel->GetTransform().Position().y, shownAt, 1e-3f);
+    EXPECT_EQ(game->FoundedItemsCount(), 1);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing

@@ -92,6 +92,11 @@ TEST_F(HiddenObjectsItemsPanel, EntriesShowLettersSizedByTheirTextsAndPicturesAs
     EXPECT_EQ(entry->_image->sprite.Raw(), engine::ObjectOf(ball->PreviewSprite).Raw());
     EXPECT_EQ(entry->EntrySize(), glm::vec2(120, 80));
     EXPECT_EQ(panel->EntryOf(*wide), nullptr);  // the earlier entries are gone
+
+    // An object without a preview shows its field picture in the panel.
+    ball->PreviewSprite = {};
+    panel->ShowItems({ball});
+    EXPECT_EQ(panel->EntryOf(*ball)->_image->sprite.Raw(), engine::ObjectOf(ball->Sprite).Raw());
 }
 
 TEST_F(HiddenObjectsItemsPanel, AFoundItemLandsInItsEntryAndPopsWithIt) {
@@ -127,7 +132,11 @@ TEST_F(HiddenObjectsItemsPanel, AFoundItemLandsInItsEntryAndPopsWithIt) {
     EXPECT_EQ(panel->GetItemPosition(*stranger), glm::vec3(0));
 }
 
+// Shrunk away at a win, the panel lays out the next level's entries at its full size.
 TEST_F(HiddenObjectsItemsPanel, ThePanelSlidesInFromAboveAndShrinksAway) {
+    auto first = PanelLetter("A");
+    panel->ShowItems({first});
+    const glm::vec3 entryScale = panel->EntryOf(*first)->GetTransform().LossyScale();
     bool shown = false;
     foundation::FrameTaskExtensions::Run(panel->ShowPanelAsync(1), [&] { shown = true; });
     Step();
@@ -140,6 +149,47 @@ TEST_F(HiddenObjectsItemsPanel, ThePanelSlidesInFromAboveAndShrinksAway) {
     Seconds(0.5f);
     EXPECT_TRUE(hidden);
     EXPECT_NEAR(panel->GetTransform().LocalScale().x, 0, 1e-3f);
+
+    auto next = PanelLetter("B");
+    panel->ShowItems({next});
+    EXPECT_NEAR(panel->EntryOf(*next)->GetTransform().LossyScale().x, entryScale.x, 1e-4f);
+}
+
+// A field's views are measured as they are drawn, which is where they fit and where they take a
+// tap: a picture at its renderer's size, not its image's; a narrow letter a fingertip wide.
+TEST_F(HiddenObjectsItemsPanel, FieldViewsAreMeasuredAsTheyAreDrawn) {
+    auto& pictureObject = Create("Picture");
+    auto& pictureInner = Create("Inner", &pictureObject);
+    auto& renderer = pictureInner.AddComponent<engine::SpriteRenderer>();
+    renderer.style.size = glm::vec2(1.05f);
+    auto picture = engine::New<SpriteGameItemView>();
+    picture->_view = &pictureInner;
+    picture->_spriteRenderer = &renderer;
+    auto* pictureView = picture.Raw();
+    pictureObject.AttachComponent(std::move(picture), true);
+    auto ball = std::make_shared<SpriteGameItemData>();
+    ball->Sprite = engine::AssetRef<engine::Sprite>("field", engine::ShareObject(PanelPicture(384, 384)));
+    ball->HiddenObjectType = HiddenObjectType::Ball;
+    pictureView->Initialize(ball);
+    EXPECT_NEAR(pictureView->Size().x, 1.05f, 1e-4f);
+    EXPECT_NEAR(pictureView->Size().y, 1.05f, 1e-4f);
+
+    auto& letterObject = Create("Letter");
+    auto& letterInner = Create("Inner", &letterObject);
+    auto& text = letterInner.AddComponent<engine::TextRenderer>();
+    auto fonts = engine::New<engine::FontLibrary>();
+    fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+    text.SetFontLibrary(fonts);
+    auto letter = engine::New<TextGameItemView>();
+    letter->_view = &letterInner;
+    letter->_text = &text;
+    letter->_sizeDivider = 150;
+    letter->_minSize = glm::vec2(0.95f);
+    auto* letterView = letter.Raw();
+    letterObject.AttachComponent(std::move(letter), true);
+    letterView->Initialize(PanelLetter("I"));
+    EXPECT_GE(letterView->Size().x, 0.95f);
+    EXPECT_GE(letterView->Size().y, 0.95f);
 }
 
 }  // namespace
