@@ -137,6 +137,8 @@ void PackStepView::SetUnCompletedState() {
 void PackStepView::SetPastState() {
     SetUnCompletedState();
     SetFilled(true);
+    // Had, not waited for: no lock.
+    ShowObject(_dummyView, false);
 }
 
 bool PackStepView::IsOpen() const {

@@ -78,7 +78,8 @@ public:
     void SetCompletedState();
     // Locked: lines and check mark empty, the placeholder shown, the button off.
     void SetUnCompletedState();
-    // Opened, but its pack is no longer in the settings: filled as opened, shown as locked, not tappable.
+    // Opened, but its pack is no longer in the settings: filled as opened, with neither the pack nor
+    // the lock, not tappable.
     void SetPastState();
     bool IsOpen() const;
     size_t BadgeCount() const { return _badges.size(); }

@@ -319,6 +319,7 @@ TEST_F(ProgressTabTest, AWeekWhosePackTheSettingsNoLongerHoldIsShownWithoutIt) {
     EXPECT_FALSE(tab->Step(1)->IsOpen());
     EXPECT_EQ(Title(1), "Week 2");
     EXPECT_FALSE(tab->Step(1)->_iconView->ActiveSelf());
+    EXPECT_FALSE(tab->Step(1)->_dummyView->ActiveSelf()) << "had, not locked";
     EXPECT_TRUE(tab->Step(2)->IsOpen()) << "the weeks after it are whole";
     EXPECT_EQ(Title(3), "Week 4 in 2 days");
     tab->Step(1)->_openButton->Button().Clicked.Raise();
