@@ -103,6 +103,36 @@ TEST_F(PrintablesAreaTest, AParentWalksTheCatalogueAndTheTestsByTouchAtEveryShap
     }
 }
 
+// Starting a test opens the form its settings name, a page of the local backend's that takes the
+// form data the app gives it.
+TEST_F(PrintablesAreaTest, StartingATestOpensItsFormAtTheBackend) {
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    Run(session,
+        ToTheCatalogue() +
+            "tap Tests\nuntil printables_screen type=Tests\nwait 1\ntap TestButton\n"
+            "until test_start_click type=choose_topic selected_topic=reading\nwait 1\ntap Start\n"
+            "until test_start_click type=start_test\nwait 1\n",
+        "start");
+    std::ifstream log(folder / "pello.log");
+    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    const std::string load = "Load: " + server.Url() + "/forms/reading?data=";
+    auto at = text.find(load);
+    ASSERT_NE(at, std::string::npos) << "the form opens at the backend's reading form";
+    std::string query = text.substr(at + load.size(), text.find_first_of("&\n", at) - at - load.size());
+    std::string data;
+    for (size_t i = 0; i < query.size(); ++i)
+        if (query[i] == '%' && i + 2 < query.size()) {
+            data += static_cast<char>(std::stoi(query.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            data += query[i];
+        }
+    auto page = backend::BackendServer::FormPage("reading", data);
+    EXPECT_EQ(page.status, 200) << data;
+    EXPECT_NE(page.body.find("on_close_click"), std::string::npos);
+}
+
 // The tests are written in English only: in Spanish the tab shows its placeholder and builds no
 // button, and back in English the list is built; in Arabic the catalogue reads from the right.
 TEST_F(PrintablesAreaTest, TheTestsListWaitsForEnglishAndTheAreaReadsInEveryLanguage) {
