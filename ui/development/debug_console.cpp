@@ -279,9 +279,9 @@ void DebugConsole::Redraw() {
     if (auto* old = state.root.TryGet()) old->Destroy();
     state.root = {};
     if (!state.initialized) return;
-    auto& scenes = engine::SceneManager::Current();
-    auto& root = scenes.ActiveScene().CreateObject("DebugConsole");
-    scenes.DontDestroyOnLoad(root);
+    // Made where objects outlive scenes: a scene's configurator may take its options away while
+    // that scene unloads.
+    auto& root = engine::SceneManager::Current().PersistentScene().CreateObject("DebugConsole");
     state.root = engine::Handle<engine::SceneObject>(&root);
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sort.order = CanvasOrder;

@@ -124,5 +124,34 @@ TEST_F(DebugConsoleTest, DestroyingKeepsAConsoleThatOthersStillFill) {
     EXPECT_EQ(console->Root(), nullptr);
 }
 
+// A scene's own options go while that scene unloads, the console open: it draws the others again
+// where objects outlive scenes.
+TEST_F(DebugConsoleTest, OptionsTakenAwayWhileTheirSceneUnloadsLeaveTheOthersDrawn) {
+    auto kept = ConsoleOption::Action("Kept", "App", 0, [] {});
+    auto gameOption = ConsoleOption::Action("Next level", "Game", 0, [] {});
+    console->AddOption(kept);
+    console->AddOption(gameOption);
+    console->Initialize();
+    TapOn("OpenButton");
+    struct Remover final : engine::Component {
+        DebugConsole* console = nullptr;
+        ConsoleOptionPtr option;
+        void OnDestroyed() override { console->RemoveOption(option); }
+    };
+    auto& remover = scenes->ActiveScene().CreateObject("GameTools").AddComponent<Remover>();
+    remover.console = console.get();
+    remover.option = gameOption;
+    scenes->SetLoader([](engine::Scene&, const std::string&) {});
+    try {
+        scenes->LoadScene("Next");
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+    Step();
+    ASSERT_NE(console->Root(), nullptr);
+    EXPECT_NE(console->Root()->Find("Panel"), nullptr);
+    EXPECT_EQ(console->Options(), std::vector<ConsoleOptionPtr>{kept});
+}
+
 }  // namespace
 }  // namespace ui::development
