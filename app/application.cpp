@@ -43,6 +43,7 @@
 #include "foundation/time_tracking/time_tracker.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
+#include "games/framework/development/change_game_level_panel.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/launch/scene_game_starter.hpp"
 #include "games/framework/scene/common_sounds.hpp"
@@ -325,6 +326,8 @@ void Application::AddDevelopmentTools() {
     auto screen = [window = p.window.Raw()] { return window->Size(); };
     auto deviceData = p.startup->DeviceData();
     dev::RegisterDevelopmentPanels(p.fonts, screen, deviceData);
+    games::ChangeGameLevelPanel::Register(p.fonts, screen);
+    games::ChangeGameLevelPanel::AddToGameScenes();
     auto& object = p.scenes->ActiveScene().CreateObject("DevelopmentTools");
     p.scenes->DontDestroyOnLoad(object);
     auto& tools = object.AddComponent<dev::DevelopmentConfigurator>();

@@ -76,6 +76,7 @@ void PointsDifficultyController::UpdatePoints(const PointsRateData& rate, int de
     int high = _ranges.back().Max;
     points = points < low ? low : points > high ? high : points;
     _storedPoints->SetValue(points);
+    _ratedSinceLevelEnd = true;
     Log(fmt::format("{} rate points updated to: {}\nRate data: {}\nMin points range: {}\nMax points range: {}",
                     Data()->GameId(), points, rate.ToJson(), low, high));
 }

@@ -24,12 +24,14 @@ public:
 
     const std::vector<PointsRangeData>& PointsRanges() const noexcept { return _ranges; }
     const std::vector<PointsRateData>& PointsRates() const noexcept { return _rates; }
+    // Adds `delta` to the stored points, kept within the first range's minimum and the last range's
+    // maximum; `rate` is what the log names as its cause.
+    void UpdatePoints(const PointsRateData& rate, int delta);
 
 protected:
     void OnLevelCompleted() override;
     std::string KindName() const override { return "PointsDifficultyController"; }
     virtual void OnRatePointReached(RateType rateType);
-    void UpdatePoints(const PointsRateData& rate, int delta);
     void UpdateDifficulty();
     void LogRatePoint(RateType rateType) const;
 

@@ -35,6 +35,7 @@ void SetTimeScale(float scale) {
 }  // namespace
 
 bool Game::IsFirstLevelInSession() { return Session().isFirstLevelInSession; }
+void Game::SetFirstLevelInSession(bool first) { Session().isFirstLevelInSession = first; }
 void Game::ResetSession() { Session() = {}; }
 
 Game::Game() : _tasks(engine::New<engine::TaskScope>()) {}

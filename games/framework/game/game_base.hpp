@@ -130,6 +130,7 @@ public:
 
     // True at process start and after leaving a game, false once a level ended.
     static bool IsFirstLevelInSession();
+    static void SetFirstLevelInSession(bool first);
     static void ResetSession();
 
 protected:

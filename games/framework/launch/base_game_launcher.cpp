@@ -44,8 +44,18 @@ int BaseGameLauncher::CurrentLevelIndex() const {
     return found == _availableLevels.end() ? -1 : static_cast<int>(found - _availableLevels.begin());
 }
 
+namespace {
+engine::Handle<BaseGameLauncher>& LastLaunchedLauncher() {
+    static engine::Handle<BaseGameLauncher> launcher;
+    return launcher;
+}
+}  // namespace
+
+BaseGameLauncher* BaseGameLauncher::LastLaunched() { return LastLaunchedLauncher().TryGet(); }
+
 engine::Task<> BaseGameLauncher::LaunchGameAsync(std::shared_ptr<const ILauncherModel> launcherModel) {
     if (!launcherModel) throw std::logic_error("launcherModel");
+    LastLaunchedLauncher() = engine::Handle<BaseGameLauncher>(this);
     const GameDataRef gameData = launcherModel->GameData();
     foundation::DevLog::LogMessage(foundation::LogTags::Game(),
                                    "Launching game: " + (gameData ? gameData->GameId() : std::string()));

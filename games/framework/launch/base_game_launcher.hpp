@@ -60,6 +60,10 @@ public:
     GameSource Source() const noexcept { return _services.Source; }
     // The position of the launch level in the available levels, -1 when absent.
     int CurrentLevelIndex() const;
+    // The launcher that launched a game last, while it exists, or null.
+    static BaseGameLauncher* LastLaunched();
+    // Stops listening to the game: what it reports from now on is not handled.
+    virtual void UnSubscribeGameEvents();
 
 protected:
     virtual void InitializeLauncherModel(std::shared_ptr<const ILauncherModel> launcherModel);
@@ -75,7 +79,6 @@ protected:
     virtual engine::Task<> InitializeGameAsync(std::shared_ptr<const IGameModel> gameModel);
     virtual void OnLevelStarted();
     virtual void SubscribeGameEvents();
-    virtual void UnSubscribeGameEvents();
     void OnDifficultyChanged(DifficultyType difficulty);
 
     void SetLauncherModel(std::shared_ptr<const ILauncherModel> model) { _launcherModel = std::move(model); }

@@ -57,6 +57,8 @@ engine::Ref<IGameLauncher> GameLauncherFactory::Create(const GameDataRef& gameDa
     return engine::New<SequencedGameLauncher>(std::move(services), flags);
 }
 
+BaseGameLauncher* GameLauncherFactory::CurrentLauncher() { return BaseGameLauncher::LastLaunched(); }
+
 bool GameLauncherFactory::CanLaunch(const GameDataRef& gameData) {
     if (!gameData) return false;
     if (gameData->Type() != GameType::TraceChildName) return true;

@@ -58,6 +58,8 @@ public:
     bool CanLaunch(const GameDataRef& gameData) override;
     // Releases the asset when it was loaded and its handle is still valid.
     void Dispose();
+    // The launcher that launched a game last, while it exists, or null.
+    static BaseGameLauncher* CurrentLauncher();
     // The app's shared services, before a launch fills in its source, language, hints and section:
     // for launchers made outside the factory's table.
     const GameLauncherServices& SharedServices() const noexcept { return _services; }

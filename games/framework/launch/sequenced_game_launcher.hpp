@@ -21,6 +21,8 @@ public:
 
     engine::Task<> LaunchGameAsync(std::shared_ptr<const ILauncherModel> launcherModel) override;
     void RelaunchRequested(int levelIndex);
+    // The level after the current one, -1 after the last.
+    virtual int GetNextSequenceLevelIndex() const;
     bool IsRelaunch() const noexcept { return _isRelaunch; }
     // The stored id of the last level ended, empty when none.
     std::string StoredLevelId() const { return _levelIdInProgress ? _levelIdInProgress->Value() : std::string(); }
@@ -35,7 +37,6 @@ protected:
 
     virtual LevelRef InitializeLaunchLevelData(const std::shared_ptr<const ILauncherModel>& launcherModel);
     virtual void LevelsSequenceCompleted();
-    virtual int GetNextSequenceLevelIndex() const;
     virtual bool CheckAllLevelsPassed() const;
     virtual int GetHighestPlayedLevelIndex() const;
 

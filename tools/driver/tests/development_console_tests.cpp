@@ -1,6 +1,7 @@
 // Development mode reached by touch: the unlock on the parents' settings refuses a wrong password
 // and takes the right one from the local backend, and the debug console then opens by touch in the
-// parents' area, on the menu and in a game at every shape. Pictures go to $PELLO_PICTURES when set.
+// parents' area, on the menu and in a game at every shape, where it also skips the level being
+// played. Pictures go to $PELLO_PICTURES when set.
 #include "core/development/development.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
@@ -100,6 +101,18 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
         EXPECT_NE(reports[0].find("The cards did not turn"), std::string::npos);
         EXPECT_NE(reports[0].find(R"("console":[[)"), std::string::npos) << "the log went along";
         EXPECT_EQ(reports[0].find(Password), std::string::npos) << reports[0];
+        // The game's own option skips the level being played: the game starts its next level.
+        Run(session,
+            "tap OpenButton\nwait 0.5\ntap Category4\nwait 0.3\n" + Shot("game_options", size) +
+                "tap Option0\nwait 0.5\n" + Shot("level", size) + "targets\n",
+            "level panel");
+        EXPECT_TRUE(Lists("NextLevelButton")) << out.str();
+        Run(session,
+            "tap ChangeGameLevel/Card/NextLevelButton\nuntil level_started\nwait 3\n" + Shot("next_level", size) +
+                "targets\n",
+            "next level");
+        EXPECT_FALSE(Lists("NextLevelButton")) << "the panel went with the level it skipped";
+        EXPECT_TRUE(Lists("OpenButton")) << out.str();
     }
 }
 
