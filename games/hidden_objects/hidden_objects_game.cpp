@@ -216,7 +216,8 @@ engine::Task<> HiddenObjectsGameController::ProcessFinalAsync() {
         tibo->State().SetAnimation(0, "Win", false);
         tibo->State().AddAnimation(0, "Idle", true, 0);
     }
-    co_await engine::Delay(winSeconds);
+    // The confetti falls into view and Tibo cheers, even where the win sound is short or silent.
+    co_await engine::Delay(std::max(winSeconds, CelebrationSeconds));
     co_await engine::Delay(LengthOf(PlayVoice(_finishVoiceOvers.Get())));
     co_await CompleteLevelAsync();
 }

@@ -50,6 +50,7 @@ public:
     static constexpr float PanelSlideSeconds = 1;
     static constexpr float IntroDelay = 1.5f;
     static constexpr float ConfettiDelay = 0.5f;
+    static constexpr float CelebrationSeconds = 2;
     static constexpr HintTrigger IntroTutorial{"intro_tutorial"};
 
     static void Fields(engine::FieldTable<HiddenObjectsGameController>& t);
