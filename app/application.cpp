@@ -54,6 +54,7 @@
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "menu/game_selection/game_selectors.hpp"
 #include "services/assets/assets_system.hpp"
+#include "services/localization/localization_system.hpp"
 #include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
 #include "ui/development/analytics_events.hpp"
@@ -335,6 +336,8 @@ void Application::AddDevelopmentTools() {
     p.developmentServices = engine::New<engine::Container>("Development");
     p.developmentServices->Bind<std::shared_ptr<services::remote_configs::IConfigsProvider>>().FromInstance(
         p.startup->ConfigsProvider());
+    p.developmentServices->Bind<std::shared_ptr<services::localization::ILocalizationSystem>>().FromInstance(
+        p.startup->Localization());
     tools.Construct(*p.developmentServices);
     auto quit = [window = p.window.Raw()] { window->CloseRequested.Raise(); };
     tools.developmentOptions = {
@@ -342,6 +345,7 @@ void Application::AddDevelopmentTools() {
         {"Analytics events", "Device", false, std::make_shared<dev::PanelInvoker>("AnalyticsEvents")},
         {"Push notification", "Device", false, std::make_shared<dev::PanelInvoker>("FakeNotification")},
         {"Configs", "Configs", false, std::make_shared<dev::PanelInvoker>("Configs")},
+        {"Language", "Localization", false, std::make_shared<dev::PanelInvoker>("ChangeLanguage")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},

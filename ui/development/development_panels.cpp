@@ -4,6 +4,7 @@
 #include "ui/development/configs_development_view.hpp"
 #include "ui/development/development_services.hpp"
 #include "ui/development/fake_notifications.hpp"
+#include "ui/development/language_panels.hpp"
 
 namespace ui::development {
 
@@ -13,6 +14,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     AnalyticsEventsView::Register(fonts, screenPixels);
     FakeNotificationPanel::Register(fonts, screenPixels, {});
     ConfigsDevelopmentView::Register(fonts, screenPixels);
+    ChangeLanguagePanel::Register(fonts, screenPixels);
 }
 
 }  // namespace ui::development

@@ -66,6 +66,15 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                     "\ntap ContinueButton\nwait 2\ntargets\n",
                 "accepted");
             EXPECT_TRUE(core::development::Development::Enabled());
+            // The language panel switches the app's language, the screen behind it following.
+            Run(session,
+                "tap OpenButton\nwait 0.5\ntap Category2\nwait 0.3\ntap Option0\nwait 0.5\n"
+                "tap ChangeLanguage/Card/RightButton\nwait 0.5\n" +
+                    Shot("language", size) + "tap ChangeLanguage/Card/CloseButton\nwait 0.3\n" +
+                    "tap Panel/Card/CloseButton\nwait 0.5\n" + Shot("parents_spanish", size) +
+                    "tap OpenButton\nwait 0.5\ntap Option0\nwait 0.5\ntap ChangeLanguage/Card/LeftButton\nwait 0.5\n"
+                    "tap ChangeLanguage/Card/CloseButton\nwait 0.3\ntap Panel/Card/CloseButton\nwait 0.3\n",
+                "language");
         }
         // The console, kept on from the first shape on.
         Run(session, "wait 0.5\ntap OpenButton\nwait 0.5\n" + Shot("parents", size) + "targets\n", "parents");
@@ -103,8 +112,8 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
         EXPECT_EQ(reports[0].find(Password), std::string::npos) << reports[0];
         // The game's own option skips the level being played: the game starts its next level.
         Run(session,
-            "tap OpenButton\nwait 0.5\ntap Category4\nwait 0.3\n" + Shot("game_options", size) +
-                "tap Option0\nwait 0.5\n" + Shot("level", size) + "targets\n",
+            "tap OpenButton\nwait 0.5\ntap MoreCategories\nwait 0.3\ntap Category1\nwait 0.3\n" +
+                Shot("game_options", size) + "tap Option0\nwait 0.5\n" + Shot("level", size) + "targets\n",
             "level panel");
         EXPECT_TRUE(Lists("NextLevelButton")) << out.str();
         Run(session,
