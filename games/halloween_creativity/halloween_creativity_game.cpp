@@ -236,14 +236,19 @@ void HalloweenCreativityGame::CharacterPickHandler(CharacterType type) {
 
 engine::Task<> HalloweenCreativityGame::OpenEditorAsync(CharacterType type) {
     co_await PickPanel().HideAsync();
+    // The house's tutorial that picked for the child ends first, its dimming gone and the input
+    // given back: switching to the editor's hints would cut it short.
+    while (Hints().IsShowing(TutorialFirstSceneHint)) co_await engine::NextFrame();
     // The menu button may have closed the editor meanwhile.
     if (_currentState != GameState::CharacterEditor) co_return;
     Vibrate();
     PlayEffect(engine::EnumKey(HalloweenCreativityAudioEnum::Transition_1));
     RegisterHelpersForSecondScene();
+    _editorIntroDone = false;
     co_await Mediator().ShowAsync(type);
     if (_currentState != GameState::CharacterEditor) co_return;
     co_await Hints().TryAsync(IntroSecondScene);
+    _editorIntroDone = true;
 }
 
 void HalloweenCreativityGame::OnDecorItemDragged() {
@@ -275,12 +280,22 @@ void HalloweenCreativityGame::Celebrate() {
 }
 
 void HalloweenCreativityGame::ExitCharacterEditorState() {
+    const bool tutorialCut = Hints().IsShowing(TutorialFirstSceneHint) || Hints().IsShowing(TutorialSecondSceneHint);
     Hints().ResetAll();
+    if (tutorialCut) EndCutTutorial();
     RegisterHelpersForFirstScene();
     _currentState = GameState::MainLocation;
     PlayEffect(engine::EnumKey(HalloweenCreativityAudioEnum::Transition_1));
     foundation::FrameTaskExtensions::Run(Mediator().HideAsync());
     SetMainLocationInteractable(true);
+}
+
+// A tutorial cut short gives back what it took: the dimming, the hand, the panel and the input.
+void HalloweenCreativityGame::EndCutTutorial() {
+    foundation::FrameTaskExtensions::Run(Fader().HideAsync(0));
+    if (auto hand = HandHelper()) hand->SetActive(false);
+    PickPanel().SetInteractable(true);
+    Input().SetIsLock(false);
 }
 
 void HalloweenCreativityGame::MenuButtonClicked() {

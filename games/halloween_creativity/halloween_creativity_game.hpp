@@ -69,6 +69,8 @@ public:
     CharacterPlaceholder* CurrentPlaceholder() const { return _currentCharacterPlaceholder.TryGet(); }
     // The house takes taps: the greeting has played and neither the panel nor the editor is open.
     bool IsHouseInteractive() const;
+    // The editor is open and its intro (a tutorial or a hint) had its turn.
+    bool IsEditorIntroDone() const noexcept { return _currentState == GameState::CharacterEditor && _editorIntroDone; }
     // Characters parked since the game started.
     int ParkedCount() const noexcept { return _parkedCount; }
 
@@ -99,6 +101,7 @@ private:
     void RegisterHelpersForFirstScene();
     void RegisterHelpersForSecondScene();
     void ExitCharacterEditorState();
+    void EndCutTutorial();
     void Celebrate();
     engine::Handle<engine::SceneObject> HandHelper() const;
 
@@ -118,6 +121,7 @@ private:
     // The first launch as the game began: cleared once the start routine's tutorial had its turn.
     bool _firstLaunch = false;
     bool _started = false;
+    bool _editorIntroDone = false;
     bool _subscribed = false;
     int _parkedCount = 0;
     std::vector<engine::ListenerId> _placeholderListeners;

@@ -38,7 +38,7 @@ bool IsBack(const engine::Handle<decor::DecorItem>& item) { return !item.IsAlive
 }  // namespace
 
 bool HalloweenCreativityPlayer::IsEditorReady(const HalloweenCreativityGame& game) {
-    if (game.State() != GameState::CharacterEditor || game.Input().IsLock()) return false;
+    if (!game.IsEditorIntroDone() || game.Input().IsLock()) return false;
     auto& mediator = game.Mediator();
     auto* behaviour = mediator.CurrentBehaviour();
     auto* view = mediator.View();

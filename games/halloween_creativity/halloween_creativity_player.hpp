@@ -21,7 +21,7 @@ public:
     engine::Task<> WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
                                                std::shared_ptr<WrongMoves> record) override;
 
-    // The editor stands ready: its character made and its bar full, no tutorial running.
+    // The editor stands ready: its character made, its bar in place and full, its intro over.
     static bool IsEditorReady(const HalloweenCreativityGame& game);
 
 private:

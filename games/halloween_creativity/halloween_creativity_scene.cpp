@@ -23,6 +23,7 @@ HalloweenCreativityGame& HalloweenCreativityScene::Build(engine::Scene& scene, c
     GameSceneContent content(scene, parts, SceneKey);
     // The game sounds its own tap on a place.
     content.Audio(&ClipSource, false);
+    content.PutCanvasesBeforeGameCamera();
     return content.Construct(content.Find<HalloweenCreativityGame>());
 }
 

@@ -52,9 +52,10 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 
 void Register() {
     auto game = MakeBuiltGame<HalloweenCreativityScene, HalloweenCreativityPlayer>(GameType::HalloweenCreativity);
-    // The ghost house's places and props; the night sky runs beyond it to 21:9.
-    game.Settings.Board = WorldRect{{-4.8f, -3.6f}, {4.8f, 3.6f}};
-    game.Settings.Background = {0.13f, 0.11f, 0.27f, 1};
+    // The ghost house's places and props, with Tibo on their left; the dusk runs beyond them to 21:9.
+    game.Settings.Board = WorldRect{{-3.85f, -3.65f}, {4.25f, 3.35f}};
+    game.Settings.Mascot = "Tibo";
+    game.Settings.Background = {0.81f, 0.77f, 0.93f, 1};
     BuiltGames::Register(std::move(game));
 }
 

@@ -74,6 +74,36 @@ engine::Task<> PickAsync(engine::Ref<GameTouches> touches, engine::Handle<Hallow
     if (game) co_await touches->TapButtonAsync(game->PickPanel().GetItems().front()->Button());
 }
 
+// On the first launch, with no touch of the child's, the house's tutorial taps a ghost and picks the
+// cauldron, and the editor's tutorial drags a thing into it: the complete button drops in for it.
+TEST_P(GamePlaythroughTest, HalloweenCreativityTheFirstLaunchsTutorialsBringTheCompleteButton) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    ASSERT_TRUE(RunUntil([&] { return game.Mediator().FirstItemApplied; }, 40)) << engine::EnumName(game.State());
+    EXPECT_EQ(game.Mediator().CurrentBehaviour()->Character()->Type(), CharacterType::Cauldron);
+    auto* button = game.Mediator().View()->CompleteButton();
+    EXPECT_TRUE(RunUntil([&] { return button->IsInteractable() && !game.Input().IsLock(); }, 5));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The menu button while the editor's tutorial drags for the child cuts the tutorial short: the
+// dimming goes, the house takes taps again and its panel's buttons take clicks.
+TEST_P(GamePlaythroughTest, HalloweenCreativityTheMenuButtonDuringTheEditorsTutorialGivesTheHouseBack) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    ASSERT_TRUE(RunUntil([&] { return game.Hints().IsShowing(HalloweenCreativityGame::TutorialSecondSceneHint); }, 40));
+    Frames(60);
+    foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+    ASSERT_TRUE(RunUntil([&] { return game.State() == GameState::MainLocation; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return game.IsHouseInteractive(); }, 5)) << "the input given back";
+    auto picking = PickAsync(touches, &game, 0);
+    EXPECT_TRUE(RunUntil([&] { return game.State() == GameState::CharacterEditor; }, 10)) << "a pick taken";
+    RunUntil([&] { return picking.IsDone(); }, 5);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The first launch's tutorial parks nothing by itself: it opens the editor with the cauldron, and
 // the child's cauldron stands in its place once the complete button is tapped. Opened again, after
 // a kill in the middle of the saves too, the house shows what it kept, each character in its own
