@@ -65,8 +65,7 @@ void DecorationsStorage::CreateData(const std::vector<DecorationSetUp>& setups,
     DecorationsData.clear();
     if (additional)
         for (const auto& extra : *additional)
-            if (extra.TiedTargets.empty())
-                foundation::DevLog::LogError("Not found tied targets for " + extra.Name);
+            if (extra.TiedTargets.empty()) foundation::DevLog::LogError("Not found tied targets for " + extra.Name);
     for (const auto& setup : setups) {
         std::vector<DecorationPart> icon;
         if (additional)
@@ -74,8 +73,8 @@ void DecorationsStorage::CreateData(const std::vector<DecorationSetUp>& setups,
                 if (std::ranges::find(extra.TiedTargets, &setup) != extra.TiedTargets.end())
                     icon.push_back(extra.Piece);
         if (icon.empty()) {
-            const DecorationPart* first = setup.IsRoot() ? (setup.Pieces.empty() ? nullptr : &setup.Pieces.front())
-                                                         : &*setup.Own;
+            const DecorationPart* first =
+                setup.IsRoot() ? (setup.Pieces.empty() ? nullptr : &setup.Pieces.front()) : &*setup.Own;
             if (first) {
                 DecorationPart enlarged = *first;
                 enlarged.Position = glm::vec3(0);
@@ -92,10 +91,14 @@ void DecorationsStorage::CreateData(const std::vector<DecorationSetUp>& setups,
 // "after" to Top and "before" to the others.
 static int PointRank(DecorationPoint point) {
     switch (point) {
-        case DecorationPoint::Top: return 0;
-        case DecorationPoint::None: return 1;
-        case DecorationPoint::Middle: return 2;
-        case DecorationPoint::Bottom: return 3;
+        case DecorationPoint::Top:
+            return 0;
+        case DecorationPoint::None:
+            return 1;
+        case DecorationPoint::Middle:
+            return 2;
+        case DecorationPoint::Bottom:
+            return 3;
     }
     return 1;
 }

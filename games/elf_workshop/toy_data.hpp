@@ -66,9 +66,7 @@ struct DecorationData {
     // A copy (the factory's, the workshop's) equals its catalogue record; two decorations of a
     // catalogue differ in their pieces.
     friend bool operator==(const DecorationData&, const DecorationData&) = default;
-    bool Fits(games::elf_workshop::DecorationType pattern) const {
-        return ContainsPattern(DecorationType, pattern);
-    }
+    bool Fits(games::elf_workshop::DecorationType pattern) const { return ContainsPattern(DecorationType, pattern); }
 };
 
 // The toys of one shape: the plain shape and its patterned toys.

@@ -1,5 +1,6 @@
 #include "games/elf_workshop/toy_decoration_controller.hpp"
 
+#include "engine/core/stable_sort.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 
@@ -38,9 +39,9 @@ int PositionOf(const std::vector<T>& list, const T& value) {
 }
 
 void LogUnresolved(int placeIndex, std::string_view reason) {
-    foundation::DevLog::LogWarning(foundation::LogTags::Game(),
-                                   fmt::format("The toy kept for tree place {} {}; the place stays empty", placeIndex,
-                                               reason));
+    foundation::DevLog::LogWarning(
+        foundation::LogTags::Game(),
+        fmt::format("The toy kept for tree place {} {}; the place stays empty", placeIndex, reason));
 }
 
 }  // namespace
@@ -71,7 +72,10 @@ void from_json(const nlohmann::ordered_json& json, DecoratedToyData& data) {
 
 ChristmasToyDecorationController::ChristmasToyDecorationController() : _savableBase(std::string(StoreName)) {}
 
-void ChristmasToyDecorationController::Initialize(Toys toys, Decorations decorations) {
+void ChristmasToyDecorationController::Initialize(ToyFactory* toyFactory, DecorationFactory* decorationFactory,
+                                                  Toys toys, Decorations decorations) {
+    _toyFactory = toyFactory;
+    _decorationFactory = decorationFactory;
     _toysStorages = std::move(toys);
     _decorationsStorages = std::move(decorations);
 }
@@ -132,6 +136,67 @@ std::vector<DecorationData> ChristmasToyDecorationController::GetDecorationsData
         for (const auto& decoration : storage->DecorationsData)
             if (decoration.Fits(pattern)) decorations.push_back(decoration);
     return decorations;
+}
+
+ToyFactory& ChristmasToyDecorationController::ToyMaker() const {
+    if (!_toyFactory) throw std::logic_error("The toy decoration controller was given no toy factory");
+    return *_toyFactory;
+}
+
+DecorationFactory& ChristmasToyDecorationController::DecorationMaker() const {
+    if (!_decorationFactory) throw std::logic_error("The toy decoration controller was given no decoration factory");
+    return *_decorationFactory;
+}
+
+std::vector<engine::Handle<ToyView>> ChristmasToyDecorationController::CreateToys() {
+    std::vector<engine::Handle<ToyView>> views;
+    for (const auto& toy : GetTemplatesToysData())
+        if (auto view = ToyMaker().CreateToy(toy)) views.push_back(view);
+    return views;
+}
+
+std::vector<engine::Handle<ToyView>> ChristmasToyDecorationController::CreateTemplateToys(ToyType shape) {
+    std::vector<engine::Handle<ToyView>> views;
+    for (const auto& toy : GetToysData(shape))
+        if (auto view = ToyMaker().CreateToy(toy)) views.push_back(view);
+    return views;
+}
+
+engine::Handle<ToyView> ChristmasToyDecorationController::CreateToy(ToyType shape, DecorationType pattern) {
+    auto toy = GetToyData(shape, pattern);
+    return toy ? ToyMaker().CreateToy(*toy) : engine::Handle<ToyView>();
+}
+
+std::vector<engine::Handle<DecorationView>> ChristmasToyDecorationController::CreateDecorationViews(
+    DecorationType pattern, DecorationViewType viewType) {
+    std::vector<engine::Handle<DecorationView>> views;
+    if (viewType != DecorationViewType::Template && viewType != DecorationViewType::Icon) return views;
+    for (const auto& decoration : GetDecorationsData(pattern))
+        if (auto view = DecorationMaker().CreateDecorationView(decoration, viewType, DecorationViewType::Part))
+            views.push_back(view);
+    if (viewType == DecorationViewType::Icon)
+        engine::StableSort(views, [](const engine::Handle<DecorationView>& a, const engine::Handle<DecorationView>& b) {
+            return a->Data().IconData.CompareTo(b->Data().IconData) < 0 &&
+                   b->Data().IconData.CompareTo(a->Data().IconData) > 0;
+        });
+    return views;
+}
+
+engine::Handle<DecorationView> ChristmasToyDecorationController::CreateToyDecorationView(
+    const DecorationData& decoration) {
+    return DecorationMaker().CreateToyDecoration(decoration);
+}
+
+engine::Handle<ToyView> ChristmasToyDecorationController::CreateDecoratedToy(
+    const std::optional<ToyData>& toy, const std::vector<DecorationData>& decorations) {
+    if (!toy) return {};
+    auto view = CreateToy(toy->ToyType, toy->DecorationType);
+    if (!view) return view;
+    std::vector<engine::Handle<DecorationView>> worn;
+    for (const auto& decoration : decorations)
+        if (auto decorationView = CreateToyDecorationView(decoration)) worn.push_back(decorationView);
+    view->AddDecorations(worn);
+    return view;
 }
 
 void ChristmasToyDecorationController::SaveDecoratedToy(int placeIndex, const std::optional<ToyData>& toy,

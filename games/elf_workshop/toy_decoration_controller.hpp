@@ -12,6 +12,7 @@
 
 #include "foundation/storage/savable_base.hpp"
 #include "games/elf_workshop/toy_data.hpp"
+#include "games/elf_workshop/toy_factories.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -52,7 +53,8 @@ public:
 
     // Opens the store.
     ChristmasToyDecorationController();
-    void Initialize(Toys toys, Decorations decorations);
+    // The factories may be absent where no view is made (the rules alone).
+    void Initialize(ToyFactory* toyFactory, DecorationFactory* decorationFactory, Toys toys, Decorations decorations);
 
     // "toy_data_3" for the place 3 (counted from 0).
     static std::string SaveKey(int placeIndex);
@@ -72,6 +74,22 @@ public:
     // The decorations that fit the pattern, from its catalogue, in catalogue order.
     std::vector<DecorationData> GetDecorationsData(DecorationType pattern) const;
 
+    // Views, from the factories: the plain shapes, the patterned toys of a shape, one toy, the
+    // decorations of a pattern as they sit on a toy (Template) or as icons ordered top, middle,
+    // bottom (Icon; any other kind makes none), one decoration, and a toy wearing its decorations
+    // (none without a toy).
+    std::vector<engine::Handle<ToyView>> CreateToys();
+    std::vector<engine::Handle<ToyView>> CreateTemplateToys(ToyType shape);
+    engine::Handle<ToyView> CreateToy(ToyType shape, DecorationType pattern);
+    std::vector<engine::Handle<DecorationView>> CreateDecorationViews(DecorationType pattern,
+                                                                      DecorationViewType viewType);
+    std::vector<engine::Handle<DecorationView>> CreateDecorationIconViews(DecorationType pattern) {
+        return CreateDecorationViews(pattern, DecorationViewType::Icon);
+    }
+    engine::Handle<DecorationView> CreateToyDecorationView(const DecorationData& decoration);
+    engine::Handle<ToyView> CreateDecoratedToy(const std::optional<ToyData>& toy,
+                                               const std::vector<DecorationData>& decorations);
+
     // Keeps the toy as the place's, replacing what it kept; nothing without a toy.
     void SaveDecoratedToy(int placeIndex, const std::optional<ToyData>& toy,
                           const std::vector<DecorationData>& decorations);
@@ -81,7 +99,12 @@ public:
     const foundation::SavableBase& Store() const noexcept { return _savableBase; }
 
 private:
+    ToyFactory& ToyMaker() const;
+    DecorationFactory& DecorationMaker() const;
+
     foundation::SavableBase _savableBase;
+    ToyFactory* _toyFactory = nullptr;
+    DecorationFactory* _decorationFactory = nullptr;
     Toys _toysStorages;
     Decorations _decorationsStorages;
     bool _reportedSetAside = false;

@@ -25,16 +25,15 @@ TEST(ElfWorkshopToyData, IconsComeTopThenMiddleThenBottom) {
         DecorationPoint mine, theirs;
         int expected;
     };
-    for (const Case& each : {Case{DecorationPoint::Top, DecorationPoint::Top, 0},
-                             Case{DecorationPoint::Top, DecorationPoint::Middle, -1},
-                             Case{DecorationPoint::Top, DecorationPoint::Bottom, -1},
-                             Case{DecorationPoint::Middle, DecorationPoint::Top, 1},
-                             Case{DecorationPoint::Middle, DecorationPoint::Bottom, -1},
-                             Case{DecorationPoint::Bottom, DecorationPoint::Middle, 1},
-                             Case{DecorationPoint::Bottom, DecorationPoint::Top, 1},
-                             Case{DecorationPoint::None, DecorationPoint::Top, 1},
-                             Case{DecorationPoint::None, DecorationPoint::Middle, -1},
-                             Case{DecorationPoint::None, DecorationPoint::Bottom, -1}}) {
+    for (const Case& each :
+         {Case{DecorationPoint::Top, DecorationPoint::Top, 0}, Case{DecorationPoint::Top, DecorationPoint::Middle, -1},
+          Case{DecorationPoint::Top, DecorationPoint::Bottom, -1},
+          Case{DecorationPoint::Middle, DecorationPoint::Top, 1},
+          Case{DecorationPoint::Middle, DecorationPoint::Bottom, -1},
+          Case{DecorationPoint::Bottom, DecorationPoint::Middle, 1},
+          Case{DecorationPoint::Bottom, DecorationPoint::Top, 1}, Case{DecorationPoint::None, DecorationPoint::Top, 1},
+          Case{DecorationPoint::None, DecorationPoint::Middle, -1},
+          Case{DecorationPoint::None, DecorationPoint::Bottom, -1}}) {
         SCOPED_TRACE(engine::EnumName(each.mine) + " against " + engine::EnumName(each.theirs));
         EXPECT_EQ(icon(each.mine).CompareTo(icon(each.theirs)), each.expected);
     }

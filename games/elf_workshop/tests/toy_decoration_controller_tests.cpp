@@ -36,15 +36,15 @@ protected:
         std::filesystem::create_directories(folder);
         foundation::PersistentData::SetFolder(folder);
         auto balls = std::make_shared<ToysStorage>();
-        balls->ToysData = {{{}, ToyType::Ball, Deer}, {{}, ToyType::Ball, DecorationType::None}, {{}, ToyType::Ball, Santa}};
+        balls->ToysData = {
+            {{}, ToyType::Ball, Deer}, {{}, ToyType::Ball, DecorationType::None}, {{}, ToyType::Ball, Santa}};
         auto hearts = std::make_shared<ToysStorage>();
         hearts->ToysData = {{{}, ToyType::Heart, DecorationType::None},
                             {{}, ToyType::Heart, DecorationType::RedHeartDecoration}};
         auto ballDecorations = std::make_shared<DecorationsStorage>();
-        ballDecorations->DecorationsData = {Decoration(Deer, DecorationPoint::Top, 1),
-                                            Decoration(Santa, DecorationPoint::Top, 2),
-                                            Decoration(Balls, DecorationPoint::Middle, 3),
-                                            Decoration(Deer, DecorationPoint::Bottom, 4)};
+        ballDecorations->DecorationsData = {
+            Decoration(Deer, DecorationPoint::Top, 1), Decoration(Santa, DecorationPoint::Top, 2),
+            Decoration(Balls, DecorationPoint::Middle, 3), Decoration(Deer, DecorationPoint::Bottom, 4)};
         auto heartDecorations = std::make_shared<DecorationsStorage>();
         heartDecorations->DecorationsData = {Decoration(DecorationType::RedHeartDecoration, DecorationPoint::Top, 5)};
         toys = {balls, hearts};
@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<ChristmasToyDecorationController> Opened() {
         engine::FileWriter::Shared().Flush();
         auto controller = std::make_unique<ChristmasToyDecorationController>();
-        controller->Initialize(toys, decorations);
+        controller->Initialize(nullptr, nullptr, toys, decorations);
         return controller;
     }
     std::string File() {

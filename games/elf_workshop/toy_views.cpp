@@ -1,0 +1,274 @@
+#include "games/elf_workshop/toy_views.hpp"
+
+#include "engine/data/asset_ref.hpp"
+#include "engine/data/enum_key.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tween/property_tweens.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace games::elf_workshop {
+
+namespace {
+
+void ResetPlacement(engine::Transform& transform) {
+    transform.SetLocalPosition(glm::vec3(0));
+    transform.SetLocalEulerAngles(glm::vec3(0));
+    transform.SetLocalScale(glm::vec3(1));
+}
+
+void BackUnder(engine::SceneObject& object, const engine::Handle<engine::SceneObject>& parent) {
+    if (object.Parent() != parent.TryGet()) object.SetParent(parent.TryGet(), false);
+}
+
+void KillColorTween(engine::Ref<engine::Tween>& tween) {
+    if (tween) tween->Kill();
+    tween.Reset();
+}
+
+engine::Ref<engine::Tween> FadeTo(engine::SpriteRenderer& renderer, float alpha, float duration,
+                                  std::function<void()> completion) {
+    auto tween = engine::DoFade(renderer, alpha, duration);
+    if (completion) tween->OnComplete(std::move(completion));
+    return tween;
+}
+
+glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
+    color.a = alpha;
+    return color;
+}
+
+}  // namespace
+
+// --- DecorationPartView
+
+void DecorationPartView::Fields(engine::FieldTable<DecorationPartView>& t) {
+    t.Add("spriteRenderer", &DecorationPartView::_spriteRenderer).Required();
+}
+
+void DecorationPartView::InitializeItem() {
+    _baseParent = Owner().Parent();
+    _baseColor = _spriteRenderer->Color();
+    _baseScale = GetTransform().LocalScale();
+    Owner().SetActive(false);
+}
+
+void DecorationPartView::ResetPoolItem() {
+    StopColorTweens();
+    BackUnder(Owner(), _baseParent);
+    Owner().SetActive(false);
+    _spriteRenderer->SetColor(_baseColor);
+    GetTransform().SetLocalScale(_baseScale);
+}
+
+void DecorationPartView::SetDecorationPart(const DecorationPart& part) {
+    _decorationPart = part;
+    _spriteRenderer->sprite = engine::ObjectOf(part.View);
+    _spriteRenderer->style.flipX = part.FlipX;
+    _spriteRenderer->style.flipY = part.FlipY;
+    _spriteRenderer->SetColor(part.Color);
+    _spriteRenderer->SetSortingOrder(part.SortingOrder);
+    Reset();
+}
+
+void DecorationPartView::Reset() {
+    if (!_decorationPart) return;
+    GetTransform().SetLocalPosition(_decorationPart->Position);
+    GetTransform().SetLocalEulerAngles(_decorationPart->Rotation);
+    GetTransform().SetLocalScale(_decorationPart->Scale);
+}
+
+void DecorationPartView::StopColorTweens() { KillColorTween(_colorTween); }
+
+void DecorationPartView::SetColorTransparent(float alpha) {
+    StopColorTweens();
+    _spriteRenderer->SetColor(WithAlpha(_spriteRenderer->Color(), alpha));
+}
+
+void DecorationPartView::SetColorTransparent(float alpha, float duration, std::function<void()> completion) {
+    StopColorTweens();
+    _colorTween = FadeTo(*_spriteRenderer, alpha, duration, std::move(completion));
+}
+
+void DecorationPartView::SetColor(const glm::vec4& color) {
+    StopColorTweens();
+    _spriteRenderer->SetColor(color);
+}
+
+void DecorationPartView::ResetColor() {
+    StopColorTweens();
+    _spriteRenderer->SetColor(_baseColor);
+}
+
+// --- DecorationView
+
+void DecorationView::Fields(engine::FieldTable<DecorationView>& t) {
+    // Decorations worn on a toy take no taps and have none.
+    t.Add("collider2D", &DecorationView::_collider2D);
+}
+
+void DecorationView::InitializeItem() {
+    _baseParent = Owner().Parent();
+    SetClickable(true);
+    Owner().SetActive(false);
+}
+
+void DecorationView::ResetPoolItem() {
+    SetClickable(false);
+    BackUnder(Owner(), _baseParent);
+    Owner().SetActive(false);
+    _onSelected.Clear();
+    Reset();
+}
+
+void DecorationView::SetClickable(bool clickable) {
+    _isClickable = clickable;
+    if (auto* collider = _collider2D.TryGet()) collider->SetEnabled(clickable);
+}
+
+void DecorationView::Reset() { ResetPlacement(GetTransform()); }
+
+void DecorationView::SetDecorationParts(std::vector<engine::Handle<DecorationPartView>> parts) {
+    _decorationPartsView = std::move(parts);
+    for (const auto& part : _decorationPartsView) {
+        part->Owner().SetParent(&Owner(), false);
+        part->Reset();
+    }
+}
+
+void DecorationView::ClearDecorationsPartsView() {
+    auto parts = std::move(_decorationPartsView);
+    _decorationPartsView.clear();
+    for (const auto& part : parts)
+        if (part.IsAlive()) part->Destroy();
+}
+
+void DecorationView::Destroy() {
+    ClearDecorationsPartsView();
+    _onReturnToPool.Raise(this);
+}
+
+void DecorationView::SetColorTransparent(float alpha) {
+    for (const auto& part : _decorationPartsView) part->SetColorTransparent(alpha);
+}
+
+void DecorationView::SetColorTransparent(float alpha, float duration, std::function<void()> completion) {
+    if (_decorationPartsView.empty()) return;
+    auto left = std::make_shared<size_t>(_decorationPartsView.size());
+    auto done = std::make_shared<std::function<void()>>(std::move(completion));
+    for (const auto& part : _decorationPartsView)
+        part->SetColorTransparent(alpha, duration, [left, done] {
+            if (--*left == 0 && *done) (*done)();
+        });
+}
+
+void DecorationView::SetColor(const glm::vec4& color) {
+    for (const auto& part : _decorationPartsView) part->SetColor(color);
+}
+
+void DecorationView::ResetColor() {
+    for (const auto& part : _decorationPartsView) part->ResetColor();
+}
+
+// --- ToyView
+
+void ToyView::Fields(engine::FieldTable<ToyView>& t) {
+    t.Add("collider2D", &ToyView::_collider2D).Required();
+    t.Add("view", &ToyView::_view).Required();
+}
+
+void ToyView::InitializeItem() {
+    _baseParent = Owner().Parent();
+    _baseColor = _view->Color();
+    Owner().SetActive(false);
+}
+
+void ToyView::ResetPoolItem() {
+    _decorations.clear();
+    BackUnder(Owner(), _baseParent);
+    Owner().SetActive(false);
+    ResetColor();
+    SetClickable(true);
+    _onSelected.Clear();
+}
+
+void ToyView::SetToyData(ToyData data) {
+    _toyData = std::move(data);
+    _view->sprite = engine::ObjectOf(_toyData.Sprite);
+}
+
+void ToyView::SetClickable(bool clickable) {
+    _isClickable = clickable;
+    if (auto* collider = _collider2D.TryGet()) collider->SetEnabled(clickable);
+    for (const auto& decoration : _decorations)
+        if (decoration.IsAlive()) decoration->SetClickable(clickable);
+}
+
+void ToyView::AddDecorations(const std::vector<engine::Handle<DecorationView>>& decorations) {
+    for (const auto& decoration : decorations) AddDecoration(decoration);
+}
+
+void ToyView::AddDecoration(engine::Handle<DecorationView> decoration) {
+    if (!decoration || std::ranges::find(_decorations, decoration) != _decorations.end()) return;
+    decoration->Owner().SetParent(&Owner(), false);
+    decoration->Reset();
+    _decorations.push_back(std::move(decoration));
+}
+
+void ToyView::RemoveDecoration(const DecorationData& data) {
+    auto found = std::ranges::find_if(_decorations, [&](const engine::Handle<DecorationView>& decoration) {
+        return decoration.IsAlive() && decoration->Data() == data;
+    });
+    if (found == _decorations.end()) return;
+    auto decoration = *found;
+    _decorations.erase(found);
+    decoration->Destroy();
+}
+
+void ToyView::RemoveDecorations() {
+    auto decorations = std::move(_decorations);
+    _decorations.clear();
+    for (const auto& decoration : decorations)
+        if (decoration.IsAlive()) decoration->Destroy();
+}
+
+void ToyView::Reset() { ResetPlacement(GetTransform()); }
+
+void ToyView::StopColorTweens() { KillColorTween(_colorTween); }
+
+void ToyView::SetColorTransparent(float alpha) {
+    StopColorTweens();
+    _view->SetColor(WithAlpha(_view->Color(), alpha));
+}
+
+void ToyView::SetColorTransparent(float alpha, float duration, std::function<void()> completion) {
+    StopColorTweens();
+    _colorTween = FadeTo(*_view, alpha, duration, std::move(completion));
+}
+
+void ToyView::SetColor(const glm::vec4& color) {
+    StopColorTweens();
+    _view->SetColor(color);
+}
+
+void ToyView::ResetColor() {
+    StopColorTweens();
+    _view->SetColor(_baseColor);
+}
+
+// --- Pool tasks
+
+void DecorationPoolTask::Fields(engine::FieldTable<DecorationPoolTask>& t) {
+    t.Add("decorationType", &DecorationPoolTask::DecorationType).Required();
+    t.Add("decorationTemplate", &DecorationPoolTask::DecorationTemplate).Required();
+    t.Add("poolCapacity", &DecorationPoolTask::PoolCapacity);
+}
+
+void ToyPoolTask::Fields(engine::FieldTable<ToyPoolTask>& t) {
+    t.Add("toyType", &ToyPoolTask::ToyType).Required();
+    t.Add("toyViewTemplate", &ToyPoolTask::ToyViewTemplate).Required();
+    t.Add("poolCapacity", &ToyPoolTask::PoolCapacity);
+}
+
+}  // namespace games::elf_workshop
