@@ -73,6 +73,8 @@ void RabbitEgg::OnEnabled() {
 }
 
 void RabbitEgg::OnDisabled() {
+    // Nothing is heard of the rabbits while the egg is away.
+    _rabbitsTouched = 0;
     if (auto* collider = _collider2D.TryGet()) {
         collider->TriggerEntered.RemoveAll(this);
         collider->TriggerExited.RemoveAll(this);
@@ -82,18 +84,18 @@ void RabbitEgg::OnDisabled() {
 void RabbitEgg::OnStarted() { _starPosition = glm::vec2(GetTransform().Position()); }
 
 void RabbitEgg::OnTriggerEntered(engine::Collider& other) {
-    if (other.Owner().GetComponent<RabbitController>()) _inCollision = true;
+    if (other.Owner().GetComponent<RabbitController>()) ++_rabbitsTouched;
 }
 
 void RabbitEgg::OnTriggerExited(engine::Collider& other) {
-    if (other.Owner().GetComponent<RabbitController>()) _inCollision = false;
+    if (other.Owner().GetComponent<RabbitController>() && _rabbitsTouched > 0) --_rabbitsTouched;
 }
 
 void RabbitEgg::SetArgument(const FarmColorHolder* color) {
     _currentColor = color;
     _sprite->SetColor(color->EggsColor);
     Owner().SetActive(true);
-    _inCollision = false;
+    _rabbitsTouched = 0;
     _collider2D->SetEnabled(true);
     _spawnParticles->SetActive(false);
 }
@@ -198,9 +200,11 @@ engine::Task<> RabbitsGamePart::RunLevelAsync(std::vector<const FarmColorHolder*
         drives.push_back(_rabbitControllers[i]->MoveToAsync(glm::vec2(_rabbitPositions[i]->GetTransform().Position())));
     }
     co_await engine::WhenAll(std::move(drives));
+    _takingEggs = true;
     game.PlayVoice(FarmSound(FarmAdventuresAudioEnum::Put_egg_basket_color));
     foundation::FrameTaskExtensions::Run(ShowHelpAsync());
     co_await engine::Until([this] { return _eggsPlacedAmount >= EggsToDeliver; });
+    _takingEggs = false;
     _drag->SetEnabled(false);
     co_await engine::Delay(ClosingPause);
     auto thanks = game.PlayVoice(FarmSound(FarmAdventuresAudioEnum::Thanks_for_helping_you_are_doing_greate));
@@ -318,6 +322,7 @@ engine::Task<> RabbitsGamePart::HideHelpAsync() { co_await _helperHand->HideAsyn
 void RabbitsGamePart::ResetValues() {
     for (auto& confetti : _confettis) confetti->SetActive(false);
     _eggsPlacedAmount = 0;
+    _takingEggs = false;
     for (size_t i = 0; i < _eggs.size(); ++i) {
         auto& pose = _eggs[i]->GetTransform();
         pose.SetPosition(_eggsStartPosition[i]);

@@ -76,7 +76,9 @@ public:
     const FarmColorHolder* Color() const noexcept { return _currentColor; }
     ColorsAudioEnum ColorEnum() const { return _currentColor->ColorAudioEnum; }
     const std::string& ColorLocalizationKey() const { return _currentColor->EggsColorLocalizationKey; }
-    bool InCollision() const noexcept { return _inCollision; }
+    // Over any rabbit: the rabbits it touches are counted, so that leaving one it was carried over
+    // does not forget the one it lies on.
+    bool InCollision() const noexcept { return _rabbitsTouched > 0; }
     glm::vec2 StartPosition() const noexcept { return _starPosition; }
 
     engine::Handle<engine::SpriteRenderer> _sprite;
@@ -96,7 +98,7 @@ private:
     engine::Ref<engine::Sequence> _moveSequence;
     const FarmColorHolder* _currentColor = nullptr;
     glm::vec2 _starPosition{0};
-    bool _inCollision = false;
+    int _rabbitsTouched = 0;
 };
 
 class RabbitsGamePart final : public engine::Component {
@@ -123,6 +125,10 @@ public:
     engine::Task<> HideHelpAsync();
 
     int EggsPlaced() const noexcept { return _eggsPlacedAmount; }
+    // From the rabbits' arrival to the last delivery.
+    bool IsTakingEggs() const noexcept { return _takingEggs; }
+    const std::vector<engine::Handle<RabbitEgg>>& Eggs() const noexcept { return _eggs; }
+    const std::vector<engine::Handle<RabbitController>>& Rabbits() const noexcept { return _rabbitControllers; }
     const drag::DragController& Drag() const { return *_drag; }
 
     // Authored.
@@ -160,6 +166,7 @@ private:
     engine::Handle<RabbitEgg> _previousDraggedEgg;
     engine::Ref<engine::Sequence> _textHolderSequence;
     int _eggsPlacedAmount = 0;
+    bool _takingEggs = false;
 };
 
 }  // namespace games::farm_adventures

@@ -189,6 +189,26 @@ TEST_F(RabbitsPartTest, AWrongRabbitShakesItsHeadAndTheRightOneTakesTheEggUntilT
     EXPECT_EQ(played.back(), "Effects.Win_3");
 }
 
+// An egg carried over a neighbour onto its own rabbit, touching both on the way, is still on its
+// own rabbit when the neighbour is left behind: the drop there is a delivery.
+TEST_F(RabbitsPartTest, AnEggCarriedOverANeighbourOntoItsRabbitIsDelivered) {
+    auto& right = RabbitOf(Egg(0));
+    auto& other = RabbitOf(Egg(0), false);
+    const glm::vec2 home = At(right);
+    other.GetTransform().SetPosition({home + glm::vec2(1.0f, 0), 0});
+    const glm::vec2 from = At(Egg(0));
+    host->input->GetMouseButtonDown(Pixel(from));
+    Step();
+    for (glm::vec2 at : {from + glm::vec2(0.2f, 0), home + glm::vec2(1.0f, 0), home + glm::vec2(0.5f, 0), home}) {
+        host->input->GetMouseButton(Pixel(at));
+        Step(2);
+    }
+    EXPECT_TRUE(Egg(0).InCollision());
+    host->input->GetMouseButtonUp(Pixel(home));
+    Step();
+    EXPECT_EQ(part->EggsPlaced(), 1);
+}
+
 TEST_F(RabbitsPartTest, LeavingTheGameLeavesALetGoEggWhereItLies) {
     DragTo(Egg(0), {0, -0.2f});
     LeaveGame();
