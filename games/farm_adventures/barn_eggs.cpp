@@ -1,5 +1,7 @@
 #include "games/farm_adventures/barn_eggs.hpp"
 
+#include "games/framework/game/held_sound.hpp"
+
 #include "engine/core/random.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -7,6 +9,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/game/held_sound.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -209,7 +212,7 @@ void DynamicEgg::ReturnToPool() {
 }
 
 void DynamicEgg::ResetPoolItem() {
-    if (_littleChickenSound) _littleChickenSound->Stop(true);
+    StopSound(_littleChickenSound, true);
     _littleChickenSound = {};
     _isCollided = false;
     _inOutcome = false;

@@ -142,7 +142,7 @@ void BarnGamePart::Fields(engine::FieldTable<BarnGamePart>& t) {
     t.Add("eggsParent", &BarnGamePart::_eggsParent).Required();
     t.Add("confettis", &BarnGamePart::_confettis);
     t.Add("helperHand", &BarnGamePart::_helperHand).Required();
-    t.Add("audioController", &BarnGamePart::_audioController).Required();
+    t.Add("audioController", &BarnGamePart::_audioController);
     t.Add("cockFunItems", &BarnGamePart::_cockFunItems);
 }
 
@@ -153,6 +153,7 @@ GamePartHost& BarnGamePart::Host() const {
 
 void BarnGamePart::Initialize(engine::Handle<GamePartHost> host) {
     _host = host;
+    if (!_audioController) throw std::invalid_argument("BarnGamePart: the eggs have no audio controller to sound on");
     if (_chickensInfo.empty()) throw std::invalid_argument("BarnGamePart: the barn has no chicken to lay");
     _startProgressBarPosition = _progressBar->GetComponent<engine::RectTransform>()->AnchoredPosition();
     _eggsFactory = std::make_unique<EggsFactory>(*_eggTemplate, *_eggsParent, _audioController);

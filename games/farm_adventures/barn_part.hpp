@@ -140,6 +140,7 @@ public:
     engine::Handle<engine::SceneObject> _eggsParent;
     std::vector<engine::Handle<engine::SceneObject>> _confettis;
     engine::Handle<effects::HintHand> _helperHand;
+    // The scene's: authored, or handed over by the scene's builder where it is the game template's.
     engine::Handle<core::audio::AudioController> _audioController;
     std::vector<engine::Handle<CockFunItem>> _cockFunItems;
 
