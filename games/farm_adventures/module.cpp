@@ -6,7 +6,10 @@
 #include "games/farm_adventures/barn_part.hpp"
 #include "games/farm_adventures/farm_adventures_data.hpp"
 #include "games/farm_adventures/farm_adventures_enums.hpp"
+#include "games/farm_adventures/farm_adventures_player.hpp"
+#include "games/farm_adventures/farm_adventures_scene.hpp"
 #include "games/farm_adventures/rabbits_part.hpp"
+#include "games/framework/launch/built_games.hpp"
 
 namespace games::farm_adventures {
 
@@ -28,7 +31,17 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<RabbitController>("RabbitController");
     registry.Add<RabbitEgg>("RabbitEgg");
     registry.Add<RabbitsGamePart>("RabbitsGamePart");
+    registry.Add<FarmAdventuresGame>("FarmAdventuresGame");
     core::audio::AudioEnumConverter::Register<FarmAdventuresAudioEnum>("games::farm_adventures");
+}
+
+void Register() {
+    auto game = MakeBuiltGame<FarmAdventuresScene, FarmAdventuresPlayer>(GameType::FarmAdventures);
+    // The chutes and Tibo's four places under them, and the rabbits' yard in the same frame. Tibo
+    // walks inside the board here, so no column is kept for him beside it.
+    game.Settings.Board = WorldRect{{-4.6f, -3.6f}, {4.8f, 3.5f}};
+    game.Settings.Background = {0.98f, 0.90f, 0.74f, 1};
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::farm_adventures

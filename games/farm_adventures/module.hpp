@@ -9,5 +9,7 @@ namespace games::farm_adventures {
 
 // The components, records and enumerations the game's scenes and data assets name.
 void RegisterTypes(engine::TypeRegistry& registry);
+// The game's BuiltGame: its scene, its player and its camera's frame.
+void Register();
 
 }  // namespace games::farm_adventures

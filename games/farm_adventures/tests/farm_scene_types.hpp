@@ -1,5 +1,6 @@
 #pragma once
-// The scene types the farm parts' scenes are made of, registered once for every test of the program.
+// The scene types the farm parts' scenes are made of, registered once for every test of the program:
+// by the game's pack environment, which registers them with the engine's, or else here.
 
 #include "engine/data/type_registry.hpp"
 #include "engine/particles/particle_types.hpp"
@@ -11,16 +12,13 @@
 namespace games::farm_adventures::testing {
 
 inline void RegisterFarmSceneTypes() {
-    static const bool registered = [] {
-        auto& registry = engine::TypeRegistry::Global();
-        engine::RegisterSceneRenderTypes(registry);
-        engine::RegisterPhysicsTypes(registry);
-        engine::RegisterParticleTypes(registry);
-        engine::RegisterSkeletonTypes(registry);
-        RegisterTypes(registry);
-        return true;
-    }();
-    (void)registered;
+    auto& registry = engine::TypeRegistry::Global();
+    if (registry.Find("BarnGamePart")) return;
+    engine::RegisterSceneRenderTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterParticleTypes(registry);
+    engine::RegisterSkeletonTypes(registry);
+    RegisterTypes(registry);
 }
 
 }  // namespace games::farm_adventures::testing

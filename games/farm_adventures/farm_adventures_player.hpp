@@ -1,0 +1,39 @@
+#pragma once
+// Plays the farm as a child who watches the chutes: in the barn it touches the haystack under the
+// chute of the right-coloured egg that is furthest down, so that Tibo walks there with his bucket,
+// and with the rabbits it drags each egg onto the rabbit whose wheelbarrow has its colour. Making
+// wrong moves, it also gives an egg to a rabbit of another colour once a level: the rabbit shakes
+// its head and the egg goes back (the game counts no mistake for it).
+
+#include "games/farm_adventures/farm_adventures_game.hpp"
+#include "games/framework/game/game_player.hpp"
+
+#include <memory>
+
+namespace games::farm_adventures {
+
+class FarmAdventuresPlayer final : public IGamePlayer {
+public:
+    static constexpr float DragSeconds = 0.5f;
+    // The egg's way back after a release, and a little more.
+    static constexpr float SentBackSeconds = 1.6f;
+    // Frames a right delivery is given to be counted.
+    static constexpr int DeliveryFrames = 30;
+
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+    engine::Task<> WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                               std::shared_ptr<WrongMoves> record) override;
+
+    // The chicken whose chute the right egg furthest down rolls on; null when no right egg rolls.
+    static const ChickenInfo* ChuteToCatch(const BarnGamePart& barn);
+    // The standing place whose hatch point is nearest to the point.
+    static int PlaceNearest(const TiboController& tibo, glm::vec2 point);
+    // A visible egg and the rabbit of its colour (or, `wrong`, of another); nulls when there is none.
+    static std::pair<RabbitEgg*, RabbitController*> Delivery(const RabbitsGamePart& rabbits, bool wrong);
+
+private:
+    static engine::Task<> PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                    std::shared_ptr<WrongMoves> record);
+};
+
+}  // namespace games::farm_adventures
