@@ -12,6 +12,10 @@
 namespace engine {
 
 inline constexpr uint32_t AllLayers = 0xFFFFFFFFu;
+// The layer of colliders that only bodies meet: a finger passes through them (the chute an egg
+// rolls down), so that the game's input never hands them to the game.
+inline constexpr int IgnoreRaycastLayer = 2;
+inline constexpr uint32_t TouchableLayers = AllLayers & ~(1u << IgnoreRaycastLayer);
 
 struct RaycastHit {
     Collider* collider;

@@ -54,7 +54,7 @@ GamePlayInputBase::Cast GamePlayInputBase::CastAt(glm::vec2 screenPosition) {
     cast.ray = camera->ScreenPointToRay(screenPosition, ScreenSize());
     if (!engine::PhysicsWorld::Exists()) return cast;
     auto& physics = engine::PhysicsWorld::Current();
-    auto hits = physics.Raycast(cast.ray, std::numeric_limits<float>::max());
+    auto hits = physics.Raycast(cast.ray, std::numeric_limits<float>::max(), engine::TouchableLayers);
     if (!hits.empty() && hits.front().collider) {
         const auto& nearest = hits.front();
         cast.hit.Object = engine::Handle<engine::SceneObject>(&nearest.collider->Owner());
@@ -67,7 +67,7 @@ GamePlayInputBase::Cast GamePlayInputBase::CastAt(glm::vec2 screenPosition) {
     // The game cameras look straight along the depth axis, so the cast in the plane finds the
     // collider under the ray's point.
     glm::vec2 point(cast.ray.origin);
-    auto under = physics.OverlapPoint(point);
+    auto under = physics.OverlapPoint(point, engine::TouchableLayers);
     if (!under.empty()) {
         cast.hit2D.Collider = engine::Handle<engine::Collider>(under.front());
         cast.hit2D.Object = engine::Handle<engine::SceneObject>(&under.front()->Owner());

@@ -14,9 +14,9 @@ namespace {
 engine::SceneObject* GameObjectAt(const engine::PhysicsWorld::StillQueries& physics, const engine::SceneCamera& camera,
                                   glm::ivec2 screen, glm::vec2 point) {
     auto ray = camera.ScreenPointToRay(point, screen);
-    auto under = physics.OverlapPoint(glm::vec2(ray.origin));
+    auto under = physics.OverlapPoint(glm::vec2(ray.origin), engine::TouchableLayers);
     if (!under.empty()) return &under.front()->Owner();
-    auto hits = physics.Raycast(ray, std::numeric_limits<float>::max());
+    auto hits = physics.Raycast(ray, std::numeric_limits<float>::max(), engine::TouchableLayers);
     if (!hits.empty() && hits.front().collider) return &hits.front().collider->Owner();
     return nullptr;
 }

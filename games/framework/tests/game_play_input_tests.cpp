@@ -121,6 +121,22 @@ TEST_F(GamePlayInputTest, ATapOnNothingClicksWithEmptyHitsAndHoldsNothing) {
     EXPECT_EQ(events, (Events{"down ", "click ", "up "}));
 }
 
+// A collider on the layer fingers pass through (a chute an egg rolls on) is never handed to the
+// game: a touch there finds what lies behind it, or nothing.
+TEST_F(GamePlayInputTest, ATouchPassesThroughWhatOnlyBodiesMeet) {
+    auto& chute = engine::SceneManager::Current().ActiveScene().CreateObject("Chute");
+    chute.SetLayer(engine::IgnoreRaycastLayer);
+    chute.GetTransform().SetLocalPosition({1, 1, -1});
+    chute.AddComponent<engine::BoxCollider2D>().SetSize({3, 0.4f});
+    touches.Press(1, OnBall);
+    touches.Release(1, OnBall);
+    Frame();
+    touches.Press(1, {200, 260});
+    touches.Release(1, {200, 260});
+    Frame();
+    EXPECT_EQ(events, (Events{"down Ball/2d", "click Ball", "up Ball", "down ", "click ", "up "}));
+}
+
 TEST_F(GamePlayInputTest, DragsReportWorldDistanceInThePlaneAndAStillFingerNone) {
     touches.Press(1, OnBall);
     Frame();
