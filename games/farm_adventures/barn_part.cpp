@@ -297,7 +297,7 @@ void BarnGamePart::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, engine::
     }
     _tiboController->SetNewPosition(glm::vec2(object->GetTransform().Position()));
     if (_helperHand->IsOpen() &&
-        glm::distance(Flat(_helperHand->Owner()), _tiboController->HatchStandingPosition()) < BarnEpsilon)
+        glm::distance(Flat(_helperHand->Finger()), _tiboController->HatchStandingPosition()) < BarnEpsilon)
         foundation::FrameTaskExtensions::Run(HideHelpAsync());
 }
 
@@ -305,7 +305,9 @@ engine::Task<> BarnGamePart::ShowHelpAsync() {
     auto* target = _currentHayStackWithRightEgg.TryGet();
     if (!target) co_return;
     auto& hand = *_helperHand;
-    effects::HintHand::Place(hand.Owner(), target->GetTransform().Position());
+    auto& finger = hand.Finger().GetTransform();
+    finger.SetPosition(target->GetTransform().Position());
+    finger.SetLocalScale(glm::vec3(1));
     co_await hand.ShowAsync(false);
     for (int pulse = 0; pulse < 4; ++pulse) co_await hand.PulseAsync();
     co_await hand.HideAsync(false);

@@ -311,9 +311,11 @@ engine::Task<> RabbitsGamePart::ShowHelpAsync() {
         }
     if (!rabbit) co_return;
     auto& hand = *_helperHand;
-    effects::HintHand::Place(hand.Owner(), egg.GetTransform().Position());
+    auto& finger = hand.Finger().GetTransform();
+    finger.SetPosition(egg.GetTransform().Position());
+    finger.SetLocalScale(glm::vec3(1));
     co_await hand.ShowAsync(false);
-    co_await *effects::HintHand::MoveTween(hand.GetTransform(), rabbit->CenterPosition(), HintMoveSeconds);
+    co_await *effects::HintHand::MoveTween(finger, rabbit->CenterPosition(), HintMoveSeconds);
     co_await hand.HideAsync(false);
 }
 

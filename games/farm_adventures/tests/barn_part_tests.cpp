@@ -57,7 +57,9 @@ public:
         auto& bar = Create("Bar", &partObject);
         bar.AddComponent<engine::RectTransform>().SetAnchoredPosition({0, 40});
         part->_progressBar = &bar.AddComponent<engine::Slider>();
+        // The hand moves its finger, as the scenes' hands do.
         part->_helperHand = &Create("Hand", &partObject).AddComponent<effects::HintHand>();
+        part->_helperHand->finger = &Create("Finger", &part->_helperHand->Owner());
 
         // Tibo's four places under the chutes, 2 units apart; he starts at the last.
         auto& tiboObject = Create("Tibo", &partObject);
@@ -160,6 +162,10 @@ TEST_F(BarnPartTest, SevenEggsOfTheBucketsColourEndThePartAndTheWrongOnesAreMist
     ASSERT_EQ(part->Eggs().GetAllEggs().size(), 1u);
     EXPECT_EQ(part->Eggs().GetAllEggs().front()->Color(), part->RightColor()) << "the game's first egg";
     EXPECT_EQ(part->HintTarget(), part->_chickensInfo.front().HayStackUnderChute.TryGet());
+    const auto& finger = part->_helperHand->Finger().GetTransform();
+    EXPECT_TRUE(part->_helperHand->Owner().ActiveSelf());
+    EXPECT_NEAR(glm::distance(finger.Position(), part->HintTarget()->GetTransform().Position()), 0, 1e-3f);
+    EXPECT_GT(part->_helperHand->GetTransform().LocalScale().x * finger.LocalScale().x, 0.5f) << "the hand is seen";
     for (int second = 0; second < 40 && !routine->IsDone(); ++second) Seconds(1);
     ASSERT_TRUE(routine->IsDone());
     // An egg still falling as the part ends counts too.

@@ -147,6 +147,9 @@ TEST_F(RabbitsPartTest, EggsAndRabbitsCarryTheLevelsColoursFilledUpToThree) {
     }
     EXPECT_EQ(eggs.size(), 3u);
     EXPECT_EQ(eggs, rabbits);
+    // The hint carries an egg to its rabbit as the rabbits arrive, where the child sees it.
+    EXPECT_TRUE(part->_helperHand->Owner().ActiveSelf());
+    EXPECT_GT(part->_helperHand->GetTransform().LocalScale().x, 0.5f);
 }
 
 TEST_F(RabbitsPartTest, AnEggLetGoBesideTheRabbitsGoesBackASecondLaterOrAtOnceWhenAnotherIsPicked) {
