@@ -39,7 +39,7 @@ void Register() {
     auto game = MakeBuiltGame<FarmAdventuresScene, FarmAdventuresPlayer>(GameType::FarmAdventures);
     // The chutes and Tibo's four places under them, and the rabbits' yard in the same frame. Tibo
     // walks inside the board here, so no column is kept for him beside it.
-    game.Settings.Board = WorldRect{{-4.6f, -3.6f}, {4.8f, 3.5f}};
+    game.Settings.Board = WorldRect{{-4.15f, -3.35f}, {4.15f, 2.9f}};
     game.Settings.Background = {0.98f, 0.90f, 0.74f, 1};
     BuiltGames::Register(std::move(game));
 }
