@@ -16,7 +16,7 @@ namespace games::fun {
 namespace {
 
 // The keys a game would author on its props.
-PELLO_ENUM(PropSound, int32_t, None = 0, Egg_cracks = 1, Contact_1 = 2, Volcano_1 = 3, Volcano_2 = 4, Plop = 5)
+PELLO_ENUM(ScenePropSound, int32_t, None = 0, Egg_cracks = 1, Contact_1 = 2, Volcano_1 = 3, Volcano_2 = 4, Plop = 5)
 
 // A one-bone rig with the named animations, each `seconds` long; "animation" and the fisherman's
 // clips fire "sound" (and "throw") halfway.
@@ -61,7 +61,7 @@ protected:
 TEST_F(ScenePropsTest, TheEggCracksStageByStageAndBreaksForGoodAtTheFourthTap) {
     auto& egg = Prop<DinoEggFunItem>("Egg", {0, 0},
                                      {"egg_transform_1", "egg_transform_2", "egg_transform_3", "egg_transform_4"});
-    egg._crackSound = PropSound::Egg_cracks;
+    egg._crackSound = ScenePropSound::Egg_cracks;
     int broken = 0;
     egg.EggBroken.Add([&] { ++broken; });
     for (int stage = 1; stage <= 3; ++stage) {
@@ -146,7 +146,7 @@ TEST_F(ScenePropsTest, CoconutTapsExactlyAPeriodApartCountAndOneFrameMoreDoesNot
 TEST_F(ScenePropsTest, ThePoopCharacterWaitsOutItsIdlesAndFallsBackToTheFirst) {
     auto& poop =
         Prop<PoopFunItem>("Poop", {0, 0}, {"brownie_idle_1", "brownie_idle_2", "brownie_idle_3", "brownie_fell"});
-    poop._squishSound = PropSound::Contact_1;
+    poop._squishSound = ScenePropSound::Contact_1;
     Step();
     EXPECT_EQ(poop.CurrentAnimation(), "brownie_idle_1");
     poop.Act();
@@ -184,7 +184,7 @@ TEST_F(ScenePropsTest, TheWheelGoesRoundTheLakeOnceForEachRoll) {
     cactus._wheel = &wheel;
     cactus._pointNearLake = &Point("Shore", {1, 0});
     cactus._sinkPoint = &Point("Sink", {2, -1});
-    cactus._splashSound = PropSound::Plop;
+    cactus._splashSound = ScenePropSound::Plop;
     auto& tentacle = Prop<TentacleFunItem>("Tentacle", {3, 0}, {"animation"});
     tentacle._wheel = &wheel;
     tentacle._boneToStickWheel = &Point("Bone", {3, 1});
@@ -225,7 +225,7 @@ TEST_F(ScenePropsTest, TheRadioStopsItsTuneAtASecondTapAndPlaysAgainAtAThird) {
     auto& radio = Prop<RadioFunItem>("Radio", {0, 0});
     auto& notes = Create("Notes").AddComponent<engine::ParticleSystem>();
     radio._particleSystem = &notes;
-    radio._audioKeys = {PropSound::Plop};
+    radio._audioKeys = {ScenePropSound::Plop};
     audio.holdSounds = true;
     radio.Act();
     EXPECT_TRUE(radio.IsPlaying());
@@ -244,8 +244,8 @@ TEST_F(ScenePropsTest, TheRadioStopsItsTuneAtASecondTapAndPlaysAgainAtAThird) {
 
 TEST_F(ScenePropsTest, TheVolcanoRumblesAndEruptsOnlyAtATapDuringTheRumble) {
     auto& volcano = Prop<VolcanoFunItem>("Volcano", {0, 0}, {"volcano_idle", "volcano_idle_2", "volcano_eruption_fix"});
-    volcano._rumbleSound = PropSound::Volcano_1;
-    volcano._eruptionSound = PropSound::Volcano_2;
+    volcano._rumbleSound = ScenePropSound::Volcano_1;
+    volcano._eruptionSound = ScenePropSound::Volcano_2;
     volcano.Act();
     EXPECT_EQ(volcano.CurrentAnimation(), "volcano_idle_2");
     Seconds(0.6f);  // the rumble ends unanswered
@@ -292,7 +292,7 @@ TEST_F(ScenePropsTest, TheMotherSwallowsAWholeEggAndGoesHomeOnceItBroke) {
 TEST_F(ScenePropsTest, TheFishermanCatchesAFishThenALetter) {
     auto& tibo = Prop<TiboFishermanFunItem>("Fisherman", {0, 0},
                                             {"Tibo_fisherman_idle", "Tibo_fisherman_fish", "Tibo_fisherman_letter"});
-    tibo._plopSound = PropSound::Plop;
+    tibo._plopSound = ScenePropSound::Plop;
     auto& letter = Point("Letter", {0, 1});
     letter.SetActive(false);
     tibo._letterTransform = &letter;
