@@ -71,5 +71,27 @@ TEST_P(GamePlaythroughTest, HiddenObjectsFirstLaunchTutorialBringsThePanelAndFin
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A child who waits gets the hand over a target still on the field, and a touch anywhere, on
+// nothing, takes it away again.
+TEST_P(GamePlaythroughTest, HiddenObjectsIdleHandPointsAtATargetAndATouchHidesIt) {
+    Open(DifficultyType::Easy);
+    auto* game = &CurrentGameAs<HiddenObjectsGameController>();
+    ASSERT_TRUE(RunUntil([&] { return game->ProcessedItemsCount() == 1 && game->IsPlaying(); }, 30));
+    auto* hand = engine::SceneManager::Current().ActiveScene().Find("ObjectsHand");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 20)) << "no hand for a child who waits";
+    bool overTarget = false;
+    for (const auto& spot : game->CurrentGameField()->ActivePlaceholders())
+        if (auto* view = spot->ItemView(); view != nullptr && view->IsCorrect())
+            overTarget |= glm::distance(view->GetTransform().Position(), hand->GetTransform().Position()) < 0.01f;
+    EXPECT_TRUE(overTarget);
+    auto tap = touches->TapAsync({4.2f, -0.6f, 0});
+    ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }, 5));
+    Frames(2);
+    EXPECT_FALSE(hand->ActiveSelf());
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace games::testing
