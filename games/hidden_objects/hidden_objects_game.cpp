@@ -67,8 +67,6 @@ void HiddenObjectsGameController::InitializeHelpers() {
     _helperManager->SetEnabled(false);
 }
 
-engine::Task<> HiddenObjectsGameController::StartGameAsync() { co_await Game::StartGameAsync(); }
-
 bool HiddenObjectsGameController::IsPlaying() const {
     return IsLevelStarted() && _gameField.IsAlive() && _touchController && _touchController->Enabled() &&
            _foundedItemsCount < static_cast<int>(_targetItems.size());

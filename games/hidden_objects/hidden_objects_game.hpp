@@ -46,7 +46,6 @@ public:
     // The layer found items fly on, above the field and the panel, and their order in it.
     static constexpr int FlyItemSortingLayer = 1;
     static constexpr int FlyItemSortingOrder = 5;
-    static constexpr float MusicFadeSeconds = 1;
     static constexpr float PanelSlideSeconds = 1;
     static constexpr float IntroDelay = 1.5f;
     static constexpr float ConfettiDelay = 0.5f;
@@ -56,7 +55,6 @@ public:
     static void Fields(engine::FieldTable<HiddenObjectsGameController>& t);
 
     std::string LevelId() const override { return _compiledId; }
-    engine::Task<> StartGameAsync() override;
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
