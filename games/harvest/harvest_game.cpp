@@ -41,7 +41,6 @@ void MainGamePart::Fields(engine::FieldTable<MainGamePart>& t) {
     t.Add("winParticles", &MainGamePart::_winParticles).Required();
     t.Add("progressBarPositionToShowInTutorial", &MainGamePart::_progressBarPositionToShowInTutorial).Required();
     t.Add("combinePlayButton", &MainGamePart::_combinePlayButton).Required();
-    t.Add("parallax", &MainGamePart::_parallax).Required();
     t.Add("scenery", &MainGamePart::_scenery).Required();
     t.Add("environmentStorage", &MainGamePart::_environmentStorage).Required();
     t.Add("itemStorage", &MainGamePart::_itemStorage).Required();
@@ -67,7 +66,6 @@ void MainGamePart::Initialize(Game& game) {
     _scenery->Initialize();
     // The walk runs right from the start for as long as the levels last.
     _scenery->SetGenerationLimitations(SceneryStart, std::numeric_limits<float>::max());
-    _parallax->Initialize(CameraStart.x);
     SubscribeToEvents();
 }
 
@@ -134,7 +132,6 @@ void MainGamePart::InitializeSceneObjects() {
     _combine->Initialize(*_mealFactory, *_game);
     _aboveBasketPivot->GetTransform().SetPosition(_basket->GetTransform().Position() + AboveBasketOffset);
     _scenery->Reset();
-    _parallax->ResetParallax();
     _sceneryStarted = true;
     UpdateScenery();
 }
@@ -161,7 +158,6 @@ void MainGamePart::UpdateScenery() {
     const auto& camera = _game->Camera();
     const float x = camera.GetTransform().Position().x;
     const float width = 2 * camera.OrthographicSize() * ViewAspect();
-    _parallax->UpdateLayers(x);
     _scenery->UpdateEnvironment(x, width * SceneryWidths);
 }
 

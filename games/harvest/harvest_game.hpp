@@ -9,7 +9,6 @@
 #include "foundation/collections/random_list.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "games/elements/effects/environment_generation.hpp"
-#include "games/elements/effects/infinite_parallax.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/harvest/harvest_combine.hpp"
@@ -111,7 +110,6 @@ private:
     engine::Handle<engine::SceneObject> _winParticles;
     engine::Handle<engine::SceneObject> _progressBarPositionToShowInTutorial;
     engine::Handle<engine::SceneObject> _combinePlayButton;
-    engine::Handle<effects::InfiniteParallaxEffect> _parallax;
     engine::Handle<effects::EnvironmentGenerator> _scenery;
     std::vector<EnvironmentData> _environmentStorage;
     ItemStorage _itemStorage;

@@ -48,6 +48,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 
 void Register() {
     auto game = MakeBuiltGame<HarvestScene, HarvestPlayer>(GameType::Harvest);
+    // The sky is the view's own background: the whole view scrolls, and a picture of the sky
+    // would be drawn again over all of it every frame.
+    game.Settings.Background = {0.75f, 0.89f, 1.0f, 1.0f};
     BuiltGames::Register(std::move(game));
 }
 
