@@ -128,6 +128,49 @@ TEST_P(HarvestMoments, TheSeventhCropLocksTheCropsAndTheCombineMakesTheMealAtIts
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_P(HarvestMoments, AHandPointsAtTheAskedCropWhenTheChildWaitsAndATapTakesItAway) {
+    Open(DifficultyType::Easy);
+    auto& part = Part();
+    ASSERT_TRUE(RunUntil([&] { return part.TakesTaps(); }, 30));
+    auto& hand = *Harvest().Parts().Hand;
+    ASSERT_TRUE(RunUntil([&] { return hand.ActiveInHierarchy(); }, 12)) << "no hand for a child who waits";
+    // Over a crop of the kind asked for.
+    bool overAsked = false;
+    for (const auto& item : part.Environment()->Items())
+        if (item && item->Type() == part.ItemToCollect() &&
+            glm::distance(glm::vec2(item->SpriteTransform().Position()), glm::vec2(hand.GetTransform().Position())) < 1)
+            overAsked = true;
+    EXPECT_TRUE(overAsked);
+    Tap(glm::vec3(Harvest().Camera().GetTransform().Position().x, 3, 0));
+    EXPECT_FALSE(hand.ActiveInHierarchy()) << "the hand stayed after a tap";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HarvestMoments, AtTheCombineAHandPointsAtItsButtonAndTheNextLevelStartsAfresh) {
+    Open(DifficultyType::Easy);
+    auto& part = Part();
+    while (part.CollectedItemsCount() < harvest::ItemToCollectCount) {
+        ASSERT_TRUE(TapCrop(true)) << part.CollectedItemsCount() << " crops collected";
+        Frames(2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return part.Combine().IsWaitingForButton(); }, 60));
+    auto& hand = *Harvest().Parts().Hand;
+    ASSERT_TRUE(RunUntil([&] { return hand.ActiveInHierarchy(); }, 8)) << "no hand at the combine";
+    EXPECT_LT(
+        glm::distance(glm::vec2(hand.GetTransform().Position()), glm::vec2(part.Combine().CombineButton().Position())),
+        1);
+    Tap(part.Combine().CombineButton().Position());
+    EXPECT_FALSE(hand.ActiveInHierarchy());
+    const int completed = counters->completedLevels;
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return Harvest().IsLevelStarted(); }, IGamePlayer::LevelStartTimeout));
+    EXPECT_EQ(part.CollectedItemsCount(), 0);
+    EXPECT_EQ(part.Speed().Type(), SpeedType::Slow);
+    EXPECT_EQ(part.Basket().ShownPortions(), 0);
+    EXPECT_EQ(Harvest().Camera().GetTransform().Position(), harvest::MainGamePart::CameraStart);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Harvest, HarvestMoments, ::testing::Values(harvest::testing::Harvest()));
 
 }  // namespace
