@@ -51,6 +51,7 @@
 #include "integrations/native_popup/native_popup.hpp"
 #include "integrations/speech/desktop_speech_recognition.hpp"
 #include "integrations/speech/speech_recognition.hpp"
+#include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "menu/game_selection/game_selectors.hpp"
 #include "services/assets/assets_system.hpp"
@@ -65,6 +66,7 @@
 #include "ui/development/development_services.hpp"
 #include "ui/development/development_unlock_views.hpp"
 #include "ui/development/panel_invoker.hpp"
+#include "ui/development/popup_test_panel.hpp"
 #include "ui/information/modal_dialog.hpp"
 #include "ui/layout/language_layout.hpp"
 
@@ -338,6 +340,15 @@ void Application::AddDevelopmentTools() {
         p.startup->ConfigsProvider());
     p.developmentServices->Bind<std::shared_ptr<services::localization::ILocalizationSystem>>().FromInstance(
         p.startup->Localization());
+    // The popup tester shows its popup in the menu's screens; a game has none.
+    auto uiContext = std::make_shared<dev::DevelopmentUiContext>();
+    uiContext->current = []() -> ui::core::IUIContext* {
+        if (!engine::SceneManager::Exists()) return nullptr;
+        for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+            if (auto* menu = scene->FindObjectOfType<menu::entry::EntryMenuController>()) return menu->MainContext();
+        return nullptr;
+    };
+    p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentUiContext>>().FromInstance(uiContext);
     tools.Construct(*p.developmentServices);
     auto quit = [window = p.window.Raw()] { window->CloseRequested.Raise(); };
     tools.developmentOptions = {
@@ -346,6 +357,7 @@ void Application::AddDevelopmentTools() {
         {"Push notification", "Device", false, std::make_shared<dev::PanelInvoker>("FakeNotification")},
         {"Configs", "Configs", false, std::make_shared<dev::PanelInvoker>("Configs")},
         {"Language", "Localization", false, std::make_shared<dev::PanelInvoker>("ChangeLanguage")},
+        {"Popup", "Screens", false, std::make_shared<dev::PanelInvoker>("PopupTest")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},

@@ -5,6 +5,7 @@
 #include "ui/development/development_services.hpp"
 #include "ui/development/fake_notifications.hpp"
 #include "ui/development/language_panels.hpp"
+#include "ui/development/popup_test_panel.hpp"
 
 namespace ui::development {
 
@@ -15,6 +16,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     FakeNotificationPanel::Register(fonts, screenPixels, {});
     ConfigsDevelopmentView::Register(fonts, screenPixels);
     ChangeLanguagePanel::Register(fonts, screenPixels);
+    PopupTestPanel::Register(fonts, screenPixels);
 }
 
 }  // namespace ui::development

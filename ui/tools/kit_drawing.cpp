@@ -86,7 +86,7 @@ engine::UiImage& KitDrawing::Reach(engine::SceneObject& button, glm::vec2 grow) 
     return Fill(reach, Hex(0xFFFFFF, 0), nullptr);
 }
 
-void KitDrawing::PaintButton(engine::Button& button, engine::UiImage& face, glm::vec4 color) {
+void KitDrawing::PaintButton(engine::Selectable& button, engine::UiImage& face, glm::vec4 color) {
     constexpr float PressedShade = 0.88f;
     button.targetGraphic = &face;
     button.colors.normal = button.colors.highlighted = button.colors.selected = color;

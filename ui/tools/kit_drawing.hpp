@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class RectTransform;
 class SceneObject;
+class Selectable;
 class Sprite;
 class UiImage;
 }  // namespace engine
@@ -56,7 +57,7 @@ public:
     static engine::UiImage& Fill(engine::SceneObject& object, glm::vec4 color,
                                  const engine::Ref<engine::Sprite>& sprite);
     // The button paints its face: its colour at rest, a shade darker pressed, faded when disabled.
-    static void PaintButton(engine::Button& button, engine::UiImage& face, glm::vec4 color);
+    static void PaintButton(engine::Selectable& button, engine::UiImage& face, glm::vec4 color);
     // A clear area round a button, `grow` wider and higher than it, that takes its touches: a
     // fingertip's reach where the button's picture stays small.
     static engine::UiImage& Reach(engine::SceneObject& button, glm::vec2 grow);

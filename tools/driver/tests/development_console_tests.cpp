@@ -75,6 +75,18 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                     "tap OpenButton\nwait 0.5\ntap Option0\nwait 0.5\ntap ChangeLanguage/Card/LeftButton\nwait 0.5\n"
                     "tap ChangeLanguage/Card/CloseButton\nwait 0.3\ntap Panel/Card/CloseButton\nwait 0.3\n",
                 "language");
+            // The popup tester shows the popup typed into it over the open screen.
+            Run(session,
+                "tap OpenButton\nwait 0.5\ntap Category3\nwait 0.3\ntap Option0\nwait 0.5\n"
+                "tap PopupTest/Card/Header\ntype are_you_shure\ntap PopupTest/Card/Message\n"
+                "type remove_child_message\ntap PopupTest/Card/AddButton\nwait 0.3\n"
+                "tap PopupTest/Card/Answers/Answer0/Text\ntype button_ok\nwait 0.3\n" +
+                    Shot("popup_test", size) + "tap PopupTest/Card/ShowButton\nwait 0.3\n" +
+                    "tap PopupTest/Card/CloseButton\nwait 0.3\ntap Panel/Card/CloseButton\nwait 1\n" +
+                    Shot("popup", size) + "targets\n",
+                "popup");
+            EXPECT_TRUE(Lists("YesButton")) << out.str();
+            Run(session, "tap popup-default_action/Card/Buttons/YesButton\nwait 1\n", "popup answered");
         }
         // The console, kept on from the first shape on.
         Run(session, "wait 0.5\ntap OpenButton\nwait 0.5\n" + Shot("parents", size) + "targets\n", "parents");
@@ -112,7 +124,7 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
         EXPECT_EQ(reports[0].find(Password), std::string::npos) << reports[0];
         // The game's own option skips the level being played: the game starts its next level.
         Run(session,
-            "tap OpenButton\nwait 0.5\ntap MoreCategories\nwait 0.3\ntap Category1\nwait 0.3\n" +
+            "tap OpenButton\nwait 0.5\ntap MoreCategories\nwait 0.3\ntap Category2\nwait 0.3\n" +
                 Shot("game_options", size) + "tap Option0\nwait 0.5\n" + Shot("level", size) + "targets\n",
             "level panel");
         EXPECT_TRUE(Lists("NextLevelButton")) << out.str();

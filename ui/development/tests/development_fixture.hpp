@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override {
         ServiceTest::SetUp();
-        core::development::Development::Reset();
+        ::core::development::Development::Reset();
         SharedWindow().MakeCurrent();
         scenes.emplace(*runtime);
         Turn({1280, 720});
@@ -46,7 +46,7 @@ protected:
         DebugConsole::Uninstall();
         console.reset();
         DevelopmentPanels::Reset();
-        core::development::Development::Reset();
+        ::core::development::Development::Reset();
         render.reset();
         events.reset();
         scenes.reset();
