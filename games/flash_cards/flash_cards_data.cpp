@@ -33,6 +33,16 @@ void SpineFlashCardData::Fields(engine::FieldTable<SpineFlashCardData>& t) {
     t.Add("skeletonDataAsset", &SpineFlashCardData::SkeletonDataAsset).Required();
 }
 
+void SpriteFlashCardData::PrefetchAssets() const {
+    CardSprite.Prefetch();
+    SceneSprite.Prefetch();
+}
+
+void SpriteFlashCardData::ReleaseAssets() const {
+    CardSprite.Release();
+    SceneSprite.Release();
+}
+
 void SpriteFlashCardData::Fields(engine::FieldTable<SpriteFlashCardData>& t) {
     t.Inherit<BaseFlashCardData>();
     t.Add("cardSprite", &SpriteFlashCardData::CardSprite).Required();

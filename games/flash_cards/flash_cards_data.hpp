@@ -70,6 +70,11 @@ public:
     glm::vec3 SceneRotation{0};
     glm::vec4 BackgroundColor{1};
 
+    // A level's pictures (or skeleton) are read while it plays: read ahead as it starts, let go
+    // once the next one is set up.
+    virtual void PrefetchAssets() const {}
+    virtual void ReleaseAssets() const {}
+
 private:
     glm::vec3 _sceneScale{0};
 };
@@ -79,15 +84,19 @@ private:
 class SpineFlashCardData final : public BaseFlashCardData {
 public:
     static void Fields(engine::FieldTable<SpineFlashCardData>& t);
-    engine::AssetRef<engine::SkeletonData> SkeletonDataAsset;
+    void PrefetchAssets() const override { SkeletonDataAsset.Prefetch(); }
+    void ReleaseAssets() const override { SkeletonDataAsset.Release(); }
+    engine::LazyAssetRef<engine::SkeletonData> SkeletonDataAsset;
 };
 
 class SpriteFlashCardData final : public BaseFlashCardData {
 public:
     static void Fields(engine::FieldTable<SpriteFlashCardData>& t);
+    void PrefetchAssets() const override;
+    void ReleaseAssets() const override;
     // On the flash card, and in the location.
-    engine::AssetRef<engine::Sprite> CardSprite;
-    engine::AssetRef<engine::Sprite> SceneSprite;
+    engine::LazyAssetRef<engine::Sprite> CardSprite;
+    engine::LazyAssetRef<engine::Sprite> SceneSprite;
 };
 
 // The cards of one level.

@@ -5,6 +5,8 @@
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/drag/drag_touch_controller.hpp"
 
+#include <algorithm>
+
 namespace games::flash_cards {
 
 void FlashCardsGame::Fields(engine::FieldTable<FlashCardsGame>& t) {
@@ -46,7 +48,12 @@ engine::Task<> FlashCardsGame::StartLevelAsync(LevelRef levelData) {
     _currentSceneNumber = 1;
     std::string id = levelData->Id();
     *_flashCardsData = _flashCardsDataStorage->GetRandomBaseCards(id);
+    for (const auto& card : *_flashCardsData) card->PrefetchAssets();
     co_await LevelPrologueAsync();
+    // The last level's pictures go once the transition has set this one up.
+    for (const auto& card : _levelCards)
+        if (std::ranges::find(*_flashCardsData, card) == _flashCardsData->end()) card->ReleaseAssets();
+    _levelCards = *_flashCardsData;
     PlayBackgroundMusic(1);
     // Read before the level start clears the stored flag: the second scene's first hint needs it.
     bool firstLaunch = IsFirstLaunch();

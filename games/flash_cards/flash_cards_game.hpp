@@ -55,6 +55,8 @@ private:
     // One list for both scenes: the hide-and-seek scene takes its targets from it.
     std::shared_ptr<std::vector<std::shared_ptr<BaseFlashCardData>>> _flashCardsData =
         std::make_shared<std::vector<std::shared_ptr<BaseFlashCardData>>>();
+    // The level's cards as dealt, whose pictures the level holds until the next one is set up.
+    std::vector<std::shared_ptr<BaseFlashCardData>> _levelCards;
     bool _isFlashCardsGamePartPassed = false;
     bool _isHideAndSeekPartPassed = false;
     int _currentSceneNumber = 1;

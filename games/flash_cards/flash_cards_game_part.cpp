@@ -253,7 +253,7 @@ engine::Task<> FlashCardsGamePart::PlaceCardWithData(engine::Handle<FlashCard> v
     view->SetData(content.card->ActionAudioKey, contentIndex, content.wrap, content.card->BackgroundColor,
                   _wrapperBreakingAnimation);
     if (auto* picture = dynamic_cast<const SpriteFlashCardData*>(content.card.get()))
-        view->SetSprite(PictureOf(picture->CardSprite));
+        view->SetSprite(engine::ObjectOf(picture->CardSprite));
     else if (auto* animal = dynamic_cast<const SpineFlashCardData*>(content.card.get()))
         view->SetSpineAnimation(engine::ObjectOf(animal->SkeletonDataAsset));
     auto& transform = view->GetTransform();

@@ -129,7 +129,8 @@ protected:
             auto card = std::make_shared<SpriteFlashCardData>();
             card->Type = static_cast<CardType>(i);
             card->LocalizationKey = "card_" + std::to_string(i);
-            card->CardSprite = engine::AssetRef<engine::Sprite>("card", engine::ShareObject(Picture({0, 90, 0, 255})));
+            card->CardSprite =
+                engine::LazyAssetRef<engine::Sprite>::Held("card", engine::ShareObject(Picture({0, 90, 0, 255})));
             cards.push_back(card);
         }
         return cards;

@@ -21,8 +21,8 @@
 namespace games::flash_cards {
 namespace {
 
-engine::AssetRef<engine::Sprite> Picture(const char* name) {
-    return engine::AssetRef<engine::Sprite>(
+engine::LazyAssetRef<engine::Sprite> Picture(const char* name) {
+    return engine::LazyAssetRef<engine::Sprite>::Held(
         name,
         engine::ShareObject(engine::Sprite::Whole(engine::Texture::FromImage(engine::Image(8, 8, {9, 9, 9, 255})))));
 }

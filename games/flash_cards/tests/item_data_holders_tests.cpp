@@ -69,7 +69,7 @@ TEST_F(ItemDataHoldersTest, APictureItemStandsAsItsCardSaysAndComesBackThere) {
     auto& holder = SpriteHolder();
     auto card = MakeCard<SpriteFlashCardData>();
     auto picture = engine::ShareObject(engine::Sprite::Whole(engine::Texture::FromImage(engine::Image(4, 4))));
-    card->SceneSprite = engine::AssetRef<engine::Sprite>("pear", picture);
+    card->SceneSprite = engine::LazyAssetRef<engine::Sprite>::Held("pear", picture);
     holder.Initialize(card);
 
     auto& transform = holder.GetTransform();
@@ -120,7 +120,7 @@ TEST_F(ItemDataHoldersTest, ACardOfTheOtherKindIsRefusedWithItsMessage) {
 TEST_F(ItemDataHoldersTest, ASkeletonIsLiftedOntoItsFeetAndRestsThereAfterAFlight) {
     auto& holder = SpineHolder();
     auto card = MakeCard<SpineFlashCardData>();
-    card->SkeletonDataAsset = engine::AssetRef<engine::SkeletonData>(
+    card->SkeletonDataAsset = engine::LazyAssetRef<engine::SkeletonData>::Held(
         "pear", engine::ShareObject(engine::ReadSkeletonData(StandingRig, "pear.json")));
     holder.Initialize(card);
 
