@@ -47,6 +47,15 @@ Polygon2 Collider::ToWorld(const Polygon2& local) const {
     return world;
 }
 
+WorldShape WorldShape::ScaledAbout(glm::vec2 point, float factor) const {
+    WorldShape scaled = *this;
+    for (auto& part : scaled.convexParts)
+        for (auto& corner : part) corner = point + (corner - point) * factor;
+    scaled.centre = point + (centre - point) * factor;
+    scaled.radius = radius * std::abs(factor);
+    return scaled;
+}
+
 bool Collider::OverlapsPoint(glm::vec2 world) const { return ShapeContains(ComputeWorldShape(), world); }
 
 bool Collider::ShapeContains(const WorldShape& shape, glm::vec2 world) {

@@ -29,6 +29,9 @@ struct WorldShape {
     glm::vec2 centre{0};
     float radius = 0;
     bool Empty() const { return convexParts.empty() && (!isCircle || radius <= 0); }
+    // The shape grown (or shrunk) by `factor` about a point: where it will be once its object is
+    // scaled so about its pivot.
+    WorldShape ScaledAbout(glm::vec2 point, float factor) const;
 };
 
 class Collider : public Component {

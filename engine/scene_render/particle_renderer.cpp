@@ -15,7 +15,7 @@ void ParticleRenderer::Draw(DrawContext& context) {
     auto* system = GetComponent<ParticleSystem>();
     if (!system || system->Particles().empty()) return;
     Ref<Sprite> drawn = sprite;
-    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->FindPicture(picture);
+    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->DrawnPicture(picture);
     glm::vec2 uv0{0, 0}, uv1{1, 1};
     if (drawn) {
         PixelRect rect = drawn->Rect();

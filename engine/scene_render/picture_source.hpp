@@ -4,6 +4,8 @@
 
 #include "engine/render/sprite.hpp"
 
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,6 +19,13 @@ public:
     // Starts reading the picture for `key` ahead of its first FindPicture, where the source can, so
     // that the frame first drawing it does not decode it; nothing by default.
     virtual void PrefetchPicture(std::string_view /*key*/) {}
+
+    // FindPicture for a renderer about to draw: a key the source does not have is an authoring
+    // fault that would otherwise draw nothing, unseen, so it is logged as an error, once a key.
+    Ref<Sprite> DrawnPicture(std::string_view key);
+
+private:
+    std::set<std::string, std::less<>> _reportedMissing;
 };
 
 }  // namespace engine

@@ -85,7 +85,8 @@ void SkeletonRenderer::Draw(DrawContext& context) {
     for (int index : skeleton.DrawOrder()) {
         const Slot& slot = slotList.at(size_t(index));
         if (!slot.attachment || !drawn.at(size_t(index))) continue;
-        Ref<Sprite> sprite = context.pictures ? context.pictures->FindPicture(slot.attachment->picture) : Ref<Sprite>();
+        Ref<Sprite> sprite =
+            context.pictures ? context.pictures->DrawnPicture(slot.attachment->picture) : Ref<Sprite>();
         if (!sprite) {
             ++_missing;
             continue;

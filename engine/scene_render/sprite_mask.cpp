@@ -8,7 +8,7 @@ namespace engine {
 
 void SpriteMask::Draw(DrawContext& context) {
     Ref<Sprite> drawn = sprite;
-    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->FindPicture(picture);
+    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->DrawnPicture(picture);
     if (!drawn) return;
     DrawSettings settings = SettingsFor(context);
     settings.maskInteraction = MaskInteraction::None;

@@ -15,7 +15,8 @@ Ref<Sprite> SpriteRenderer::Resolve(PictureSource* pictures) const {
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {
-    Ref<Sprite> drawn = Resolve(context.pictures);
+    Ref<Sprite> drawn = sprite;
+    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->DrawnPicture(picture);
     if (!drawn) return;
     DrawSettings settings = SettingsFor(context);
     settings.material = material;

@@ -107,7 +107,7 @@ void UiImage::Draw(DrawContext& context) {
     const glm::mat4& model = GetTransform().LocalToWorld();
     MakeShownPicture();
     Ref<Sprite> drawn = sprite;
-    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->FindPicture(picture);
+    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->DrawnPicture(picture);
     if (!drawn) {
         if (std::optional<UiRect> box = LeftOutBox(context, rect, model))
             DrawFlatAround(context, rect, *box, model, tint, settings);

@@ -6,6 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/catch_it/character_states.hpp"
 #include "games/catch_it/characters_control.hpp"
 
 #include <fmt/format.h>
@@ -349,6 +350,22 @@ BasketBehaviour* BasketsControl::GetRandomBasket() const {
         if (!basket->IsFull()) open.push_back(basket.TryGet());
     if (open.empty()) return nullptr;
     return open[static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int32_t>(open.size())))];
+}
+
+bool BasketBehaviour::TouchesShape(const engine::WorldShape& shape) const {
+    const auto* collider = _collider.TryGet();
+    return collider && collider->IsActiveAndEnabled() && collider->Overlaps(shape);
+}
+
+bool BasketsControl::AnyTouches(const BaseCharacterBehaviour& character) const {
+    const auto* own = character._collider.TryGet();
+    if (!own) return false;
+    // As it will be once held: a hint that takes a character grows it.
+    const auto shape = own->ComputeWorldShape().ScaledAbout(glm::vec2(character.CharacterTransform().Position()),
+                                                            PlayableCharacterDragState::HeldScale);
+    for (const auto& basket : GetActiveBasket())
+        if (basket->TouchesShape(shape)) return true;
+    return false;
 }
 
 BasketBehaviour& BasketsControl::BasketOf(ColorType color) const {

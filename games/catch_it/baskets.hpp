@@ -24,6 +24,7 @@
 
 namespace games::catch_it {
 
+class BaseCharacterBehaviour;
 class CharactersControl;
 
 // A colour by its name, as authored; transparent black for a colour the map lacks.
@@ -100,6 +101,8 @@ public:
     void UpdateOpenedStars();
 
     void SetInteractable(bool interactable);
+    // Whether the shape lies in the basket's catching area while it catches.
+    bool TouchesShape(const engine::WorldShape& shape) const;
     engine::SceneObject& StarPreset() const { return _starPreset.Get(); }
     engine::Transform& CharacterHidingPoint() const { return _characterHidingPoint->GetTransform(); }
     int Capacity() const noexcept { return _capacity; }
@@ -160,6 +163,9 @@ public:
     std::vector<engine::Handle<BasketBehaviour>> GetActiveBasket() const;
     // A random active basket that is not full; null when none.
     BasketBehaviour* GetRandomBasket() const;
+    // Whether the character's collider, grown as a held character is, overlaps the catching area of
+    // a basket on screen.
+    bool AnyTouches(const BaseCharacterBehaviour& character) const;
     engine::Task<> MoveStarAsync(ColorType color);
     // Lowers the drop capacity of that colour's basket; true when it is now spent and that basket is
     // the last one not full.

@@ -121,7 +121,7 @@ engine::Task<std::optional<HelpData>> CatchItHelpersManager::GetHelpDataAsync() 
     auto* basket = _baskets->GetRandomBasket();
     if (!basket) co_return std::nullopt;
     engine::Handle<BasketBehaviour> chosen(basket);
-    auto character = co_await _characters->GetActiveCharacterByColorAsync(basket->Color());
+    auto character = co_await _characters->GetActiveCharacterByColorAsync(basket->Color(), _baskets);
     if (!character) throw std::invalid_argument("Character not found for the basket color.");
     character->IsLockUpdate = true;
     co_return HelpData{chosen, engine::Handle<BaseCharacterBehaviour>(character.TryGet())};
@@ -131,12 +131,15 @@ engine::Task<> CatchItHelpersManager::ShowDragHelpAsync(HelpData data, float dur
     if (!data.Basket || !data.Character) co_return;
     auto& hand = Hand();
     if (engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillTarget(*_hand);
-    hand.SetPosition(data.Character->CharacterTransform().Position());
+    // The hand keeps to the body drawn, from where the character is to where it lands.
+    const glm::vec3 aim = data.Character->AimPoint();
+    const glm::vec3 aimOffset = aim - data.Character->CharacterTransform().Position();
+    hand.SetPosition(aim);
     hand.SetLocalScale(glm::vec3(1));
     ShowHand();
     data.Character->IsLockUpdate = true;
     try {
-        auto move = effects::HintHand::MoveTween(hand, data.Basket->GetTransform().Position(), duration,
+        auto move = effects::HintHand::MoveTween(hand, data.Basket->GetTransform().Position() + aimOffset, duration,
                                                  engine::Ease::InOutSine);
         if (stoppable)
             co_await move->AwaitCompletion(_helpersCancellationToken.Token());
@@ -210,10 +213,11 @@ engine::Task<> CatchItHelpersManager::TutorialDragHelpAsync() {
     auto* fader = &_game->Fader();
     engine::Handle<TutorialFader> faderHandle(fader);
     fader->Show(FaderAppearDuration, FaderAlpha);
-    co_await MoveFaderCircleAsync(data->Character->CharacterTransform().Position(), FaderAppearDuration);
+    const glm::vec3 aimOffset = data->Character->AimPoint() - data->Character->CharacterTransform().Position();
+    co_await MoveFaderCircleAsync(data->Character->AimPoint(), FaderAppearDuration);
     co_await *faderHandle->OpenCircle(CircleOpenSeconds);
     glm::vec3 basketAt = data->Basket->GetTransform().Position();
-    foundation::FrameTaskExtensions::Run(MoveFaderCircleAsync(basketAt, DragCharacterDuration));
+    foundation::FrameTaskExtensions::Run(MoveFaderCircleAsync(basketAt + aimOffset, DragCharacterDuration));
     auto carry = engine::DoMove(data->Character->CharacterTransform(), glm::vec3(basketAt.x, basketAt.y, 0),
                                 DragCharacterDuration);
     carry->SetEase(engine::Ease::InOutSine);

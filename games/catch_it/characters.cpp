@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace games::catch_it {
 
@@ -121,6 +122,22 @@ void BaseCharacterBehaviour::SetSortingOrder() {
 void BaseCharacterBehaviour::SetSortingOrder(float order, bool actual) {
     _shadowAttachment->SetSortingOrder(ToOrder(order - 1));
     if (auto* renderer = _characterRenderer.TryGet()) renderer->SetSortingOrder(ToOrder(actual ? order : -100 * order));
+}
+
+glm::vec3 BaseCharacterBehaviour::AimPoint() const {
+    glm::vec3 position = CharacterTransform().Position();
+    const auto* collider = _collider.TryGet();
+    if (!collider) return position;
+    const auto shape = collider->ComputeWorldShape();
+    if (shape.isCircle) return {shape.centre, position.z};
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const auto& part : shape.convexParts)
+        for (glm::vec2 corner : part) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+    if (low.x > high.x) return position;
+    return {(low + high) / 2.0f, position.z};
 }
 
 void BaseCharacterBehaviour::StartDragHelper(bool interactive) {

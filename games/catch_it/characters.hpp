@@ -78,6 +78,9 @@ public:
 
     FSMSystem* FsmSystem() const noexcept { return _fsmSystem.get(); }
     engine::Transform& CharacterTransform() const { return Owner().GetTransform(); }
+    // Where a hint points at the character: the middle of its collider, which lies over the body
+    // drawn, where its position is the rig's root; the position without a collider.
+    glm::vec3 AimPoint() const;
     engine::SkeletonRenderer& CharacterRenderer() const { return *_characterRenderer; }
     const fun::CameraBounds& CameraBounds() const noexcept { return _cameraBounds; }
     engine::Handle<core::audio::AudioController> AudioController() const { return _audioController; }

@@ -168,14 +168,14 @@ bool CharactersControl::IsWellInView(const PlayableCharacterBehaviour& character
 }
 
 engine::Task<engine::Handle<PlayableCharacterBehaviour>> CharactersControl::GetActiveCharacterByColorAsync(
-    ColorType colorType) {
+    ColorType colorType, engine::Handle<BasketsControl> baskets) {
     while (true) {
         engine::Handle<PlayableCharacterBehaviour> nearest;
         float best = std::numeric_limits<float>::max();
         for (const auto& character : _charactersInstance) {
             if (!character || character->Color != colorType || !character->IsCorrectObject() ||
                 !character->IsChoosableToHelpers() || !character->Owner().ActiveInHierarchy() ||
-                !IsWellInView(*character))
+                !IsWellInView(*character) || (baskets && baskets->AnyTouches(*character)))
                 continue;
             float distance = glm::length(character->CharacterTransform().Position());
             if (distance < best) {

@@ -40,8 +40,11 @@ public:
     // The colours neither a basket nor an earlier call took, in value order; they are taken.
     std::vector<ColorType> GetNotCatchingColors();
     // Waits frame by frame for a running catching character of that colour well inside the
-    // screen's sides (the light a hint puts around it shows whole), the nearest to the world's origin.
-    engine::Task<engine::Handle<PlayableCharacterBehaviour>> GetActiveCharacterByColorAsync(ColorType colorType);
+    // screen's sides (the light a hint puts around it shows whole) and clear of every basket (a hint
+    // that took one already at a basket would see it caught as soon as it is held), the nearest to
+    // the world's origin.
+    engine::Task<engine::Handle<PlayableCharacterBehaviour>> GetActiveCharacterByColorAsync(
+        ColorType colorType, engine::Handle<BasketsControl> baskets);
     // Whether the character stands at least HelpViewMargin inside the screen's sides.
     static bool IsWellInView(const PlayableCharacterBehaviour& character);
     void BasketClosed(ColorType color);

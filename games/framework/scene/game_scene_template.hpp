@@ -50,7 +50,7 @@ struct GameSceneSettings {
     // The house on a white round button.
     std::string MenuButtonPicture = "noto:house";
     std::string MenuButtonBackground = "button_round_light";
-    std::string HandPicture = "noto:backhand-index-pointing-up";
+    std::string HandPicture = "hint_hand";
     // Where touches come from; empty: the event system's window.
     std::optional<GamePlayInput::TouchSource> Touches;
     // The services the app brings; the template fills in the audio, the input, the language
