@@ -1,6 +1,7 @@
 #include "scene_fixture.hpp"
 
 #include "engine/core/free_memory.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/testing/freed_pages.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/particles/particle_system.hpp"
@@ -50,6 +51,23 @@ TEST_F(SceneRenderTest, ASpriteFadesAndColoursThroughItsTint) {
     EXPECT_EQ(renderer.style.tint, glm::vec4(1, 0.5f, 0.5f, 0.25f));
     DoColor(renderer, glm::vec4(0, 1, 0, 1), 1)->Kill(true);
     EXPECT_EQ(renderer.Color(), glm::vec4(0, 1, 0, 1));
+}
+
+// A picture named by key that the source lacks draws nothing: the fault is logged, once a key
+// however many renderers and frames ask for it; a key the source has is drawn without a word.
+TEST_F(SceneRenderTest, APictureKeyTheSourceLacksIsLoggedAsAnErrorOnce) {
+    AddCamera();
+    pictures.pictures["blue"] = FlatSprite(Blue);
+    for (const char* key : {"blue", "nowhere", "nowhere"}) {
+        auto& object = Create(key);
+        object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
+        object.AddComponent<SpriteRenderer>().picture = key;
+    }
+    int errors = Log::ErrorCount();
+    Frame();
+    Image image = Frame();
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    EXPECT_TRUE(PixelNear(image, 160, 120, Blue));
 }
 
 TEST_F(SceneRenderTest, SpritesSortByLayerAndOrderAndCamerasSkipCulledLayers) {
