@@ -92,6 +92,11 @@ void SpeedController::ChangeSpeed(int step) {
     ChangeSpeed(static_cast<SpeedType>(stepped));
 }
 
+void SpeedController::LimitSpeedType() {
+    _type = static_cast<SpeedType>(
+        std::clamp(static_cast<int>(_type), static_cast<int>(SpeedType::Slow), static_cast<int>(SpeedType::Fast)));
+}
+
 void SpeedController::UpdateSpeed() { _speed = _storage->DefaultSpeed * _storage->GetSpeedFactor(_type).SpeedFactor; }
 
 std::string HarvestLevelId(EnvironmentType environment, ItemType item) {

@@ -105,6 +105,8 @@ public:
     // Steps the type, clamped to Slow ... Fast.
     void ChangeSpeed(int step);
     void Reset() { ChangeSpeed(SpeedType::Slow); }
+    // Clamps the type to Slow ... Fast; the speed follows at the next change.
+    void LimitSpeedType();
 
 private:
     void UpdateSpeed();

@@ -197,7 +197,6 @@ engine::Task<> MainGamePart::ClickRightItemAsync(engine::Handle<Item> item, bool
 engine::Task<> MainGamePart::ClickWrongItemAsync(engine::Handle<Item> item) {
     _game->PlayEffect(HarvestAudioEnum::Mistake_6);
     _game->VibrateError();
-    ++_wrongTaps;
     foundation::FrameTaskExtensions::Run(_tibo->PlayAnimationSequenceAsync(
         {{TiboAnimation::Tibo_bin_walk_mistake, false}, {TiboAnimation::Tibo_bin_walk, true}}));
     co_await item->CollectWrongAsync();
@@ -329,6 +328,7 @@ void MainGamePart::Reset() {
     if (_helpersManager) {
         _helpersManager->UnRegisterAllHelpers();
         _helpersManager->ResetAllActions();
+        _helpersManager->ResetHand();
     }
     StopVoiceOvers();
     _combine->Reset();
@@ -345,7 +345,6 @@ void MainGamePart::Reset() {
     if (_speedController) _speedController->Reset();
     _isPartFinished = false;
     _collectedItemsCount = 0;
-    _wrongTaps = 0;
 }
 
 void MainGamePart::Dispose() {

@@ -71,11 +71,6 @@ public:
     TiboHarvestBehaviour& Tibo() const { return *_tibo; }
     const SpeedController& Speed() const { return *_speedController; }
     HarvestHelpersManager& Helpers() const { return *_helpersManager; }
-    const ItemStorage& Items() const noexcept { return _itemStorage; }
-    const MealStorage& Meals() const noexcept { return _mealStorage; }
-    const SpeedStorage& Speeds() const noexcept { return _speedStorage; }
-    const std::vector<EnvironmentData>& Environments() const noexcept { return _environmentStorage; }
-    int WrongTaps() const noexcept { return _wrongTaps; }
 
 protected:
     void Update(const engine::FrameTime& time) override;
@@ -138,7 +133,6 @@ private:
     std::vector<ObjectMover> _objectMovers;
     bool _moving = false;
     int _collectedItemsCount = 0;
-    int _wrongTaps = 0;
     bool _isPartFinished = false;
     HeldSound _tapVoiceOver;
     HeldSound _localizedVoiceover;

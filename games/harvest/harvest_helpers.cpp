@@ -87,8 +87,6 @@ void HarvestHelpersManager::OnClicked() {
     if (_mainGamePartObject) _mainGamePart->StopVoiceOvers();
 }
 
-bool HarvestHelpersManager::IsHandShown() const { return _hand && _hand->ActiveSelf(); }
-
 void HarvestHelpersManager::CompleteHand() {
     if (_helperAnimation) _helperAnimation->Complete();
     _helperAnimation = {};
@@ -102,7 +100,7 @@ void HarvestHelpersManager::SetHandOrder(int order) {
     renderer->SetSortingOrder(order);
 }
 
-void HarvestHelpersManager::ResetHandOrder() {
+void HarvestHelpersManager::ResetHand() {
     auto* renderer = _hand ? _hand->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
     if (renderer && _cachedHandOrder >= 0) renderer->SetSortingOrder(_cachedHandOrder);
 }
@@ -193,7 +191,7 @@ engine::Task<> HarvestHelpersManager::ShowTutorialAsync() {
     if (!self) co_return;
     co_await engine::Delay(TutorialPause);
     if (!self) co_return;
-    ResetHandOrder();
+    ResetHand();
     _tutorialRunning = false;
 }
 

@@ -60,6 +60,8 @@ public:
     void ResetAllActions();
     engine::Task<> InvokeActionAsync(HintTrigger action);
     void Dispose();
+    // The hand back in its own drawing order, as a level is reset.
+    void ResetHand();
 
     engine::Task<> ShowTutorialAsync();
     engine::Task<> HideTutorialAsync(bool forced);
@@ -67,14 +69,12 @@ public:
     engine::Task<> TapCombineButton();
 
     bool IsTutorialRunning() const noexcept { return _tutorialRunning; }
-    bool IsHandShown() const;
 
 private:
     // Pulses the hand over the point `loopNumber` times back and forth; it hides when done.
     void ShowHand(glm::vec3 position, int loopNumber);
     void CompleteHand();
     void SetHandOrder(int order);
-    void ResetHandOrder();
     void OnClicked();
     engine::Task<> TrackCircleAsync(engine::Handle<engine::SceneObject> target, std::shared_ptr<bool> tracking);
 

@@ -2,6 +2,7 @@
 // tables: the garden and the field won by touch from the first-launch tutorial on, and left at
 // random moments; then the game's own moments in the same scene.
 
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
@@ -155,7 +156,12 @@ TEST_P(HarvestMoments, AtTheCombineAHandPointsAtItsButtonAndTheNextLevelStartsAf
     }
     ASSERT_TRUE(RunUntil([&] { return part.Combine().IsWaitingForButton(); }, 60));
     auto& hand = *Harvest().Parts().Hand;
+    auto* handPicture = hand.GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(handPicture, nullptr);
+    const int handOrder = handPicture->SortingOrder();
     ASSERT_TRUE(RunUntil([&] { return hand.ActiveInHierarchy(); }, 8)) << "no hand at the combine";
+    // Above the combine's button, until the level is reset.
+    EXPECT_EQ(handPicture->SortingOrder(), harvest::HarvestHelpersManager::CombineHandOrder);
     EXPECT_LT(
         glm::distance(glm::vec2(hand.GetTransform().Position()), glm::vec2(part.Combine().CombineButton().Position())),
         1);
@@ -168,6 +174,7 @@ TEST_P(HarvestMoments, AtTheCombineAHandPointsAtItsButtonAndTheNextLevelStartsAf
     EXPECT_EQ(part.Speed().Type(), SpeedType::Slow);
     EXPECT_EQ(part.Basket().ShownPortions(), 0);
     EXPECT_EQ(Harvest().Camera().GetTransform().Position(), harvest::MainGamePart::CameraStart);
+    EXPECT_EQ(handPicture->SortingOrder(), handOrder);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

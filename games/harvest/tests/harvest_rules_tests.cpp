@@ -213,6 +213,9 @@ TEST(HarvestSpeed, RightTapsStepTheSpeedBetweenSlowAndFastAndTheEndRunsSuperFast
     EXPECT_FLOAT_EQ(speed.Speed(), 4);  // the first record of a type is the one used
     speed.ChangeSpeed(SpeedType::SuperFast);
     EXPECT_FLOAT_EQ(speed.Speed(), 10);
+    speed.LimitSpeedType();
+    EXPECT_EQ(speed.Type(), SpeedType::Fast);
+    EXPECT_FLOAT_EQ(speed.Speed(), 10);  // the speed is not updated by the clamp
     speed.ChangeSpeed(+1);
     EXPECT_EQ(speed.Type(), SpeedType::Fast);
     speed.Reset();
