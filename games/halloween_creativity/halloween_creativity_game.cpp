@@ -42,6 +42,7 @@ void HalloweenCreativityGame::Fields(engine::FieldTable<HalloweenCreativityGame>
     t.Add("characterScreenMediator", &HalloweenCreativityGame::_characterScreenMediator).Required();
     t.Add("handHelper", &HalloweenCreativityGame::_handHelper);
     t.Add("winParticles", &HalloweenCreativityGame::_winParticles);
+    t.Add("tibo", &HalloweenCreativityGame::_tibo);
 }
 
 std::optional<std::string> HalloweenCreativityGame::BackgroundMusicKey() const {
@@ -266,20 +267,28 @@ void HalloweenCreativityGame::CharacterCompleteHandler(CharacterAbstract& charac
     ++_parkedCount;
     ResetHelpers();
     Hints().Reset(Idle);
-    ExitCharacterEditorState();
-    Celebrate();
+    ExitCharacterEditorState(false);
     ReportRatePoint(RateType::DoCorrect);
-    foundation::FrameTaskExtensions::Run(CompleteLevelAsync());
+    foundation::FrameTaskExtensions::Run(CelebrateAsync());
 }
 
-void HalloweenCreativityGame::Celebrate() {
+// The character parked, the confetti falls and Tibo cheers; the house takes taps again once the
+// level of that character has ended.
+engine::Task<> HalloweenCreativityGame::CelebrateAsync() {
     if (auto* confetti = _winParticles.TryGet()) {
         confetti->SetActive(false);
         confetti->SetActive(true);
     }
+    if (auto* tibo = _tibo.TryGet(); tibo && tibo->HasData()) {
+        tibo->State().SetAnimation(0, "Win", false);
+        tibo->State().AddAnimation(0, "Idle", true, 0);
+    }
+    co_await engine::Delay(CelebrationSeconds);
+    co_await CompleteLevelAsync();
+    SetMainLocationInteractable(true);
 }
 
-void HalloweenCreativityGame::ExitCharacterEditorState() {
+void HalloweenCreativityGame::ExitCharacterEditorState(bool houseInteractable) {
     const bool tutorialCut = Hints().IsShowing(TutorialFirstSceneHint) || Hints().IsShowing(TutorialSecondSceneHint);
     Hints().ResetAll();
     if (tutorialCut) EndCutTutorial();
@@ -287,7 +296,7 @@ void HalloweenCreativityGame::ExitCharacterEditorState() {
     _currentState = GameState::MainLocation;
     PlayEffect(engine::EnumKey(HalloweenCreativityAudioEnum::Transition_1));
     foundation::FrameTaskExtensions::Run(Mediator().HideAsync());
-    SetMainLocationInteractable(true);
+    SetMainLocationInteractable(houseInteractable);
 }
 
 // A tutorial cut short gives back what it took: the dimming, the hand, the panel and the input.

@@ -10,6 +10,7 @@
 // its id names the character and its place ("monster_2"). The launcher then starts the next one.
 
 #include "engine/particles/particle_system.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/halloween_creativity/character_placeholder.hpp"
 #include "games/halloween_creativity/editor_mediator.hpp"
@@ -31,6 +32,8 @@ public:
     // Simulated seconds of sky before the first frame, so that it looks settled.
     static constexpr float SkyPrewarmSeconds = 200;
     static constexpr float MusicFadeSeconds = 1;
+    // How long a parked character is celebrated before its level ends.
+    static constexpr float CelebrationSeconds = 1.5f;
 
     static constexpr HintId TutorialFirstSceneHint{"helper_tutorial_first_scene"};
     static constexpr HintId TapFirstSceneHint{"helper_tap_imitation_first_scene"};
@@ -100,9 +103,10 @@ private:
     void ResetHelpers();
     void RegisterHelpersForFirstScene();
     void RegisterHelpersForSecondScene();
-    void ExitCharacterEditorState();
+    // Back in the house; its places and props take taps again unless `houseInteractable` is false.
+    void ExitCharacterEditorState(bool houseInteractable = true);
     void EndCutTutorial();
-    void Celebrate();
+    engine::Task<> CelebrateAsync();
     engine::Handle<engine::SceneObject> HandHelper() const;
 
     std::vector<engine::Handle<CharacterPlaceholder>> _characterPlaceholders;
@@ -113,6 +117,7 @@ private:
     engine::Handle<CharacterEditorScreenMediator> _characterScreenMediator;
     engine::Handle<engine::SceneObject> _handHelper;
     engine::Handle<engine::SceneObject> _winParticles;
+    engine::Handle<engine::SkeletonAnimation> _tibo;
     std::vector<HalloweenCreativityAudioEnum> _startVoiceOvers{HalloweenCreativityAudioEnum::Halloween_voice_start_1};
     engine::Ref<BaseHalloweenHelpController> _helpController;
     engine::Handle<CharacterPlaceholder> _currentCharacterPlaceholder;
