@@ -87,6 +87,7 @@ engine::Task<> FarmAdventuresPlayer::PlayAsync(engine::Ref<GameTouches> touches,
                                                std::shared_ptr<WrongMoves> record) {
     engine::Handle<FarmAdventuresGame> farm(&dynamic_cast<FarmAdventuresGame&>(game.Get()));
     bool wrongGiven = !record;
+    bool roosterTapped = !record;
     // The next level may start in the frame this one ends: the player stops at the end of its own.
     auto won = std::make_shared<bool>(false);
     auto listener = farm->LevelCompleted().Add([won] { *won = true; });
@@ -94,6 +95,18 @@ engine::Task<> FarmAdventuresPlayer::PlayAsync(engine::Ref<GameTouches> touches,
         if (farm->InBarn() && farm->Barn().IsLaying()) {
             auto& barn = farm->Barn();
             const auto* chute = ChuteToCatch(barn);
+            if (!roosterTapped && !chute && !barn._cockFunItems.empty()) {
+                roosterTapped = true;
+                engine::Handle<BarnGamePart> part(&barn);
+                const glm::vec2 standing = barn._tiboController->HatchStandingPosition();
+                const glm::vec3 rooster = barn._cockFunItems.front()->GetTransform().Position() + RoosterBody;
+                co_await WrongMoves::MakeAsync(
+                    record, "a touch on the rooster", 0, touches->TapAsync(rooster), RoosterSettleSeconds,
+                    [part, standing] {
+                        return part && glm::distance(part->_tiboController->HatchStandingPosition(), standing) < 1e-3f;
+                    });
+                continue;
+            }
             if (chute) {
                 const auto& tibo = *barn._tiboController;
                 const glm::vec2 hay = FlatOf(*chute->HayStackUnderChute);

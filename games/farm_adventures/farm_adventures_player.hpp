@@ -2,8 +2,9 @@
 // Plays the farm as a child who watches the chutes: in the barn it touches the haystack under the
 // chute of the right-coloured egg that is furthest down, so that Tibo walks there with his bucket,
 // and with the rabbits it drags each egg onto the rabbit whose wheelbarrow has its colour. Making
-// wrong moves, it also gives an egg to a rabbit of another colour once a level: the rabbit shakes
-// its head and the egg goes back (the game counts no mistake for it).
+// wrong moves, it also touches the rooster once in the barn, which crows and leaves Tibo where he
+// stands, and gives an egg to a rabbit of another colour once a level: the rabbit shakes its head
+// and the egg goes back. The game counts no mistake for either.
 
 #include "games/farm_adventures/farm_adventures_game.hpp"
 #include "games/framework/game/game_player.hpp"
@@ -17,6 +18,9 @@ public:
     static constexpr float DragSeconds = 0.5f;
     // The egg's way back after a release, and a little more.
     static constexpr float SentBackSeconds = 1.6f;
+    // Where the rooster's body is above his feet, and the time given to his crow.
+    static constexpr glm::vec3 RoosterBody{0, 0.6f, 0};
+    static constexpr float RoosterSettleSeconds = 0.5f;
     // Frames a right delivery is given to be counted.
     static constexpr int DeliveryFrames = 30;
 

@@ -12,8 +12,14 @@
 #include "games/farm_adventures/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "ui/tools/fader.hpp"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace games::farm_adventures::testing {
 namespace {
@@ -60,3 +66,74 @@ TEST(FarmAdventuresContent, ShippedDataCanEndEveryLevel) {
 
 }  // namespace
 }  // namespace games::farm_adventures::testing
+
+namespace games::testing {
+namespace {
+
+using farm_adventures::FarmAdventuresGame;
+
+// The adaptive difficulty hears of a completed level once per device: at the first level won,
+// not at the next, nor after the game is entered again.
+TEST_P(GamePlaythroughTest, FarmAdventuresReportsTheFirstCompletedLevelOnceEver) {
+    auto completed = std::make_shared<int>(0);
+    auto count = [&] {
+        CurrentGameAs<FarmAdventuresGame>().RatePointReached().Add([completed](RateType rate) {
+            if (rate == RateType::CompleteLevel) ++*completed;
+        });
+    };
+    Open(DifficultyType::Easy);
+    count();
+    Play(2);
+    EXPECT_EQ(*completed, 1);
+    Leave();
+    Open(DifficultyType::Easy);
+    count();
+    Play(1);
+    EXPECT_EQ(*completed, 1);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The barn gives way to the rabbits' yard under the black fade, and the yard is there when it
+// lifts.
+TEST_P(GamePlaythroughTest, FarmAdventuresGoesToTheRabbitsUnderTheBlackFade) {
+    Open(DifficultyType::Medium);
+    auto& farm = CurrentGameAs<FarmAdventuresGame>();
+    auto player = GetParam().MakePlayer();
+    auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return farm.InRabbits(); }, 120));
+    EXPECT_TRUE(ui::tools::Fader::IsShown());
+    EXPECT_FALSE(farm.InBarn());
+    ASSERT_TRUE(RunUntil([&] { return !ui::tools::Fader::IsShown(); }, 2));
+    EXPECT_TRUE(farm.InRabbits());
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > 0; }, 60));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The menu button in the barn stops the laying and hides every egg at once, the rolling ones too.
+TEST_P(GamePlaythroughTest, FarmAdventuresMenuButtonInTheBarnHidesEveryEggAtOnce) {
+    Open(DifficultyType::Hard);
+    auto& barn = CurrentGameAs<FarmAdventuresGame>().Barn();
+    auto rolling = [&] {
+        return std::ranges::count_if(barn.Eggs().GetAllEggs(),
+                                     [](auto* egg) { return egg->Owner().ActiveInHierarchy(); });
+    };
+    ASSERT_TRUE(RunUntil([&] { return rolling() >= 2; }, 30));
+    // Seen as the game is left, before its scene goes.
+    auto hidden = std::make_shared<std::optional<bool>>();
+    auto& farm = CurrentGameAs<FarmAdventuresGame>();
+    farm.GameInterrupted().Add([hidden, &barn](InterruptionReason) {
+        *hidden = !barn.IsLaying() && std::ranges::all_of(barn.Eggs().GetAllEggs(), [](auto* egg) {
+            return egg->GetTransform().LocalScale() == glm::vec3(0);
+        });
+    });
+    foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+    ASSERT_TRUE(RunUntil([&] { return hidden->has_value(); }, 5));
+    EXPECT_TRUE(**hidden);
+    ASSERT_TRUE(RunUntil([&] { return sceneSystem->InMenu(); }, 10));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
