@@ -54,6 +54,7 @@
 #include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "menu/game_selection/game_selectors.hpp"
+#include "screens/onboarding/onboarding_skipper.hpp"
 #include "services/assets/assets_system.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/scenes/release_process.hpp"
@@ -349,6 +350,10 @@ void Application::AddDevelopmentTools() {
         return nullptr;
     };
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentUiContext>>().FromInstance(uiContext);
+    p.developmentServices->Bind<std::shared_ptr<core::onboarding::OnBoardingStorage>>().FromMethod(
+        [startup = p.startup.get()](engine::Container&) {
+            return startup->Container().Resolve<std::shared_ptr<core::onboarding::OnBoardingStorage>>();
+        });
     tools.Construct(*p.developmentServices);
     auto quit = [window = p.window.Raw()] { window->CloseRequested.Raise(); };
     tools.developmentOptions = {
@@ -358,6 +363,7 @@ void Application::AddDevelopmentTools() {
         {"Configs", "Configs", false, std::make_shared<dev::PanelInvoker>("Configs")},
         {"Language", "Localization", false, std::make_shared<dev::PanelInvoker>("ChangeLanguage")},
         {"Popup", "Screens", false, std::make_shared<dev::PanelInvoker>("PopupTest")},
+        {"Skip onboarding", "Screens", false, std::make_shared<screens::onboarding::OnboardingSkipper>()},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},

@@ -50,6 +50,8 @@ public:
     // first page. Failures of the settings or the first page propagate.
     void Initialize(const ui::core::ScreenDataPtr& screenData) override;
     void Complete() override;
+    // The questionnaire has ended with `result`: it reports how and opens what follows it.
+    void OnAllPagesCompleted(const OnBoardingResult& result);
 
 protected:
     OnBoardingScreenView* CreateView() override;
@@ -57,8 +59,6 @@ protected:
     void Unsubscribe() override;
 
 private:
-    void OnAllPagesCompleted(const OnBoardingResult& result);
-
     std::shared_ptr<ui::core::IScreenViewFactory> _viewFactory;
     std::shared_ptr<OnBoardingScreenModel> _model;
     std::shared_ptr<IPagesCoordinator> _pagesCoordinator;

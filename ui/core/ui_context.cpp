@@ -127,6 +127,14 @@ bool UIContext::IsWindow(const engine::EnumKey& key) const {
                        [&](const ScreenControllerPtr& c) { return engine::EnumKey(c->ScreenKey()) == key; });
 }
 
+std::vector<IScreenController*> UIContext::OpenWindowControllers() const {
+    std::vector<IScreenController*> open;
+    for (const auto& key : _currentScreensStack)
+        if (IsWindow(key))
+            if (auto* controller = FindController(key)) open.push_back(controller);
+    return open;
+}
+
 IScreenController* UIContext::FindController(const engine::EnumKey& key) const {
     for (auto& c : _windows)
         if (engine::EnumKey(c->ScreenKey()) == key) return c.Raw();

@@ -68,6 +68,8 @@ public:
     // Bottom to top, for inspection.
     const std::vector<engine::EnumKey>& PreviousWindowsStack() const noexcept { return _previousWindowsStack; }
     const std::vector<engine::EnumKey>& CurrentScreensStack() const noexcept { return _currentScreensStack; }
+    // The controllers of the open windows, bottom to top.
+    std::vector<IScreenController*> OpenWindowControllers() const;
 
 protected:
     bool IsDisposed() const noexcept { return _isDisposed; }

@@ -2,7 +2,9 @@
 // and takes the right one from the local backend, and the debug console then opens by touch in the
 // parents' area, on the menu and in a game at every shape, where it also skips the level being
 // played. Pictures go to $PELLO_PICTURES when set.
+#include "app/testing/returning_user.hpp"
 #include "core/development/development.hpp"
+#include "core/onboarding/onboarding_storage.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -135,6 +137,33 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
         EXPECT_FALSE(Lists("NextLevelButton")) << "the panel went with the level it skipped";
         EXPECT_TRUE(Lists("OpenButton")) << out.str();
     }
+}
+
+// A first launch with development mode on: the console's skipper finishes the questionnaire at
+// once, and chosen again once it is finished, does nothing.
+TEST_F(DevelopmentConsoleTest, TheOnboardingSkipperFinishesTheOpenQuestionnaire) {
+    {
+        engine::PreferenceStore store(folder);
+        foundation::PlayerPrefs::Use(&store);
+        core::onboarding::OnBoardingStorage().SetIsOnBoardingCompleted(false);
+        core::development::Development::SetSavedState(true);
+        foundation::PlayerPrefs::Use(nullptr);
+        store.Flush();
+    }
+    core::development::Development::Reset();
+    glm::ivec2 size = ConsoleShapes[0];
+    app::Application application(options, Offscreen(11));
+    Session session(application, out);
+    Run(session,
+        "until onboarding_screen\nwait 1.5\ntap OpenButton\nwait 0.5\ntap Category3\nwait 0.3\n" +
+            Shot("screens", size) + "tap Option1\nwait 3\ntap Panel/Card/CloseButton\nwait 1\n" +
+            Shot("onboarding_skipped", size) + "targets\n",
+        "skip");
+    EXPECT_TRUE(core::onboarding::OnBoardingStorage().IsOnBoardingCompleted()) << out.str();
+    EXPECT_NE(out.str().find("onboarding_complete"), std::string::npos) << "it reports a finished questionnaire";
+    Run(session, "tap OpenButton\nwait 0.5\ntap Option1\nwait 1\ntap Panel/Card/CloseButton\nwait 0.5\ntargets\n",
+        "again");
+    EXPECT_TRUE(Lists("OpenButton"));
 }
 
 }  // namespace
