@@ -178,6 +178,22 @@ TEST_P(HarvestMoments, AtTheCombineAHandPointsAtItsButtonAndTheNextLevelStartsAf
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_P(HarvestMoments, LongFramesOfTheRunToTheCombineStepOverNoTrigger) {
+    Open(DifficultyType::Easy);
+    auto& part = Part();
+    while (part.CollectedItemsCount() < harvest::ItemToCollectCount) {
+        ASSERT_TRUE(TapCrop(true)) << part.CollectedItemsCount() << " crops collected";
+        Frames(2);
+    }
+    // A slow device's frames of a quarter of a second, at the run's full speed.
+    for (int frame = 0; frame < 400 && !part.Combine().IsWaitingForButton(); ++frame) {
+        touches->BeginFrame();
+        runtime->Step(0.25f);
+    }
+    EXPECT_TRUE(part.Combine().IsWaitingForButton()) << "Tibo ran past the combine";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Harvest, HarvestMoments, ::testing::Values(harvest::testing::Harvest()));
 
 }  // namespace
