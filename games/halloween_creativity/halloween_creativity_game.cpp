@@ -281,9 +281,13 @@ engine::Task<> HalloweenCreativityGame::CelebrateAsync() {
     }
     if (auto* tibo = _tibo.TryGet(); tibo && tibo->HasData()) {
         tibo->State().SetAnimation(0, "Win", false);
+        tibo->State().AddAnimation(0, "Dance", false, 0);
         tibo->State().AddAnimation(0, "Idle", true, 0);
     }
     co_await engine::Delay(CelebrationSeconds);
+    // The rain of confetti stops; what is in the air falls on.
+    if (auto* confetti = _winParticles.TryGet())
+        for (auto* particles : confetti->GetComponentsInChildren<engine::ParticleSystem>()) particles->Stop(false);
     co_await CompleteLevelAsync();
     SetMainLocationInteractable(true);
 }

@@ -33,7 +33,7 @@ public:
     static constexpr float SkyPrewarmSeconds = 200;
     static constexpr float MusicFadeSeconds = 1;
     // How long a parked character is celebrated before its level ends.
-    static constexpr float CelebrationSeconds = 1.5f;
+    static constexpr float CelebrationSeconds = 2.5f;
 
     static constexpr HintId TutorialFirstSceneHint{"helper_tutorial_first_scene"};
     static constexpr HintId TapFirstSceneHint{"helper_tap_imitation_first_scene"};

@@ -13,6 +13,8 @@ constexpr std::array<CharacterType, 3> TypesInTurn = {CharacterType::Pumpkin, Ch
                                                       CharacterType::Cauldron};
 // World units from the character's centre where a wrong drop lands, clear of the widest of them.
 constexpr float BesideCharacter = 3.3f;
+// Where on a character (world units from its centre) the player lets its items go.
+constexpr std::array<glm::vec2, 3> DropSpots = {glm::vec2(-0.7f, 0.6f), glm::vec2(0.7f, 0.6f), glm::vec2(0, -1.3f)};
 // World units from its place within which the bar stands still.
 constexpr float BarSettled = 0.01f;
 
@@ -35,6 +37,11 @@ CharacterPickItem* PickItemOf(const HalloweenCreativityGame& game, CharacterType
 
 bool IsBack(const engine::Handle<decor::DecorItem>& item) { return !item.IsAlive() || !item->IsOutOfPool(); }
 
+// Each character in turn, by how many the house has seen parked.
+CharacterType NextType(const HalloweenCreativityGame& game) {
+    return TypesInTurn[static_cast<size_t>(game.ParkedCount()) % TypesInTurn.size()];
+}
+
 }  // namespace
 
 bool HalloweenCreativityPlayer::IsEditorReady(const HalloweenCreativityGame& game) {
@@ -52,15 +59,14 @@ bool HalloweenCreativityPlayer::IsEditorReady(const HalloweenCreativityGame& gam
 
 engine::Task<> HalloweenCreativityPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
     GameHandle halloween(&dynamic_cast<HalloweenCreativityGame&>(game.Get()));
-    return PlayAsync(std::move(touches), halloween, nullptr, TypesInTurn[static_cast<size_t>(_characters++) % 3]);
+    return PlayAsync(std::move(touches), halloween, nullptr, NextType(*halloween));
 }
 
 engine::Task<> HalloweenCreativityPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
                                                                       engine::Handle<Game> game,
                                                                       std::shared_ptr<WrongMoves> record) {
     GameHandle halloween(&dynamic_cast<HalloweenCreativityGame&>(game.Get()));
-    return PlayAsync(std::move(touches), halloween, std::move(record),
-                     TypesInTurn[static_cast<size_t>(_characters++) % 3]);
+    return PlayAsync(std::move(touches), halloween, std::move(record), NextType(*halloween));
 }
 
 engine::Task<> HalloweenCreativityPlayer::PlayAsync(engine::Ref<GameTouches> touches, GameHandle game,
@@ -106,7 +112,10 @@ engine::Task<> HalloweenCreativityPlayer::DecorateAsync(engine::Ref<GameTouches>
         co_await UntilAsync(game, [&] { return IsEditorReady(*game); });
         auto* item = Alive(game) ? mediator.GetRandomBarItem() : nullptr;
         if (!item) break;
-        co_await touches->DragAsync(item->GetTransform().Position(), mediator.GetCharacterPosition(), DragSeconds);
+        // Each where it shows on the character: its top, its sides, its bottom.
+        const glm::vec3 spot =
+            mediator.GetCharacterPosition() + glm::vec3(DropSpots[static_cast<size_t>(i) % DropSpots.size()], 0);
+        co_await touches->DragAsync(item->GetTransform().Position(), spot, DragSeconds);
         co_await engine::Delay(0.3f);
     }
 }

@@ -14,7 +14,7 @@ namespace games::halloween_creativity {
 class HalloweenCreativityPlayer final : public IGamePlayer {
 public:
     // Items dragged onto each character.
-    static constexpr int ItemsPerCharacter = 2;
+    static constexpr int ItemsPerCharacter = 3;
     static constexpr float DragSeconds = 0.6f;
 
     engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
@@ -29,8 +29,6 @@ private:
                                     std::shared_ptr<WrongMoves> record, CharacterType type);
     static engine::Task<> DecorateAsync(engine::Ref<GameTouches> touches, engine::Handle<HalloweenCreativityGame> game,
                                         std::shared_ptr<WrongMoves> record);
-
-    int _characters = 0;
 };
 
 }  // namespace games::halloween_creativity
