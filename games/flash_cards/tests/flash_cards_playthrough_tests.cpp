@@ -63,5 +63,20 @@ TEST_P(GamePlaythroughTest, FlashCardsSkipButtonEndsTheIntro) {
     Leave();
 }
 
+// A level after the first, its tutorial passed: a child who does nothing with the row sees the hand
+// at the card to tap after the idle delay.
+TEST_P(GamePlaythroughTest, FlashCardsIdleRowShowsTheHandInALaterLevel) {
+    Open(DifficultyType::Easy);
+    Play(1);
+    auto& game = CurrentGameAs<flash_cards::FlashCardsGame>();
+    auto& carousel = game.CarouselPart();
+    ASSERT_TRUE(RunUntil([&] { return game.CurrentSceneNumber() == 1 && carousel.TakesTaps(); }, 30));
+    EXPECT_TRUE(
+        RunUntil([&] { return carousel.Hand().ActiveInHierarchy(); }, flash_cards::FlashCardsGamePart::IdleSeconds + 2))
+        << "no hint after the idle delay";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    Leave();
+}
+
 }  // namespace
 }  // namespace games::testing
