@@ -43,6 +43,7 @@
 #include "foundation/time_tracking/time_tracker.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
+#include "games/framework/data/games_structure.hpp"
 #include "games/framework/development/change_game_level_panel.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/launch/scene_game_starter.hpp"
@@ -68,6 +69,7 @@
 #include "ui/development/development_unlock_views.hpp"
 #include "ui/development/panel_invoker.hpp"
 #include "ui/development/popup_test_panel.hpp"
+#include "ui/development/progress_values_view.hpp"
 #include "ui/information/modal_dialog.hpp"
 #include "ui/layout/language_layout.hpp"
 
@@ -350,6 +352,18 @@ void Application::AddDevelopmentTools() {
         return nullptr;
     };
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentUiContext>>().FromInstance(uiContext);
+    p.developmentServices->Bind<std::shared_ptr<core::progress::ProgressSystem>>().FromMethod(
+        [startup = p.startup.get()](engine::Container&) {
+            return startup->Container().Resolve<std::shared_ptr<core::progress::ProgressSystem>>();
+        });
+    auto games = std::make_shared<dev::DevelopmentGames>();
+    games->ids = [startup = p.startup.get()] {
+        std::vector<std::string> ids;
+        auto structure = startup->Container().Resolve<std::shared_ptr<games::IGamesStructureProvider>>();
+        for (const auto& game : structure->Structure().GamesData()) ids.push_back(game->GameId());
+        return ids;
+    };
+    p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentGames>>().FromInstance(games);
     p.developmentServices->Bind<std::shared_ptr<core::onboarding::OnBoardingStorage>>().FromMethod(
         [startup = p.startup.get()](engine::Container&) {
             return startup->Container().Resolve<std::shared_ptr<core::onboarding::OnBoardingStorage>>();
@@ -365,6 +379,7 @@ void Application::AddDevelopmentTools() {
         {"Popup", "Screens", false, std::make_shared<dev::PanelInvoker>("PopupTest")},
         {"Skip onboarding", "Screens", false, std::make_shared<screens::onboarding::OnboardingSkipper>()},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
+        {"Levels completed", "Data", false, std::make_shared<dev::PanelInvoker>("ProgressValues")},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},
         {"Clear user id", "Data", false, std::make_shared<dev::UidCleaner>(deviceData, quit)},

@@ -50,6 +50,12 @@ void ProgressSystem::RegisterProgress(const ProgressKey& key) {
     ProgressChanged.Raise(key);
 }
 
+void ProgressSystem::SetProgress(const ProgressKey& key, int32_t count) {
+    auto entries = ReadEntries();
+    entries.file[key.ToJsonText()] = count;
+    _store.SetObject(ProgressStoreKey, entries.file);
+}
+
 void ProgressSystem::SetTimestamp(const ProgressKey& key) {
     auto stamps = _store.GetObject<Json>(TimestampsStoreKey);
     if (!stamps.is_object()) stamps = Json::object();

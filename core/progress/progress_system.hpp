@@ -44,6 +44,8 @@ public:
     ProgressCounts GetProgresses() const override;
     void SetTimestamp(const ProgressKey& key) override;
     std::optional<foundation::DateTime> GetTimestamp(const ProgressKey& key) const override;
+    // Sets the key's count and saves every count; announces nothing (the development tools' edit).
+    void SetProgress(const ProgressKey& key, int32_t count);
 
 private:
     struct Entries {

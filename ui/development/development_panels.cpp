@@ -6,6 +6,7 @@
 #include "ui/development/fake_notifications.hpp"
 #include "ui/development/language_panels.hpp"
 #include "ui/development/popup_test_panel.hpp"
+#include "ui/development/progress_values_view.hpp"
 
 namespace ui::development {
 
@@ -17,6 +18,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     ConfigsDevelopmentView::Register(fonts, screenPixels);
     ChangeLanguagePanel::Register(fonts, screenPixels);
     PopupTestPanel::Register(fonts, screenPixels);
+    ProgressValuesDevelopmentView::Register(fonts, screenPixels);
 }
 
 }  // namespace ui::development

@@ -89,6 +89,15 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                 "popup");
             EXPECT_TRUE(Lists("YesButton")) << out.str();
             Run(session, "tap popup-default_action/Card/Buttons/YesButton\nwait 1\n", "popup answered");
+            // The progress panel lists every game's completed levels, and takes a typed count.
+            Run(session,
+                "tap OpenButton\nwait 0.5\ntap MoreCategories\nwait 0.3\ntap Category1\nwait 0.3\ntap Option0\n"
+                "wait 0.5\ntap ProgressValues/Card/Rows/Content/Row0/Value\ntype 3\nwait 0.3\n" +
+                    Shot("progress", size) +
+                    "tap ProgressValues/Card/CloseButton\nwait 0.3\ntap MoreCategories\nwait 0.3\ntap Category0\nwait "
+                    "0.3\n"
+                    "tap Panel/Card/CloseButton\nwait 0.3\n",
+                "progress");
         }
         // The console, kept on from the first shape on.
         Run(session, "wait 0.5\ntap OpenButton\nwait 0.5\n" + Shot("parents", size) + "targets\n", "parents");
