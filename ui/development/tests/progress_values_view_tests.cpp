@@ -13,6 +13,11 @@ using ::core::progress::ProgressType;
 
 class ProgressValuesTest : public testing::DevelopmentUiTest {
 protected:
+    // The store is made in the test's own data folder.
+    void SetUp() override {
+        DevelopmentUiTest::SetUp();
+        progress = std::make_shared<::core::progress::ProgressSystem>();
+    }
     ProgressValuesDevelopmentView& Open() {
         auto games = std::make_shared<DevelopmentGames>();
         games->ids = [] { return std::vector<std::string>{"memory_cards", "catch_it"}; };
@@ -36,7 +41,7 @@ protected:
         return std::nullopt;
     }
 
-    std::shared_ptr<::core::progress::ProgressSystem> progress = std::make_shared<::core::progress::ProgressSystem>();
+    std::shared_ptr<::core::progress::ProgressSystem> progress;
     engine::Ref<engine::Container> container;
     PanelInvoker invoker{"ProgressValues"};
 };
