@@ -182,7 +182,7 @@ engine::Task<> HarvestHelpersManager::ShowTutorialAsync() {
     co_await _mainGamePart->ClickRightItemAsync(crop, true);
     *tracking = false;
     if (!self) co_return;
-    fader.CloseCircle(TutorialPause);
+    // The light moves on to the star the crop lit.
     if (_progressStar) fader.PlaceCircleAtWorldPoint(_progressStar->GetTransform().Position(), camera);
     _mainGamePart->ShowProgressBarStar();
     co_await engine::Delay(TutorialPause);

@@ -76,6 +76,10 @@ TEST_P(HarvestMoments, TheFirstTutorialCollectsTheFirstCropItselfBeforeTheChildM
     EXPECT_FALSE(part.TakesTaps());
     ASSERT_TRUE(RunUntil([&] { return part.Helpers().IsTutorialRunning(); }, 15)) << "no tutorial";
     EXPECT_FALSE(part.TakesTaps());
+    // The hand shows the tap on the crop, above the dimming.
+    auto& hand = *Harvest().Parts().Hand;
+    EXPECT_TRUE(RunUntil([&] { return hand.ActiveInHierarchy() && hand.GetTransform().LocalScale().x > 0.5f; }, 5))
+        << "the tutorial's hand never showed";
     ASSERT_TRUE(RunUntil([&] { return part.TakesTaps(); }, 30)) << "the walk never began";
     // The crop the tutorial showed counts as the first of seven, its star lit.
     EXPECT_EQ(part.CollectedItemsCount(), 1);
