@@ -7,6 +7,10 @@
 #include "app/reflected_types.hpp"
 #include "app/scene_types.hpp"
 #include "core/development/development.hpp"
+#include "core/milestones/milestones_system.hpp"
+#include "core/onboarding/onboarding_storage.hpp"
+#include "core/profiles/profiles_manager.hpp"
+#include "core/progress/progress_system.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/container/container.hpp"
@@ -324,6 +328,17 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     });
 }
 
+namespace {
+
+// A service of the project handed to the developer tools, found when a tool first asks for it.
+template <class T>
+void ShareWithTools(engine::Container& tools, AppStartup& startup) {
+    tools.Bind<std::shared_ptr<T>>().FromMethod(
+        [&startup](engine::Container&) { return startup.Container().Resolve<std::shared_ptr<T>>(); });
+}
+
+}  // namespace
+
 // The developer options of the whole app, kept across scenes; they reach the debug console while
 // development mode is on.
 void Application::AddDevelopmentTools() {
@@ -352,10 +367,10 @@ void Application::AddDevelopmentTools() {
         return nullptr;
     };
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentUiContext>>().FromInstance(uiContext);
-    p.developmentServices->Bind<std::shared_ptr<core::progress::ProgressSystem>>().FromMethod(
-        [startup = p.startup.get()](engine::Container&) {
-            return startup->Container().Resolve<std::shared_ptr<core::progress::ProgressSystem>>();
-        });
+    ShareWithTools<core::milestones::IMilestonesSystem>(*p.developmentServices, *p.startup);
+    ShareWithTools<core::profiles::IProfilesManager>(*p.developmentServices, *p.startup);
+    ShareWithTools<core::progress::ProgressSystem>(*p.developmentServices, *p.startup);
+    ShareWithTools<core::onboarding::OnBoardingStorage>(*p.developmentServices, *p.startup);
     auto games = std::make_shared<dev::DevelopmentGames>();
     games->ids = [startup = p.startup.get()] {
         std::vector<std::string> ids;
@@ -364,10 +379,6 @@ void Application::AddDevelopmentTools() {
         return ids;
     };
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentGames>>().FromInstance(games);
-    p.developmentServices->Bind<std::shared_ptr<core::onboarding::OnBoardingStorage>>().FromMethod(
-        [startup = p.startup.get()](engine::Container&) {
-            return startup->Container().Resolve<std::shared_ptr<core::onboarding::OnBoardingStorage>>();
-        });
     tools.Construct(*p.developmentServices);
     auto quit = [window = p.window.Raw()] { window->CloseRequested.Raise(); };
     tools.developmentOptions = {
@@ -380,6 +391,7 @@ void Application::AddDevelopmentTools() {
         {"Skip onboarding", "Screens", false, std::make_shared<screens::onboarding::OnboardingSkipper>()},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Levels completed", "Data", false, std::make_shared<dev::PanelInvoker>("ProgressValues")},
+        {"Milestones", "Data", false, std::make_shared<dev::PanelInvoker>("MilestoneValues")},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},
         {"Clear user id", "Data", false, std::make_shared<dev::UidCleaner>(deviceData, quit)},

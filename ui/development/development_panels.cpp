@@ -5,6 +5,7 @@
 #include "ui/development/development_services.hpp"
 #include "ui/development/fake_notifications.hpp"
 #include "ui/development/language_panels.hpp"
+#include "ui/development/milestone_values_view.hpp"
 #include "ui/development/popup_test_panel.hpp"
 #include "ui/development/progress_values_view.hpp"
 
@@ -19,6 +20,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     ChangeLanguagePanel::Register(fonts, screenPixels);
     PopupTestPanel::Register(fonts, screenPixels);
     ProgressValuesDevelopmentView::Register(fonts, screenPixels);
+    MilestoneValuesDevelopmentView::Register(fonts, screenPixels);
 }
 
 }  // namespace ui::development

@@ -94,9 +94,11 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                 "tap OpenButton\nwait 0.5\ntap MoreCategories\nwait 0.3\ntap Category1\nwait 0.3\ntap Option0\n"
                 "wait 0.5\ntap ProgressValues/Card/Rows/Content/Row0/Value\ntype 3\nwait 0.3\n" +
                     Shot("progress", size) +
-                    "tap ProgressValues/Card/CloseButton\nwait 0.3\ntap MoreCategories\nwait 0.3\ntap Category0\nwait "
-                    "0.3\n"
-                    "tap Panel/Card/CloseButton\nwait 0.3\n",
+                    "tap ProgressValues/Card/CloseButton\nwait 0.3\ntap Option1\nwait 0.5\n"
+                    "tap MilestoneValues/Card/ABC/Value\ntype 3\ntap MilestoneValues/Card/SetButton\nwait 0.3\n" +
+                    Shot("milestones", size) +
+                    "tap MilestoneValues/Card/CloseButton\nwait 0.3\ntap MoreCategories\nwait 0.3\n"
+                    "tap Category0\nwait 0.3\ntap Panel/Card/CloseButton\nwait 0.3\n",
                 "progress");
         }
         // The console, kept on from the first shape on.
