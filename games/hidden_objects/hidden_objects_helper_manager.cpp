@@ -153,7 +153,7 @@ engine::Task<> HiddenObjectsHelperManager::ShowTutorialAsync() {
     co_await engine::Delay(TutorialStartDelay);
     if (PrepareForHelper()) {
         PlaceHand();
-        _helperHand->GetTransform().SetLocalScale(glm::vec3(1));
+        if (_helperHand.IsAlive()) _helperHand->GetTransform().SetLocalScale(glm::vec3(1));
         _helperStream = _host->PlayVoice(HiddenObjectsAudioEnum::Can_you_find_the_hidden_objects_Spot_and_tap_them);
         co_await engine::Until([this] { return !_helperStream.IsPlaying(); });
         auto& fader = _host->Fader();
