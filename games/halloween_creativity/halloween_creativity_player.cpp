@@ -49,7 +49,7 @@ bool HalloweenCreativityPlayer::IsEditorReady(const HalloweenCreativityGame& gam
     auto& mediator = game.Mediator();
     auto* behaviour = mediator.CurrentBehaviour();
     auto* view = mediator.View();
-    if (!behaviour || !behaviour->Character() || !view || !view->Bar() || view->IsAnimating()) return false;
+    if (!behaviour || !behaviour->Character() || !view || !view->Bar()) return false;
     auto& bar = *view->Bar();
     // The bar has slid in, full.
     const float shownX = view->BarStartX() - CharacterEditorScreen::BarSlide;

@@ -3,6 +3,7 @@
 // on, and left at random moments; what the house keeps is there again when the game opens again.
 
 #include "cmake/build_tree.hpp"
+#include "engine/animator/animator_types.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/file_writer.hpp"
 #include "foundation/storage/persistent_data.hpp"
@@ -19,8 +20,8 @@ namespace games::halloween_creativity::testing {
 namespace {
 
 auto* const Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&decor::RegisterTypes, &RegisterTypes}, &HalloweenCreativityScene::ClipSource,
-    {&engine::TableOfEnum<HalloweenCreativityAudioEnum>()});
+    PELLO_CONTENT_DIR, {&engine::RegisterAnimatorTypes, &decor::RegisterTypes, &RegisterTypes},
+    &HalloweenCreativityScene::ClipSource, {&engine::TableOfEnum<HalloweenCreativityAudioEnum>()});
 
 games::testing::GameUnderTest HalloweenCreativity() {
     auto game = games::testing::UnderTestFromPack(&Register, GameType::HalloweenCreativity, PELLO_CONTENT_DIR);
@@ -126,6 +127,24 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityTheHouseKeepsWhatWasParkedAcrossR
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The text of an event's parameter; empty when it has none.
+std::string TextOf(const Event& event, const std::string& key) {
+    const auto* value = event.parameters.Find(key);
+    return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : std::string();
+}
+
+// The level events sent since `from`, as "name level_id", with the reason of an interruption.
+std::vector<std::string> LevelEvents(const RecordingSender& sender, size_t from) {
+    std::vector<std::string> events;
+    for (size_t i = from; i < sender.events.size(); ++i) {
+        const auto& event = sender.events[i];
+        if (event.name != "level_started" && event.name != "level_ended") continue;
+        std::string reason = TextOf(event, "interrupt_reason");
+        events.push_back(event.name + " " + TextOf(event, "level_id") + (reason.empty() ? "" : " " + reason));
+    }
+    return events;
+}
+
 // The menu button inside the editor leaves the editor, not the game: the unfinished character goes
 // back to its pool, the place keeps what it held and the level ends interrupted; a second press
 // in the house leaves the game. Pressed while the editor still opens, it ends the opening, so that
@@ -138,6 +157,7 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityTheMenuButtonInTheEditorOnlyClose
     for (bool opening : {false, true}) {
         SCOPED_TRACE(opening ? "while the editor opens" : "in the editor");
         ASSERT_TRUE(RunUntil([&] { return game.IsHouseInteractive(); }, 20));
+        const size_t sent = sender->events.size();
         auto picking = PickAsync(touches, &game, opening ? 1 : 4);
         ASSERT_TRUE(RunUntil([&] { return game.State() == GameState::CharacterEditor; }, 10));
         if (!opening)
@@ -150,6 +170,12 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityTheMenuButtonInTheEditorOnlyClose
         EXPECT_EQ(game.Mediator().CurrentBehaviour()->Character(), nullptr) << "the unfinished character is gone";
         EXPECT_EQ(Parked(game), parked);
         EXPECT_EQ(counters->completedLevels, interrupted);
+        // The level of the pumpkin on its place is started and ended interrupted; the next one,
+        // started by the launcher, goes by the launcher's level until a character is picked.
+        const std::string id = std::string("pumpkin_") + (opening ? "1" : "4");
+        EXPECT_EQ(LevelEvents(*sender, sent),
+                  (std::vector<std::string>{"level_started " + id, "level_ended " + id + " MenuButton",
+                                            "level_started ghost_house"}));
         EXPECT_TRUE(game.IsLevelStarted()) << "the next character's level";
     }
     Leave();
