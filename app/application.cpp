@@ -57,6 +57,7 @@
 #include "integrations/speech/desktop_speech_recognition.hpp"
 #include "integrations/speech/speech_recognition.hpp"
 #include "menu/entry/menu_scene.hpp"
+#include "menu/entry/menu_ui_contexts.hpp"
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "menu/game_selection/game_selectors.hpp"
 #include "screens/onboarding/onboarding_skipper.hpp"
@@ -330,6 +331,14 @@ void Application::Build(const AppOptions& options, const Environment& environmen
 
 namespace {
 
+// The menu's controller when the menu scene is open.
+menu::entry::EntryMenuController* OpenMenu() {
+    if (!engine::SceneManager::Exists()) return nullptr;
+    for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+        if (auto* menu = scene->FindObjectOfType<menu::entry::EntryMenuController>()) return menu;
+    return nullptr;
+}
+
 // A service of the project handed to the developer tools, found when a tool first asks for it.
 template <class T>
 void ShareWithTools(engine::Container& tools, AppStartup& startup) {
@@ -361,10 +370,12 @@ void Application::AddDevelopmentTools() {
     // The popup tester shows its popup in the menu's screens; a game has none.
     auto uiContext = std::make_shared<dev::DevelopmentUiContext>();
     uiContext->current = []() -> ui::core::IUIContext* {
-        if (!engine::SceneManager::Exists()) return nullptr;
-        for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
-            if (auto* menu = scene->FindObjectOfType<menu::entry::EntryMenuController>()) return menu->MainContext();
-        return nullptr;
+        auto* menu = OpenMenu();
+        return menu ? menu->MainContext() : nullptr;
+    };
+    uiContext->authentication = []() -> ui::core::IUIContext* {
+        auto* menu = OpenMenu();
+        return menu ? menu->AuthenticationContext() : nullptr;
     };
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentUiContext>>().FromInstance(uiContext);
     ShareWithTools<core::milestones::IMilestonesSystem>(*p.developmentServices, *p.startup);
@@ -389,6 +400,7 @@ void Application::AddDevelopmentTools() {
         {"Language", "Localization", false, std::make_shared<dev::PanelInvoker>("ChangeLanguage")},
         {"Popup", "Screens", false, std::make_shared<dev::PanelInvoker>("PopupTest")},
         {"Skip onboarding", "Screens", false, std::make_shared<screens::onboarding::OnboardingSkipper>()},
+        {"Signed in", "Screens", false, std::make_shared<dev::PanelInvoker>("SignInSuccess")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Levels completed", "Data", false, std::make_shared<dev::PanelInvoker>("ProgressValues")},
         {"Milestones", "Data", false, std::make_shared<dev::PanelInvoker>("MilestoneValues")},

@@ -19,6 +19,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     ConfigsDevelopmentView::Register(fonts, screenPixels);
     ChangeLanguagePanel::Register(fonts, screenPixels);
     PopupTestPanel::Register(fonts, screenPixels);
+    SignInSuccessPanel::Register(fonts, screenPixels);
     ProgressValuesDevelopmentView::Register(fonts, screenPixels);
     MilestoneValuesDevelopmentView::Register(fonts, screenPixels);
 }

@@ -260,4 +260,44 @@ void PopupTestPanel::Register(engine::Ref<engine::FontLibrary> fonts, std::funct
         });
 }
 
+void SignInSuccessPanel::Construct(engine::Container& container) {
+    _contexts = container.Resolve<std::shared_ptr<DevelopmentUiContext>>();
+}
+
+void SignInSuccessPanel::Show() {
+    DevelopmentView::Show();
+    if (auto* button = invokeButton.TryGet(); button && !_invokeListener)
+        _invokeListener = button->Clicked.Add([this] { InvokeSignInSuccess(); });
+}
+
+void SignInSuccessPanel::Hide() {
+    if (auto* button = invokeButton.TryGet(); button && _invokeListener) button->Clicked.Remove(*_invokeListener);
+    _invokeListener.reset();
+    DevelopmentView::Hide();
+}
+
+void SignInSuccessPanel::InvokeSignInSuccess() {
+    auto* context = _contexts && _contexts->authentication ? _contexts->authentication() : nullptr;
+    if (!context) {
+        foundation::DevLog::LogError(foundation::LogTags::Development(), "The account screens are not open");
+        return;
+    }
+    context->ShowScreen(engine::EnumKey(core::ScreenType::SignInSuccess),
+                        std::make_shared<core::ScreenData>(std::string(From)));
+}
+
+void SignInSuccessPanel::Register(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels) {
+    DevelopmentPanels::Register(
+        std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
+            auto [root, card, close] =
+                ConsoleLook::PanelOn(scene, "SignInSuccess", "Signed in", 640, screenPixels(), fonts);
+            auto& invoke = ConsoleLook::KeyOn(card, "InvokeButton", "Show the screen", ConsoleLook::Chosen(), fonts);
+            Kit::Place(invoke.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, DebugConsole::TargetSize});
+            auto& panel = root.AddComponent<SignInSuccessPanel>();
+            panel.closeButtons = {engine::Handle<engine::Button>(&close)};
+            panel.invokeButton = engine::Handle<engine::Button>(&invoke);
+            return panel;
+        });
+}
+
 }  // namespace ui::development

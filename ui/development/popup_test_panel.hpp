@@ -26,9 +26,31 @@ class IUIContext;
 
 namespace ui::development {
 
-// The UI context of the screens open now, or null (a game shows none); the app tells how to find it.
+// The UI contexts of the screens open now, or null (a game shows none); the app tells how to find
+// them: the menu's own, and the one its account screens open in.
 struct DevelopmentUiContext {
     std::function<core::IUIContext*()> current;
+    std::function<core::IUIContext*()> authentication;
+};
+
+// Opens the sign-in success screen in the account screens' context, as after a sign-in.
+class SignInSuccessPanel final : public DevelopmentView, public IInjectedDevelopmentPart {
+public:
+    static constexpr std::string_view PanelPath = "Development/SignInSuccess";
+    static constexpr std::string_view From = "DEV";
+
+    engine::Handle<engine::Button> invokeButton;
+
+    void Construct(engine::Container& container) override;
+    void Show() override;
+    void Hide() override;
+    void InvokeSignInSuccess();
+
+    static void Register(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels);
+
+private:
+    std::shared_ptr<DevelopmentUiContext> _contexts;
+    std::optional<engine::ListenerId> _invokeListener;
 };
 
 class TestAnswerButtonModel final : public engine::Component {

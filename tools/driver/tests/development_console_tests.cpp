@@ -89,6 +89,16 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                 "popup");
             EXPECT_TRUE(Lists("YesButton")) << out.str();
             Run(session, "tap popup-default_action/Card/Buttons/YesButton\nwait 1\n", "popup answered");
+            // The sign-in success screen opens over the parents' area, as after a sign-in.
+            Run(session,
+                "tap OpenButton\nwait 0.5\ntap Category3\nwait 0.3\ntap Option2\nwait 0.5\n"
+                "tap SignInSuccess/Card/InvokeButton\nwait 0.3\ntap SignInSuccess/Card/CloseButton\nwait 0.3\n"
+                "tap Panel/Card/CloseButton\nwait 2\n" +
+                    Shot("sign_in_success", size) + "targets\n",
+                "signed in");
+            EXPECT_TRUE(Lists("Confirm")) << out.str();
+            Run(session, "tap Screens/SignInSuccess/Card/Confirm\nwait 1.5\ntargets\n", "signed in confirmed");
+            EXPECT_TRUE(Lists("Close")) << out.str();
             // The progress panel lists every game's completed levels, and takes a typed count.
             Run(session,
                 "tap OpenButton\nwait 0.5\ntap MoreCategories\nwait 0.3\ntap Category1\nwait 0.3\ntap Option0\n"

@@ -122,5 +122,26 @@ TEST_F(PopupTestPanelTest, TheRowsMakeOneButtonOfEachTypeThatLogsItsMessage) {
     (void)no;
 }
 
+TEST_F(PopupTestPanelTest, TheSignInSuccessPanelOpensItsScreenInTheAccountScreensContext) {
+    auto contexts = std::make_shared<DevelopmentUiContext>();
+    core::IUIContext* accounts = nullptr;
+    contexts->authentication = [&accounts] { return accounts; };
+    container = engine::New<engine::Container>();
+    container->Bind<std::shared_ptr<DevelopmentUiContext>>().FromInstance(contexts);
+    SignInSuccessPanel::Register(SharedFonts(), [this] { return screen; });
+    PanelInvoker signedIn("SignInSuccess");
+    signedIn.ConstructService(*container);
+    signedIn.Invoke();
+    Step();
+    auto& panel = *dynamic_cast<SignInSuccessPanel*>(signedIn.Panel());
+    panel.InvokeSignInSuccess();
+    EXPECT_TRUE(Logged("The account screens are not open"));
+    accounts = &screens;
+    panel.InvokeSignInSuccess();
+    ASSERT_EQ(screens.shown.size(), 1u);
+    EXPECT_EQ(screens.shown[0].first, engine::EnumKey(core::ScreenType::SignInSuccess));
+    EXPECT_EQ(screens.shown[0].second->From(), "DEV");
+}
+
 }  // namespace
 }  // namespace ui::development
