@@ -93,6 +93,12 @@ engine::Task<> FlashCardsGame::SwitchToHideAndSeekAsync(std::string levelId, boo
     co_return;
 }
 
+void FlashCardsGame::OnDestroyed() {
+    for (const auto& card : _levelCards) card->ReleaseAssets();
+    _levelCards.clear();
+    Game::OnDestroyed();
+}
+
 engine::Task<> FlashCardsGame::CompleteLevelAsync() {
     _isFlashCardsGamePartPassed = false;
     _isHideAndSeekPartPassed = false;

@@ -38,6 +38,8 @@ protected:
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
     AnalyticsParameters GetBaseLevelAnalyticsData() const override;
+    // The pictures of the level played last go with the game: the cards' records outlive it.
+    void OnDestroyed() override;
 
 private:
     engine::Task<> StartProcessAsync(std::string levelId);
