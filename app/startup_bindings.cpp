@@ -42,6 +42,7 @@
 #include "screens/parental_gate/parental_gate_registration.hpp"
 #include "screens/printables/printables_registration.hpp"
 #include "screens/rate_me/rate_me_registration.hpp"
+#include "screens/survey/printables_reward.hpp"
 #include "screens/survey/survey_registration.hpp"
 #include "services/localization/language.hpp"
 #include "services/remote_configs/configs_provider.hpp"
@@ -309,7 +310,16 @@ void InstallServicesInitializer(engine::Container& c) {
             };
             screens::rate_me::RegisterRateMe(inputs.fonts, s.localizationSystem,
                                              Get<foundation::IStoreReviewInvoker>(owner));
-            screens::survey::RegisterSurvey(inputs.fonts, s.localizationSystem, s.deviceData);
+            engine::Container* printables = &owner;
+            screens::survey::RegisterSurvey(inputs.fonts, s.localizationSystem, s.deviceData,
+                                            [printables, connection = s.connectionChecker] {
+                                                engine::Container& c = *printables;
+                                                return engine::New<screens::survey::DownloadPrintablesPackController>(
+                                                    c.Resolve<core::printables::IPrintablesLoader>(),
+                                                    c.Resolve<core::printables::IPrintablesGallery>(),
+                                                    engine::Ref<services::web::IConnectionChecker>(connection),
+                                                    Get<core::printables::IPrintablesProvider>(c));
+                                            });
             menu::entry::RegisterInformationPopup(inputs.fonts, s.localizationSystem, s.connectionChecker);
             menu::entry::RegisterPoliciesPopup(
                 {inputs.fonts, s.localizationSystem, s.policies, configs, s.connectionChecker, s.deviceData});

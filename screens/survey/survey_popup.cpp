@@ -202,6 +202,7 @@ SurveyScreenController::SurveyScreenController(SurveyPopupServices services)
     if (!_services.localization) throw std::invalid_argument("localization");
     if (!_services.deviceData) throw std::invalid_argument("deviceData");
     if (!_services.connection) throw std::invalid_argument("connection");
+    if (!_services.reward) throw std::invalid_argument("reward");
     if (!_services.makeWebSurvey) {
         auto localization = _services.localization;
         auto deviceData = _services.deviceData;
@@ -428,10 +429,9 @@ void SurveyScreenController::CompleteSurvey() {
         HideFader();
         self->Send("survey_completed");
         if (survey->RewardSetting)
-            foundation::DevLog::LogWarning(foundation::LogTags::UI(), "The printables reward '" +
-                                                                          survey->RewardSetting->PrintablesPackId +
-                                                                          "' is not offered here; thanks instead");
-        self->ShowThankYou();
+            self->ShowReward(*survey->RewardSetting);
+        else
+            self->ShowThankYou();
     };
     if (foundation::ScreenUtils::Orientation() == _previousOrientation) {
         finish();
@@ -455,6 +455,29 @@ void ShowThankYouNote(ui::core::IViewFactory& factory,
 
 void SurveyScreenController::ShowThankYou() { ShowThankYouNote(*_services.viewFactory, _thankYouView); }
 
+void SurveyScreenController::ShowReward(const ui::survey::RewardSetting& reward) {
+    auto& popup = *_services.reward;
+    if (!_rewardScreenListener) {
+        _rewardScreenListener = popup.ScreenRequested.Add(
+            [this](engine::EnumKey key, ui::core::ScreenDataPtr data) { RequestScreen(key, data); });
+        _rewardDownloadedListener = popup.Downloaded.Add([this] { EndReward(); });
+        _rewardAbortedListener = popup.Aborted.Add([this] {
+            EndReward();
+            GoBack();
+        });
+    }
+    popup.Show(reward);
+}
+
+void SurveyScreenController::EndReward() {
+    auto& popup = *_services.reward;
+    if (_rewardScreenListener) popup.ScreenRequested.Remove(_rewardScreenListener);
+    if (_rewardDownloadedListener) popup.Downloaded.Remove(_rewardDownloadedListener);
+    if (_rewardAbortedListener) popup.Aborted.Remove(_rewardAbortedListener);
+    _rewardScreenListener = _rewardDownloadedListener = _rewardAbortedListener = 0;
+    popup.Hide();
+}
+
 void SurveyScreenController::Complete() {
     if (_isCompleted) return;
     _isCompleted = true;
@@ -467,6 +490,8 @@ void SurveyScreenController::Dispose() {
     ScreenController::Dispose();
     Complete();
     _proposal.Dispose();
+    EndReward();
+    _services.reward->Dispose();
     if (_webView) _webView->Dispose();
 }
 

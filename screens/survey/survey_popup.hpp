@@ -6,6 +6,7 @@
 
 #include "foundation/screen/screen_utils.hpp"
 #include "screens/questions/question_records.hpp"
+#include "screens/survey/printables_reward.hpp"
 #include "services/device_data/device_data.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
@@ -154,6 +155,8 @@ struct SurveyPopupServices {
     ProposalScreenController::FormatArguments proposalArguments;
     // Makes the web form's controller for an address; the app's own by default.
     std::function<engine::Ref<WebSurveyViewController>(const std::string& formUrl)> makeWebSurvey;
+    // The printables reward's popup, for the surveys that give one.
+    engine::Ref<PrintablesPackScreenController> reward;
 };
 
 class SurveyScreenController final : public ui::core::ScreenController<ui::core::IView> {
@@ -162,7 +165,7 @@ public:
     static constexpr const char* ThankYouViewKey = "thank_you_popup";
     static constexpr const char* ThankYouTextKey = "thank_you";
 
-    // Throws std::invalid_argument for a missing service.
+    // Throws std::invalid_argument for a missing service (the reward's among them).
     explicit SurveyScreenController(SurveyPopupServices services);
 
     ui::core::ScreenType ScreenKey() const override { return ui::core::ScreenType::Survey; }
@@ -195,6 +198,8 @@ private:
     void OpenWebForm(const ui::survey::WebSurvey& survey);
     void CompleteSurvey();
     void ShowThankYou();
+    void ShowReward(const ui::survey::RewardSetting& reward);
+    void EndReward();
 
     SurveyPopupServices _services;
     std::shared_ptr<const ui::survey::SurveySettings> _settings;
@@ -206,6 +211,7 @@ private:
     foundation::ScreenOrientation _currentSurveyOrientation = foundation::ScreenOrientation::LandscapeLeft;
     foundation::ScreenOrientation _previousOrientation = foundation::ScreenOrientation::LandscapeLeft;
     engine::ListenerId _confirmedListener = 0, _canceledListener = 0, _webCloseListener = 0, _webEndListener = 0;
+    engine::ListenerId _rewardScreenListener = 0, _rewardDownloadedListener = 0, _rewardAbortedListener = 0;
     bool _isCompleted = false;
     // Ends a gate answer or an orientation change of an earlier showing.
     int _showing = 0;

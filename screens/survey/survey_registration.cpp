@@ -68,7 +68,7 @@ ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, g
     auto& icon = Kit::Child(card, "Icon");
     Kit::Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -72}, {84, 84});
     auto& picture = icon.AddComponent<engine::UiImage>();
-    picture.picture = "noto:clipboard";
+    picture.picture = texts.icon;
     picture.preserveAspect = true;
     picture.raycastTarget = false;
 
@@ -125,6 +125,19 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
     return view;
 }
 
+PrintablesPackScreenView& ProposalViewBuilder::BuildReward(engine::SceneObject& root, glm::ivec2 screenPixels) const {
+    auto drawn = Draw(root, screenPixels,
+                      {"survey_reward_title", "survey_reward_description", "survey_reward_download", "noto:printer"});
+    auto made = engine::New<PrintablesPackScreenView>();
+    auto& view = *made;
+    view._downloadButton = engine::Handle<engine::Button>(drawn.confirm);
+    view._closeButton = engine::Handle<engine::Button>(drawn.close);
+    root.AttachComponent(std::move(made), false);
+    view.Awaken();
+    view.Hide();
+    return view;
+}
+
 ParentsContentSurveyScreenView& ProposalViewBuilder::BuildParentsContent(engine::SceneObject& root,
                                                                          glm::ivec2 screenPixels) const {
     auto drawn =
@@ -171,8 +184,10 @@ void RegisterInAppSurvey(questions::QuestionServices services) {
 
 void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
                     std::shared_ptr<services::localization::ILocalizationSystem> texts,
-                    std::shared_ptr<services::device_data::IDeviceData> deviceData) {
+                    std::shared_ptr<services::device_data::IDeviceData> deviceData,
+                    std::function<engine::Ref<DownloadPrintablesPackController>()> rewardDownload) {
     if (!deviceData) throw std::invalid_argument("deviceData");
+    if (!rewardDownload) throw std::invalid_argument("rewardDownload");
     auto proposal = std::make_shared<const ProposalViewBuilder>(fonts, texts);
     auto notes = std::make_shared<const ui::information::InformationViewBuilder>(fonts, texts);
     // The information note that thanks for the answers, at the foot of the screen: it comes over
@@ -196,7 +211,8 @@ void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
     };
     menu::entry::MenuScreens::Register(
         ui::core::ScreenType::Survey, menu::entry::MenuScreenKind::Popup, menu::entry::MenuContextKind::Main,
-        [proposal, thanks, popupServices](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+        [proposal, thanks, popupServices,
+         rewardDownload](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
             auto services = popupServices(setup);
             if (!services) return nullptr;
             auto* profiles = setup.container.Resolve<menu::entry::MenuSceneServices>().profiles;
@@ -205,7 +221,11 @@ void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
                 setup.screensRoot,
                 {{ProposalViewBuilder::ViewKey,
                   [proposal](engine::SceneObject& object, glm::ivec2 screen) { proposal->Build(object, screen); }},
-                 {SurveyScreenController::ThankYouViewKey, thanks}});
+                 {SurveyScreenController::ThankYouViewKey, thanks},
+                 {PrintablesPackScreenController::ViewKey, [proposal](engine::SceneObject& object, glm::ivec2 screen) {
+                      proposal->BuildReward(object, screen);
+                  }}});
+            services->reward = engine::New<PrintablesPackScreenController>(services->viewFactory, rewardDownload());
             services->proposalArguments = [profiles] {
                 std::string name;
                 engine::Ref<core::profiles::UserData> user;

@@ -11,6 +11,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +26,9 @@ class UiImage;
 
 namespace screens::survey {
 
+class DownloadPrintablesPackController;
 class ParentsContentSurveyScreenView;
+class PrintablesPackScreenView;
 class ProposalScreenView;
 
 class ProposalViewBuilder final {
@@ -44,10 +48,14 @@ public:
     ProposalScreenView& Build(engine::SceneObject& root, glm::ivec2 screenPixels) const;
     // The parents' content survey's proposal, drawn the same way with its own texts.
     ParentsContentSurveyScreenView& BuildParentsContent(engine::SceneObject& root, glm::ivec2 screenPixels) const;
+    // The printables reward's popup after a survey, drawn the same way with a printer and a
+    // download button.
+    PrintablesPackScreenView& BuildReward(engine::SceneObject& root, glm::ivec2 screenPixels) const;
 
 private:
     struct CardTexts {
         std::string title, description, confirm;
+        std::string icon = "noto:clipboard";
     };
     // The card's buttons, the binds of its three texts, the dimming around it and the box of the
     // card that hides the screen whole.
@@ -68,8 +76,10 @@ private:
 // question templates with these services.
 void RegisterInAppSurvey(questions::QuestionServices services);
 
+// `rewardDownload` makes the download of a survey's printables reward, once per menu scene.
 void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
                     std::shared_ptr<services::localization::ILocalizationSystem> texts,
-                    std::shared_ptr<services::device_data::IDeviceData> deviceData);
+                    std::shared_ptr<services::device_data::IDeviceData> deviceData,
+                    std::function<engine::Ref<DownloadPrintablesPackController>()> rewardDownload);
 
 }  // namespace screens::survey

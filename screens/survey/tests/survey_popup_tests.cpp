@@ -10,11 +10,15 @@
 #include "screens/survey/parents_content_survey.hpp"
 #include "screens/survey/survey_popup.hpp"
 #include "screens/survey/survey_registration.hpp"
+#include "screens/survey/tests/reward_fakes.hpp"
+#include "services/assets/assets_system.hpp"
 #include "services/web/testing/fixed_connection.hpp"
 #include "ui/core/testing/tap_fixture.hpp"
+#include "ui/core/testing/test_assets.hpp"
 #include "ui/information/information_screen_data.hpp"
 #include "ui/localization/testing/localization_fakes.hpp"
 #include "ui/tools/fader.hpp"
+#include "ui/tools/processing_view.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -83,6 +87,7 @@ protected:
         auto& root = engine::SceneManager::Current().ActiveScene().CreateObject(key);
         if (key == ProposalViewBuilder::ViewKey) return &_builder.Build(root, _screen);
         if (key == ParentsContentSurveyScreenAdapter::ViewId) return &_builder.BuildParentsContent(root, _screen);
+        if (key == PrintablesPackScreenController::ViewKey) return &_builder.BuildReward(root, _screen);
         root.AddComponent<engine::Canvas>();
         auto& note = root.AddComponent<ui::information::AutoInformationScreenView>();
         note.Validate();
@@ -137,14 +142,23 @@ protected:
             return engine::New<WebSurveyViewController>("", url, nullptr, texts, device,
                                                         [this] { return std::make_unique<ScriptedPage>(page); });
         };
+        reward = engine::New<PrintablesPackScreenController>(
+            views, engine::New<DownloadPrintablesPackController>(loader, gallery, connection, books));
+        services.reward = reward;
         popup = engine::New<SurveyScreenController>(std::move(services));
         popup->ScreenRequested().Add(
             [this](engine::EnumKey key, ui::core::ScreenDataPtr data) { requests.emplace_back(key, std::move(data)); });
+        auto instantiater = engine::New<ui::testing::RecipeInstantiater>();
+        instantiater->recipes[std::string(ui::tools::ProcessingView::AssetKey)] = [](engine::SceneObject&) {};
+        ui::testing::InitializeTestAssets(engine::New<ui::testing::HeldAssetsLoader>(), instantiater);
     }
     void TearDown() override {
         popup->Dispose();
         popup.Reset();
+        reward.Reset();
         views.reset();
+        ui::tools::ProcessingView::Reset();
+        services::assets::AssetsSystem::Reset();
         integrations::Statistic::RemoveAnalyticService(events);
         TapTest::TearDown();
     }
@@ -154,6 +168,13 @@ protected:
     }
     void TapOn(const std::string& path) {
         auto* object = popup->Proposal().CurrentView()->Owner().Find(path);
+        ASSERT_TRUE(object) << path;
+        auto corners = object->GetComponent<engine::RectTransform>()->WorldCorners();
+        Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    }
+    void TapOnReward(const std::string& path) {
+        ASSERT_TRUE(reward->CurrentView());
+        auto* object = reward->CurrentView()->Owner().Find(path);
         ASSERT_TRUE(object) << path;
         auto corners = object->GetComponent<engine::RectTransform>()->WorldCorners();
         Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
@@ -183,6 +204,10 @@ protected:
     menu::video::testing::JsonConfigs configs;
     std::shared_ptr<PageLog> page = std::make_shared<PageLog>();
     std::vector<std::string> forms;
+    engine::Ref<testing::RewardLoader> loader = engine::New<testing::RewardLoader>();
+    engine::Ref<testing::RewardGallery> gallery = engine::New<testing::RewardGallery>();
+    std::shared_ptr<testing::RewardBooks> books = std::make_shared<testing::RewardBooks>();
+    engine::Ref<PrintablesPackScreenController> reward;
     engine::Ref<SurveyScreenController> popup;
     std::vector<std::pair<engine::EnumKey, ui::core::ScreenDataPtr>> requests;
 };
@@ -285,6 +310,78 @@ TEST_F(SurveyPopupTest, AWebFormOpensAtOnceAndItsCloseCompletesTheSurveyWithThan
     EXPECT_EQ(forms.size(), 1u);
     Open(Read({{"FormUrl", "https://other.test/?d="}}));
     EXPECT_EQ(forms.size(), 2u);
+}
+
+// A survey with a reward offers its printables where thanks would come: the download keeps the busy
+// indicator up until every sheet is saved, then the saved note opens and the popup goes.
+TEST_F(SurveyPopupTest, ARewardedSurveyOffersItsPrintablesAndSavesThemBehindTheBusyIndicator) {
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"RewardSetting", {{"PrintablesPackId", "reward"}}}}));
+    page->queued.push_back(
+        [](const ui::web_view::WebViewPageEvents& page) { page.message("pello://x?on_close_click"); });
+    Step(2);
+    EXPECT_EQ(views->made, std::vector<std::string>{PrintablesPackScreenController::ViewKey}) << "no thanks note";
+    auto* view = reward->CurrentView();
+    ASSERT_TRUE(view && view->Root()->Enabled());
+
+    gallery->hold = true;
+    TapOnReward("Card/ConfirmButton");
+    EXPECT_FALSE(view->Root()->Enabled());
+    EXPECT_TRUE(ui::tools::ProcessingView::IsShown());
+    EXPECT_EQ(loader->asked.size(), 3u);
+    EXPECT_TRUE(requests.empty());
+    gallery->Release();
+    Step(2);
+    EXPECT_EQ(gallery->saved.size(), 3u);
+    EXPECT_FALSE(ui::tools::ProcessingView::IsShown());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].first, ScreenType::Information);
+    auto note = std::dynamic_pointer_cast<const ui::information::InformationScreenData>(requests[0].second);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->MessageTextKey(), "saved_to_gallery");
+    EXPECT_EQ(Last(*events, "download_printables_result").at("status"), "success");
+}
+
+TEST_F(SurveyPopupTest, ClosingTheRewardDownloadsNothingAndGoesBackToTheGames) {
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"RewardSetting", {{"PrintablesPackId", "reward"}}}}));
+    page->queued.push_back(
+        [](const ui::web_view::WebViewPageEvents& page) { page.message("pello://x?on_close_click"); });
+    Step(2);
+    TapOnReward("Card/CloseButton");
+    EXPECT_FALSE(reward->CurrentView()->Root()->Enabled());
+    EXPECT_TRUE(loader->asked.empty());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].first, ScreenType::GameSelection);
+}
+
+// A run that faults rather than answers, here for a pack the settings do not hold, is a failed
+// download: the busy indicator goes and the parent is told, rather than waiting for ever.
+TEST_F(SurveyPopupTest, ARewardWhoseDownloadFaultsEndsAsFailedWithoutTheBusyIndicator) {
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"RewardSetting", {{"PrintablesPackId", "missing"}}}}));
+    page->queued.push_back(
+        [](const ui::web_view::WebViewPageEvents& page) { page.message("pello://x?on_close_click"); });
+    Step(2);
+    TapOnReward("Card/ConfirmButton");
+    Step(2);
+    EXPECT_FALSE(ui::tools::ProcessingView::IsShown());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].first, ScreenType::Information);
+    auto note = std::dynamic_pointer_cast<const ui::information::InformationScreenData>(requests[0].second);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->MessageTextKey(), "something_wrong_header");
+
+    // Offered again after the next survey, the kept popup downloads afresh.
+    requests.clear();
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"RewardSetting", {{"PrintablesPackId", "reward"}}}}));
+    page->queued.push_back(
+        [](const ui::web_view::WebViewPageEvents& page) { page.message("pello://x?on_close_click"); });
+    Step(2);
+    TapOnReward("Card/ConfirmButton");
+    Step(2);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<const ui::information::InformationScreenData>(requests[0].second)->MessageTextKey(),
+        "saved_to_gallery");
+    EXPECT_EQ(views->made.size(), 1u) << "one reward view for the menu";
 }
 
 // A form whose page ends, or whose host cannot start, is left as the parent backing out leaves it:

@@ -12,7 +12,9 @@
 #include "ui/web_view/web_view.hpp"
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace driver {
 namespace {
@@ -67,6 +69,16 @@ protected:
     static std::string Zone() {
         return "until game_selection_screen\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
                "until profiles_manager_screen\n";
+    }
+    // The worksheets as the content host bakes them.
+    void ServeTheWorksheets() {
+        auto printables = std::filesystem::path(PELLO_DOWNLOADS_PACK) / "host" / "printables";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(printables)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            server.SetPrintable(entry.path().lexically_relative(printables).generic_string(),
+                                {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        }
     }
     void AskTheContentSurveyAgain() const {
         app::testing::SetSurveyStatus(folder, ParentsContentSurveyId, core::conditions::SurveyStatus::None);
@@ -203,14 +215,48 @@ TEST_F(RulePopupsTest, TheShippedQuestionsAreAnsweredByTouchAndBackingOutOfTheFi
                 "tap Continue\nuntil in_app_survey_question_screen question_id=favourite_activity\nwait 1\n"
                 "tap Tracing\nuntil in_app_survey_question_screen question_id=ChildAvailability\nwait 1\n"
                 "tap Evening\nuntil survey_completed flow_id=parents_checkin\nwait 1\nshot " +
-                Picture("in_app_survey_thanks") + "\ntargets\n",
+                Picture("in_app_survey_reward") + "\ntargets\n",
             "answered");
         EXPECT_EQ(application->GetWindow().Orientation(), engine::ScreenOrientation::Landscape);
-        EXPECT_TRUE(Lists("GameSelector_memory_cards/Content"));
+        EXPECT_TRUE(Lists("Card/ConfirmButton")) << "the worksheets are the thanks";
         for (const char* answered : {R"("question_id":"DailyPractice","answer_0":"10")",
                                      R"("question_id":"favourite_activity","answer_0":"tracing")",
                                      R"("question_id":"ChildAvailability","answer_0":"evening")"})
             EXPECT_NE(out.str().find(answered), std::string::npos) << answered;
+        // A worksheet the backend cannot give: the parent is told, and nothing stays in the way.
+        ServeTheWorksheets();
+        server.SetFault("/printables/English/letters/letters_02.png", backend::Fault{.kind = backend::FaultKind::Fail});
+        Run(session,
+            "tap printables_reward_popup/Card/ConfirmButton\n"
+            "until download_printables_result pack_name=letters status=fail\nwait 0.3\nshot " +
+                Picture("in_app_survey_reward_failed") + "\nwait 3\ntargets\n",
+            "reward failed");
+        EXPECT_FALSE(Lists("Card/ConfirmButton"));
+        EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << out.str();
+        server.SetFault("/printables/English/letters/letters_02.png", backend::Fault{});
+    }
+    // Answered again, the worksheets download and go to the photos.
+    app::testing::SetSurveyStatus(folder, "parents_checkin", core::conditions::SurveyStatus::None);
+    {
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session,
+            "until proposal_screen flow_id=parents_checkin\nwait 1.5\ntap ConfirmButton\nuntil take_survey_button_tap\n"
+            "wait 0.5\n" +
+                year +
+                "until in_app_survey_question_screen question_id=DailyPractice\nwait 1.5\ntap Min10\nwait 0.5\n"
+                "tap Continue\nuntil in_app_survey_question_screen question_id=favourite_activity\nwait 1\n"
+                "tap Tracing\nuntil in_app_survey_question_screen question_id=ChildAvailability\nwait 1\n"
+                "tap Evening\nuntil survey_completed flow_id=parents_checkin\nwait 1\n"
+                "tap printables_reward_popup/Card/ConfirmButton\n"
+                "until download_printables_result pack_name=letters status=success\nwait 0.3\nshot " +
+                Picture("in_app_survey_reward_saved") + "\nwait 3\ntargets\n",
+            "reward saved");
+        EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << out.str();
+        std::vector<std::filesystem::path> saved;
+        if (auto album = folder / "Pictures" / "Printables"; std::filesystem::is_directory(album))
+            for (const auto& entry : std::filesystem::directory_iterator(album)) saved.push_back(entry.path());
+        EXPECT_EQ(saved.size(), 3u) << "the pack's three worksheets";
     }
     // Answered once, it is not offered again.
     auto later = Launch();
