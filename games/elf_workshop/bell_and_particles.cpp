@@ -51,10 +51,13 @@ void ChristmasBellButton::Show(std::function<void()> completion) {
     auto rise = engine::DoMove(GetTransform(), _shownPosition, _shownDuration);
     rise->SetEase(engine::Ease::InOutSine);
     rise->OnComplete([self, completion = std::move(completion)] {
-        if (!self) return;
-        self->Swing(true);
-        self->SetClickable(true);
-        if (completion) completion();
+        // What the completion starts may end this tween, and its closure with it.
+        auto bell = self;
+        auto done = completion;
+        if (!bell) return;
+        bell->Swing(true);
+        bell->SetClickable(true);
+        if (done) done();
     });
 }
 
@@ -71,8 +74,11 @@ void ChristmasBellButton::Hide(std::function<void()> completion) {
     auto sink = engine::DoMove(GetTransform(), _hidePosition, _hideDuration);
     sink->SetEase(engine::Ease::InOutSine);
     sink->OnComplete([self, completion = std::move(completion)] {
-        if (self) self->Owner().SetActive(false);
-        if (completion) completion();
+        // What the completion starts may end this tween, and its closure with it.
+        auto bell = self;
+        auto done = completion;
+        if (bell) bell->Owner().SetActive(false);
+        if (done) done();
     });
 }
 

@@ -136,7 +136,6 @@ void ChristmasTreeBehaviour::ScalePlacesAnimation(float delay) {
             .SetEase(engine::Ease::InCirc);
         grow->OnComplete([self, place] {
             if (!self || !place) return;
-            StopTweens(*place);
             auto back = engine::DoScale(place->GetTransform(), self->_baseToyPlaceScale, self->_freeAnimationDuration);
             back->SetUpdate(true).SetEase(engine::Ease::OutCirc);
             self->_isScaling = false;

@@ -85,8 +85,10 @@ void ChristmasElfBehaviour::ThrowToy(engine::Transform& target, engine::Handle<T
             curve->ChangeStartPoint(self->Hand().Position());
             self->MoveRoutine(toy->GetTransform(), *curve, self->_throwDuration, engine::Ease::InOutSine,
                               [self, completion = std::move(completion)] {
-                                  if (self) self->_isClickable = true;
-                                  if (completion) completion();
+                                  auto elf = self;
+                                  auto done = completion;
+                                  if (elf) elf->_isClickable = true;
+                                  if (done) done();
                               });
         },
         true));
@@ -105,7 +107,11 @@ void ChristmasElfBehaviour::MoveRoutine(engine::Transform& moved, paths::BezierP
                                    1.0f, duration);
     tween->SetTarget(*object);
     tween->SetEase(ease);
-    tween->OnComplete(std::move(completion));
+    tween->OnComplete([completion = std::move(completion)] {
+        // What the completion starts may end this tween, and its closure with it.
+        auto done = completion;
+        if (done) done();
+    });
 }
 
 void ChristmasElfBehaviour::Move(engine::Transform& moved, const paths::BezierPath& path, float t) {
@@ -161,8 +167,11 @@ void ChristmasElfHandBehaviour::Hide(std::function<void()> completion) {
     back->SetEase(engine::Ease::InOutSine);
     engine::Handle<ChristmasElfHandBehaviour> self(this);
     back->OnComplete([self, completion = std::move(completion)] {
-        if (self) self->Owner().SetActive(false);
-        if (completion) completion();
+        // What the completion starts may end this tween, and its closure with it.
+        auto hand = self;
+        auto done = completion;
+        if (hand) hand->Owner().SetActive(false);
+        if (done) done();
     });
 }
 

@@ -56,8 +56,10 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 
 void Register() {
     auto game = MakeBuiltGame<ElfWorkshopScene, ElfWorkshopPlayer>(GameType::ElfWorkshop);
-    // The tree and the workshop's bench with their rows, with the elf on the right.
-    game.Settings.Board = WorldRect{{-4.6f, -3.5f}, {4.6f, 3.5f}};
+    // The tree with the elf on its right, and the bench with its row below; Tibo on their left.
+    game.Settings.Board = WorldRect{{-3.0f, -3.45f}, {4.75f, 3.3f}};
+    game.Settings.Mascot = "Tibo";
+    game.Settings.Characters = {"Elf"};
     BuiltGames::Register(std::move(game));
 }
 

@@ -48,9 +48,12 @@ void ChristmasTreeObjectHolder<T>::AnimateCallingIn(const Objects& objects, floa
             shrink->SetUpdate(true).SetEase(engine::Ease::OutCirc);
             if (last)
                 shrink->OnComplete([self, done] {
-                    if (!self) return;
-                    self->IsCallingIn = false;
-                    if (*done) (*done)();
+                    // The shake that may follow ends this tween, and its closure with it.
+                    auto holder = self;
+                    auto then = done;
+                    if (!holder) return;
+                    holder->IsCallingIn = false;
+                    if (*then) (*then)();
                 });
         });
     }
@@ -69,9 +72,11 @@ void ChristmasTreeObjectHolder<T>::AnimateShake(const Objects& objects, float de
                                              ShakeData.AnimationDuration, 10, 90);
         shake->SetDelay(delay).SetUpdate(true).SetEase(engine::Ease::InCirc);
         shake->OnComplete([self, done] {
-            if (!self) return;
-            self->IsShake = false;
-            if (*done) (*done)();
+            auto holder = self;
+            auto then = done;
+            if (!holder) return;
+            holder->IsShake = false;
+            if (*then) (*then)();
         });
     }
 }
