@@ -60,6 +60,7 @@
 #include "menu/entry/menu_ui_contexts.hpp"
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "menu/game_selection/game_selectors.hpp"
+#include "screens/onboarding/learning_expectations_view.hpp"
 #include "screens/onboarding/onboarding_skipper.hpp"
 #include "services/assets/assets_system.hpp"
 #include "services/localization/localization_system.hpp"
@@ -357,6 +358,7 @@ void Application::AddDevelopmentTools() {
     auto deviceData = p.startup->DeviceData();
     dev::RegisterDevelopmentPanels(p.fonts, screen, deviceData);
     games::ChangeGameLevelPanel::Register(p.fonts, screen);
+    screens::onboarding::LearningExpectationsDevelopmentView::Register(p.fonts, screen);
     games::ChangeGameLevelPanel::AddToGameScenes();
     auto& object = p.scenes->ActiveScene().CreateObject("DevelopmentTools");
     p.scenes->DontDestroyOnLoad(object);
@@ -404,6 +406,7 @@ void Application::AddDevelopmentTools() {
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Levels completed", "Data", false, std::make_shared<dev::PanelInvoker>("ProgressValues")},
         {"Milestones", "Data", false, std::make_shared<dev::PanelInvoker>("MilestoneValues")},
+        {"Learning expectations", "Data", false, std::make_shared<dev::PanelInvoker>("LearningExpectations")},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},
         {"Clear user id", "Data", false, std::make_shared<dev::UidCleaner>(deviceData, quit)},

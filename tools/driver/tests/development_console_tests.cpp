@@ -107,7 +107,11 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                     "tap ProgressValues/Card/CloseButton\nwait 0.3\ntap Option1\nwait 0.5\n"
                     "tap MilestoneValues/Card/ABC/Value\ntype 3\ntap MilestoneValues/Card/SetButton\nwait 0.3\n" +
                     Shot("milestones", size) +
-                    "tap MilestoneValues/Card/CloseButton\nwait 0.3\ntap MoreCategories\nwait 0.3\n"
+                    "tap MilestoneValues/Card/CloseButton\nwait 0.3\ntap Option2\nwait 0.5\n"
+                    "tap LearningExpectations/Card/ImproveAbcAndReading\nwait 0.3\n" +
+                    Shot("expectations", size) +
+                    "tap LearningExpectations/Card/SetButton\nwait 0.3\ntap LearningExpectations/Card/CloseButton\n"
+                    "wait 0.3\ntap MoreCategories\nwait 0.3\n"
                     "tap Category0\nwait 0.3\ntap Panel/Card/CloseButton\nwait 0.3\n",
                 "progress");
         }
