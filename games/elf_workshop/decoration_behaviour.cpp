@@ -270,8 +270,13 @@ void ChristmasDecorationBehaviour::RemoveDecorationFromPreview(const DecorationD
     engine::Handle<ChristmasDecorationBehaviour> self(this);
     engine::Handle<ToyView> toy = _previewToy;
     (*found)->SetColorTransparent(0, FadeInSeconds, [self, toy, decoration, completion = std::move(completion)] {
-        if (toy) toy->RemoveDecoration(decoration);
-        if (self && completion) completion();
+        // Taking the decoration off ends the fade that calls this, and this closure with it.
+        auto bench = self;
+        auto worn = toy;
+        auto off = decoration;
+        auto done = completion;
+        if (worn) worn->RemoveDecoration(off);
+        if (bench && done) done();
     });
 }
 

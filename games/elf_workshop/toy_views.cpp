@@ -30,7 +30,13 @@ void KillColorTween(engine::Ref<engine::Tween>& tween) {
 engine::Ref<engine::Tween> FadeTo(engine::SpriteRenderer& renderer, float alpha, float duration,
                                   std::function<void()> completion) {
     auto tween = engine::DoFade(renderer, alpha, duration);
-    if (completion) tween->OnComplete(std::move(completion));
+    if (completion)
+        tween->OnComplete([completion = std::move(completion)] {
+            // What the completion does may hand the view back to its pool, which ends this tween
+            // and its closure with it.
+            auto done = completion;
+            done();
+        });
     return tween;
 }
 
@@ -159,7 +165,8 @@ void DecorationView::SetColorTransparent(float alpha, float duration, std::funct
     auto done = std::make_shared<std::function<void()>>(std::move(completion));
     for (const auto& part : _decorationPartsView)
         part->SetColorTransparent(alpha, duration, [left, done] {
-            if (--*left == 0 && *done) (*done)();
+            auto last = done;
+            if (--*left == 0 && *last) (*last)();
         });
 }
 

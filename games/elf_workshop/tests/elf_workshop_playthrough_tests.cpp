@@ -7,6 +7,7 @@
 #include "games/elements/effects/module.hpp"
 #include "games/elements/mascot/module.hpp"
 #include "games/elf_workshop/elf_workshop_game.hpp"
+#include "games/elf_workshop/elf_workshop_player.hpp"
 #include "games/elf_workshop/elf_workshop_scene.hpp"
 #include "games/elf_workshop/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -32,6 +33,175 @@ using games::testing::GamePlaythroughTest;
 using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(ElfWorkshop, GamePlaythroughTest, ::testing::Values(ElfWorkshop()));
 INSTANTIATE_TEST_SUITE_P(ElfWorkshop, GameWrongMovesTest, ::testing::Values(ElfWorkshop()));
+
+// Taps what the player would until `done` holds.
+engine::Task<> TapUntil(engine::Ref<GameTouches> touches, engine::Handle<ElfWorkshopGame> game,
+                        std::function<bool()> done) {
+    while (game && !done()) {
+        auto tap = elf_workshop::ElfWorkshopPlayer::NextTap(game.Get());
+        if (!tap) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        co_await touches->TapAsync(*tap);
+        for (int frame = 0; frame < 3; ++frame) co_await engine::NextFrame();
+    }
+}
+
+// The game played by the tests of its own parts: what the player taps, until the test's moment.
+class ElfWorkshopTest : public games::testing::GamePlaythroughTest {
+protected:
+    bool TapUntilDone(ElfWorkshopGame& game, std::function<bool()> done) {
+        auto tapping = TapUntil(touches, &game, done);
+        const bool reached = RunUntil(done, 60);
+        tapping.Cancel();
+        return reached;
+    }
+};
+
+// The bench undoes the last choice of its step: in the toy step only once a toy is picked, and
+// then the step starts again with nothing chosen; in the decoration step the last decoration goes,
+// its point is lit again and the marks of the points before stay.
+TEST_P(ElfWorkshopTest, UndoTakesBackTheLastChoiceOfTheStep) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<ElfWorkshopGame>();
+    auto& bench = game.Workshop();
+    auto inStep = [&](elf_workshop::DecorationState state) {
+        return bench.State() == state && !game.Transition().InTransition() && game.Transition().IsInputEnabled();
+    };
+    ASSERT_TRUE(RunUntil([&] { return game.IsRoomInteractive(); }, 10));
+    ASSERT_TRUE(TapUntilDone(game, [&] { return inStep(elf_workshop::DecorationState::ToySelection); }));
+    EXPECT_FALSE(bench.IsResetChangesAvailable()) << "nothing picked yet";
+    ASSERT_TRUE(TapUntilDone(game, [&] { return bench.Bell().IsShown(); }));
+    ASSERT_TRUE(bench.IsResetChangesAvailable());
+    bench.ResetChanges();
+    ASSERT_TRUE(RunUntil([&] { return !bench.Bell().IsShown() && !bench.Bell().Owner().ActiveSelf(); }, 2));
+    Frames(2);
+    EXPECT_EQ(bench.State(), elf_workshop::DecorationState::ToySelection);
+    EXPECT_FALSE(bench.PreviewToy()) << "no toy chosen after the undo";
+    EXPECT_FALSE(bench.IsResetChangesAvailable());
+
+    // Top and middle confirmed, the middle one undone.
+    ASSERT_TRUE(TapUntilDone(game, [&] {
+        return inStep(elf_workshop::DecorationState::DecorationsSelection) &&
+               bench.CurrentPoint() == elf_workshop::DecorationPoint::Bottom && !bench.Bell().IsShown();
+    }));
+    ASSERT_EQ(bench.AddedDecorations().size(), 2u);
+    const auto top = bench.AddedDecorations()[0];
+    bench.ResetChanges();
+    // The middle one fades out, then the bar is laid out again a point back.
+    ASSERT_TRUE(RunUntil([&] { return bench.CurrentPoint() == elf_workshop::DecorationPoint::Middle; }, 2));
+    ASSERT_EQ(bench.AddedDecorations().size(), 1u);
+    EXPECT_EQ(bench.AddedDecorations()[0], top);
+    ASSERT_EQ(bench.DecorationsHolder().SelectedIndexes().size(), 1u) << "the top icon keeps its mark";
+    const auto& marked = bench.Icons()[static_cast<size_t>(bench.DecorationsHolder().SelectedIndexes()[0])];
+    EXPECT_EQ(marked->Data(), top);
+    for (const auto& icon : bench.Icons())
+        EXPECT_EQ(icon->IsClickable(), icon->Data().IconData.DecorationPoint == elf_workshop::DecorationPoint::Middle)
+            << "only the middle icons take taps";
+    ASSERT_EQ(bench.PreviewToy()->Decorations().size(), 1u) << "the bench toy wears the top one alone";
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A selected icon keeps one mark however often it is selected, and the holder lists the selected
+// positions in the order they were chosen.
+TEST_P(ElfWorkshopTest, BarMarksEachChoiceOnceInTheOrderChosen) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<ElfWorkshopGame>();
+    auto& bench = game.Workshop();
+    ASSERT_TRUE(RunUntil([&] { return game.IsRoomInteractive(); }, 10));
+    ASSERT_TRUE(TapUntilDone(game, [&] {
+        return bench.State() == elf_workshop::DecorationState::DecorationsSelection &&
+               !game.Transition().InTransition();
+    }));
+    auto& bar = bench.DecorationsHolder();
+    const auto icons = bench.Icons();
+    ASSERT_EQ(icons.size(), 6u);
+    bar.SetSelection(icons[4].TryGet());
+    bar.SetSelection(icons[1].TryGet());
+    bar.SetSelection(icons[4].TryGet());
+    EXPECT_EQ(bar.SelectedIndexes(), (std::vector<int>{4, 1}));
+    bar.SetUnSelected(icons[4].TryGet());
+    EXPECT_EQ(bar.SelectedIndexes(), (std::vector<int>{1}));
+    auto* mark = engine::SceneManager::Current().ActiveScene().Find("Bench/View/Decorations/Place4/Mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->ActiveSelf()) << "the unselected icon's mark is off";
+    Leave();
+}
+
+// The bell rises once: a second call while it rises keeps the first and drops its completion; sunk
+// and gone, asked to sink again it completes at once.
+TEST_P(ElfWorkshopTest, BellRisesOnceAndSinksAtOnceWhenGone) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<ElfWorkshopGame>();
+    auto& bench = game.Workshop();
+    ASSERT_TRUE(RunUntil([&] { return game.IsRoomInteractive(); }, 10));
+    ASSERT_TRUE(TapUntilDone(game, [&] {
+        return bench.State() == elf_workshop::DecorationState::ToySelection && !game.Transition().InTransition();
+    }));
+    auto& bell = bench.Bell();
+    int first = 0, second = 0, sunk = 0;
+    bell.Show([&] { ++first; });
+    bell.Show([&] { ++second; });
+    ASSERT_TRUE(RunUntil([&] { return bell.IsClickable(); }, 2));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    bell.Hide();
+    bell.Hide([&] { ++sunk; });
+    EXPECT_EQ(sunk, 1) << "gone already";
+    Leave();
+}
+
+// The garland darkens its colour groups in turn, one at a time, every time more than its delay has
+// passed.
+TEST_P(ElfWorkshopTest, GarlandDarkensOneGroupAtATimeInTurn) {
+    Open(DifficultyType::Easy);
+    auto* garland = engine::SceneManager::Current().ActiveScene().FindObjectsOfType<elf_workshop::Garland>().front();
+    ASSERT_NE(garland, nullptr);
+    std::vector<int> dark;
+    for (int frame = 0; frame < static_cast<int>(3.2f / FrameSeconds); ++frame) {
+        Frame();
+        if (dark.empty() || dark.back() != garland->CurrentGroup()) dark.push_back(garland->CurrentGroup());
+    }
+    ASSERT_GE(dark.size(), 5u) << "a switch each half second";
+    for (size_t i = 1; i < dark.size(); ++i) EXPECT_EQ(dark[i], (dark[i - 1] + 1) % 3);
+    const auto lamps = engine::SceneManager::Current().ActiveScene().Find("Room/Tree/Garland");
+    ASSERT_NE(lamps, nullptr);
+    int off = 0;
+    for (const auto& lamp : lamps->Children())
+        if (lamp->GetComponent<engine::SpriteRenderer>()->Color().a == 0) ++off;
+    EXPECT_EQ(off, static_cast<int>(lamps->Children().size() / 3)) << "one group of the three dark";
+    Leave();
+}
+
+// The last free place filled, the elf cheers under the confetti; with the tree full every place
+// pulses and the hand may point at any.
+TEST_P(ElfWorkshopTest, FullTreeIsCelebrated) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<ElfWorkshopGame>();
+    auto* confetti = engine::SceneManager::Current().ActiveScene().Find("WinConfetti");
+    ASSERT_NE(confetti, nullptr);
+    const size_t places = game.Tree().ToyPlaces().size();
+    Play(static_cast<int>(places) - 1);
+    EXPECT_FALSE(confetti->ActiveSelf()) << "a free place is left";
+    Play(1);
+    EXPECT_TRUE(game.Tree().FreeToyPlaces().empty());
+    EXPECT_TRUE(confetti->ActiveSelf());
+    EXPECT_FALSE(game.Elf().IsClickable()) << "the elf cheers";
+    game.Tree().ScalePlacesAnimation(0);
+    std::vector<float> largest(places, 1.0f);
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame();
+        for (size_t i = 0; i < places; ++i)
+            largest[i] = std::max(largest[i], game.Tree().ToyPlaces()[i]->GetTransform().LocalScale().x);
+    }
+    for (float scale : largest) EXPECT_GT(scale, 1.1f) << "every place pulses on a full tree";
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(ElfWorkshop, ElfWorkshopTest, ::testing::Values(ElfWorkshop()));
 
 }  // namespace
 }  // namespace games::elf_workshop::testing
