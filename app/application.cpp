@@ -52,6 +52,7 @@
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/launch/scene_game_starter.hpp"
 #include "games/framework/scene/common_sounds.hpp"
+#include "integrations/attribution/attribution_endpoints.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/native_popup/native_popup.hpp"
 #include "integrations/speech/desktop_speech_recognition.hpp"
@@ -384,6 +385,7 @@ void Application::AddDevelopmentTools() {
     ShareWithTools<core::profiles::IProfilesManager>(*p.developmentServices, *p.startup);
     ShareWithTools<core::progress::ProgressSystem>(*p.developmentServices, *p.startup);
     ShareWithTools<core::onboarding::OnBoardingStorage>(*p.developmentServices, *p.startup);
+    ShareWithTools<integrations::AppsFlyerEndpoints>(*p.developmentServices, *p.startup);
     auto games = std::make_shared<dev::DevelopmentGames>();
     games->ids = [startup = p.startup.get()] {
         std::vector<std::string> ids;
@@ -407,6 +409,7 @@ void Application::AddDevelopmentTools() {
         {"Levels completed", "Data", false, std::make_shared<dev::PanelInvoker>("ProgressValues")},
         {"Milestones", "Data", false, std::make_shared<dev::PanelInvoker>("MilestoneValues")},
         {"Learning expectations", "Data", false, std::make_shared<dev::PanelInvoker>("LearningExpectations")},
+        {"Conversion data", "Data", false, std::make_shared<dev::PanelInvoker>("ConversionData")},
         {"Clear data", "Data", false,
          std::make_shared<dev::DataCleaner>([] { return foundation::PersistentData::Folder(); })},
         {"Clear user id", "Data", false, std::make_shared<dev::UidCleaner>(deviceData, quit)},

@@ -2,6 +2,7 @@
 
 #include "ui/development/analytics_events.hpp"
 #include "ui/development/configs_development_view.hpp"
+#include "ui/development/conversion_data_view.hpp"
 #include "ui/development/development_services.hpp"
 #include "ui/development/fake_notifications.hpp"
 #include "ui/development/language_panels.hpp"
@@ -22,6 +23,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     SignInSuccessPanel::Register(fonts, screenPixels);
     ProgressValuesDevelopmentView::Register(fonts, screenPixels);
     MilestoneValuesDevelopmentView::Register(fonts, screenPixels);
+    ConversionDataDevelopmentView::Register(fonts, screenPixels);
 }
 
 }  // namespace ui::development

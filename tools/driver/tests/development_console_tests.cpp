@@ -111,7 +111,9 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                     "tap LearningExpectations/Card/ImproveAbcAndReading\nwait 0.3\n" +
                     Shot("expectations", size) +
                     "tap LearningExpectations/Card/SetButton\nwait 0.3\ntap LearningExpectations/Card/CloseButton\n"
-                    "wait 0.3\ntap MoreCategories\nwait 0.3\n"
+                    "wait 0.3\ntap Option3\nwait 0.5\n" +
+                    Shot("conversion", size) +
+                    "tap ConversionData/Card/CloseButton\nwait 0.3\ntap MoreCategories\nwait 0.3\n"
                     "tap Category0\nwait 0.3\ntap Panel/Card/CloseButton\nwait 0.3\n",
                 "progress");
         }
