@@ -5,6 +5,7 @@
 #include "app/testing/returning_user.hpp"
 #include "core/development/development.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
+#include "foundation/storage/persistent_data.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -172,9 +173,11 @@ TEST_F(DevelopmentConsoleTest, TheOnboardingSkipperFinishesTheOpenQuestionnaire)
     {
         engine::PreferenceStore store(folder);
         foundation::PlayerPrefs::Use(&store);
+        foundation::PersistentData::SetFolder(folder);  // the onboarding's answers, the test's own
         core::onboarding::OnBoardingStorage().SetIsOnBoardingCompleted(false);
         core::development::Development::SetSavedState(true);
         foundation::PlayerPrefs::Use(nullptr);
+        foundation::PersistentData::SetFolder(std::nullopt);
         store.Flush();
     }
     core::development::Development::Reset();
