@@ -5,6 +5,7 @@
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/data/enum_table.hpp"
 #include "engine/runtime/application_events.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/touch_targets.hpp"
@@ -197,9 +198,16 @@ TEST_F(SessionTest, AQuickActionPublishedByOneRunOpensTheMenuWhenPickedAndAtTheN
 TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
     app::Application application(options, Offscreen(0));
     Session session(application, out);
-    // A game that is not built, and leaving or playing while no game runs, each fail with the line.
-    for (const char* script :
-         {"wait 0.1\nopen ElfWorkshop\n", "wait 0.1\nleave\n", "wait 0.1\nplay 1\n", "wait 0.1\nwon 1 win.png\n"}) {
+    // A game that is not built (the first game type without a game, while one is left), and leaving
+    // or playing while no game runs, each fail with the line.
+    std::vector<std::string> scripts{"wait 0.1\nleave\n", "wait 0.1\nplay 1\n", "wait 0.1\nwon 1 win.png\n"};
+    for (const auto& member : engine::TableOfEnum<games::GameType>().Members())
+        if (auto type = static_cast<games::GameType>(member.value);
+            type != games::GameType::None && !games::BuiltGames::Find(type)) {
+            scripts.push_back("wait 0.1\nopen " + member.name + "\n");
+            break;
+        }
+    for (const auto& script : scripts) {
         try {
             session.Run(ParseScript(script, "play"), "play");
             ADD_FAILURE() << "accepted: " << script;
