@@ -262,6 +262,8 @@ WonLevels StoredLevels() {
 // Prints "won GAME" for each level the app reports won, once the level is stored.
 class WinReporter final : public integrations::IAnalyticService {
 public:
+    WinReporter() : _printed(std::make_shared<WonLevels>(StoredLevels())) {}
+
     void SendEvent(const std::string& eventName, const integrations::EventData& data) override {
         if (eventName != games::GameAnalyticsKeys::LevelEndedKey || !data.is_object()) return;
         auto completed = data.find(games::GameAnalyticsKeys::LevelCompletedKey);
@@ -270,13 +272,18 @@ public:
             return;
         // The event goes out as the level ends, before the launcher stores it: a kill in between
         // would lose a level that was never kept. It is printed on the next frame, once stored and
-        // written to its file.
-        foundation::NextFrameCall::Add([name = game->get<std::string>()] {
+        // written to its file, as many times as the stored levels grew: a game that reports a part
+        // of its level completed (flash cards' first scene) stores the level only at its end.
+        foundation::NextFrameCall::Add([printed = _printed, name = game->get<std::string>()] {
             engine::FileWriter::Shared().Flush();
-            std::cout << "won " << name << std::endl;
+            int stored = StoredLevels()[name];
+            for (int& count = (*printed)[name]; count < stored; ++count) std::cout << "won " << name << std::endl;
         });
     }
     std::string TypeName() const override { return "SoakWinReporter"; }
+
+private:
+    std::shared_ptr<WonLevels> _printed;
 };
 
 }  // namespace
