@@ -3,6 +3,7 @@
 #include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/skeleton/animation_state.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
@@ -302,8 +303,8 @@ engine::Task<> FlashCardsGamePart::PlayTutorial() {
     auto v1 = _flashCards[1];
     // The card to open stays bright through the dimming's hole.
     auto dim = fader.Show(TutorialFadeSeconds, TutorialDimAlpha);
-    fader.PlaceCircleAtWorldPoint(_centerPosition, *_camera);
-    fader.OpenCircle(TutorialFadeSeconds);
+    fader.OpenCircleAround(_centerPosition, v1->_background->style.size.value_or(glm::vec2(0)) * BigScale.x, *_camera,
+                           TutorialFadeSeconds);
     co_await *dim;
     auto pressOnce = [&] {
         effects::HintHand::Place(hand.Owner(), v1->GetTransform().Position() + HandOffset);
@@ -320,7 +321,10 @@ engine::Task<> FlashCardsGamePart::PlayTutorial() {
         co_await ClickedOnCentralCard(v1);
         SetObjectName(content.card->LocalizationKey);
         co_await engine::NextFrame();
-        fader.PlaceCircleAtWorldPoint(_objectNameHolder->GetTransform().Position(), *_camera);
+        const auto* label = _objectNameHolder->GetComponent<engine::SpriteRenderer>();
+        fader.OpenCircleAround(_objectNameHolder->GetTransform().Position(),
+                               label ? label->style.size.value_or(glm::vec2(0)) : glm::vec2(0), *_camera,
+                               TutorialFadeSeconds);
         ShowObjectName(true);
         _voiceOverStream = Host().PlayVoice(content.card->VoiceOverAudioKey);
         co_await WaitFor(_voiceOverStream);

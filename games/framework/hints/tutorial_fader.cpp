@@ -140,6 +140,24 @@ void TutorialFader::PlaceCircleAtWorldPoint(const glm::vec3& world, const engine
     PlaceCircleAtScreenPoint(camera.WorldToScreen(world, screenSize));
 }
 
+engine::Ref<engine::Tweener> TutorialFader::OpenCircleAround(const glm::vec3& centre, glm::vec2 size,
+                                                             const engine::SceneCamera& camera, float duration) {
+    PlaceCircleAtWorldPoint(centre, camera);
+    auto* canvas = _faderCircle->Owner().GetComponentInParent<engine::Canvas>();
+    const glm::ivec2 screenSize = canvas ? canvas->ScreenSize() : glm::ivec2(0);
+    const glm::vec2 half = size * 0.5f;
+    glm::vec2 low = camera.WorldToScreen(centre - glm::vec3(half, 0), screenSize);
+    glm::vec2 high = camera.WorldToScreen(centre + glm::vec3(half, 0), screenSize);
+    if (engine::RectTransform* parent = _faderCircle->ParentRect()) {
+        low = engine::ScreenToLocal(*parent, low);
+        high = engine::ScreenToLocal(*parent, high);
+    }
+    // The hole is round: it shows the box whole once its diameter spans the box's diagonal.
+    RecordDesign();
+    const float across = std::max(glm::length(high - low), std::min(_faderCircleSizeDelta.x, _faderCircleSizeDelta.y));
+    return TweenCircle({across, across}, duration);
+}
+
 glm::vec2 TutorialFader::CircleScreenPoint() const {
     auto corners = _faderCircle->WorldCorners();
     glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;

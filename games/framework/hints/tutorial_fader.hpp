@@ -59,6 +59,10 @@ public:
     void PlaceCircleAtScreenPoint(glm::vec2 screen);
     // Centres the hole on a world point as `camera` shows it.
     void PlaceCircleAtWorldPoint(const glm::vec3& world, const engine::SceneCamera& camera);
+    // Centres the hole on a box of the world (its centre and size, as `camera` shows it) and grows it
+    // until the whole box shows through it, never smaller than the designed size.
+    engine::Ref<engine::Tweener> OpenCircleAround(const glm::vec3& centre, glm::vec2 size,
+                                                  const engine::SceneCamera& camera, float duration);
     // The hole's centre in screen pixels, for callers that check where it is.
     glm::vec2 CircleScreenPoint() const;
 

@@ -153,6 +153,25 @@ TEST_F(TutorialFaderTest, TheHoleOpensOverScreenAndWorldPoints) {
     }
 }
 
+// Round around a box of the world: the hole grows until its diameter spans the box's diagonal, so
+// that the whole box shows through it; a box smaller than the designed hole keeps the designed size.
+TEST_F(TutorialFaderTest, TheHoleOpensAroundAWorldBoxWhole) {
+    fader->Show(0, 0.75f);
+    Step();
+    const glm::vec2 centre{1.6f, 0.2f}, half{1.2f, 0.8f};
+    fader->OpenCircleAround({centre, 0}, half * 2.0f, *camera, 0.2f);
+    Seconds(0.3f);
+    EXPECT_NEAR(glm::distance(fader->CircleScreenPoint(), Pixel(centre)), 0.0f, 0.01f);
+    const float diagonal = glm::distance(Pixel(centre - half), Pixel(centre + half));
+    ASSERT_GT(diagonal, 140);
+    EXPECT_NEAR(circle->SizeDelta().x, diagonal, 1.0f);
+    EXPECT_NEAR(circle->SizeDelta().y, diagonal, 1.0f);
+
+    fader->OpenCircleAround({centre, 0}, {0.1f, 0.1f}, *camera, 0);
+    Seconds(0.1f);
+    EXPECT_EQ(circle->SizeDelta(), glm::vec2(140, 140));
+}
+
 TEST(EffectsModuleTest, ScenesCreateTheFaderByName) {
     engine::TypeRegistry registry;
     RegisterTypes(registry);
