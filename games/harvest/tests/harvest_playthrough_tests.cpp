@@ -121,6 +121,11 @@ TEST_P(HarvestMoments, TheSeventhCropLocksTheCropsAndTheCombineMakesTheMealAtIts
     }
     EXPECT_FALSE(part.TakesTaps());
     EXPECT_EQ(part.Speed().Type(), SpeedType::SuperFast);
+    // The button takes no press while the combine still takes the basket in.
+    ASSERT_TRUE(RunUntil([&] { return part.Basket().Owner().Parent() == &part.Combine().ItemPivot().Owner(); }, 60))
+        << "the basket never went into the combine";
+    EXPECT_FALSE(part.Combine().IsWaitingForButton());
+    Tap(part.Combine().CombineButton().Position());
     ASSERT_TRUE(RunUntil([&] { return part.Combine().IsWaitingForButton(); }, 60)) << "Tibo never reached the combine";
     EXPECT_EQ(part.Basket().ShownPortions(), harvest::ItemToCollectCount);
     // The combine waits for its button as long as the child waits.
