@@ -4,6 +4,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -196,12 +197,20 @@ glm::vec2 HalloweenCreativityGame::PanelPointOf(const CharacterPlaceholder& plac
     auto& panel = PickPanel();
     auto* canvas = panel.Owner().GetComponentInParent<engine::Canvas>();
     auto* canvasRect = canvas ? canvas->Owner().GetComponent<engine::RectTransform>() : nullptr;
-    if (!canvasRect || canvas->ScreenSize().x <= 0 || canvas->ScreenSize().y <= 0)
-        return glm::vec2(placeholder.GetTransform().Position());
+    if (!canvasRect) return glm::vec2(placeholder.GetTransform().Position());
+    // The canvas laid out for the screen as it is now, before it is first drawn too.
+    glm::ivec2 pixels =
+        engine::EventSystem::Exists() ? engine::EventSystem::Current().ScreenSize() : canvas->ScreenSize();
+    if (pixels.x <= 0 || pixels.y <= 0) pixels = canvas->ScreenSize();
+    if (pixels.x <= 0 || pixels.y <= 0) return glm::vec2(placeholder.GetTransform().Position());
+    if (canvas->NeedsFit(pixels)) {
+        canvas->Fit(pixels);
+        canvas->UpdateLayout();
+    }
     // The place's screen pixel in the canvas's units, from its lower left corner.
-    const glm::vec2 screen(canvas->ScreenSize());
+    const glm::vec2 screen(pixels);
     const glm::vec2 size = canvasRect->Rect().Size();
-    const glm::vec2 pixel = Camera().WorldToScreen(placeholder.GetTransform().Position(), canvas->ScreenSize());
+    const glm::vec2 pixel = Camera().WorldToScreen(placeholder.GetTransform().Position(), pixels);
     glm::vec2 at = pixel / screen * size;
     // The whole panel stays on the screen, beside a place near an edge.
     if (auto* body = panel.Container()) {

@@ -105,6 +105,36 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityTheMenuButtonDuringTheEditorsTuto
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Opened beside any place, the pick panel stands whole on the screen with its buttons; closed with
+// its shroud, it gives the house back.
+TEST_P(GamePlaythroughTest, HalloweenCreativityThePickPanelOpensWholeBesideEveryPlace) {
+    Open(DifficultyType::Easy);
+    Play(1);
+    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    auto& panel = game.PickPanel();
+    for (size_t place = 0; place < game.Placeholders().size(); ++place) {
+        SCOPED_TRACE("place " + std::to_string(place));
+        ASSERT_TRUE(RunUntil([&] { return game.IsHouseInteractive(); }, 20));
+        auto tap = touches->TapAsync(game.Placeholders()[place]->GetTransform().Position());
+        ASSERT_TRUE(RunUntil([&] { return panel.IsInteractable(); }, 10));
+        for (const auto& item : panel.GetItems()) {
+            const glm::vec2 centre = GameTouches::ScreenCentreOf(*item->Button(), ScreenSize);
+            EXPECT_GE(centre.x, 0);
+            EXPECT_LE(centre.x, ScreenSize.x);
+            EXPECT_GE(centre.y, 0);
+            EXPECT_LE(centre.y, ScreenSize.y);
+        }
+        auto* close = panel.Owner().GetScene().Find("Pick/Panel/Body/Close")->GetComponent<engine::Button>();
+        const glm::vec2 corner = GameTouches::ScreenCentreOf(*close, ScreenSize);
+        EXPECT_LE(corner.x, ScreenSize.x) << "the close button on the screen";
+        EXPECT_LE(corner.y, ScreenSize.y) << "the close button on the screen";
+        auto shut = touches->TapButtonAsync(close);
+        ASSERT_TRUE(RunUntil([&] { return !panel.Owner().ActiveSelf(); }, 5));
+    }
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The first launch's tutorial parks nothing by itself: it opens the editor with the cauldron, and
 // the child's cauldron stands in its place once the complete button is tapped. Opened again, after
 // a kill in the middle of the saves too, the house shows what it kept, each character in its own
