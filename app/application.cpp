@@ -11,6 +11,7 @@
 #include "core/onboarding/onboarding_storage.hpp"
 #include "core/profiles/profiles_manager.hpp"
 #include "core/progress/progress_system.hpp"
+#include "core/rewards/reward_interfaces.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/container/container.hpp"
@@ -386,6 +387,8 @@ void Application::AddDevelopmentTools() {
     ShareWithTools<core::progress::ProgressSystem>(*p.developmentServices, *p.startup);
     ShareWithTools<core::onboarding::OnBoardingStorage>(*p.developmentServices, *p.startup);
     ShareWithTools<integrations::AppsFlyerEndpoints>(*p.developmentServices, *p.startup);
+    ShareWithTools<core::rewards::IRewardSystem>(*p.developmentServices, *p.startup);
+    ShareWithTools<core::rewards::IRewardDistributor>(*p.developmentServices, *p.startup);
     auto games = std::make_shared<dev::DevelopmentGames>();
     games->ids = [startup = p.startup.get()] {
         std::vector<std::string> ids;
@@ -407,6 +410,7 @@ void Application::AddDevelopmentTools() {
         {"Signed in", "Screens", false, std::make_shared<dev::PanelInvoker>("SignInSuccess")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Levels completed", "Data", false, std::make_shared<dev::PanelInvoker>("ProgressValues")},
+        {"Stickers", "Data", false, std::make_shared<dev::PanelInvoker>("RewardValues")},
         {"Milestones", "Data", false, std::make_shared<dev::PanelInvoker>("MilestoneValues")},
         {"Learning expectations", "Data", false, std::make_shared<dev::PanelInvoker>("LearningExpectations")},
         {"Conversion data", "Data", false, std::make_shared<dev::PanelInvoker>("ConversionData")},

@@ -32,6 +32,8 @@ public:
     // Raises StatusChanged when the status differs.
     void SetStatus(rewards::Status status);
     foundation::DateTime ReceivedDate() const override { return _receivedDate; }
+    // The development tools' edit: the store keeps it once the distributor saves.
+    void SetReceivedDate(foundation::DateTime date) { _receivedDate = date; }
     void Received() override;
 
 private:

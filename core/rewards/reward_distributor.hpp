@@ -20,6 +20,8 @@ public:
     // Reads the stickers; on a first start makes the default ones, seen, dated today.
     void Initialize(const FlowSettings& flow) override;
     void AddRewards(int32_t amount) override;
+    // Stores every sticker as it is now.
+    void SaveAllRewards() { Save(); }
 
 private:
     void Follow(Reward& reward);

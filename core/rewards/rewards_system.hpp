@@ -24,9 +24,10 @@ public:
     void Initialize(const FlowSettings* flow) override;
     void Dispose() override;
 
-private:
+    // Takes a progress change as the progress system reports one.
     void OnProgressChanged(const progress::ProgressKey& key);
 
+private:
     progress::IProgressSystem& _progress;
     IProgressCalculation& _progressCalculation;
     IPointsCalculation& _pointsCalculation;

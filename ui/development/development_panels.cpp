@@ -9,6 +9,7 @@
 #include "ui/development/milestone_values_view.hpp"
 #include "ui/development/popup_test_panel.hpp"
 #include "ui/development/progress_values_view.hpp"
+#include "ui/development/reward_values_view.hpp"
 
 namespace ui::development {
 
@@ -22,6 +23,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     PopupTestPanel::Register(fonts, screenPixels);
     SignInSuccessPanel::Register(fonts, screenPixels);
     ProgressValuesDevelopmentView::Register(fonts, screenPixels);
+    RewardSystemValuesDevelopmentView::Register(fonts, screenPixels);
     MilestoneValuesDevelopmentView::Register(fonts, screenPixels);
     ConversionDataDevelopmentView::Register(fonts, screenPixels);
 }

@@ -122,6 +122,49 @@ void ProgressValuesDevelopmentView::ProgressBlockOnValueChanged(const std::strin
                              value);
 }
 
+void ProgressValuesDevelopmentView::PlaceRows(engine::SceneObject& area,
+                                              const engine::Ref<engine::FontLibrary>& fonts) {
+    using Kit = tools::KitDrawing;
+    constexpr float KeySize = DebugConsole::TargetSize, Gap = 8;
+    Kit::Fill(area, {0, 0, 0, 0}, nullptr);
+    area.AddComponent<engine::RectMask>();
+    auto& content = Kit::Child(area, "Content");
+    auto& contentRect = Kit::Place(content, {0, 1}, {1, 1}, {0, 0}, {0, 0});
+    contentRect.SetPivot({0.5f, 1});
+    auto& scroll = area.AddComponent<engine::ScrollRect>();
+    scroll.content = engine::Handle<engine::RectTransform>(&contentRect);
+    scroll.viewport = engine::Handle<engine::RectTransform>(area.GetComponent<engine::RectTransform>());
+    scroll.horizontal = false;
+    rowsContainer = engine::Handle<engine::SceneObject>(&content);
+    rowTemplate = [fonts](engine::SceneObject& container, size_t index) -> ProgressBlock& {
+        auto& row = Kit::Child(container, "Row" + std::to_string(index));
+        Kit::Place(row, {0, 1}, {1, 1}, {0, -KeySize / 2 - static_cast<float>(index) * (KeySize + Gap)}, {0, KeySize});
+        Kit::Fill(row, ConsoleLook::Key(), Kit::RoundedSprite(20));
+        auto& name = Kit::Child(row, "GameId");
+        Kit::Place(name, {0, 0}, {0.6f, 1}, {12, 0}, {-24, 0});
+        auto& idText = ConsoleLook::WordsOn(name, fonts, "", 28, true);
+        auto& field = Kit::Child(row, "Value");
+        Kit::Place(field, {0.6f, 0}, {1, 1}, {-4, 0}, {-16, -16});
+        Kit::Fill(field, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(12));
+        auto& typedObject = Kit::Child(field, "Text");
+        Kit::Place(typedObject, {0, 0}, {1, 1}, {0, 0}, {-24, -8});
+        auto& typed = typedObject.AddComponent<engine::UiText>(fonts);
+        engine::TextSettings settings;
+        settings.size = 28;
+        settings.color = Kit::Hex(0x1C1C1E);
+        settings.vertical = engine::VerticalAlignment::Middle;
+        settings.richText = false;
+        typed.SetSettings(settings);
+        typed.raycastTarget = false;
+        auto& input = field.AddComponent<engine::InputField>();
+        input.textComponent = engine::Handle<engine::UiText>(&typed);
+        auto& block = row.AddComponent<ProgressBlock>();
+        block.gameId = engine::Handle<engine::UiText>(&idText);
+        block.value = engine::Handle<engine::InputField>(&input);
+        return block;
+    };
+}
+
 void ProgressValuesDevelopmentView::Register(engine::Ref<engine::FontLibrary> fonts,
                                              std::function<glm::ivec2()> screenPixels) {
     using Kit = tools::KitDrawing;
@@ -130,49 +173,11 @@ void ProgressValuesDevelopmentView::Register(engine::Ref<engine::FontLibrary> fo
             constexpr float KeySize = DebugConsole::TargetSize, Gap = 8, Inset = ConsoleLook::PanelInset;
             auto [root, card, close] =
                 ConsoleLook::PanelOn(scene, "ProgressValues", "Levels completed", 900, screenPixels(), fonts);
-            auto& viewport = Kit::Child(card, "Rows");
-            auto& viewportRect = Kit::Place(viewport, {0, 0}, {1, 1}, {0, -(KeySize + Gap) / 2},
-                                            {-2 * Inset, -2 * Inset - KeySize - Gap});
-            Kit::Fill(viewport, {0, 0, 0, 0}, nullptr);
-            viewport.AddComponent<engine::RectMask>();
-            auto& content = Kit::Child(viewport, "Content");
-            auto& contentRect = Kit::Place(content, {0, 1}, {1, 1}, {0, 0}, {0, 0});
-            contentRect.SetPivot({0.5f, 1});
-            auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-            scroll.content = engine::Handle<engine::RectTransform>(&contentRect);
-            scroll.viewport = engine::Handle<engine::RectTransform>(&viewportRect);
-            scroll.horizontal = false;
+            auto& rows = Kit::Child(card, "Rows");
+            Kit::Place(rows, {0, 0}, {1, 1}, {0, -(KeySize + Gap) / 2}, {-2 * Inset, -2 * Inset - KeySize - Gap});
             auto& panel = root.AddComponent<ProgressValuesDevelopmentView>();
             panel.closeButtons = {engine::Handle<engine::Button>(&close)};
-            panel.rowsContainer = engine::Handle<engine::SceneObject>(&content);
-            panel.rowTemplate = [fonts](engine::SceneObject& container, size_t index) -> ProgressBlock& {
-                auto& row = Kit::Child(container, "Row" + std::to_string(index));
-                Kit::Place(row, {0, 1}, {1, 1}, {0, -KeySize / 2 - static_cast<float>(index) * (KeySize + Gap)},
-                           {0, KeySize});
-                Kit::Fill(row, ConsoleLook::Key(), Kit::RoundedSprite(20));
-                auto& name = Kit::Child(row, "GameId");
-                Kit::Place(name, {0, 0}, {0.6f, 1}, {12, 0}, {-24, 0});
-                auto& idText = ConsoleLook::WordsOn(name, fonts, "", 28, true);
-                auto& field = Kit::Child(row, "Value");
-                Kit::Place(field, {0.6f, 0}, {1, 1}, {-4, 0}, {-16, -16});
-                Kit::Fill(field, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(12));
-                auto& typedObject = Kit::Child(field, "Text");
-                Kit::Place(typedObject, {0, 0}, {1, 1}, {0, 0}, {-24, -8});
-                auto& typed = typedObject.AddComponent<engine::UiText>(fonts);
-                engine::TextSettings settings;
-                settings.size = 28;
-                settings.color = Kit::Hex(0x1C1C1E);
-                settings.vertical = engine::VerticalAlignment::Middle;
-                settings.richText = false;
-                typed.SetSettings(settings);
-                typed.raycastTarget = false;
-                auto& input = field.AddComponent<engine::InputField>();
-                input.textComponent = engine::Handle<engine::UiText>(&typed);
-                auto& block = row.AddComponent<ProgressBlock>();
-                block.gameId = engine::Handle<engine::UiText>(&idText);
-                block.value = engine::Handle<engine::InputField>(&input);
-                return block;
-            };
+            panel.PlaceRows(rows, fonts);
             return panel;
         });
 }

@@ -82,6 +82,10 @@ public:
 
     static void Register(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels);
 
+protected:
+    // The rows, scrolled within `area`.
+    void PlaceRows(engine::SceneObject& area, const engine::Ref<engine::FontLibrary>& fonts);
+
 private:
     void DrawRows();
     std::unique_ptr<DevelopmentProgressSystemDecorator> _decorator;

@@ -104,15 +104,17 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
             Run(session,
                 "tap OpenButton\nwait 0.5\ntap MoreCategories\nwait 0.3\ntap Category1\nwait 0.3\ntap Option0\n"
                 "wait 0.5\ntap ProgressValues/Card/Rows/Content/Row0/Value\ntype 3\nwait 0.3\n" +
-                    Shot("progress", size) +
-                    "tap ProgressValues/Card/CloseButton\nwait 0.3\ntap Option1\nwait 0.5\n"
+                    Shot("progress", size) + "tap ProgressValues/Card/CloseButton\nwait 0.3\ntap Option1\nwait 0.5\n" +
+                    Shot("stickers", size) +
+                    "tap RewardValues/Card/Facts/GoBackToPastButton\nwait 0.3\ntap RewardValues/Card/CloseButton\nwait "
+                    "0.3\ntap Option2\nwait 0.5\n"
                     "tap MilestoneValues/Card/ABC/Value\ntype 3\ntap MilestoneValues/Card/SetButton\nwait 0.3\n" +
                     Shot("milestones", size) +
-                    "tap MilestoneValues/Card/CloseButton\nwait 0.3\ntap Option2\nwait 0.5\n"
+                    "tap MilestoneValues/Card/CloseButton\nwait 0.3\ntap Option3\nwait 0.5\n"
                     "tap LearningExpectations/Card/ImproveAbcAndReading\nwait 0.3\n" +
                     Shot("expectations", size) +
                     "tap LearningExpectations/Card/SetButton\nwait 0.3\ntap LearningExpectations/Card/CloseButton\n"
-                    "wait 0.3\ntap Option3\nwait 0.5\n" +
+                    "wait 0.3\ntap Option4\nwait 0.5\n" +
                     Shot("conversion", size) +
                     "tap ConversionData/Card/CloseButton\nwait 0.3\ntap MoreCategories\nwait 0.3\n"
                     "tap Category0\nwait 0.3\ntap Panel/Card/CloseButton\nwait 0.3\n",
