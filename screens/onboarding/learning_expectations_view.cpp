@@ -82,11 +82,11 @@ void LearningExpectationsDevelopmentView::Register(engine::Ref<engine::FontLibra
         std::string(PanelPath),
         [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> ui::development::DevelopmentView& {
             constexpr float KeySize = ui::development::DebugConsole::TargetSize, Gap = 8;
-            constexpr float Inset = ConsoleLook::PanelInset, Width = 1200, Inner = Width - 2 * Inset;
+            constexpr float Inset = ConsoleLook::PanelInset;
             constexpr int Columns = 3;
-            constexpr float Cell = (Inner - (Columns - 1) * Gap) / Columns;
-            auto [root, card, close] = ConsoleLook::PanelOn(scene, "LearningExpectations", "Learning expectations",
-                                                            Width, screenPixels(), fonts);
+            auto [root, card, close, cardWidth] = ConsoleLook::PanelOn(
+                scene, "LearningExpectations", "Learning expectations", 1200, screenPixels(), fonts);
+            const float Cell = (cardWidth - 2 * Inset - (Columns - 1) * Gap) / Columns;
             auto& panel = root.AddComponent<LearningExpectationsDevelopmentView>();
             panel.closeButtons = {engine::Handle<engine::Button>(&close)};
             int index = 0;

@@ -61,7 +61,7 @@ void ConversionDataDevelopmentView::Register(engine::Ref<engine::FontLibrary> fo
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
             constexpr float KeySize = DebugConsole::TargetSize, Inset = ConsoleLook::PanelInset;
-            auto [root, card, close] =
+            auto [root, card, close, cardWidth] =
                 ConsoleLook::PanelOn(scene, "ConversionData", "Conversion data", 1000, screenPixels(), fonts);
             auto& field = Kit::Child(card, "Data");
             Kit::Place(field, {0, 0}, {1, 1}, {0, 0}, {-2 * Inset, -4 * Inset - 2 * KeySize});

@@ -77,6 +77,8 @@ ConsoleLook::PanelFrame ConsoleLook::PanelOn(engine::Scene& scene, const std::st
     auto& dim = Kit::Child(root, "Dim");
     Kit::Place(dim, {0, 0}, {1, 1});
     Kit::Fill(dim, {0, 0, 0, 0.5f}, nullptr);
+    // No wider than the screen allows: a narrow screen gets a narrower card.
+    width = Kit::CardWidthOn(root, width);
     auto& card = Kit::Child(root, "Card");
     Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, Kit::ReferenceResolution.y - 2 * Margin});
     Kit::Fill(card, Card(), Kit::RoundedSprite(20));
@@ -87,7 +89,7 @@ ConsoleLook::PanelFrame ConsoleLook::PanelOn(engine::Scene& scene, const std::st
     float headingWidth = width - 2 * PanelInset - CloseWidth - Gap;
     Kit::Place(heading, {0, 1}, {0, 1}, {PanelInset + headingWidth / 2, -PanelInset - KeySize / 2}, {headingWidth, 60});
     WordsOn(heading, fonts, title, 34, true);
-    return {root, card, close};
+    return {root, card, close, width};
 }
 
 std::string ConsoleOption::Caption() const {

@@ -67,11 +67,13 @@ public:
 
     // A developer panel's frame at the root of `scene`: its own canvas over the screen's, a dim
     // over the screen and a card of `width` in the middle, as tall as the screen allows, with the
-    // title in its top left corner and the close key ("CloseButton") in its top right one.
+    // title in its top left corner and the close key ("CloseButton") in its top right one. The card
+    // is `width` wide where the screen allows, narrower on a narrow screen: `width` tells which.
     struct PanelFrame {
         engine::SceneObject& root;
         engine::SceneObject& card;
         engine::Button& close;
+        float width;
     };
     static constexpr float PanelInset = 24;  // between the card's edge and what it holds
     static PanelFrame PanelOn(engine::Scene& scene, const std::string& name, const std::string& title, float width,

@@ -138,7 +138,8 @@ void DeviceInfo::Register(engine::Ref<engine::FontLibrary> fonts, std::function<
         [fonts, screenPixels, deviceData](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
             constexpr float CellHeight = DebugConsole::TargetSize, CellGap = 8, Inset = ConsoleLook::PanelInset;
             constexpr int Columns = 3;
-            auto [root, card, close] = ConsoleLook::PanelOn(scene, "DeviceInfo", "Device", 912, screenPixels(), fonts);
+            auto [root, card, close, cardWidth] =
+                ConsoleLook::PanelOn(scene, "DeviceInfo", "Device", 912, screenPixels(), fonts);
             auto& content = Kit::Child(card, "Rows");
             Kit::Place(content, {0, 0}, {1, 1}, {CellGap / 2, -64}, {-2 * Inset + CellGap, -2 * Inset - 128});
             auto& list = root.AddComponent<KeyValueListView>();

@@ -94,7 +94,7 @@ void FakeNotificationPanel::Register(engine::Ref<engine::FontLibrary> fonts, std
             constexpr float Inset = ConsoleLook::PanelInset, RowHeight = DebugConsole::TargetSize, Gap = 8,
                             KeyWidth = 200;
             const float key = DebugConsole::TargetSize;
-            auto [root, card, close] =
+            auto [root, card, close, cardWidth] =
                 ConsoleLook::PanelOn(scene, "FakeNotification", "Push notification", 900, screenPixels(), fonts);
             auto keyAt = [&](const char* name, const char* caption, float x, glm::vec4 colour) -> engine::Button& {
                 auto& button = ConsoleLook::KeyOn(card, name, caption, colour, fonts);

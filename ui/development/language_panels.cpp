@@ -102,7 +102,7 @@ void ChangeLanguagePanel::Register(engine::Ref<engine::FontLibrary> fonts, std::
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
             constexpr float KeySize = DebugConsole::TargetSize;
-            auto [root, card, close] =
+            auto [root, card, close, cardWidth] =
                 ConsoleLook::PanelOn(scene, "ChangeLanguage", "Language", 640, screenPixels(), fonts);
             auto step = [&](const char* name, const char* caption, float x) -> engine::Button& {
                 auto& button = ConsoleLook::KeyOn(card, name, caption, ConsoleLook::Key(), fonts);

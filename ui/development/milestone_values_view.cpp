@@ -85,11 +85,10 @@ void MilestoneValuesDevelopmentView::Register(engine::Ref<engine::FontLibrary> f
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
             constexpr float KeySize = DebugConsole::TargetSize, Gap = 8, Inset = ConsoleLook::PanelInset;
-            constexpr float Width = 1200, Inner = Width - 2 * Inset;
             constexpr int Columns = 3;
-            constexpr float Cell = (Inner - (Columns - 1) * Gap) / Columns;
-            auto [root, card, close] =
-                ConsoleLook::PanelOn(scene, "MilestoneValues", "Milestones", Width, screenPixels(), fonts);
+            auto [root, card, close, cardWidth] =
+                ConsoleLook::PanelOn(scene, "MilestoneValues", "Milestones", 1200, screenPixels(), fonts);
+            const float Cell = (cardWidth - 2 * Inset - (Columns - 1) * Gap) / Columns;
             auto& panel = root.AddComponent<MilestoneValuesDevelopmentView>();
             panel.closeButtons = {engine::Handle<engine::Button>(&close)};
             int index = 0;
@@ -108,7 +107,7 @@ void MilestoneValuesDevelopmentView::Register(engine::Ref<engine::FontLibrary> f
                 Kit::Place(label, {0, 0}, {0.62f, 1}, {8, 0}, {-20, 0});
                 ConsoleLook::WordsOn(label, fonts, std::string(member.name), 22, true);
                 auto& field = Kit::Child(cell, "Value");
-                Kit::Place(field, {0.62f, 0}, {1, 1}, {-6, 0}, {-12, -16});
+                Kit::Place(field, {0.62f, 0}, {1, 1}, {-6, 0}, {-12, 0});
                 Kit::Fill(field, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(12));
                 auto& typedObject = Kit::Child(field, "Text");
                 Kit::Place(typedObject, {0, 0}, {1, 1}, {0, 0}, {-20, -8});

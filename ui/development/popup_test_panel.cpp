@@ -209,8 +209,9 @@ void PopupTestPanel::Register(engine::Ref<engine::FontLibrary> fonts, std::funct
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
             constexpr float KeySize = DebugConsole::TargetSize, Gap = 8, Inset = ConsoleLook::PanelInset;
-            constexpr float Width = 1100, Inner = Width - 2 * Inset;
-            auto [root, card, close] = ConsoleLook::PanelOn(scene, "PopupTest", "Popup", Width, screenPixels(), fonts);
+            auto [root, card, close, cardWidth] =
+                ConsoleLook::PanelOn(scene, "PopupTest", "Popup", 1100, screenPixels(), fonts);
+            const float Inner = cardWidth - 2 * Inset;
             auto row = [&](int line) { return -Inset - KeySize * 1.5f - Gap - line * (KeySize + Gap); };
             auto& header = PopupTestField(card, "Header", "Header key", fonts);
             Kit::Place(header.Owner(), {0, 1}, {0, 1}, {Inset + (Inner / 2 - Gap) / 2, row(0)},
@@ -218,7 +219,7 @@ void PopupTestPanel::Register(engine::Ref<engine::FontLibrary> fonts, std::funct
             auto& message = PopupTestField(card, "Message", "Message key", fonts);
             Kit::Place(message.Owner(), {1, 1}, {1, 1}, {-Inset - (Inner / 2 - Gap) / 2, row(0)},
                        {Inner / 2 - Gap, KeySize});
-            constexpr float Third = (Inner - 2 * Gap) / 3;
+            const float Third = (Inner - 2 * Gap) / 3;
             auto& type = PopupTestChoice(card, "PopupType", NamesOf<information::ViewType>(),
                                          static_cast<int>(information::ViewType::CustomAction), fonts);
             Kit::Place(type.Owner(), {0, 1}, {0, 1}, {Inset + Third / 2, row(1)}, {Third, KeySize});
@@ -289,7 +290,7 @@ void SignInSuccessPanel::InvokeSignInSuccess() {
 void SignInSuccessPanel::Register(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels) {
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
-            auto [root, card, close] =
+            auto [root, card, close, cardWidth] =
                 ConsoleLook::PanelOn(scene, "SignInSuccess", "Signed in", 640, screenPixels(), fonts);
             auto& invoke = ConsoleLook::KeyOn(card, "InvokeButton", "Show the screen", ConsoleLook::Chosen(), fonts);
             Kit::Place(invoke.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, DebugConsole::TargetSize});

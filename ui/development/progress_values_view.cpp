@@ -144,7 +144,7 @@ void ProgressValuesDevelopmentView::PlaceRows(engine::SceneObject& area,
         Kit::Place(name, {0, 0}, {0.6f, 1}, {12, 0}, {-24, 0});
         auto& idText = ConsoleLook::WordsOn(name, fonts, "", 28, true);
         auto& field = Kit::Child(row, "Value");
-        Kit::Place(field, {0.6f, 0}, {1, 1}, {-4, 0}, {-16, -16});
+        Kit::Place(field, {0.6f, 0}, {1, 1}, {-4, 0}, {-8, 0});
         Kit::Fill(field, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(12));
         auto& typedObject = Kit::Child(field, "Text");
         Kit::Place(typedObject, {0, 0}, {1, 1}, {0, 0}, {-24, -8});
@@ -171,7 +171,7 @@ void ProgressValuesDevelopmentView::Register(engine::Ref<engine::FontLibrary> fo
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
             constexpr float KeySize = DebugConsole::TargetSize, Gap = 8, Inset = ConsoleLook::PanelInset;
-            auto [root, card, close] =
+            auto [root, card, close, cardWidth] =
                 ConsoleLook::PanelOn(scene, "ProgressValues", "Levels completed", 900, screenPixels(), fonts);
             auto& rows = Kit::Child(card, "Rows");
             Kit::Place(rows, {0, 0}, {1, 1}, {0, -(KeySize + Gap) / 2}, {-2 * Inset, -2 * Inset - KeySize - Gap});

@@ -115,7 +115,7 @@ void RewardSystemValuesDevelopmentView::Register(engine::Ref<engine::FontLibrary
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
             constexpr float KeySize = DebugConsole::TargetSize, Gap = 8, Inset = ConsoleLook::PanelInset;
-            auto [root, card, close] =
+            auto [root, card, close, cardWidth] =
                 ConsoleLook::PanelOn(scene, "RewardValues", "Stickers", 1200, screenPixels(), fonts);
             auto& panel = root.AddComponent<RewardSystemValuesDevelopmentView>();
             panel.closeButtons = {engine::Handle<engine::Button>(&close)};

@@ -149,7 +149,7 @@ void ChangeGameLevelPanel::Register(engine::Ref<engine::FontLibrary> fonts, std:
         std::string(PanelPath),
         [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> ui::development::DevelopmentView& {
             constexpr float KeySize = ui::development::DebugConsole::TargetSize;
-            auto [root, card, close] =
+            auto [root, card, close, cardWidth] =
                 ConsoleLook::PanelOn(scene, "ChangeGameLevel", "Game level", 640, screenPixels(), fonts);
             auto& next = ConsoleLook::KeyOn(card, "NextLevelButton", "Next level", ConsoleLook::Chosen(), fonts);
             Kit::Place(next.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, KeySize});
