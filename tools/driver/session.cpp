@@ -233,16 +233,24 @@ void Session::Leave() {
         auto* object = hit.object.TryGet();
         return object && (object == &button->Owner() || object->IsChildOf(button->Owner()));
     };
-    if (!FramesUntil(reachable, 10)) throw std::runtime_error("no game's menu button showed");
-    auto tap = Touches()->TapScreenAsync(RunningMenuButton()->ScreenCentre(_app.GetWindow().Size()),
-                                         games::GameTouches::MenuFinger);
-    tap.Forget();
     // Left once the next scene stands, not while the empty scene between the two is shown.
     auto left = [] {
         return !RunningGame() &&
                engine::SceneManager::Current().ActiveScene().Name() != engine::EnumName(games::SceneKey::EmptyScene);
     };
-    if (!FramesUntil(left, 20)) throw std::runtime_error("the menu button did not leave");
+    if (!FramesUntil(reachable, 10)) throw std::runtime_error("no game's menu button showed");
+    // A game whose first tap closes a screen of its own (the Halloween creator's editor) is left by
+    // the next, as a child taps again.
+    constexpr int TapsToLeave = 2;
+    for (int tap = 0; tap < TapsToLeave && !left(); ++tap) {
+        if (tap > 0 && !FramesUntil([&] { return left() || reachable(); }, 10)) break;
+        if (left()) break;
+        Touches()
+            ->TapScreenAsync(RunningMenuButton()->ScreenCentre(_app.GetWindow().Size()), games::GameTouches::MenuFinger)
+            .Forget();
+        FramesUntil(left, 10);
+    }
+    if (!FramesUntil(left, 10)) throw std::runtime_error("the menu button did not leave");
     Wait(0.1);
 }
 
