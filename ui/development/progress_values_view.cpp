@@ -29,7 +29,7 @@ DevelopmentProgressSystemDecorator::DevelopmentProgressSystemDecorator(
     if (!_progressSystem) throw std::invalid_argument("the progress panel was given no progress system");
 }
 
-core::progress::ProgressCounts DevelopmentProgressSystemDecorator::GetProgresses() const {
+::core::progress::ProgressCounts DevelopmentProgressSystemDecorator::GetProgresses() const {
     return _progressSystem->GetProgresses();
 }
 
