@@ -75,6 +75,7 @@
 #include "ui/development/development_panels.hpp"
 #include "ui/development/development_services.hpp"
 #include "ui/development/development_unlock_views.hpp"
+#include "ui/development/localization_values_changer.hpp"
 #include "ui/development/panel_invoker.hpp"
 #include "ui/development/popup_test_panel.hpp"
 #include "ui/development/progress_values_view.hpp"
@@ -386,6 +387,11 @@ void Application::AddDevelopmentTools() {
     ShareWithTools<core::profiles::IProfilesManager>(*p.developmentServices, *p.startup);
     ShareWithTools<core::progress::ProgressSystem>(*p.developmentServices, *p.startup);
     ShareWithTools<core::onboarding::OnBoardingStorage>(*p.developmentServices, *p.startup);
+    p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentTexts>>().FromMethod(
+        [startup = p.startup.get()](engine::Container&) {
+            return std::make_shared<dev::DevelopmentTexts>(dev::DevelopmentTexts{
+                startup->Container().Resolve<std::shared_ptr<services::localization::DescriptorList>>()});
+        });
     ShareWithTools<integrations::AppsFlyerEndpoints>(*p.developmentServices, *p.startup);
     ShareWithTools<core::rewards::IRewardSystem>(*p.developmentServices, *p.startup);
     ShareWithTools<core::rewards::IRewardDistributor>(*p.developmentServices, *p.startup);
@@ -405,6 +411,7 @@ void Application::AddDevelopmentTools() {
         {"Push notification", "Device", false, std::make_shared<dev::PanelInvoker>("FakeNotification")},
         {"Configs", "Configs", false, std::make_shared<dev::PanelInvoker>("Configs")},
         {"Language", "Localization", false, std::make_shared<dev::PanelInvoker>("ChangeLanguage")},
+        {"Texts", "Localization", false, std::make_shared<dev::PanelInvoker>("LocalizationValues")},
         {"Popup", "Screens", false, std::make_shared<dev::PanelInvoker>("PopupTest")},
         {"Skip onboarding", "Screens", false, std::make_shared<screens::onboarding::OnboardingSkipper>()},
         {"Signed in", "Screens", false, std::make_shared<dev::PanelInvoker>("SignInSuccess")},

@@ -223,6 +223,9 @@ void InstallQuickActions(engine::Container& c) {
 
 // The start-up sequence over every service above, made in the order the sequence meets them.
 void InstallServicesInitializer(engine::Container& c) {
+    // The pack's texts, one list for the app's localization and its developer tools.
+    BindShared<services::localization::DescriptorList>(
+        c, [](engine::Container& owner) { return ShippedTexts(Inputs(owner).pack); });
     c.Bind<core::initialization::ServicesInitializer>()
         .FromMethod([](engine::Container& owner) {
             const ProjectInputs& inputs = Inputs(owner);
@@ -251,14 +254,14 @@ void InstallServicesInitializer(engine::Container& c) {
                 return std::make_shared<services::remote_configs::FirebaseRemoteConfigsSource>(defaults, bridge,
                                                                                                online);
             };
-            auto pack = inputs.pack;
-            s.localizationAssets = [pack, configs] {
+            auto texts = Get<services::localization::DescriptorList>(owner);
+            s.localizationAssets = [texts, configs] {
                 auto settings = configs->GetConfig<
                     core::initialization::SettingsRecord<services::localization::LocalizationSettingsStorage>>(
                     "LocalizationSettings");
                 return std::pair{
                     std::make_shared<const services::localization::LocalizationSettingsStorage>(settings->value),
-                    ShippedTexts(pack)};
+                    texts};
             };
             s.audioSettings = [configs]() -> std::optional<services::audio::AudioSettings> {
                 auto settings =

@@ -6,6 +6,7 @@
 #include "ui/development/development_services.hpp"
 #include "ui/development/fake_notifications.hpp"
 #include "ui/development/language_panels.hpp"
+#include "ui/development/localization_values_changer.hpp"
 #include "ui/development/milestone_values_view.hpp"
 #include "ui/development/popup_test_panel.hpp"
 #include "ui/development/progress_values_view.hpp"
@@ -20,6 +21,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     FakeNotificationPanel::Register(fonts, screenPixels, {});
     ConfigsDevelopmentView::Register(fonts, screenPixels);
     ChangeLanguagePanel::Register(fonts, screenPixels);
+    LocalizationValuesChanger::Register(fonts, screenPixels);
     PopupTestPanel::Register(fonts, screenPixels);
     SignInSuccessPanel::Register(fonts, screenPixels);
     ProgressValuesDevelopmentView::Register(fonts, screenPixels);

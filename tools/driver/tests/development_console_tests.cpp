@@ -78,6 +78,14 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                     "tap OpenButton\nwait 0.5\ntap Option0\nwait 0.5\ntap ChangeLanguage/Card/LeftButton\nwait 0.5\n"
                     "tap ChangeLanguage/Card/CloseButton\nwait 0.3\ntap Panel/Card/CloseButton\nwait 0.3\n",
                 "language");
+            // The values changer writes a text, which the popup below shows on its button.
+            Run(session,
+                "tap OpenButton\nwait 0.5\ntap Category2\nwait 0.3\ntap Option1\nwait 0.5\n"
+                "tap LocalizationValues/Card/Value\ntype ay\nwait 0.3\n"
+                "tap LocalizationValues/Card/Set\nwait 0.3\n" +
+                    Shot("texts", size) + "tap LocalizationValues/Card/CloseButton\nwait 0.3\n" +
+                    "tap Panel/Card/CloseButton\nwait 0.5\n",
+                "texts");
             // The popup tester shows the popup typed into it over the open screen.
             Run(session,
                 "tap OpenButton\nwait 0.5\ntap Category3\nwait 0.3\ntap Option0\nwait 0.5\n"
