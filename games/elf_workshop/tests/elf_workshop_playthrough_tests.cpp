@@ -166,7 +166,7 @@ TEST_P(ElfWorkshopTest, GarlandDarkensOneGroupAtATimeInTurn) {
     }
     ASSERT_GE(dark.size(), 5u) << "a switch each half second";
     for (size_t i = 1; i < dark.size(); ++i) EXPECT_EQ(dark[i], (dark[i - 1] + 1) % 3);
-    const auto lamps = engine::SceneManager::Current().ActiveScene().Find("Room/Tree/Garland");
+    const auto lamps = engine::SceneManager::Current().ActiveScene().Find("Room/Garland");
     ASSERT_NE(lamps, nullptr);
     int off = 0;
     for (const auto& lamp : lamps->Children())
