@@ -4,6 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/tween_await.hpp"
 #include "foundation/collections/pello_random.hpp"
+#include "foundation/tasks/deferred_calls.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/input/game_play_input.hpp"
 
@@ -186,6 +187,7 @@ void ElfWorkshopGame::StartDecorating() {
 }
 
 void ElfWorkshopGame::OpenWorkshop() {
+    ShowWinParticles(false);
     _decorationBehaviour->Hide();
     StopActionAudio();
     _hand->Hide();
@@ -273,10 +275,18 @@ void ElfWorkshopGame::OnToyLanded(int index, engine::Handle<ToyView> toy) {
 void ElfWorkshopGame::Celebrate() {
     _elfBehaviour->Win();
     PlayEffect(ChristmasAudioEnum::Correct_6);
+    ShowWinParticles(true);
+    engine::Handle<ElfWorkshopGame> self(this);
+    foundation::FrameTaskExtensions::Run(foundation::CoroutineRunner::Invoke(CelebrationSeconds, [self] {
+        if (self) self->ShowWinParticles(false);
+    }));
+}
+
+void ElfWorkshopGame::ShowWinParticles(bool shown) {
     for (const auto& particles : _winParticles)
         if (particles) {
             particles->SetActive(false);
-            particles->SetActive(true);
+            particles->SetActive(shown);
         }
 }
 

@@ -68,6 +68,8 @@ class ElfWorkshopGame final : public Game {
 public:
     static constexpr float OpenWorkshopWait = 0.5f;
     static constexpr float PulseDelay = 0.5f;
+    // Seconds the confetti rains over a full tree.
+    static constexpr float CelebrationSeconds = 4;
     static constexpr float HelpSeconds = 10;
     static constexpr float PulseSeconds = 4;
     static constexpr int HelpMisTaps = 4;
@@ -121,6 +123,7 @@ private:
     engine::Task<> HandleResetChangesButtonAvailable();
     void OnResetClicked();
     void Celebrate();
+    void ShowWinParticles(bool shown);
 
     engine::Task<> ShowTutorial();
     engine::Task<> ShowHelp();

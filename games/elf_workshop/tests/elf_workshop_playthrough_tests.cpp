@@ -189,6 +189,8 @@ TEST_P(ElfWorkshopTest, FullTreeIsCelebrated) {
     EXPECT_TRUE(game.Tree().FreeToyPlaces().empty());
     EXPECT_TRUE(confetti->ActiveSelf());
     EXPECT_FALSE(game.Elf().IsClickable()) << "the elf cheers";
+    EXPECT_TRUE(RunUntil([&] { return !confetti->ActiveSelf(); }, ElfWorkshopGame::CelebrationSeconds + 1))
+        << "the confetti rains a while, not for ever";
     game.Tree().ScalePlacesAnimation(0);
     std::vector<float> largest(places, 1.0f);
     for (int frame = 0; frame < 60; ++frame) {
