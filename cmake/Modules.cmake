@@ -131,6 +131,7 @@ add_subdirectory(games/elements/puzzle)
 add_subdirectory(games/elements/layout)
 add_subdirectory(games/elements/cards)
 add_subdirectory(games/elements/colouring)
+add_subdirectory(games/elements/paint)
 add_subdirectory(games/tracing/engine)
 add_subdirectory(games/tracing/common)
 # Games, one folder each.

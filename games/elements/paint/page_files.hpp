@@ -1,0 +1,60 @@
+#pragma once
+// Where a colouring page keeps the child's painting: its strokes (the paint layer) and its icon
+// for the page menu, two files in a folder named by the page's id.
+//
+// The strokes file is the paint layer's raw pixels behind a short header (a tag, the format's
+// version, width and height): "ID.png" for what older pages wrote there. The icon is a PNG,
+// "ID.icon.png". Both are replaced atomically, so a kill mid-save leaves the old file or the new
+// one. A strokes file that does not hold exactly a page of the expected size, or an icon that does
+// not decode, counts as no painting at all: the page opens unedited, and the log says why.
+//
+// A page id becomes a file name, so it must be a plain name: letters, digits, '_' and '-', at most
+// MaxIdLength of them.
+
+#include "engine/render/image.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace games::paint {
+
+class PageFiles final {
+public:
+    static constexpr size_t MaxIdLength = 64;
+    static constexpr std::string_view StrokesExtension = ".png";
+    static constexpr std::string_view IconExtension = ".icon.png";
+
+    static bool IsPlainName(std::string_view id) noexcept;
+
+    // Throws std::invalid_argument naming an id that is not a plain name.
+    PageFiles(std::filesystem::path folder, std::string_view id);
+
+    const std::string& Id() const noexcept { return _id; }
+    std::filesystem::path StrokesPath() const;
+    std::filesystem::path IconPath() const;
+
+    // The saved paint layer, or none: when there is no file, or (logged) when it is damaged, of
+    // another size or cannot be read.
+    std::optional<engine::Image> LoadStrokes(glm::ivec2 size) const;
+    // Throws engine::StorageError; the old file then stays.
+    void SaveStrokes(const engine::Image& paint) const;
+    // Whether saved strokes of `size` hold any pixel other than opaque white.
+    bool HasEdits(glm::ivec2 size) const;
+
+    // The saved icon, or none when missing or (logged) damaged.
+    std::optional<engine::Image> LoadIcon() const;
+    void SaveIcon(const engine::Image& icon) const;
+
+    // Deletes both files where they are.
+    void Delete() const;
+
+private:
+    std::filesystem::path _folder;
+    std::string _id;
+};
+
+}  // namespace games::paint

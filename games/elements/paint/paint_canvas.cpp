@@ -1,0 +1,198 @@
+#include "games/elements/paint/paint_canvas.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace games::paint {
+namespace {
+
+constexpr float StampSpacing = 0.25f;  // of the radius
+
+uint8_t MixChannel(uint8_t from, uint8_t to, int weight, int outOf) {
+    return static_cast<uint8_t>((from * (outOf - weight) + to * weight + outOf / 2) / outOf);
+}
+
+// `top` (premultiplied) over `bottom`.
+glm::u8vec4 Over(glm::u8vec4 top, glm::u8vec4 bottom) {
+    const int keep = 255 - top.a;
+    glm::u8vec4 out;
+    for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>(top[c] + (bottom[c] * keep + 127) / 255);
+    return out;
+}
+
+}  // namespace
+
+PaintCanvas::PaintCanvas(glm::ivec2 size, RegionMap regions) : _size(size), _regions(std::move(regions)) {
+    if (size.x <= 0 || size.y <= 0)
+        throw std::invalid_argument(fmt::format("A paint canvas of {}x{} has no pixels", size.x, size.y));
+    if (!_regions.IsEmpty() && _regions.Size() != size)
+        throw std::invalid_argument(fmt::format("A region map of {}x{} does not fit a page of {}x{}", _regions.Size().x,
+                                                _regions.Size().y, size.x, size.y));
+    engine::TextureOptions options;
+    options.mipmaps = false;  // a page is drawn near its own size, and every stroke would rebuild them
+    _texture = engine::Texture::FromImage(engine::Image(size.x, size.y, PaperWhite), options);
+    _texture->Pixels();  // kept: the paint is edited here
+    _strokeCoverage.assign(static_cast<size_t>(size.x) * size.y, 0);
+}
+
+engine::Image& PaintCanvas::Edit(const engine::PixelRect& rect) {
+    _changed = _changed.Union(rect);
+    return _texture->EditPixels(rect);
+}
+
+engine::PixelRect PaintCanvas::Fill(glm::vec2 at, glm::u8vec4 colour) {
+    const glm::ivec2 pixel(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
+    const uint16_t region = _regions.At(pixel);
+    if (region == 0) return {};
+    const auto bounds = _regions.Bounds(region);
+    colour.a = 255;
+    auto& pixels = Edit(bounds);
+    for (int y = bounds.y; y < bounds.y + bounds.height; ++y)
+        for (int x = bounds.x; x < bounds.x + bounds.width; ++x)
+            if (_regions.At({x, y}) == region) pixels.Set(x, y, colour);
+    return bounds;
+}
+
+void PaintCanvas::BeginStroke(const PaintStyle& style, glm::vec2 at) {
+    if (style.Tool == PaintTool::Bucket) throw std::invalid_argument("The bucket fills; it draws no stroke");
+    if (_stroking) EndStroke();
+    _style = style;
+    if (_style.Tool == PaintTool::Eraser) _style.Colour = PaperWhite;
+    _style.Colour.a = 255;
+    _radius = std::max(style.Size, SmallestSize) / 2;
+    _stroking = true;
+    _last = at;
+    _carried = 0;
+    Stamp(at);
+}
+
+void PaintCanvas::StrokeTo(glm::vec2 at) {
+    if (!_stroking) return;
+    const float spacing = std::max(1.0f, _radius * StampSpacing);
+    const glm::vec2 delta = at - _last;
+    const float length = std::hypot(delta.x, delta.y);
+    if (length <= 0) return;
+    // The first stamp of this segment falls where the spacing, counted from the last stamp, is met.
+    float along = spacing - _carried;
+    while (along <= length) {
+        Stamp(_last + delta * (along / length));
+        along += spacing;
+    }
+    _carried = length - (along - spacing);
+    _last = at;
+}
+
+void PaintCanvas::EndStroke() {
+    if (!_stroking) return;
+    if (!_strokeRect.IsEmpty())
+        for (int y = _strokeRect.y; y < _strokeRect.y + _strokeRect.height; ++y)
+            std::fill_n(_strokeCoverage.begin() + static_cast<ptrdiff_t>(y) * _size.x + _strokeRect.x,
+                        _strokeRect.width, uint8_t{0});
+    _strokeRect = {};
+    _stroking = false;
+}
+
+uint8_t PaintCanvas::Coverage(glm::vec2 offset) const noexcept {
+    float cover = 0;
+    switch (_style.Tool) {
+        case PaintTool::Brush: {
+            // Opaque inside, fading over the outer quarter of the radius.
+            const float rim = std::max(1.0f, _radius * 0.25f);
+            cover = std::clamp((_radius - std::hypot(offset.x, offset.y)) / rim, 0.0f, 1.0f);
+            break;
+        }
+        case PaintTool::Marker: {
+            const float edge = _radius - std::max(std::abs(offset.x), std::abs(offset.y));
+            cover = std::clamp(edge + 0.5f, 0.0f, 1.0f) * (MarkerCoverage / 255.0f);
+            break;
+        }
+        case PaintTool::Eraser:
+            cover = std::clamp(_radius - std::hypot(offset.x, offset.y) + 0.5f, 0.0f, 1.0f);
+            break;
+        case PaintTool::Bucket:
+            break;
+    }
+    return static_cast<uint8_t>(std::lround(cover * 255));
+}
+
+void PaintCanvas::Stamp(glm::vec2 centre) {
+    const int reach = static_cast<int>(std::ceil(_radius)) + 1;
+    const glm::ivec2 middle(static_cast<int>(std::floor(centre.x)), static_cast<int>(std::floor(centre.y)));
+    const auto rect = engine::PixelRect{middle.x - reach, middle.y - reach, 2 * reach + 1, 2 * reach + 1}.Intersect(
+        {0, 0, _size.x, _size.y});
+    if (rect.IsEmpty()) return;
+    auto& pixels = Edit(rect);
+    _strokeRect = _strokeRect.Union(rect);
+    const auto colour = _style.Colour;
+    for (int y = rect.y; y < rect.y + rect.height; ++y)
+        for (int x = rect.x; x < rect.x + rect.width; ++x) {
+            const uint8_t cover = Coverage(glm::vec2(x + 0.5f, y + 0.5f) - centre);
+            auto& had = _strokeCoverage[static_cast<size_t>(y) * _size.x + x];
+            if (cover <= had) continue;
+            // The pixel is mix(before, colour, had); taking it on to mix(before, colour, cover)
+            // moves it by (cover - had) of what is left to the colour.
+            const auto pixel = pixels.At(x, y);
+            glm::u8vec4 mixed;
+            for (int c = 0; c < 3; ++c) mixed[c] = MixChannel(pixel[c], colour[c], cover - had, 255 - had);
+            mixed.a = 255;
+            pixels.Set(x, y, mixed);
+            had = cover;
+        }
+}
+
+void PaintCanvas::SetPixels(const engine::Image& pixels) {
+    if (pixels.Size() != _size)
+        throw std::invalid_argument(fmt::format("Strokes of {}x{} do not fit a page of {}x{}", pixels.Width(),
+                                                pixels.Height(), _size.x, _size.y));
+    EndStroke();
+    auto& target = Edit({0, 0, _size.x, _size.y});
+    std::copy(pixels.Bytes().begin(), pixels.Bytes().end(), target.Bytes().begin());
+}
+
+void PaintCanvas::Clear() {
+    EndStroke();
+    Edit({0, 0, _size.x, _size.y}).Fill({0, 0, _size.x, _size.y}, PaperWhite);
+}
+
+bool PaintCanvas::IsEdited() const {
+    const auto bytes = Pixels().Bytes();
+    return std::any_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte != 255; });
+}
+
+engine::PixelRect PaintCanvas::TakeChanged() noexcept { return std::exchange(_changed, engine::PixelRect{}); }
+
+engine::Image PaintCanvas::Export(const engine::Image* lines) const {
+    engine::Image picture = Pixels();
+    if (!lines) return picture;
+    if (lines->Size() != _size)
+        throw std::invalid_argument(fmt::format("Line art of {}x{} does not fit a page of {}x{}", lines->Width(),
+                                                lines->Height(), _size.x, _size.y));
+    for (int y = 0; y < _size.y; ++y)
+        for (int x = 0; x < _size.x; ++x) picture.Set(x, y, Over(lines->At(x, y), picture.At(x, y)));
+    return picture;
+}
+
+engine::Image ScaledImage(const engine::Image& picture, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0 || picture.Width() <= 0 || picture.Height() <= 0)
+        throw std::invalid_argument("A picture scales to and from a size with pixels only");
+    engine::Image out(size.x, size.y);
+    for (int y = 0; y < size.y; ++y) {
+        const int top = y * picture.Height() / size.y;
+        const int bottom = std::max(top + 1, (y + 1) * picture.Height() / size.y);
+        for (int x = 0; x < size.x; ++x) {
+            const int left = x * picture.Width() / size.x;
+            const int right = std::max(left + 1, (x + 1) * picture.Width() / size.x);
+            glm::uvec4 sum(0);
+            for (int sy = top; sy < bottom; ++sy)
+                for (int sx = left; sx < right; ++sx) sum += glm::uvec4(picture.At(sx, sy));
+            const unsigned count = static_cast<unsigned>((bottom - top) * (right - left));
+            out.Set(x, y, glm::u8vec4((sum + count / 2) / count));
+        }
+    }
+    return out;
+}
+
+}  // namespace games::paint

@@ -1,0 +1,41 @@
+#pragma once
+// The regions of a colouring page: for each pixel, the number of the area it belongs to, so that a
+// bucket fills one area and stops at its lines. Zero is no area (the lines themselves and what the
+// baker left out); areas are numbered from one. Rows count from the bottom, as the page's pictures do.
+//
+// The baker writes the map as a PNG whose red channel holds the low byte of a pixel's number and
+// green its high byte (blue zero, alpha opaque), so that the picture loader reads it exactly.
+
+#include "engine/render/image.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace games::paint {
+
+class RegionMap final {
+public:
+    RegionMap() = default;
+    // Throws std::invalid_argument when `labels` does not hold one number a pixel.
+    RegionMap(glm::ivec2 size, std::vector<uint16_t> labels);
+    // From the baked picture. Throws std::invalid_argument for a pixel that is not opaque.
+    static RegionMap FromImage(const engine::Image& picture);
+
+    glm::ivec2 Size() const noexcept { return _size; }
+    bool IsEmpty() const noexcept { return _labels.empty(); }
+    // The area at a pixel, zero outside the page.
+    uint16_t At(glm::ivec2 pixel) const noexcept;
+    // The highest area number.
+    int Count() const noexcept { return static_cast<int>(_bounds.size()); }
+    // The rectangle around an area's pixels; empty for zero or an unknown number.
+    engine::PixelRect Bounds(uint16_t region) const noexcept;
+
+private:
+    glm::ivec2 _size{0};
+    std::vector<uint16_t> _labels;
+    std::vector<engine::PixelRect> _bounds;  // by area number - 1
+};
+
+}  // namespace games::paint
