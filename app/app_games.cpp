@@ -47,12 +47,16 @@ class AppRecords final : public games::IGamesCounters,
                          public games::IGameProgress,
                          public games::ISplitTestsAnalytics {
 public:
+    // The counters are the app's one storage, which the menu reads its rules from.
     AppRecords(services::remote_configs::IConfigsProvider& configs,
-               std::shared_ptr<core::progress::ProgressSystem> progress)
-        : _configs(configs), _progress(std::move(progress)) {}
-    void AddPlayedGame() override { _games.IncreasePlayedGamesCount(); }
-    void AddStartedLevel() override { _games.IncreaseLevelsStartedCount(); }
-    void AddCompletedLevel() override { _games.IncreaseCompletedLevelsCount(); }
+               std::shared_ptr<core::progress::ProgressSystem> progress,
+               std::shared_ptr<core::play_counters::GamesStorage> games)
+        : _configs(configs), _progress(std::move(progress)), _games(std::move(games)) {
+        if (!_games) throw std::invalid_argument("gamesStorage");
+    }
+    void AddPlayedGame() override { _games->IncreasePlayedGamesCount(); }
+    void AddStartedLevel() override { _games->IncreaseLevelsStartedCount(); }
+    void AddCompletedLevel() override { _games->IncreaseCompletedLevelsCount(); }
     void Increase(const std::string& key) override {
         core::conditions::ConditionsCounterRegister::IncreaseCounter(key);
     }
@@ -92,8 +96,8 @@ private:
     }
 
     services::remote_configs::IConfigsProvider& _configs;
-    core::play_counters::GamesStorage _games;
     std::shared_ptr<core::progress::ProgressSystem> _progress;
+    std::shared_ptr<core::play_counters::GamesStorage> _games;
 };
 
 class AppAnalytics final : public games::IAnalyticsSender {
@@ -213,7 +217,8 @@ struct AppGames::Parts {
 AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup& startup)
     : _parts(std::make_unique<Parts>()) {
     auto& configs = startup.Configs();
-    _parts->records = std::make_shared<AppRecords>(configs, startup.Progress());
+    _parts->records = std::make_shared<AppRecords>(
+        configs, startup.Progress(), startup.Container().Resolve<std::shared_ptr<core::play_counters::GamesStorage>>());
     auto localization = startup.Localization();
 
     games::GamesLaunch::Services services;
