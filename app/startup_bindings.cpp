@@ -313,6 +313,10 @@ void InstallServicesInitializer(engine::Container& c) {
             };
             screens::rate_me::RegisterRateMe(inputs.fonts, s.localizationSystem,
                                              Get<foundation::IStoreReviewInvoker>(owner));
+            engine::Container* formatting = &owner;
+            screens::rate_me::RegisterGameRateMe(inputs.fonts, s.localizationSystem, [formatting] {
+                return Get<core::formatting::IFormatParametersProvider>(*formatting);
+            });
             engine::Container* printables = &owner;
             screens::survey::RegisterSurvey(inputs.fonts, s.localizationSystem, s.deviceData,
                                             [printables, connection = s.connectionChecker] {

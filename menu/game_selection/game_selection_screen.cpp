@@ -58,7 +58,7 @@ struct GameRateMeSettings {
     core::conditions::CountState RequiredCompletedLevelsState;
     bool ShowOnlyWhenReturnFromGame = false;
     core::conditions::CountState ShowAvailabilityState;
-    services::remote_configs::ConfigJson ViewSettings;
+    std::shared_ptr<const ui::rate_me::game::ViewSettings> ViewSettings;
     std::string SplitGroup;
     std::string SplitName;
 };
@@ -75,7 +75,9 @@ const services::remote_configs::ConfigType& GameRateMeSettingsType() {
             settings->ShowOnlyWhenReturnFromGame = json.value("ShowOnlyWhenReturnFromGame", false);
             settings->ShowAvailabilityState =
                 ReadCountState(json.value("ShowAvailabilityState", services::remote_configs::ConfigJson()));
-            settings->ViewSettings = json.value("ViewSettings", services::remote_configs::ConfigJson());
+            if (!json.contains("ViewSettings") || json.at("ViewSettings").is_null())
+                throw std::runtime_error("Required property 'ViewSettings' not found in GameRateMeSettings.");
+            settings->ViewSettings = ui::rate_me::game::ViewSettingsConverter::Read(json.at("ViewSettings"));
             if (json.contains("SplitGroup") && json.at("SplitGroup").is_string())
                 settings->SplitGroup = json.at("SplitGroup");
             if (json.contains("SplitName") && json.at("SplitName").is_string())

@@ -5,6 +5,7 @@
 #include "services/remote_configs/config_source.hpp"
 #include "ui/core/screen_data.hpp"
 #include "ui/core/screen_type.hpp"
+#include "ui/rate_me/game_rate_me.hpp"
 
 #include <array>
 #include <functional>
@@ -68,21 +69,6 @@ private:
 };
 
 // The game rate-me popup, about the game just played.
-class GameRateMeScreenData final : public ui::core::ScreenData {
-public:
-    GameRateMeScreenData(std::string from, std::string gameId, std::string gameName, std::string gameCategory,
-                         int playedGamesCount, services::remote_configs::ConfigJson viewSettings)
-        : ScreenData(std::move(from)),
-          GameId(std::move(gameId)),
-          GameName(std::move(gameName)),
-          GameCategory(std::move(gameCategory)),
-          PlayedGamesCount(playedGamesCount),
-          ViewSettings(std::move(viewSettings)) {}
-    std::string GameId;
-    std::string GameName;
-    std::string GameCategory;
-    int PlayedGamesCount;
-    services::remote_configs::ConfigJson ViewSettings;  // the popup's own record, passed through
-};
+using GameRateMeScreenData = ui::rate_me::game::GameRateMeScreenData;
 
 }  // namespace menu

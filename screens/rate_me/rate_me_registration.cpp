@@ -9,6 +9,8 @@
 #include "integrations/outbox/opened_links.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
+#include "screens/rate_me/game_rate_me_screens.hpp"
+#include "screens/rate_me/game_rate_me_views.hpp"
 #include "screens/rate_me/rate_me_screens.hpp"
 #include "ui/core/screen_views.hpp"
 #include "ui/layout/language_layout.hpp"
@@ -132,6 +134,44 @@ void RegisterRateMe(engine::Ref<engine::FontLibrary> fonts,
                 s.childrenData, s.gamesStorage);
             return engine::New<RateMeScreensMediator>(std::make_shared<StoreRatingController>(storeReview), custom,
                                                       *s.configs);
+        });
+}
+
+void RegisterGameRateMe(
+    engine::Ref<engine::FontLibrary> fonts, std::shared_ptr<services::localization::ILocalizationSystem> texts,
+    std::function<std::shared_ptr<core::formatting::IFormatParametersProvider>()> formatParameters) {
+    if (!texts) throw std::invalid_argument("texts");
+    if (!formatParameters) throw std::invalid_argument("formatParameters");
+    auto builder = std::make_shared<const GameRateMeViewBuilder>(std::move(fonts), texts);
+    menu::entry::MenuScreens::Register(
+        ui::core::ScreenType::GameRateMe, menu::entry::MenuScreenKind::Popup, menu::entry::MenuContextKind::Main,
+        [builder, texts, formatParameters](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+            if (!setup.screensRoot) return nullptr;
+            auto format = formatParameters();
+            if (!format) throw std::logic_error("The game rate-me popups need the format parameters");
+            using Draw = ui::core::ScreenViews::Draw;
+            auto draw = [](auto build) -> Draw { return build; };
+            auto views = ui::core::ScreenViews::Drawn(setup.screensRoot,
+                                                      {{ShortRateMeScreenController::DefaultViewId,
+                                                        draw([builder](engine::SceneObject& object, glm::ivec2 screen) {
+                                                            builder->BuildShort(object, screen);
+                                                        })},
+                                                       {LongRateMeScreenController::DefaultViewId,
+                                                        draw([builder](engine::SceneObject& object, glm::ivec2 screen) {
+                                                            builder->BuildLong(object, screen);
+                                                        })},
+                                                       {FullScreenRateMeScreenController::DefaultViewId,
+                                                        draw([builder](engine::SceneObject& object, glm::ivec2 screen) {
+                                                            builder->BuildStars(object, screen);
+                                                        })},
+                                                       {HowChallengingWasGameRateMeScreenController::DefaultViewId,
+                                                        draw([builder](engine::SceneObject& object, glm::ivec2 screen) {
+                                                            builder->BuildChallenge(object, screen);
+                                                        })}});
+            return engine::New<GameRateMeScreenMediator>(
+                engine::New<LongRateMeScreenController>(views), engine::New<ShortRateMeScreenController>(views),
+                engine::New<FullScreenRateMeScreenController>(views, texts),
+                engine::New<HowChallengingWasGameRateMeScreenController>(views, format));
         });
 }
 

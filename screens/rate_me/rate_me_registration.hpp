@@ -3,12 +3,14 @@
 // the store's review prompt or to the custom review popup, whose view CustomReviewViewBuilder draws
 // in the kit's look beside the menu's screens.
 
+#include "core/formatting/format_parameters_provider.hpp"
 #include "engine/text/font_library.hpp"
 #include "foundation/platform/platform_utils.hpp"
 #include "services/localization/localization_system.hpp"
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,5 +49,12 @@ private:
 void RegisterRateMe(engine::Ref<engine::FontLibrary> fonts,
                     std::shared_ptr<services::localization::ILocalizationSystem> texts,
                     std::shared_ptr<foundation::IStoreReviewInvoker> storeReview = nullptr);
+
+// The popups that ask how the game just played went (GameRateMe, a popup of the main context);
+// `formatParameters` gives what their texts are formatted with (the child's name), asked when a
+// menu scene first builds them.
+void RegisterGameRateMe(engine::Ref<engine::FontLibrary> fonts,
+                        std::shared_ptr<services::localization::ILocalizationSystem> texts,
+                        std::function<std::shared_ptr<core::formatting::IFormatParametersProvider>()> formatParameters);
 
 }  // namespace screens::rate_me

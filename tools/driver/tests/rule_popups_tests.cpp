@@ -4,6 +4,8 @@
 // closes back to the games, or leads past the gate to the survey's web form.
 #include "core/conditions/questions_register.hpp"
 #include "core/conditions/survey_register.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "tools/backend/backend_server.hpp"
@@ -263,6 +265,66 @@ TEST_F(RulePopupsTest, TheShippedQuestionsAreAnsweredByTouchAndBackingOutOfTheFi
     Session next(*later, out);
     Run(next, "until game_selection_screen\nwait 2\n", "later");
     EXPECT_EQ(out.str().find("proposal_screen"), std::string::npos);
+}
+
+// The shipped game rate-me: once five levels are won, back from the game the parent is asked how
+// it went. Rated high, the points of a liked game are offered; rated low, those of a game that did
+// not work, and either is sent with the points chosen, in English, and thanked.
+TEST_F(RulePopupsTest, AfterFiveWonLevelsTheGameIsRatedByItsStarsAndThePointsChosen) {
+    struct Rating {
+        const char* name;
+        int stars;
+        const char* point;
+    };
+    for (const Rating& rating : {Rating{"high", 5, "Wants to play again"}, Rating{"low", 2, "My child got bored"}}) {
+        SCOPED_TRACE(rating.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        FinishOnboarding();
+        app::testing::SetSurveyStatus(folder, ParentsContentSurveyId, core::conditions::SurveyStatus::Closed);
+        auto application = Launch();
+        Session session(*application, out);
+        // The games are opened from their cards, so that the way back leads to the game selection.
+        Run(session,
+            "until game_selection_screen\nwait 1\ntap GameSelector_memory_cards/Content\nuntil level_started\nplay "
+            "4\nleave\nuntil game_selection_screen\nwait 2\ntargets\n",
+            "four");
+        EXPECT_FALSE(Lists("Stars/Star5")) << "not before the fifth level";
+        Run(session,
+            "tap GameSelector_memory_cards/Content\nuntil level_started\nplay 1\nleave\n"
+            "until rate_me_popup game_name=memory_cards\nwait 1\nshot " +
+                Picture(std::string("game_rate_me_") + rating.name) + "\ntargets\n",
+            "offered");
+        ASSERT_TRUE(Lists("Stars/Star5")) << out.str();
+        EXPECT_FALSE(Lists("Points/SendButton")) << "the points wait for the stars";
+        Run(session,
+            "tap Stars/Star" + std::to_string(rating.stars) + "\nwait 0.5\nshot " +
+                Picture(std::string("game_rate_me_") + rating.name + "_points") + "\ntargets\n",
+            "rated");
+        EXPECT_NE(out.str().find("\"score\":\"" + std::to_string(rating.stars) + "\""), std::string::npos) << out.str();
+        // The point whose text is the one looked for, wherever the shuffle put it.
+        std::string point;
+        std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& object) {
+            if (!object.ActiveInHierarchy()) return;
+            if (object.Name().starts_with("Point") && object.Parent() && object.Parent()->Name() == "List")
+                if (auto* label = object.Find("Label");
+                    label && label->GetComponent<engine::UiText>() &&
+                    label->GetComponent<engine::UiText>()->Text().find(rating.point) != std::string::npos)
+                    point = "Points/List/" + object.Name();
+            for (const auto& child : object.Children()) walk(*child);
+        };
+        for (const auto& root : engine::SceneManager::Current().ActiveScene().Roots()) walk(*root);
+        ASSERT_FALSE(point.empty()) << rating.point;
+        Run(session,
+            "tap " + point +
+                "\nwait 0.3\ntap Points/SendButton\nuntil rate_me_popup_submit type=long\nwait 0.3\nshot " +
+                Picture(std::string("game_rate_me_") + rating.name + "_sent") + "\nwait 2\ntargets\n",
+            "sent");
+        const std::string sent = "\"score\":" + std::to_string(rating.stars) + ",\"answer_list\":\"" + rating.point;
+        EXPECT_NE(out.str().find(sent), std::string::npos) << out.str();
+        EXPECT_FALSE(Lists("Stars/Star5"));
+        EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << "the games are there again";
+    }
 }
 
 }  // namespace
