@@ -1,0 +1,281 @@
+#include "games/christmas_sticker_pack/sticker_stores.hpp"
+
+#include "foundation/log/dev_log.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace games::christmas_sticker_pack {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using core::rewards::Status;
+
+Json RewardRecord(const Reward& reward) {
+    return Json{{"Id", reward.Id()},
+                {"Status", static_cast<int32_t>(reward.Status())},
+                {"ReceivedDate", foundation::FormatIsoDateTime(reward.ReceivedDate())}};
+}
+
+// A reward record as the store holds it; none for one of another shape.
+std::optional<RewardRef> ReadRewardRecord(const Json& json) {
+    if (!json.is_object()) return std::nullopt;
+    auto id = json.find("Id");
+    auto status = json.find("Status");
+    auto date = json.find("ReceivedDate");
+    if (id == json.end() || !id->is_string() || status == json.end() || !status->is_number_integer() ||
+        date == json.end() || !date->is_string())
+        return std::nullopt;
+    const auto value = status->get<int64_t>();
+    if (value != static_cast<int64_t>(Status::None) && value != static_cast<int64_t>(Status::New)) return std::nullopt;
+    auto received = foundation::ParseIsoDateTime(date->get<std::string>());
+    if (!received) return std::nullopt;
+    return engine::New<Reward>(id->get<std::string>(), static_cast<Status>(value), *received);
+}
+
+// The reward records under `key`, skipping (with a line in the log) any of another shape.
+Rewards ReadRewardList(const foundation::SavableBase& store, std::string_view key) {
+    Rewards rewards;
+    const Json list = store.GetObject<Json>(key);
+    if (list.is_null()) return rewards;
+    if (!list.is_array()) {
+        foundation::DevLog::LogWarning(fmt::format("The sticker store {} holds no list under {}; it is read as empty",
+                                                   store.SavePath().filename().string(), key));
+        return rewards;
+    }
+    for (const auto& entry : list) {
+        if (auto reward = ReadRewardRecord(entry))
+            rewards.push_back(std::move(*reward));
+        else
+            foundation::DevLog::LogWarning(fmt::format("The sticker store {} skips a record of no reward: {}",
+                                                       store.SavePath().filename().string(), entry.dump()));
+    }
+    return rewards;
+}
+
+void WriteRewardList(foundation::SavableBase& store, std::string_view key, const Rewards& rewards) {
+    Json list = Json::array();
+    for (const auto& reward : rewards) list.push_back(RewardRecord(*reward));
+    store.SetObject(key, list);
+}
+
+bool IsAvailable(const core::rewards::IAvailableRewardIdsProvider& available, const std::string& id) {
+    const auto& ids = available.AvailableReward();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool RemoveThatReward(Rewards& rewards, const Reward* reward) {
+    auto found = std::find_if(rewards.begin(), rewards.end(), [&](const RewardRef& r) { return r.Raw() == reward; });
+    if (found == rewards.end()) return false;
+    rewards.erase(found);
+    return true;
+}
+
+glm::vec2 ClampOntoBoard(glm::vec2 relative) { return glm::clamp(relative, glm::vec2(0.0f), glm::vec2(1.0f)); }
+
+std::optional<glm::vec2> ReadPoint(const Json& record) {
+    auto position = record.find("Position");
+    if (position == record.end() || !position->is_object()) return std::nullopt;
+    auto x = position->find("x");
+    auto y = position->find("y");
+    if (x == position->end() || y == position->end() || !x->is_number() || !y->is_number()) return std::nullopt;
+    const glm::vec2 point(x->get<double>(), y->get<double>());
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return std::nullopt;
+    return point;
+}
+
+struct SavedPosition {
+    RewardRef SavedReward;
+    glm::vec2 Position;
+};
+
+// The saved records under `key`; `toRelative` turns a stored point into a board-relative one.
+std::vector<SavedPosition> ReadPositions(const foundation::SavableBase& store, std::string_view key,
+                                         const std::function<glm::vec2(glm::vec2)>& toRelative) {
+    std::vector<SavedPosition> saved;
+    const Json list = store.GetObject<Json>(key);
+    if (!list.is_array()) return saved;
+    for (const auto& entry : list) {
+        std::optional<RewardRef> reward;
+        std::optional<glm::vec2> point;
+        if (entry.is_object()) {
+            if (auto record = entry.find("Reward"); record != entry.end()) reward = ReadRewardRecord(*record);
+            point = ReadPoint(entry);
+        }
+        if (!reward || !point) {
+            foundation::DevLog::LogWarning(
+                fmt::format("The placed stickers' store skips a record of no sticker: {}", entry.dump()));
+            continue;
+        }
+        saved.push_back({std::move(*reward), ClampOntoBoard(toRelative(*point))});
+    }
+    return saved;
+}
+
+}  // namespace
+
+bool RewardComparer::Equals(const Reward* x, const Reward* y) {
+    if (!x || !y) return false;
+    if (x == y) return true;
+    return x->Id() == y->Id() && x->Status() == y->Status();
+}
+
+size_t RewardComparer::Hash(const Reward* reward) {
+    if (!reward || reward->Id().empty()) return 0;
+    return std::hash<std::string>{}(reward->Id());
+}
+
+Rewards GetDifference(const Rewards& from, const Rewards& less) {
+    Rewards result = from;
+    for (const auto& removed : less) {
+        auto found = std::find_if(result.begin(), result.end(),
+                                  [&](const RewardRef& r) { return RewardComparer::Equals(r.Raw(), removed.Raw()); });
+        if (found != result.end()) result.erase(found);
+    }
+    return result;
+}
+
+RewardOrderProvider::RewardOrderProvider(const core::rewards::IAvailableRewardIdsProvider& available)
+    : _store(std::string(StoreName)), _available(available) {}
+
+void RewardOrderProvider::Initialize(const Rewards& rewards) {
+    Rewards saved = ReadRewardList(_store, RewardOrderStorageKey);
+    std::erase_if(saved,
+                  [&](const RewardRef& r) { return !IsAvailable(_available, r->Id()) || r->Status() == Status::New; });
+    Rewards fresh = GetDifference(rewards, saved);
+    std::reverse(fresh.begin(), fresh.end());
+    _order = std::move(fresh);
+    _order.insert(_order.end(), saved.begin(), saved.end());
+    UpdateOrder();
+}
+
+void RewardOrderProvider::AddReward(const RewardRef& reward) {
+    if (reward->Status() == Status::New)
+        _order.insert(_order.begin(), reward);
+    else
+        _order.push_back(reward);
+    UpdateOrder();
+    OrderChanged.Raise();
+}
+
+void RewardOrderProvider::RemoveReward(const Reward* reward) {
+    RemoveThatReward(_order, reward);
+    UpdateOrder();
+    OrderChanged.Raise();
+}
+
+void RewardOrderProvider::UpdateOrder() { WriteRewardList(_store, RewardOrderStorageKey, _order); }
+
+PlacedRewardsProvider::PlacedRewardsProvider() : _store(std::string(StoreName)) {}
+
+void PlacedRewardsProvider::Initialize() {
+    for (auto& reward : ReadRewardList(_store, RewardPlacedStorageKey)) _placedRewards.push_back(std::move(reward));
+}
+
+void PlacedRewardsProvider::Place(const RewardRef& reward) {
+    _placedRewards.push_back(reward);
+    UpdateOrder();
+}
+
+void PlacedRewardsProvider::Remove(const Reward* reward) {
+    RemoveThatReward(_placedRewards, reward);
+    UpdateOrder();
+}
+
+void PlacedRewardsProvider::UpdateReceived(const Rewards& received) {
+    std::vector<const Reward*> updated;
+    for (const auto& reward : received) {
+        // The very object when it was placed during this visit, else a record of the same sticker
+        // still stored as new.
+        auto found = std::find(_placedRewards.begin(), _placedRewards.end(), reward);
+        if (found == _placedRewards.end())
+            found = std::find_if(_placedRewards.begin(), _placedRewards.end(), [&](const RewardRef& placed) {
+                return placed->Id() == reward->Id() && placed->Status() == Status::New &&
+                       std::find(updated.begin(), updated.end(), placed.Raw()) == updated.end();
+            });
+        if (found == _placedRewards.end()) continue;
+        (*found)->SetStatus(Status::None);
+        updated.push_back(found->Raw());
+    }
+    UpdateOrder();
+}
+
+void PlacedRewardsProvider::UpdateOrder() { WriteRewardList(_store, RewardPlacedStorageKey, _placedRewards); }
+
+PlacedStickerDataProvider::PlacedStickerDataProvider(const core::rewards::IAvailableRewardIdsProvider& available)
+    : _store(std::string(StoreName)), _available(available) {}
+
+Rewards PlacedStickerDataProvider::Initialize(const Rewards& rewards, glm::vec2 boardSize) {
+    bool rewrite = false;
+    std::vector<SavedPosition> saved;
+    if (_store.GetObject<Json>(PlacedStickerBoardDataKey).is_null() &&
+        !_store.GetObject<Json>(PlacedStickerDataKey).is_null()) {
+        const glm::vec2 size = glm::max(boardSize, glm::vec2(1.0f));
+        saved = ReadPositions(_store, PlacedStickerDataKey, [size](glm::vec2 pixels) { return pixels / size; });
+        _store.RemoveObject(PlacedStickerDataKey);
+        rewrite = true;
+    } else {
+        saved = ReadPositions(_store, PlacedStickerBoardDataKey, [](glm::vec2 relative) { return relative; });
+    }
+    const auto before = saved.size();
+    std::erase_if(saved, [&](const SavedPosition& s) { return !IsAvailable(_available, s.SavedReward->Id()); });
+    rewrite = rewrite || saved.size() != before;
+
+    std::map<std::string, std::vector<glm::vec2>, std::less<>> positionsById;
+    for (const auto& s : saved) positionsById[s.SavedReward->Id()].push_back(s.Position);
+    Rewards unplaced;
+    for (const auto& reward : rewards) {
+        auto found = positionsById.find(reward->Id());
+        if (found == positionsById.end() || found->second.empty()) {
+            unplaced.push_back(reward);
+            continue;
+        }
+        _placedData.push_back({reward, found->second.front()});
+        found->second.erase(found->second.begin());
+    }
+    if (rewrite) UpdateOrder();
+    return unplaced;
+}
+
+void PlacedStickerDataProvider::Place(const RewardRef& reward, glm::vec2 relativePosition) {
+    auto found = std::find_if(_placedData.begin(), _placedData.end(),
+                              [&](const PlacedRewardData& d) { return d.PlacedReward == reward; });
+    if (found != _placedData.end()) _placedData.erase(found);
+    _placedData.push_back({reward, ClampOntoBoard(relativePosition)});
+    UpdateOrder();
+}
+
+void PlacedStickerDataProvider::Remove(const Reward* reward) {
+    auto found = std::find_if(_placedData.begin(), _placedData.end(),
+                              [&](const PlacedRewardData& d) { return d.PlacedReward.Raw() == reward; });
+    if (found != _placedData.end()) _placedData.erase(found);
+    UpdateOrder();
+}
+
+void PlacedStickerDataProvider::UpdateOrder() {
+    Json list = Json::array();
+    for (const auto& data : _placedData)
+        list.push_back(Json{{"Reward", RewardRecord(*data.PlacedReward)},
+                            {"Position", Json{{"x", data.Position.x}, {"y", data.Position.y}}}});
+    _store.SetObject(PlacedStickerBoardDataKey, list);
+}
+
+std::vector<PlacedRewardData> RestoreBoard(IPlacedRewardsProvider& placed, IPlacedStickerDataProvider& positions,
+                                           glm::vec2 boardSize) {
+    const Rewards lost = positions.Initialize(placed.PlacedRewards(), boardSize);
+    for (const auto& reward : lost) {
+        foundation::DevLog::LogWarning(
+            fmt::format("The placed sticker {} has no saved position; it goes back to the bar", reward->Id()));
+        placed.Remove(reward.Raw());
+    }
+    return positions.PlacedData();
+}
+
+}  // namespace games::christmas_sticker_pack

@@ -1,0 +1,158 @@
+#pragma once
+// What the sticker pack keeps from one visit to the next, each in a store file of its own, rewritten
+// whole on every change: the order of the bar, the rewards placed on the board and where each placed
+// sticker lies.
+//
+// Lists hold rewards by reference: removing one removes that very object, never an equal copy.
+// Records read from a store are objects of their own, distinct from the reward system's.
+//
+// Positions are kept relative to the board (0 to 1 across its width and its height, from its bottom
+// left), so that a sticker stays where it was at any window shape; they are clamped onto the board
+// as they are read. Positions of the earlier form, screen pixels under the old key, are read once,
+// against the board's size at that visit, and written again in the relative form.
+
+#include "core/rewards/reward.hpp"
+#include "core/rewards/reward_interfaces.hpp"
+#include "foundation/storage/savable_base.hpp"
+
+#include <glm/glm.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace games::christmas_sticker_pack {
+
+using core::rewards::Reward;
+using RewardRef = engine::Ref<Reward>;
+using Rewards = std::vector<RewardRef>;
+
+// Matches rewards by id and status: the same sticker in the same state.
+struct RewardComparer {
+    // False when either is missing; true for one object; else equal ids (ordinal) and statuses.
+    static bool Equals(const Reward* x, const Reward* y);
+    static size_t Hash(const Reward* reward);
+};
+
+// `from`, in its order, less one matching reward (RewardComparer) for each reward of `less`.
+Rewards GetDifference(const Rewards& from, const Rewards& less);
+
+// A part of the game that mutes its own sounds, vibrations and Tibo's reactions while set.
+class IEffectsActionSuspension {
+public:
+    virtual ~IEffectsActionSuspension() = default;
+    virtual void SetSuspended(bool isSuspended) = 0;
+};
+
+// The order of the rewards in the bar, from its front.
+class IRewardOrderProvider {
+public:
+    virtual ~IRewardOrderProvider() = default;
+    engine::Event<> OrderChanged;
+    virtual const Rewards& Order() const = 0;
+    virtual void Initialize(const Rewards& rewards) = 0;
+    virtual void AddReward(const RewardRef& reward) = 0;
+    virtual void RemoveReward(const Reward* reward) = 0;
+    virtual void UpdateOrder() = 0;
+};
+
+// The rewards on the board, in the order they were placed.
+class IPlacedRewardsProvider {
+public:
+    virtual ~IPlacedRewardsProvider() = default;
+    virtual const Rewards& PlacedRewards() const = 0;
+    virtual void Initialize() = 0;
+    virtual void Place(const RewardRef& reward) = 0;
+    virtual void Remove(const Reward* reward) = 0;
+    // The present was opened: each placed record of a reward it marked received (same id, still
+    // new) turns received too, and the list is written, so that next visit it matches the reward
+    // system's and shows on the board alone.
+    virtual void UpdateReceived(const Rewards& received) = 0;
+};
+
+// One placed sticker: its reward and its centre relative to the board.
+struct PlacedRewardData {
+    RewardRef PlacedReward;
+    glm::vec2 Position{0.5f};
+};
+
+class IPlacedStickerDataProvider {
+public:
+    virtual ~IPlacedStickerDataProvider() = default;
+    virtual const std::vector<PlacedRewardData>& PlacedData() const = 0;
+    // Matches the saved positions to `rewards` (the placed rewards, in their order) and returns
+    // the rewards left without one. `boardSize` reads positions of the earlier pixel form.
+    virtual Rewards Initialize(const Rewards& rewards, glm::vec2 boardSize) = 0;
+    virtual void Place(const RewardRef& reward, glm::vec2 relativePosition) = 0;
+    virtual void Remove(const Reward* reward) = 0;
+    virtual void UpdateOrder() = 0;
+};
+
+class RewardOrderProvider final : public engine::Object, public IRewardOrderProvider {
+public:
+    static constexpr std::string_view StoreName = "bar_rewards_order";
+    static constexpr std::string_view RewardOrderStorageKey = "reward_order_storage";
+
+    explicit RewardOrderProvider(const core::rewards::IAvailableRewardIdsProvider& available);
+    const Rewards& Order() const override { return _order; }
+    // `rewards`: every reward held less the placed ones. The new ones come first, newest first,
+    // then the saved order of the others; written at once, OrderChanged not raised.
+    void Initialize(const Rewards& rewards) override;
+    // A new reward goes to the front, any other to the end.
+    void AddReward(const RewardRef& reward) override;
+    void RemoveReward(const Reward* reward) override;
+    void UpdateOrder() override;
+
+private:
+    foundation::SavableBase _store;
+    const core::rewards::IAvailableRewardIdsProvider& _available;
+    Rewards _order;
+};
+
+class PlacedRewardsProvider final : public engine::Object, public IPlacedRewardsProvider {
+public:
+    static constexpr std::string_view StoreName = "placed_game_rewards_order";
+    static constexpr std::string_view RewardPlacedStorageKey = "reward_game_placed_storage_key";
+
+    PlacedRewardsProvider();
+    const Rewards& PlacedRewards() const override { return _placedRewards; }
+    void Initialize() override;
+    void Place(const RewardRef& reward) override;
+    void Remove(const Reward* reward) override;
+    void UpdateReceived(const Rewards& received) override;
+    void UpdateOrder();
+
+private:
+    foundation::SavableBase _store;
+    Rewards _placedRewards;
+};
+
+class PlacedStickerDataProvider final : public engine::Object, public IPlacedStickerDataProvider {
+public:
+    static constexpr std::string_view StoreName = "placed_sticker_data_file";
+    // Positions relative to the board.
+    static constexpr std::string_view PlacedStickerBoardDataKey = "placed_sticker_board_data";
+    // The earlier form: positions in screen pixels, read once.
+    static constexpr std::string_view PlacedStickerDataKey = "placed_sticker_data";
+
+    explicit PlacedStickerDataProvider(const core::rewards::IAvailableRewardIdsProvider& available);
+    const std::vector<PlacedRewardData>& PlacedData() const override { return _placedData; }
+    Rewards Initialize(const Rewards& rewards, glm::vec2 boardSize) override;
+    // Replaces the reward's record, if any, with one at the end of the list; the position is
+    // clamped onto the board.
+    void Place(const RewardRef& reward, glm::vec2 relativePosition) override;
+    void Remove(const Reward* reward) override;
+    void UpdateOrder() override;
+
+private:
+    foundation::SavableBase _store;
+    const core::rewards::IAvailableRewardIdsProvider& _available;
+    std::vector<PlacedRewardData> _placedData;
+};
+
+// Loads the board's saved state: the placed rewards, then their positions. A placed reward whose
+// position was lost (the two files are written apart) leaves the board's list, so that the bar,
+// worked out from what is not placed, holds it again. Returns the placed stickers to create.
+std::vector<PlacedRewardData> RestoreBoard(IPlacedRewardsProvider& placed, IPlacedStickerDataProvider& positions,
+                                           glm::vec2 boardSize);
+
+}  // namespace games::christmas_sticker_pack
