@@ -155,6 +155,8 @@ public:
     void SetKey(const std::string& key);
     void SetKey(const std::string& key, std::optional<std::vector<foundation::FormatArgument>> values);
     void SetText(const std::string& text, Language language);
+    // The key given last, empty before any.
+    const std::string& GivenKey() const noexcept { return _givenKey; }
 
 private:
     std::string _givenKey;

@@ -7,6 +7,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "ui/development/debug_console.hpp"
@@ -69,6 +71,14 @@ void LocalizationValuesChangerView::OnStarted() {
     _unlisten.push_back(ListenTo(set, &engine::Button::Clicked, [this] { OnSetClick.Raise(); }));
     _unlisten.push_back(ListenTo(nextKey, &engine::Button::Clicked, [this] { OnNextKeyClick.Raise(); }));
     _unlisten.push_back(ListenTo(previousKey, &engine::Button::Clicked, [this] { OnPreviousKeyClick.Raise(); }));
+    _unlisten.push_back(ListenTo(checkClickedLocalizationKey, &engine::Toggle::ValueChanged,
+                                 [this](bool on) { OnCheckClickedKeyStateChanged.Raise(on); }));
+    _unlisten.push_back(ListenTo(touchLocker, &TouchLocker::Touched, [this](glm::vec2 at) { OnTouched.Raise(at); }));
+}
+
+bool LocalizationValuesChangerView::NeedCheckClickedLocalizationKey() const {
+    auto* toggle = checkClickedLocalizationKey.TryGet();
+    return toggle && toggle->IsOn();
 }
 
 void LocalizationValuesChangerView::OnDestroyed() {
@@ -91,6 +101,9 @@ void LocalizationValuesChangerView::UpdateView() {
         dropdown->SetValue(_model.Language, false);
     }
     if (auto* button = set.TryGet()) button->SetInteractable(_model.IsCanSetChanges);
+    if (auto* locker = touchLocker.TryGet()) locker->Owner().SetActive(_model.IsTouchLockerEnabled);
+    for (const auto& hidden : hiddenWhileTouching)
+        if (auto* object = hidden.TryGet()) object->SetActive(!_model.IsTouchLockerEnabled);
 }
 
 void LocalizationUpdater::FindSceneViews() {
@@ -165,6 +178,11 @@ void LocalizationValuesChanger::Invoke() {
         ListenTo(changerView, &LocalizationValuesChangerView::OnPreviousKeyClick, [this] { SetPreviousKey(); }));
     _unlisten.push_back(
         ListenTo(changerView, &LocalizationValuesChangerView::OnNextKeyClick, [this] { SetNextKey(); }));
+    _unlisten.push_back(ListenTo(changerView, &LocalizationValuesChangerView::OnCheckClickedKeyStateChanged,
+                                 [this](bool on) { CheckClickedKeyStateChanged(on); }));
+    _unlisten.push_back(ListenTo(changerView, &LocalizationValuesChangerView::OnTouched,
+                                 [this](glm::vec2 at) { CheckLocalizationKey(at); }));
+    _model.IsTouchLockerEnabled = view->NeedCheckClickedLocalizationKey();
     ShowModel();
 }
 
@@ -224,6 +242,34 @@ void LocalizationValuesChanger::OnLanguageChanged(int index) {
     SetKey(_model.Key);
 }
 
+void LocalizationValuesChanger::CheckClickedKeyStateChanged(bool state) {
+    _model.IsTouchLockerEnabled = state;
+    ShowModel();
+}
+
+void LocalizationValuesChanger::CheckLocalizationKey(glm::vec2 position) {
+    if (!engine::SceneManager::Exists()) return;
+    // The texts of the screens under the touch, not the panel's own; the last one found decides.
+    std::optional<std::string> key;
+    for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+        for (auto* text : scene->FindObjectsOfType<tools::LocalizedText>()) {
+            if (!text->IsConstructed() || text->Owner().IsChildOf(Owner())) continue;
+            const auto* rect = text->Owner().GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            auto corners = rect->WorldCorners();
+            if (position.x < corners[0].x || position.x > corners[2].x || position.y < corners[0].y ||
+                position.y > corners[2].y)
+                continue;
+            key = !text->key.empty() ? text->key : text->Setter().GivenKey();
+        }
+    if (!key) return;
+    if (key->empty()) {
+        SetKey(std::string(ErrorKey));
+        return;
+    }
+    SetCurrentKey(*key);
+}
+
 void LocalizationValuesChanger::SetChanges() {
     _descriptorsProvider->SetText(_model.Key, _currentLanguage, _model.Value);
     LocalizationUpdater().Update();
@@ -266,6 +312,31 @@ void LocalizationValuesChanger::Register(engine::Ref<engine::FontLibrary> fonts,
             dropdown.itemHeight = KeySize;
             Kit::PaintButton(dropdown, face, ConsoleLook::Key());
             auto& set = keyAt("Set", "Set", 3, ConsoleLook::Chosen());
+            // The touch mode's switch, and the cover that takes the touches on the screen behind.
+            auto& touchRow = Kit::Child(root, "TouchMode");
+            Kit::Place(touchRow, {0.5f, 0}, {0.5f, 0}, {0, Inset + KeySize / 2 + 16}, {Inner / 2, KeySize});
+            auto& touchFace = Kit::Fill(touchRow, ConsoleLook::Key(), Kit::RoundedSprite(20));
+            auto& box = Kit::Child(touchRow, "Box");
+            Kit::Place(box, {0, 0.5f}, {0, 0.5f}, {36, 0}, {44, 44});
+            Kit::Fill(box, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(8)).raycastTarget = false;
+            auto& check = Kit::Child(box, "Check");
+            Kit::Place(check, {0, 0}, {1, 1}, {0, 0}, {-12, -12});
+            auto& mark = Kit::Fill(check, ConsoleLook::Chosen(), Kit::RoundedSprite(6));
+            mark.raycastTarget = false;
+            check.SetActive(false);
+            auto& touchLabel = Kit::Child(touchRow, "Label");
+            Kit::Place(touchLabel, {0, 0}, {1, 1}, {36, 0}, {-88, 0});
+            ConsoleLook::WordsOn(touchLabel, fonts, "Find a text by touch", 24, true);
+            auto& toggle = touchRow.AddComponent<engine::Toggle>();
+            Kit::PaintButton(toggle, touchFace, ConsoleLook::Key());
+            toggle.graphic = engine::Handle<engine::Graphic>(&mark);
+            auto& lockerObject = Kit::Child(root, "TouchLocker");
+            Kit::Place(lockerObject, {0, 0}, {1, 1});
+            Kit::Fill(lockerObject, {0, 0, 0, 0.01f}, nullptr);
+            lockerObject.SetSiblingIndex(1);  // over the dim, under the card
+            auto& locker = lockerObject.AddComponent<TouchLocker>();
+            lockerObject.SetActive(false);
+            touchRow.SetAsLastSibling();
             auto& view = root.AddComponent<LocalizationValuesChangerView>();
             view.keyInput = engine::Handle<engine::InputField>(&key);
             view.valueInput = engine::Handle<engine::InputField>(&value);
@@ -273,6 +344,10 @@ void LocalizationValuesChanger::Register(engine::Ref<engine::FontLibrary> fonts,
             view.set = engine::Handle<engine::Button>(&set);
             view.nextKey = engine::Handle<engine::Button>(&next);
             view.previousKey = engine::Handle<engine::Button>(&previous);
+            view.checkClickedLocalizationKey = engine::Handle<engine::Toggle>(&toggle);
+            view.touchLocker = engine::Handle<TouchLocker>(&locker);
+            view.hiddenWhileTouching = {engine::Handle<engine::SceneObject>(&card),
+                                        engine::Handle<engine::SceneObject>(root.Find("Dim"))};
             auto& panel = root.AddComponent<LocalizationValuesChanger>();
             panel.closeButtons = {engine::Handle<engine::Button>(&close)};
             panel.changerView = engine::Handle<LocalizationValuesChangerView>(&view);

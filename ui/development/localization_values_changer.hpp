@@ -3,6 +3,7 @@
 // text and replaces one language's text of it in memory, until the app starts again; the
 // localization updater then shows every open text anew.
 
+#include "engine/ui/pointer_events.hpp"
 #include "services/localization/localization_descriptors.hpp"
 #include "services/localization/localization_system.hpp"
 #include "ui/development/development_contracts.hpp"
@@ -19,6 +20,7 @@
 namespace engine {
 class Dropdown;
 class InputField;
+class Toggle;
 }  // namespace engine
 
 namespace ui::development {
@@ -34,6 +36,14 @@ struct LocalizationValuesChangerModel {
     std::string Key;
     std::string Value;
     bool IsCanSetChanges = false;
+    bool IsTouchLockerEnabled = false;
+};
+
+// Covers the screen while the touch mode is on, and tells where it was touched.
+class TouchLocker final : public engine::Component, public engine::PointerClickHandler {
+public:
+    engine::Event<glm::vec2> Touched;
+    void OnPointerClick(engine::PointerEventData& data) override { Touched.Raise(data.position); }
 };
 
 class LocalizationValuesChangerView final : public engine::Component {
@@ -44,6 +54,10 @@ public:
     engine::Handle<engine::Button> set;
     engine::Handle<engine::Button> nextKey;
     engine::Handle<engine::Button> previousKey;
+    engine::Handle<engine::Toggle> checkClickedLocalizationKey;
+    engine::Handle<TouchLocker> touchLocker;
+    // Out of the way while the touch mode is on, so that the screen behind shows whole.
+    std::vector<engine::Handle<engine::SceneObject>> hiddenWhileTouching;
 
     engine::Event<const std::string&> OnKeyChanged;
     engine::Event<const std::string&> OnValueChanged;
@@ -51,6 +65,10 @@ public:
     engine::Event<> OnNextKeyClick;
     engine::Event<> OnPreviousKeyClick;
     engine::Event<> OnSetClick;
+    engine::Event<bool> OnCheckClickedKeyStateChanged;
+    engine::Event<glm::vec2> OnTouched;
+
+    bool NeedCheckClickedLocalizationKey() const;
 
     const LocalizationValuesChangerModel& Model() const noexcept { return _model; }
     void SetModel(LocalizationValuesChangerModel model);
@@ -98,6 +116,9 @@ public:
     void OnLanguageChanged(int index);
     void OnValueChanged(const std::string& text);
     void OnKeyChanged(const std::string& text);
+    // The touch mode: while on, a touch on the screen shows the key of the text under it.
+    void CheckClickedKeyStateChanged(bool state);
+    void CheckLocalizationKey(glm::vec2 position);
     const LocalizationValuesChangerModel& Model() const noexcept { return _model; }
 
     static void Register(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels);

@@ -83,7 +83,9 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                 "tap OpenButton\nwait 0.5\ntap Category2\nwait 0.3\ntap Option1\nwait 0.5\n"
                 "tap LocalizationValues/Card/Value\ntype ay\nwait 0.3\n"
                 "tap LocalizationValues/Card/Set\nwait 0.3\n" +
-                    Shot("texts", size) + "tap LocalizationValues/Card/CloseButton\nwait 0.3\n" +
+                    Shot("texts", size) + "tap LocalizationValues/TouchMode\nwait 0.3\ntap 425 240\nwait 0.3\n" +
+                    Shot("texts_touch", size) + "tap LocalizationValues/TouchMode\nwait 0.3\n" +
+                    Shot("texts_found", size) + "tap LocalizationValues/Card/CloseButton\nwait 0.3\n" +
                     "tap Panel/Card/CloseButton\nwait 0.5\n",
                 "texts");
             // The popup tester shows the popup typed into it over the open screen.

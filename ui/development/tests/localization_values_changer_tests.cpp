@@ -2,10 +2,15 @@
 // into the chosen language of the texts the app shows.
 #include "engine/container/container.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "ui/development/localization_values_changer.hpp"
 #include "ui/development/tests/development_fixture.hpp"
+#include "ui/tools/localized_text.hpp"
 
 namespace ui::development {
 namespace {
@@ -105,6 +110,42 @@ TEST_F(ValuesChangerTest, SetWritesTheShownTextIntoTheChosenLanguage) {
     view.set.Get().Clicked.Raise();
     EXPECT_EQ(system->GetTextIn("button_ok", Language::Spanish), "De acuerdo");
     EXPECT_EQ(system->GetTextIn("button_ok", Language::English), "OK");
+}
+
+// With the touch mode on, a touch on a text of the screen behind shows its key; a text shown
+// without a key says so in red.
+TEST_F(ValuesChangerTest, ATouchedTextShowsItsKeyInTouchMode) {
+    auto& changer = Open();
+    auto& screenRoot = scenes->ActiveScene().CreateObject("Screen");
+    screenRoot.AddComponent<engine::Canvas>().Fit(screen);
+    auto label = [&](const char* name, glm::vec2 at, const char* key) -> tools::LocalizedText& {
+        auto& object = scenes->ActiveScene().CreateObject(name, &screenRoot);
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetAnchoredPosition(at);
+        rect.SetSizeDelta({200, 80});
+        object.AddComponent<engine::UiText>(SharedFonts());
+        auto& text = object.AddComponent<tools::LocalizedText>();
+        text.Construct(system);
+        if (*key) text.SetKey(key);
+        return text;
+    };
+    label("Thanks", {150, 100}, "thank_you");
+    label("Plain", {1100, 100}, "");
+    auto& view = View(changer);
+    view.checkClickedLocalizationKey.Get().SetIsOn(true);
+    Step();
+    EXPECT_TRUE(view.touchLocker.Get().Owner().ActiveSelf());
+    events->Tap({150, 100});
+    Step();
+    EXPECT_EQ(changer.Model().Key, "thank_you");
+    EXPECT_EQ(view.valueInput.Get().Text(), "Thank you");
+    events->Tap({1100, 100});
+    Step();
+    EXPECT_EQ(changer.Model().Key, LocalizationValuesChanger::ErrorKey);
+    EXPECT_FALSE(view.set.Get().Interactable());
+    view.checkClickedLocalizationKey.Get().SetIsOn(false);
+    EXPECT_FALSE(view.touchLocker.Get().Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ class PanelsLayoutTest : public testing::DevelopmentUiTest {};
 TEST_F(PanelsLayoutTest, EveryPanelFitsTheScreenWithLargeTargetsAtEveryShape) {
     RegisterDevelopmentPanels(
         SharedFonts(), [this] { return screen; }, std::make_shared<services::device_data::DefaultDeviceData>());
-    const char* panels[] = {"DeviceInfo",     "AnalyticsEvents", "FakeNotification", "Configs",
-                            "ChangeLanguage", "PopupTest",       "SignInSuccess",    "ProgressValues",
-                            "RewardValues",   "MilestoneValues", "ConversionData"};
+    const char* panels[] = {"DeviceInfo",     "AnalyticsEvents",    "FakeNotification", "Configs",
+                            "ChangeLanguage", "LocalizationValues", "PopupTest",        "SignInSuccess",
+                            "ProgressValues", "RewardValues",       "MilestoneValues",  "ConversionData"};
     for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
         Turn(size);
         float target = DebugConsole::TargetSize * static_cast<float>(size.y) / 720 - 0.5f;
