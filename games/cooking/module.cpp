@@ -1,0 +1,24 @@
+#include "games/cooking/module.hpp"
+
+#include "core/audio/audio_enum_converter.hpp"
+#include "engine/data/type_registry.hpp"
+#include "games/cooking/cooking_data.hpp"
+#include "games/cooking/cooking_enums.hpp"
+
+namespace games::cooking {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<CookingAudioEnum>();
+    registry.AddEnum<FoodAudioEnum>();
+    registry.AddEnum<FoodItemType>();
+    registry.AddEnum<RecipeType>();
+    registry.AddEnum<CondimentType>();
+    registry.Add<FoodItemData>("FoodItemData");
+    registry.Add<FoodItemDataStorage>("FoodItemDataStorage");
+    registry.Add<RecipeData>("RecipeData");
+    registry.Add<RecipeDataStorage>("RecipeDataStorage");
+    core::audio::AudioEnumConverter::Register<CookingAudioEnum>("games::cooking");
+    core::audio::AudioEnumConverter::Register<FoodAudioEnum>("games::cooking");
+}
+
+}  // namespace games::cooking
