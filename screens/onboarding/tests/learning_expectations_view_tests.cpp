@@ -13,7 +13,6 @@
 namespace screens::onboarding {
 namespace {
 
-using choice::LearningExpectation;
 using Names = std::vector<std::string>;
 
 class LearningExpectationsViewTest : public testing::ViewTest {
@@ -36,7 +35,7 @@ protected:
         RunFor(Step);
         return *dynamic_cast<LearningExpectationsDevelopmentView*>(invoker.Panel());
     }
-    static engine::Toggle& Toggle(LearningExpectationsDevelopmentView& panel, LearningExpectation expectation) {
+    static engine::Toggle& Toggle(LearningExpectationsDevelopmentView& panel, choice::LearningExpectation expectation) {
         for (auto& row : panel.rows)
             if (row.Expectation == expectation) return row.Toggle.Get();
         throw std::runtime_error("no row");
@@ -58,14 +57,15 @@ TEST_F(LearningExpectationsViewTest, TheAnswerShowsAsTogglesAndAtThreeOnTheOther
     storage->SetParameter("LearningExpectation", Names{"PracticeBasicMath", "ImproveSpeech", "BoostVocabulary"});
     auto& panel = Open();
     EXPECT_EQ(panel.rows.size(), 11u);
-    EXPECT_TRUE(Toggle(panel, LearningExpectation::PracticeBasicMath).IsOn());
-    EXPECT_FALSE(Toggle(panel, LearningExpectation::JustExploring).IsOn());
-    EXPECT_TRUE(Toggle(panel, LearningExpectation::JustExploring).Interactable()) << "not limited before a change";
-    Toggle(panel, LearningExpectation::ImproveSpeech).SetIsOn(false);
-    EXPECT_TRUE(Toggle(panel, LearningExpectation::JustExploring).Interactable());
-    Toggle(panel, LearningExpectation::JustExploring).SetIsOn(true);
-    EXPECT_FALSE(Toggle(panel, LearningExpectation::ImproveSpeech).Interactable());
-    EXPECT_TRUE(Toggle(panel, LearningExpectation::BoostVocabulary).Interactable()) << "an on toggle stays";
+    EXPECT_TRUE(Toggle(panel, choice::LearningExpectation::PracticeBasicMath).IsOn());
+    EXPECT_FALSE(Toggle(panel, choice::LearningExpectation::JustExploring).IsOn());
+    EXPECT_TRUE(Toggle(panel, choice::LearningExpectation::JustExploring).Interactable())
+        << "not limited before a change";
+    Toggle(panel, choice::LearningExpectation::ImproveSpeech).SetIsOn(false);
+    EXPECT_TRUE(Toggle(panel, choice::LearningExpectation::JustExploring).Interactable());
+    Toggle(panel, choice::LearningExpectation::JustExploring).SetIsOn(true);
+    EXPECT_FALSE(Toggle(panel, choice::LearningExpectation::ImproveSpeech).Interactable());
+    EXPECT_TRUE(Toggle(panel, choice::LearningExpectation::BoostVocabulary).Interactable()) << "an on toggle stays";
 
     int changes = 0;
     storage->SetIsOnBoardingCompleted(true);

@@ -23,7 +23,7 @@ namespace {
 
 using namespace testing;
 
-const std::filesystem::path Content = pello::build_tree::Source() / "screens/onboarding/content";
+const std::filesystem::path WalkContent = pello::build_tree::Source() / "screens/onboarding/content";
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -86,7 +86,7 @@ protected:
     }
     void Load(const std::filesystem::path& tour) {
         auto configs = std::make_shared<services::remote_configs::ConfigsProvider>();
-        auto shipped = nlohmann::ordered_json::parse(ReadText(Content / "settings.json"));
+        auto shipped = nlohmann::ordered_json::parse(ReadText(WalkContent / "settings.json"));
         if (!tour.empty())
             shipped["OnBoardingSettings"] = nlohmann::ordered_json::parse(ReadText(tour))["OnBoardingSettings"];
         configs->RegisterSource(
@@ -205,7 +205,7 @@ TEST_F(ShippedWalkTest, QuittingHalfWayStartsAgainFromTheFirstPageWithTheAnswers
 }
 
 TEST_F(ShippedWalkTest, EveryTourIsPassedForwardsAndBack) {
-    for (const auto& entry : std::filesystem::directory_iterator(Content / "resources/onboarding/tours")) {
+    for (const auto& entry : std::filesystem::directory_iterator(WalkContent / "resources/onboarding/tours")) {
         SCOPED_TRACE(entry.path().filename().string());
         ends = 0;
         Load(entry.path());

@@ -54,7 +54,9 @@ using namespace testing;
 
 const std::filesystem::path TemplateContent = pello::build_tree::Source() / "screens/onboarding/content";
 
-nlohmann::json ReadJson(const std::filesystem::path& path) { return nlohmann::json::parse(std::ifstream(path)); }
+nlohmann::json ReadTemplateJson(const std::filesystem::path& path) {
+    return nlohmann::json::parse(std::ifstream(path));
+}
 
 void RegisterTemplateTypes(engine::TypeRegistry& registry) {
     registry.Reset();
@@ -80,14 +82,14 @@ struct ShippedView {
 
 // Every view the default flow and the tours show, once each.
 std::vector<ShippedView> ShippedViews() {
-    auto shipped = ReadJson(TemplateContent / "settings.json");
+    auto shipped = ReadTemplateJson(TemplateContent / "settings.json");
     std::map<std::string, nlohmann::json> byId;
     for (const auto& view : shipped["OnBoardingViewsSettings"]["Engine"]) byId[view["Id"]] = view;
     std::map<std::string, std::string> viewOfFlow;
     for (const auto& flow : shipped["OnBoardingFlowSettings"]["Flows"]) viewOfFlow[flow["Id"]] = flow["ViewId"];
     std::vector<std::pair<std::string, nlohmann::json>> flows{{"settings.json", shipped["OnBoardingSettings"]}};
     for (const auto& tour : std::filesystem::directory_iterator(TemplateContent / "resources/onboarding/tours"))
-        flows.emplace_back(tour.path().filename().string(), ReadJson(tour.path())["OnBoardingSettings"]);
+        flows.emplace_back(tour.path().filename().string(), ReadTemplateJson(tour.path())["OnBoardingSettings"]);
     std::vector<ShippedView> views;
     for (const auto& [file, settings] : flows)
         for (const auto& group : settings["FlowGroups"])
