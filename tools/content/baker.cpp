@@ -57,6 +57,9 @@ constexpr int MusicBitrate = 64000;
 // this many lines.
 constexpr size_t MinimumLinesPerBatch = 12;
 constexpr const char* PictureFile = "picture.png";
+constexpr const char* RegionsFile = "regions.png";
+// A colouring page's region map is a picture of its own, named after the page's.
+constexpr std::string_view RegionsSuffix = "_regions";
 constexpr const char* ClipFile = "clip.opus";
 constexpr const char* SoundFile = "sound.opus";
 constexpr const char* MetaFile = "meta.json";
@@ -424,6 +427,7 @@ std::vector<PictureItem> KeyPictures(const std::vector<PictureRecipe>& pictures,
         hash.Add("picture").Add(PictureFormat).Add(spec.element).Add(static_cast<int64_t>(spec.width));
         hash.Add(static_cast<int64_t>(spec.height)).Add(spec.borders[0]).Add(spec.borders[1]).Add(spec.borders[2]);
         hash.Add(spec.borders[3]).Add(static_cast<int64_t>(spec.outline));
+        if (spec.regions) hash.Add("regions");
         for (const auto& [from, to] : spec.recolour) hash.Add(from).Add(to);
         try {
             if (!spec.icon.empty()) {
@@ -551,6 +555,11 @@ void AddPictureJobs(const std::vector<PictureItem>& pictureItems, BakeCache& cac
                               {"sha256", ContentHash::OfBytes(png)}};
                     if (rendered.box) {
                         meta["box"] = {rendered.box->x, rendered.box->y, rendered.box->width, rendered.box->height};
+                    }
+                    if (rendered.regions) {
+                        auto regions = rendered.regions->PngBytes();
+                        WriteFileAtomically(entry / RegionsFile, regions);
+                        meta["regions"] = ContentHash::OfBytes(regions);
                     }
                     WriteMeta(entry, meta);
                 });
@@ -750,6 +759,14 @@ void WritePictures(const std::vector<PictureItem>& pictureItems, BakeCache& cach
         if (meta.contains("box")) record["box"] = meta.at("box");
         if (item.spec.mirrorsRightToLeft) record["mirrorsRightToLeft"] = true;
         pictureIndex["pictures"][item.spec.name] = record;
+        if (meta.contains("regions")) {
+            const std::string name = item.spec.name + std::string(RegionsSuffix);
+            const auto regionsFile = PictureOutputPath(name);
+            output.PlaceCopy(regionsFile, *entry / RegionsFile, meta.at("regions").get<std::string>(), item.spec.group);
+            pictureIndex["pictures"][name] =
+                Json{{"file", regionsFile},      {"group", item.spec.group}, {"size", meta.at("size")},
+                     {"pivot", item.spec.pivot}, {"borders", {0, 0, 0, 0}},  {"outline", Json::array()}};
+        }
     }
     // Written without indents: the outlines' numbers a line each would double its size.
     output.PlaceText("pictures.json", pictureIndex.dump() + "\n", "shared");

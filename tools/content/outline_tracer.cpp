@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <stdexcept>
 
 namespace content_baker {
 namespace {
@@ -87,17 +88,17 @@ std::vector<std::array<double, 2>> TraceRegion(const std::vector<int>& labels, i
     return turns;
 }
 
-}  // namespace
-
-std::vector<Polygon> TraceOutline(const Image& image, const OutlineSettings& settings) {
-    const int width = image.width, height = image.height;
-    std::vector<int> labels(static_cast<size_t>(width) * height, 0);
+// Numbers the regions of pixels that `solid` takes, each a set of pixels joined by their sides,
+// from one in reading order; pixels it does not take stay zero.
+template <typename Solid>
+std::vector<Region> NumberRegions(int width, int height, std::vector<int>& labels, Solid solid) {
+    labels.assign(static_cast<size_t>(width) * height, 0);
     std::vector<Region> regions;
     std::deque<std::pair<int, int>> queue;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             auto index = static_cast<size_t>(y) * width + x;
-            if (labels[index] != 0 || image.Alpha(x, y) < settings.alphaThreshold) continue;
+            if (labels[index] != 0 || !solid(x, y)) continue;
             Region region{x, y, 0, static_cast<int>(regions.size()) + 1};
             labels[index] = region.label;
             queue.emplace_back(x, y);
@@ -110,7 +111,7 @@ std::vector<Polygon> TraceOutline(const Image& image, const OutlineSettings& set
                     int qx = px + offset[0], qy = py + offset[1];
                     if (qx < 0 || qy < 0 || qx >= width || qy >= height) continue;
                     auto other = static_cast<size_t>(qy) * width + qx;
-                    if (labels[other] != 0 || image.Alpha(qx, qy) < settings.alphaThreshold) continue;
+                    if (labels[other] != 0 || !solid(qx, qy)) continue;
                     labels[other] = region.label;
                     queue.emplace_back(qx, qy);
                 }
@@ -118,6 +119,16 @@ std::vector<Polygon> TraceOutline(const Image& image, const OutlineSettings& set
             regions.push_back(region);
         }
     }
+    return regions;
+}
+
+}  // namespace
+
+std::vector<Polygon> TraceOutline(const Image& image, const OutlineSettings& settings) {
+    const int width = image.width, height = image.height;
+    std::vector<int> labels;
+    std::vector<Region> regions = NumberRegions(
+        width, height, labels, [&](int x, int y) { return image.Alpha(x, y) >= settings.alphaThreshold; });
     std::sort(regions.begin(), regions.end(),
               [](const Region& a, const Region& b) { return a.area != b.area ? a.area > b.area : a.label < b.label; });
     std::vector<Polygon> result;
@@ -162,6 +173,32 @@ bool OutlineContains(const std::vector<Polygon>& outline, float x, float y) {
         if (inside) return true;
     }
     return false;
+}
+
+std::vector<uint16_t> LabelPaperRegions(const Image& lines, const PaperRegionSettings& settings) {
+    const int width = lines.width, height = lines.height;
+    std::vector<int> labels;
+    auto regions =
+        NumberRegions(width, height, labels, [&](int x, int y) { return lines.Alpha(x, y) < settings.inkThreshold; });
+    // Specks become line; the rest are numbered again without gaps, in reading order.
+    std::vector<uint16_t> numbers(regions.size() + 1, 0);
+    int next = 0;
+    for (const auto& region : regions) {
+        if (region.area < settings.minimumArea) continue;
+        if (next == 0xffff) throw std::length_error("a page has more areas than a region map holds");
+        numbers[region.label] = static_cast<uint16_t>(++next);
+    }
+    std::vector<uint16_t> map(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i) map[i] = numbers[labels[i]];
+    return map;
+}
+
+Image RegionMapPicture(const std::vector<uint16_t>& regions, int width, int height) {
+    Image picture(width, height);
+    for (size_t i = 0; i < regions.size(); ++i)
+        picture.pixels[i] = 0xff000000u | (static_cast<uint32_t>(regions[i] & 0xff) << 16) |
+                            (static_cast<uint32_t>(regions[i] >> 8) << 8);
+    return picture;
 }
 
 }  // namespace content_baker

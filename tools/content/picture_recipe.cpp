@@ -187,6 +187,13 @@ bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const Y
                 diagnostics.Error(PlaceOf(file, value), "outline is true or false");
                 good = false;
             }
+        } else if (name == "regions") {
+            try {
+                spec.regions = value.as<bool>();
+            } catch (const YAML::Exception&) {
+                diagnostics.Error(PlaceOf(file, value), "regions is true or false");
+                good = false;
+            }
         } else if (name == "mirrorsRightToLeft") {
             try {
                 spec.mirrorsRightToLeft = value.as<bool>();

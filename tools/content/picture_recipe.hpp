@@ -7,6 +7,7 @@
 //     pivot: [0.5, 0.04]        # fraction of the size, from the bottom left; default the centre
 //     borders: [24, 24, 24, 24] # slice borders left, bottom, right, top in source units
 //     outline: true             # trace a hit-test outline (default)
+//     regions: true             # a colouring page: its areas are baked too, as picture NAME_regions
 //     mirrorsRightToLeft: true  # the UI draws it mirrored where the text reads from the right
 //     recolour: { "#35c7b8": "#ff8fc2" }
 //     variants:                 # more pictures from the same source, each its own name
@@ -46,6 +47,8 @@ struct PictureRecipe {
     std::array<double, 2> pivot{0.5, 0.5};
     std::array<double, 4> borders{0, 0, 0, 0};
     bool outline = true;
+    // A colouring page's line art: the areas between its lines are baked as a region map beside it.
+    bool regions = false;
     // Drawn mirrored by the UI where the text reads from the right: a picture with a reading side,
     // such as a button's light stripe at its top left.
     bool mirrorsRightToLeft = false;

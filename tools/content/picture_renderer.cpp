@@ -133,6 +133,13 @@ RenderedPicture RenderPicture(const PictureRecipe& spec, const std::function<con
             std::max(1.0, std::max(result.image.width, result.image.height) * OutlineTolerancePerPixel);
         result.outline = TraceOutline(result.image, settings);
     }
+    if (spec.regions) {
+        try {
+            result.regions = RegionMapPicture(LabelPaperRegions(result.image), result.image.width, result.image.height);
+        } catch (const std::length_error& error) {
+            throw ContentError(spec.place, fmt::format("picture '{}': {}", spec.name, error.what()));
+        }
+    }
     return result;
 }
 

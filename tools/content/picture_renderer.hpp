@@ -17,7 +17,9 @@ struct RenderedPicture {
     Image image;
     std::array<int, 4> borders{0, 0, 0, 0};  // left, bottom, right, top, in pixels
     std::vector<Polygon> outline;
-    std::optional<SvgBox> box;  // where a single element sits in its drawing, in source units
+    std::optional<SvgBox> box;
+    std::optional<Image> regions;  // a colouring page's region map (RegionMapPicture)  // where a single element sits
+                                   // in its drawing, in source units
 };
 
 // `icons` gives the icon set on first use (it is large, so it is read only when a picture needs

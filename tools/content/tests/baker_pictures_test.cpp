@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "tools/content/bake_cache.hpp"
 #include "tools/content/image.hpp"
@@ -40,6 +41,53 @@ TEST(BakePictures, StatedSizeBordersPivotAndVariants) {
     EXPECT_EQ(CentrePixel(tree.Pack() / "pictures/disc.png"), 0x1BA094u);
     // The square and the disc are apart, so each has its own outline.
     EXPECT_EQ(index["whole"]["outline"].size(), 2u);
+}
+
+TEST(BakePictures, AColouringPageGetsItsAreasBetweenTheLinesAsARegionMap) {
+    // A frame cut in two by a line, a ring in the left half: the paper round the frame, the left
+    // half about the ring, the ring's inside and the right half.
+    ContentTree tree;
+    tree.Write("content/page.svg",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="60" viewBox="0 0 100 60">)"
+               R"(<g fill="none" stroke="#222222" stroke-width="3"><rect x="5" y="5" width="90" height="50"/>)"
+               R"(<line x1="50" y1="5" x2="50" y2="55"/><circle cx="27" cy="30" r="12"/></g></svg>)");
+    tree.Write("content/pictures.yaml",
+               "page: { source: page.svg, width: 100, outline: false, regions: true }\n"
+               "plain: { source: page.svg, width: 100, outline: false }\n");
+    tree.Bake();
+    auto index = ReadJson(tree.Pack() / "pictures.json")["pictures"];
+    ASSERT_TRUE(index.contains("page_regions"));
+    EXPECT_FALSE(index.contains("plain_regions"));
+    EXPECT_EQ(index["page_regions"]["size"], index["page"]["size"]);
+    const auto lines = Image::ReadPng(tree.Pack() / "pictures/page.png");
+    const auto map = Image::ReadPng(tree.Pack() / index["page_regions"]["file"].get<std::string>());
+    ASSERT_EQ(map.width, lines.width);
+    ASSERT_EQ(map.height, lines.height);
+    auto area = [&](int x, int y) {
+        const uint32_t pixel = map.Pixel(x, y);
+        EXPECT_EQ(pixel >> 24, 0xffu) << x << "," << y;
+        return ((pixel >> 16) & 0xff) | (((pixel >> 8) & 0xff) << 8);
+    };
+    std::set<uint32_t> areas;
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            const uint32_t here = area(x, y);
+            if (lines.Alpha(x, y) >= 128) {
+                ASSERT_EQ(here, 0u) << "ink at " << x << "," << y;
+                continue;
+            }
+            if (here != 0) areas.insert(here);
+            // No area meets another: a line or a speck always stands between.
+            if (x + 1 < map.width && here != 0 && area(x + 1, y) != 0) ASSERT_EQ(area(x + 1, y), here);
+            if (y + 1 < map.height && here != 0 && area(x, y + 1) != 0) ASSERT_EQ(area(x, y + 1), here);
+        }
+    EXPECT_EQ(areas, (std::set<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(area(1, 1), 1u);  // the paper round the frame comes first, in reading order
+    const uint32_t ring = area(27, 30), left = area(12, 30), right = area(75, 30);
+    EXPECT_NE(ring, left);
+    EXPECT_NE(right, left);
+    EXPECT_NE(ring, right);
+    EXPECT_EQ(area(75, 10), right);
 }
 
 TEST(BakePictures, RebakeUsesTheCacheAndRedoesOnlyWhatChanged) {

@@ -1,0 +1,24 @@
+#pragma once
+// A colouring page as the content baker leaves it: its line art (a picture of the pack, drawn
+// above the paint) and the map of its areas (the picture of the same name with "_regions").
+
+#include "engine/content/content_pack.hpp"
+#include "engine/render/sprite.hpp"
+#include "games/elements/paint/region_map.hpp"
+
+#include <string_view>
+
+namespace games::paint {
+
+inline constexpr std::string_view RegionsSuffix = "_regions";
+
+struct PageArt {
+    engine::Ref<engine::Sprite> Lines;
+    RegionMap Regions;
+};
+
+// Throws engine::ContentError naming the page when the pack lacks its line art or its map, or the
+// two differ in size; the map's picture is let go once read.
+PageArt LoadPageArt(engine::ContentPack& pack, std::string_view page);
+
+}  // namespace games::paint
