@@ -7,7 +7,6 @@
 #include "engine/ui/ui_text.hpp"
 #include "screens/rate_me/game_rate_me_screens.hpp"
 #include "ui/layout/language_layout.hpp"
-#include "ui/tools/button_state_effects.hpp"
 #include "ui/tools/kit_drawing.hpp"
 #include "ui/tools/localized_text.hpp"
 #include "ui/tools/state_button.hpp"
@@ -27,6 +26,26 @@ ui::tools::LocalizedText& Wrapped(ui::tools::LocalizedText& label) {
     label.Text().SetSettings(settings);
     return label;
 }
+
+// A chosen answer takes the main colour, face, rim and text, where the others stay pale.
+class RateChoicePaint final : public engine::Component, public ui::tools::IButtonStateEffect {
+public:
+    engine::Handle<engine::Button> button;
+    engine::Handle<engine::UiImage> face, shade;
+    engine::Handle<engine::UiText> label;
+
+    void Initialize() override {}
+    void SetState(bool state, float, bool) override {
+        const auto& swatch = state ? Kit::Violet() : Kit::Pale();
+        if (auto* pill = button.TryGet(); pill && face.TryGet()) Kit::PaintButton(*pill, *face, swatch.base);
+        if (auto* rim = shade.TryGet()) rim->color = swatch.shade;
+        if (auto* text = label.TryGet()) {
+            engine::TextSettings settings = text->Settings();
+            settings.color = swatch.text;
+            text->SetSettings(settings);
+        }
+    }
+};
 
 }  // namespace
 
@@ -66,19 +85,15 @@ engine::Button& GameRateMeViewBuilder::Pill(engine::SceneObject& parent, const s
 }
 
 ui::tools::StateButton& GameRateMeViewBuilder::Toggle(engine::Button& button) const {
-    // A chosen answer wears a tick and a ring of the main colour.
     auto& owner = button.Owner();
-    auto& chosen = Kit::Child(owner, "Chosen");
-    Kit::Place(chosen, {0, 0}, {1, 1}, {0, 0}, {10, 10});
-    Kit::Fill(chosen, Kit::Hex(0x3B2F8F, 0.35f), Kit::RoundedSprite(static_cast<int>(GameCardCornerRadius)))
-        .raycastTarget = false;
-    auto& tick = Kit::Child(chosen, "Tick");
-    Kit::Place(tick, {1, 1}, {1, 1}, {-6, -6}, {40, 40});
-    auto& glyph = Kit::Label(tick, _fonts, _texts, {34, Kit::Hex(0xFFFFFF), true, false});
-    glyph.Text().SetText("<b>\u2713</b>");
-    chosen.SetActive(false);
-    auto& effect = owner.AddComponent<ui::tools::ButtonStateSetActiveEffect>();
-    effect.objectToShow = engine::Handle<engine::SceneObject>(&chosen);
+    auto& paint = owner.AddComponent<RateChoicePaint>();
+    paint.button = engine::Handle<engine::Button>(&button);
+    if (auto* face = owner.Find("Face"))
+        paint.face = engine::Handle<engine::UiImage>(face->GetComponent<engine::UiImage>());
+    if (auto* shade = owner.Find("Shade"))
+        paint.shade = engine::Handle<engine::UiImage>(shade->GetComponent<engine::UiImage>());
+    if (auto* label = owner.Find("Label"))
+        paint.label = engine::Handle<engine::UiText>(label->GetComponent<engine::UiText>());
     auto& state = owner.AddComponent<ui::tools::StateButton>();
     state.lockOnSelect = false;
     return state;
@@ -102,8 +117,15 @@ engine::SceneObject& GameRateMeViewBuilder::CardOn(engine::SceneObject& root, gl
                                                    glm::vec2 size) const {
     Kit::PopupRoot(root, screenPixels);
     Kit::Dim(root);
-    return Kit::CardWithRim(root, {Kit::CardWidthOn(root, size.x), size.y},
-                            Kit::RoundedSprite(static_cast<int>(GameCardCornerRadius)));
+    auto& card = Kit::CardWithRim(root, {Kit::CardWidthOn(root, size.x), size.y},
+                                  Kit::RoundedSprite(static_cast<int>(GameCardCornerRadius)));
+    // A screen lower than the card, as the widest ones are, gets the card smaller, close button
+    // and all: everything on it is placed from its top.
+    if (const auto* rect = root.GetComponent<engine::RectTransform>()) {
+        float room = rect->Rect().Size().y - 2 * (Kit::ScreenMargin + 24);
+        if (room > 0 && room < size.y) card.GetTransform().SetLocalScale(glm::vec3(room / size.y));
+    }
+    return card;
 }
 
 RatePointsView& GameRateMeViewBuilder::Points(engine::SceneObject& card, float top) const {
