@@ -49,6 +49,7 @@
 #include "games/elements/mascot/spine_extensions.hpp"
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
 #include "games/framework/data/games_structure.hpp"
+#include "games/framework/development/change_game_language_panel.hpp"
 #include "games/framework/development/change_game_level_panel.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/launch/scene_game_starter.hpp"
@@ -361,6 +362,7 @@ void Application::AddDevelopmentTools() {
     auto deviceData = p.startup->DeviceData();
     dev::RegisterDevelopmentPanels(p.fonts, screen, deviceData);
     games::ChangeGameLevelPanel::Register(p.fonts, screen);
+    games::ChangeGameLanguagePanel::Register(p.fonts, screen);
     screens::onboarding::LearningExpectationsDevelopmentView::Register(p.fonts, screen);
     games::ChangeGameLevelPanel::AddToGameScenes();
     auto& object = p.scenes->ActiveScene().CreateObject("DevelopmentTools");

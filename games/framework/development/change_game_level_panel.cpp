@@ -168,7 +168,8 @@ void ChangeGameLevelPanel::AddToGameScenes() {
         auto& object = scene.CreateObject("DevelopmentTools");
         auto& tools = object.AddComponent<GameDevelopmentTools>();
         tools.developmentOptions = {
-            {"Next level", "Game", false, std::make_shared<ui::development::PanelInvoker>("ChangeGameLevel")}};
+            {"Next level", "Game", false, std::make_shared<ui::development::PanelInvoker>("ChangeGameLevel")},
+            {"Language", "Game", false, std::make_shared<ui::development::PanelInvoker>("ChangeGameLanguage")}};
         tools.context = parts.Context;
     });
 }

@@ -208,5 +208,33 @@ TEST_F(DevelopmentConsoleTest, TheOnboardingSkipperFinishesTheOpenQuestionnaire)
     EXPECT_TRUE(Lists("OpenButton"));
 }
 
+// In a game, the language panel wipes every saved thing and starts the game again from the menu,
+// its first-launch tutorial showing as on a first launch.
+TEST_F(DevelopmentConsoleTest, TheGameLanguagePanelWipesTheDataAndStartsTheGameAgain) {
+    {
+        engine::PreferenceStore store(folder);
+        foundation::PlayerPrefs::Use(&store);
+        core::development::Development::SetSavedState(true);
+        foundation::PlayerPrefs::Use(nullptr);
+        store.Flush();
+    }
+    core::development::Development::Reset();
+    glm::ivec2 size = ConsoleShapes[0];
+    app::Application application(options, Offscreen(11));
+    Session session(application, out);
+    Run(session,
+        "until game_selection_screen\nwait 1\ntap GameSelector_memory_cards/Content\nuntil level_started\nwait 1\n"
+        "tap OpenButton\nwait 0.5\ntap MoreCategories\nwait 0.3\ntap Category2\nwait 0.3\ntap Option1\nwait 0.5\n" +
+            Shot("game_language", size) + "targets\n",
+        "game language");
+    EXPECT_TRUE(Lists("ClearDataAndRestartButton")) << out.str();
+    Run(session,
+        "tap ChangeGameLanguage/Card/ClearDataAndRestartButton\nuntil level_started\nwait 2\n" +
+            Shot("game_restarted", size) + "targets\n",
+        "restart");
+    EXPECT_FALSE(Lists("ClearDataAndRestartButton")) << "the panel went with the game scene";
+    EXPECT_NE(out.str().find("game_started"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace driver
