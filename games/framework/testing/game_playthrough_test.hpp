@@ -15,7 +15,6 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
-#include "engine/ui/ui_image.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/difficulty/points_difficulty_controller.hpp"
 #include "games/framework/game/game_player.hpp"
@@ -26,11 +25,7 @@
 #include "games/framework/scene/game_scene_template.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/framework/testing/game_test_world.hpp"
-#include "services/assets/assets_system.hpp"
 #include "services/audio/audio_stream.hpp"
-#include "ui/core/testing/test_assets.hpp"
-#include "ui/tools/fader.hpp"
-#include "ui/tools/fader_view.hpp"
 
 #include <gtest/gtest.h>
 
@@ -188,13 +183,6 @@ protected:
 
     void SetUp() override {
         Start(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        // The app's black fader, which a game fades through between two views of its own.
-        auto instantiater = engine::New<ui::testing::RecipeInstantiater>();
-        instantiater->recipes[std::string(ui::tools::Fader::ViewKey)] = [](engine::SceneObject& object) {
-            auto& view = object.AddComponent<ui::tools::FaderView>();
-            view.fadeImage = &object.AddComponent<engine::UiImage>();
-        };
-        ui::testing::InitializeTestAssets(engine::New<ui::testing::HeldAssetsLoader>(), instantiater);
         helpers = GetParam().Helpers;
         touches = engine::New<GameTouches>(ScreenSize);
         sceneSystem = std::make_shared<TemplateSceneSystem>(GetParam(), touches);
@@ -206,8 +194,6 @@ protected:
         sceneSystem.reset();
         touches.Reset();
         Stop();
-        ui::tools::Fader::Reset();
-        services::assets::AssetsSystem::Reset();
     }
 
     void Frame() {
