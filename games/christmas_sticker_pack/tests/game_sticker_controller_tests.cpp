@@ -1,4 +1,5 @@
 #include "games/christmas_sticker_pack/game_sticker_controller.hpp"
+#include "games/christmas_sticker_pack/tests/board_fixture.hpp"
 #include "games/christmas_sticker_pack/tests/sticker_store_fixture.hpp"
 #include "games/elements/testing/fake_part_host.hpp"
 
@@ -10,45 +11,10 @@ namespace games::christmas_sticker_pack {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::FakeBoardSticker;
+using testing::FakeStickerFactory;
 using testing::Held;
 using ::testing::IsEmpty;
-
-class FakeBoardSticker final : public IBoardSticker {
-public:
-    FakeBoardSticker(RewardRef reward, glm::vec2 size) : _reward(std::move(reward)), _size(size) {}
-    const RewardRef& StickerReward() const override { return _reward; }
-    BoardRect Rect() const override { return {centre, _size}; }
-    void SetCentre(glm::vec2 pixels) override { centre = pixels; }
-    bool AllowedToMove() const override { return allowed; }
-    void SetAllowedToMove(bool value) override { allowed = value; }
-    void BringToFront() override { ++broughtToFront; }
-    void Hide() override { hidden = true; }
-
-    // A finger taking it from where it is to `to`.
-    void Drag(glm::vec2 to) {
-        DragStarted.Raise(*this);
-        if (allowed) centre = to;
-        Dragging.Raise(*this);
-    }
-    void Release() { DragEnded.Raise(*this); }
-
-    glm::vec2 centre{0};
-    bool allowed = false;
-    bool hidden = false;
-    int broughtToFront = 0;
-
-private:
-    RewardRef _reward;
-    glm::vec2 _size;
-};
-
-class FakeStickerFactory final : public IBoardStickerFactory {
-public:
-    IBoardSticker& CreateGameSticker(const RewardRef& reward) override {
-        return *made.emplace_back(std::make_unique<FakeBoardSticker>(reward, glm::vec2(100, 100)));
-    }
-    std::vector<std::unique_ptr<FakeBoardSticker>> made;
-};
 
 // A board of the window's size with Tibo's corner kept clear, over stores that outlive a visit.
 class GameStickerControllerTest : public testing::StickerStoreTest {
