@@ -1,5 +1,7 @@
 #include "games/cooking/cooking_rules.hpp"
 
+#include "games/cooking/cooking_mascot_clips.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -94,31 +96,39 @@ StandingRound LayOutStandingRound(const FoodItemDataStorage& foods, const Recipe
 
 const std::vector<Rejection>& FallingFoodRejections() {
     static const std::vector<Rejection> moves{
-        {RejectionMove::BeatsHead, "Tibo_beats_head", {{{-3.55f, 0.85f}, 0.6965904f}, {{17.5f, 0.85f}, 0.7f}}},
-        {RejectionMove::BeatsSpoon, "Tibo_beats_spoon", {{{-2.15f, 2.0f}, 1.563983f}, {{17.5f, 2.9f}, 0.7f}}},
-        {RejectionMove::Squats, "Tibo_squats", {{{-15.0f, -1.75f}, 1.4f}}},
+        {RejectionMove::BeatsHead,
+         std::string(clips::BeatsHead),
+         {{{-3.55f, 0.85f}, 0.6965904f}, {{17.5f, 0.85f}, 0.7f}}},
+        {RejectionMove::BeatsSpoon,
+         std::string(clips::BeatsSpoon),
+         {{{-2.15f, 2.0f}, 1.563983f}, {{17.5f, 2.9f}, 0.7f}}},
+        {RejectionMove::Squats, std::string(clips::Squats), {{{-15.0f, -1.75f}, 1.4f}}},
     };
     return moves;
 }
 
 const std::vector<Rejection>& StandingFoodRejections() {
     static const std::vector<Rejection> moves{
-        {RejectionMove::BeatsHead, "Tibo_beats_head", {{{-2.25f, 1.0f}, 0.6965904f}, {{-17.5f, 0.85f}, 0.7f}}},
-        {RejectionMove::BeatsSpoon, "Tibo_beats_spoon", {{{-5.57f, 2.0f}, 1.563983f}, {{-17.5f, 2.9f}, 0.7f}}},
-        {RejectionMove::Squats, "Tibo_squats", {{{-15.0f, -1.75f}, 1.4f}}},
+        {RejectionMove::BeatsHead,
+         std::string(clips::BeatsHead),
+         {{{-2.25f, 1.0f}, 0.6965904f}, {{-17.5f, 0.85f}, 0.7f}}},
+        {RejectionMove::BeatsSpoon,
+         std::string(clips::BeatsSpoon),
+         {{{-5.57f, 2.0f}, 1.563983f}, {{-17.5f, 2.9f}, 0.7f}}},
+        {RejectionMove::Squats, std::string(clips::Squats), {{{-15.0f, -1.75f}, 1.4f}}},
     };
     return moves;
 }
 
 CookingAudioEnum CookingEventSound(std::string_view event, bool standingFood) {
-    if (event == "kiaaa") return CookingAudioEnum::Karate_kick;
+    if (event == clips::KickEvent) return CookingAudioEnum::Karate_kick;
     return standingFood ? CookingAudioEnum::None : CookingAudioEnum::Punch_02;
 }
 
 CookingAudioEnum EatingEventSound(std::string_view event) {
-    if (event == "sneezing_1") return CookingAudioEnum::Sneezing_1;
-    if (event == "eructation") return CookingAudioEnum::Eructation_with_fire;
-    if (event == "drinking") return CookingAudioEnum::Drink_short;
+    if (event == clips::SneezeEvent) return CookingAudioEnum::Sneezing_1;
+    if (event == clips::BurpEvent) return CookingAudioEnum::Eructation_with_fire;
+    if (event == clips::DrinkEvent) return CookingAudioEnum::Drink_short;
     return CookingAudioEnum::None;
 }
 
@@ -145,18 +155,18 @@ bool CondimentTaste::Apply(CondimentType condiment) {
 
 std::string CondimentTaste::TakeChewingAnimation() {
     const auto pending = std::exchange(_pending, std::nullopt);
-    if (!pending) return "Tibo_chew";
+    if (!pending) return std::string(clips::Chew);
     switch (*pending) {
         case CondimentType::Salt:
-            return "Tibo_thirst";
+            return std::string(clips::Thirst);
         case CondimentType::Ketchup:
-            return "Tibo_tastes_spicy";
+            return std::string(clips::TastesSpicy);
         case CondimentType::Lemon:
-            return "Tibo_tastes_sour";
+            return std::string(clips::TastesSour);
         case CondimentType::Pepper:
             break;
     }
-    return "Tibo_sneezes";
+    return std::string(clips::Sneezes);
 }
 
 void ChewingTurn::RunOnce() {
