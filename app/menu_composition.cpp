@@ -1,5 +1,6 @@
 #include "app/menu_composition.hpp"
 
+#include "app/app_speech_recognition.hpp"
 #include "core/formatting/format_parameters_provider.hpp"
 #include "core/initiators/game_downloading_status_provider.hpp"
 #include "core/milestones/milestones_system.hpp"
@@ -14,6 +15,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "games/framework/launch/games_launch.hpp"
 #include "games/framework/scene/game_scene_template.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 #include "menu/adjust_games/adjust_games_template.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
@@ -117,6 +119,10 @@ void MenuComposition::RegisterOnboarding(Parts& p) {
     questions.view = {p.onBoarding, p.profiles, p.childrenData};
     questions.localization = p.localization;
     questions.userMetaData = p.container->Resolve<std::shared_ptr<core::web_onboarding::IUserMetaDataProvider>>();
+    // Each speech question listens through the app's recognizer, as the games do.
+    questions.speechRecognition = [connection = p.connection] {
+        return games::MakeGameSpeechRecognitionController(std::make_shared<AppSpeechRecognitionService>(), connection);
+    };
     screens::onboarding::RegisterOnboardingScreen(std::move(s));
     screens::survey::RegisterInAppSurvey(std::move(questions));
 }

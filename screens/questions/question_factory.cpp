@@ -10,6 +10,7 @@
 #include "screens/questions/leaving_questions.hpp"
 #include "screens/questions/profile_questions.hpp"
 #include "screens/questions/single_select_question.hpp"
+#include "screens/questions/speech_questions.hpp"
 #include "screens/questions/timed_questions.hpp"
 #include "ui/core/ui_context.hpp"
 #include "ui/tools/localized_text.hpp"
@@ -208,6 +209,14 @@ void QuestionFactory::AddBuilders() {
             &c.factory.MakeView<PersonalizedLearningPlanQuestionView>(c.assetKey), format(c), profile(c));
     });
     for (auto day : DayGameTypes) _builders[day] = dayGame;
+
+    _builders[SayHello] = withView([format](Context& c) {
+        const auto& s = c.factory.Services();
+        if (!s.speechRecognition) throw std::logic_error("The say-hello question needs the speech recognition");
+        return engine::New<SpeechEqualizerWithOutroController>(
+            &c.factory.MakeView<SpeechWithEqualizerAndOutroQuestionView>(c.assetKey), format(c), s.speechRecognition(),
+            s.music);
+    });
 }
 
 }  // namespace screens::questions

@@ -6,6 +6,7 @@
 
 #include "core/formatting/format_parameters_provider.hpp"
 #include "core/web_onboarding/user_meta_data_provider.hpp"
+#include "games/framework/speech/speech_recognition.hpp"
 #include "integrations/accounts/authentication_service.hpp"
 #include "screens/questions/question_view.hpp"
 #include "services/localization/localization_system.hpp"
@@ -47,6 +48,9 @@ struct QuestionServices {
     ui::core::IUIContext* uiContext = nullptr;
     menu::entry::MenuBackgroundMusicPlayer* music = nullptr;
     services::audio::IAudioController* audio = nullptr;
+
+    // A new recognizer for each speech question; the speech questions are not built without it.
+    std::function<std::shared_ptr<games::ISpeechRecognitionController>()> speechRecognition;
 };
 
 }  // namespace screens::questions
