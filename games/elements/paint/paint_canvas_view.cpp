@@ -1,0 +1,78 @@
+#include "games/elements/paint/paint_canvas_view.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace games::paint {
+
+void PaintCanvasView::Open(glm::ivec2 size, const PageArt* art, const std::optional<engine::Image>& strokes) {
+    Close();
+    _canvas = std::make_unique<PaintCanvas>(size, art ? art->Regions : RegionMap{});
+    if (strokes) _canvas->SetPixels(*strokes);
+    _canvas->TakeChanged();
+    auto& owner = Owner();
+    _paintRenderer = owner.GetComponent<engine::SpriteRenderer>();
+    if (!_paintRenderer) _paintRenderer = &owner.AddComponent<engine::SpriteRenderer>();
+    _paintRenderer->sprite = engine::Sprite::Whole(_canvas->Texture(), {0.5f, 0.5f}, PixelsPerUnit);
+    auto* linesObject = owner.Find("Lines");
+    if (!linesObject) linesObject = &owner.GetScene().CreateObject("Lines", &owner);
+    _linesRenderer = linesObject->GetComponent<engine::SpriteRenderer>();
+    if (!_linesRenderer) _linesRenderer = &linesObject->AddComponent<engine::SpriteRenderer>();
+    _linesRenderer->SetSortingOrder(_paintRenderer->SortingOrder() + 1);
+    if (art && art->Lines) {
+        _linesSprite = engine::Sprite::Whole(art->Lines->SourceTexture(), {0.5f, 0.5f}, PixelsPerUnit);
+        _lines = art->Lines->SourceTexture()->CopyPixels();
+        if (_lines->Size() != size) throw std::invalid_argument("The page's line art and size differ");
+    }
+    _linesRenderer->sprite = _linesSprite;
+}
+
+void PaintCanvasView::Close() {
+    if (_canvas) _canvas->EndStroke();
+    if (_paintRenderer) _paintRenderer->sprite = {};
+    if (_linesRenderer) _linesRenderer->sprite = {};
+    _canvas.reset();
+    _lines.reset();
+    _linesSprite = {};
+}
+
+glm::vec2 PaintCanvasView::ToPage(glm::vec2 world) const {
+    const glm::vec3 local = GetTransform().InverseTransformPoint({world, 0});
+    const glm::vec2 size = _canvas ? glm::vec2(_canvas->Size()) : glm::vec2(0);
+    return glm::vec2(local) * PixelsPerUnit + size / 2.0f;
+}
+
+bool PaintCanvasView::Contains(glm::vec2 world) const {
+    if (!_canvas) return false;
+    const auto at = ToPage(world);
+    return at.x >= 0 && at.y >= 0 && at.x < _canvas->Size().x && at.y < _canvas->Size().y;
+}
+
+void PaintCanvasView::Press(glm::vec2 world) {
+    if (!_canvas) return;
+    if (_style.Tool == PaintTool::Bucket) {
+        if (!_canvas->Fill(ToPage(world), _style.Colour).IsEmpty()) OnPainted.Raise();
+        return;
+    }
+    _canvas->BeginStroke(_style, ToPage(world));
+    OnPainted.Raise();
+}
+
+void PaintCanvasView::Drag(glm::vec2 world) {
+    if (!_canvas || !_canvas->Stroking()) return;
+    _canvas->StrokeTo(ToPage(world));
+    OnPainted.Raise();
+}
+
+void PaintCanvasView::Release() {
+    if (_canvas) _canvas->EndStroke();
+}
+
+engine::Image PaintCanvasView::Picture() const {
+    if (!_canvas) throw std::logic_error("No page is open");
+    return _canvas->Export(_lines ? &*_lines : nullptr);
+}
+
+engine::Image PaintCanvasView::Icon(glm::ivec2 size) const { return ScaledImage(Picture(), size); }
+
+}  // namespace games::paint

@@ -1,0 +1,63 @@
+#pragma once
+// A colouring page on screen: the paint layer's sprite on this object, the page's line art on a
+// child drawn just above it, both centred on the object at PixelsPerUnit. Touches given in world
+// points paint with the chosen style: the bucket fills at a press, the other tools draw a stroke
+// from a press through the drags to the release. The paint layer's texture sends only what changed
+// when it is next drawn.
+
+#include "engine/core/event.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "games/elements/paint/page_art.hpp"
+#include "games/elements/paint/paint_canvas.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace games::paint {
+
+class PaintCanvasView final : public engine::Component {
+public:
+    static constexpr float PixelsPerUnit = 100;
+
+    // Shows a page: its line art and areas when `art` is given, else a blank sheet of `size`; saved
+    // `strokes` of the page's size are painted in. Throws std::invalid_argument as PaintCanvas does.
+    void Open(glm::ivec2 size, const PageArt* art, const std::optional<engine::Image>& strokes = std::nullopt);
+    // Lets the page go (a stroke under way ends).
+    void Close();
+    bool IsOpen() const noexcept { return _canvas != nullptr; }
+
+    void SetStyle(const PaintStyle& style) { _style = style; }
+    const PaintStyle& Style() const noexcept { return _style; }
+
+    // Touches, in world points. A press or drag outside the page paints nothing outside it.
+    void Press(glm::vec2 world);
+    void Drag(glm::vec2 world);
+    void Release();
+
+    // The world point in page pixels, from the bottom left.
+    glm::vec2 ToPage(glm::vec2 world) const;
+    bool Contains(glm::vec2 world) const;
+
+    PaintCanvas* Canvas() const noexcept { return _canvas.get(); }
+    engine::SpriteRenderer* PaintRenderer() const noexcept { return _paintRenderer; }
+    engine::SpriteRenderer* LinesRenderer() const noexcept { return _linesRenderer; }
+    // The finished picture (the paint under the line art) and its icon of `size`.
+    engine::Image Picture() const;
+    engine::Image Icon(glm::ivec2 size) const;
+
+    // After each touch that changed the paint.
+    engine::Event<> OnPainted;
+
+private:
+    std::unique_ptr<PaintCanvas> _canvas;
+    std::optional<engine::Image> _lines;  // read once, for the finished picture
+    engine::Ref<engine::Sprite> _linesSprite;
+    engine::SpriteRenderer* _paintRenderer = nullptr;
+    engine::SpriteRenderer* _linesRenderer = nullptr;
+    PaintStyle _style;
+};
+
+}  // namespace games::paint
