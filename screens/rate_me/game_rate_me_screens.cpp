@@ -287,6 +287,7 @@ void HowChallengingWasGameRateMeScreenView::Reset(
     // Continue waits for a difficulty.
     if (auto* button = _continueButton.TryGet()) button->SetStateAndInteraction(false, 0, true);
     if (auto* challenge = _gameChallengeView.TryGet()) challenge->Hide();
+    if (auto* question = _questionPart.TryGet()) question->SetActive(true);
 }
 
 void HowChallengingWasGameRateMeScreenView::SetTitle(const std::string& key,
@@ -306,8 +307,10 @@ void HowChallengingWasGameRateMeScreenView::Continue() {
     ContinueClicked.Raise();
     if (_selectedDifficultyType == DifficultyType::JustRight) return;
     AdjustDifficultyOpened.Raise();
-    if (auto* challenge = _gameChallengeView.TryGet())
+    if (auto* challenge = _gameChallengeView.TryGet()) {
         challenge->Show(_selectedDifficultyType, ArgumentsOf(_formatParametersProvider.get()));
+        if (auto* question = _questionPart.TryGet()) question->SetActive(false);
+    }
 }
 
 // ---- The popups' shared behaviour ----

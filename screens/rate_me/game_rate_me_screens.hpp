@@ -206,6 +206,8 @@ public:
     engine::Handle<ui::tools::StateButton> _continueButton;
     engine::Handle<ui::tools::LocalizedText> _titleText;
     engine::Handle<GameChallengeView> _gameChallengeView;
+    // The question under the challenge view, put away while that shows; optional.
+    engine::Handle<engine::SceneObject> _questionPart;
 
     engine::Event<> ContinueClicked;
     engine::Event<> AdjustDifficultyOpened;

@@ -242,13 +242,17 @@ HowChallengingWasGameRateMeScreenView& GameRateMeViewBuilder::BuildChallenge(eng
     auto& card = CardOn(root, screenPixels, {900, 520});
     auto made = engine::New<HowChallengingWasGameRateMeScreenView>();
     auto& view = *made;
-    view._titleText = engine::Handle<ui::tools::LocalizedText>(&Text(card, "Title", {0, -70}, {780, 100}, 36, true));
+    auto& question = Kit::Child(card, "Question");
+    Kit::Place(question, {0, 0}, {1, 1});
+    view._questionPart = engine::Handle<engine::SceneObject>(&question);
+    view._titleText =
+        engine::Handle<ui::tools::LocalizedText>(&Text(question, "Title", {0, -70}, {780, 100}, 36, true));
     const std::pair<DifficultyType, const char*> choices[] = {{DifficultyType::TooEasy, "game_rate_me_too_easy"},
                                                               {DifficultyType::Easy, "game_rate_me_easy"},
                                                               {DifficultyType::JustRight, "game_rate_me_just_right"},
                                                               {DifficultyType::Hard, "game_rate_me_hard"},
                                                               {DifficultyType::TooHard, "game_rate_me_too_hard"}};
-    auto& row = Kit::Child(card, "Difficulties");
+    auto& row = Kit::Child(question, "Difficulties");
     Kit::Place(row, {0.5f, 1}, {0.5f, 1}, {0, -196}, {840, GameButtonHeight});
     float x = -336;
     for (const auto& [difficulty, key] : choices) {
@@ -258,7 +262,7 @@ HowChallengingWasGameRateMeScreenView& GameRateMeViewBuilder::BuildChallenge(eng
         view._gameDifficultiesButtons.push_back({difficulty, engine::Handle<ui::tools::StateButton>(&Toggle(button))});
         x += 168;
     }
-    auto& next = Pill(card, "ContinueButton", Kit::Violet(), {0.5f, 0}, {0, 60}, {320, GameButtonHeight},
+    auto& next = Pill(question, "ContinueButton", Kit::Violet(), {0.5f, 0}, {0, 60}, {320, GameButtonHeight},
                       "game_rate_me_continue");
     auto& proceed = next.Owner().AddComponent<ui::tools::StateButton>();
     proceed.lockOnSelect = false;

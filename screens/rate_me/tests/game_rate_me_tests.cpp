@@ -267,10 +267,10 @@ TEST_F(GameRateMeTest, TheHowChallengingPopupClosesOnJustRightAndOtherwiseOffers
     const nlohmann::json settings{{"HowChallengingWasGameEnabled", "yes"}, {"ViewId", ""}, {"RateHeaderKey", "t"}};
     Open(settings);
     ASSERT_EQ(views->made, std::vector<std::string>{HowChallengingWasGameRateMeScreenController::DefaultViewId});
-    TapOn("Card/ContinueButton");
+    TapOn("Card/Question/ContinueButton");
     EXPECT_EQ(Count("rate_me_popup_submit"), 0) << "continue waits for a difficulty";
-    TapOn("Card/Difficulties/JustRight");
-    TapOn("Card/ContinueButton");
+    TapOn("Card/Question/Difficulties/JustRight");
+    TapOn("Card/Question/ContinueButton");
     EXPECT_EQ(Last("rate_me_popup_submit"), (integrations::EventData{{"from", "first_game"},
                                                                      {"from_section", "first_game"},
                                                                      {"game_name", "memory_cards"},
@@ -285,8 +285,8 @@ TEST_F(GameRateMeTest, TheHowChallengingPopupClosesOnJustRightAndOtherwiseOffers
         notes.clear();
         Open(settings);
         EXPECT_FALSE(Shown("Card/Challenge"));
-        TapOn("Card/Difficulties/TooHard");
-        TapOn("Card/ContinueButton");
+        TapOn("Card/Question/Difficulties/TooHard");
+        TapOn("Card/Question/ContinueButton");
         EXPECT_EQ(Last("rate_me_popup_submit").at("answer_0"), "TooHard");
         EXPECT_TRUE(PopupShown());
         ASSERT_TRUE(Shown("Card/Challenge"));

@@ -327,6 +327,62 @@ TEST_F(RulePopupsTest, AfterFiveWonLevelsTheGameIsRatedByItsStarsAndThePointsCho
     }
 }
 
+// The other shapes of the game rate-me, as a tester's settings ask for them after a won level: the
+// short one thanks for a yes, the long one sends a no with a point, and the difficulty question,
+// answered too hard, offers to adjust the game, each laid out for a grown-up's fingers.
+TEST_F(RulePopupsTest, TheOtherRateMeShapesAreAnsweredByTouchAfterAWonLevel) {
+    struct Shape {
+        const char* name;
+        nlohmann::json view;
+        std::string taps;
+        const char* event;
+    };
+    const std::vector<std::string> points{"game_rate_me_point_fun", "game_rate_me_point_bored"};
+    const Shape shapes[] = {
+        {"short", {{"RateHeaderKey", "game_rate_me_header"}}, "tap Card/YesButton\n", "\"answer\":\"yes\""},
+        {"long",
+         {{"RateHeaderKey", "game_rate_me_header"},
+          {"PointHeaderKey", "game_rate_me_points_header"},
+          {"PositivePointsKeys", points},
+          {"NegativePointsKeys", points}},
+         "tap Answers/NoButton\nwait 0.5\ntap Points/List/Point0\nwait 0.3\ntap Points/SendButton\n",
+         "\"type\":\"long\",\"answer\":\"no\",\"answer_list\":[\"game_rate_me_point_"},
+        {"challenge",
+         {{"HowChallengingWasGameEnabled", "true"}, {"RateHeaderKey", "game_rate_me_challenge_header"}},
+         "tap Difficulties/TooHard\nwait 0.3\ntap Question/ContinueButton\nwait 0.5\nfits for-grown-ups\nshot {}\n"
+         "tap Words/ChangeDifficultyButton\n",
+         "\"page_topic\":\"adjust_difficulty\",\"answer_0\":\"change\""},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        FinishOnboarding();
+        app::testing::SetSurveyStatus(folder, ParentsContentSurveyId, core::conditions::SurveyStatus::Closed);
+        DevelopmentSettings({{"GameRateMeSettings",
+                              {{"Enabled", true},
+                               {"RequiredCompletedLevelsState", {{"IncludeRange", {{"Min", 1}, {"Max", 100}}}}},
+                               {"ShowOnlyWhenReturnFromGame", true},
+                               {"ShowAvailabilityState", {{"IncludeRange", {{"Min", 0}, {"Max", 0}}}}},
+                               {"ViewSettings", shape.view},
+                               {"SplitGroup", nullptr},
+                               {"SplitName", nullptr}}}});
+        auto application = Launch();
+        Session session(*application, out);
+        const std::string picture = Picture(std::string("game_rate_me_") + shape.name);
+        std::string taps = shape.taps;
+        if (auto at = taps.find("{}"); at != std::string::npos)
+            taps.replace(at, 2, Picture(std::string("game_rate_me_") + shape.name + "_adjust"));
+        Run(session,
+            "until game_selection_screen\nwait 1\ntap GameSelector_memory_cards/Content\nuntil level_started\nplay "
+            "1\nleave\nuntil rate_me_popup game_name=memory_cards\nwait 1\nfits for-grown-ups\nshot " +
+                picture + "\n" + taps + "wait 0.5\nwait 2\ntargets\n",
+            "answered");
+        EXPECT_NE(out.str().find(shape.event), std::string::npos) << out.str();
+        EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << "the popup is gone";
+    }
+}
+
 }  // namespace
 }  // namespace driver
 
