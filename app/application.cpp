@@ -63,6 +63,7 @@
 #include "menu/entry/menu_ui_contexts.hpp"
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "menu/game_selection/game_selectors.hpp"
+#include "screens/config_checks/config_checks.hpp"
 #include "screens/onboarding/learning_expectations_view.hpp"
 #include "screens/onboarding/onboarding_skipper.hpp"
 #include "services/assets/assets_system.hpp"
@@ -412,6 +413,7 @@ void Application::AddDevelopmentTools() {
         {"Analytics events", "Device", false, std::make_shared<dev::PanelInvoker>("AnalyticsEvents")},
         {"Push notification", "Device", false, std::make_shared<dev::PanelInvoker>("FakeNotification")},
         {"Configs", "Configs", false, std::make_shared<dev::PanelInvoker>("Configs")},
+        {"Configs tests", "Configs", false, std::make_shared<screens::config_checks::ConfigsTestsInvoker>()},
         {"Language", "Localization", false, std::make_shared<dev::PanelInvoker>("ChangeLanguage")},
         {"Texts", "Localization", false, std::make_shared<dev::PanelInvoker>("LocalizationValues")},
         {"Popup", "Screens", false, std::make_shared<dev::PanelInvoker>("PopupTest")},

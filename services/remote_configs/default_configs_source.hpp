@@ -18,6 +18,8 @@ public:
     std::shared_ptr<void> TryGetConfigValue(const std::string& key, const ConfigType& type) override;
 
     const ConfigData& Data() const noexcept { return _data; }
+    // The tags its log lines carry, which name the source.
+    const foundation::LogTag& Tag() const noexcept { return _logTag; }
     // Reads a JSON object's members into stored values; throws std::invalid_argument when the text
     // is not a JSON object.
     static ConfigData ParseObject(const std::string& json);
