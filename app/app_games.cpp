@@ -13,6 +13,7 @@
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/data/type_registry.hpp"
+#include "games/coloring/coloring_game_launcher.hpp"
 #include "games/framework/launch/built_games.hpp"
 #include "games/framework/launch/games_launch.hpp"
 #include "games/tracing/trace_child_name/child_name_letters.hpp"
@@ -250,6 +251,10 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     _parts->launch = std::make_shared<games::GamesLaunch>(
         games::GameEntries::FromPack(pack, engine::TypeRegistry::Global()), std::move(services));
     games::GamesLaunch::Install(_parts->launch);
+    _parts->launch->LauncherFactory()->SetColoringLauncherMaker([](games::GameLauncherServices launcherServices) {
+        return engine::Ref<games::IGameLauncher>(
+            engine::New<games::coloring::ColoringGameLauncher>(std::move(launcherServices)));
+    });
 
     auto starter = _parts->launch->StarterServices(std::make_shared<StartupRun>(startup.Initializer()));
     // What every game scene is given of the app; the template adds the scene's own.
