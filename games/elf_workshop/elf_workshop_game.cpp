@@ -228,6 +228,13 @@ engine::Task<> ElfWorkshopGame::HandleResetChangesButtonAvailable() {
     }
 }
 
+void ElfWorkshopGame::MenuButtonClicked() {
+    if (_inRoom || !_decorationBehaviour || !_transitionFading || _transitionFading->InTransition())
+        return Game::MenuButtonClicked();
+    PlayButtonClickSound();
+    _decorationBehaviour->Quit();
+}
+
 void ElfWorkshopGame::CameOutFromDecoration() {
     SendLevelInterruptedEvent(fmt::format("{}Step{}", engine::EnumName(InterruptionReason::MenuButton),
                                           _decorationBehaviour->CurrentDecorationStep()));

@@ -107,6 +107,9 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
+    // In the workshop the menu button goes back to the room; in the room (or while a screen fades)
+    // it leaves the game.
+    void MenuButtonClicked() override;
     void OnDestroyed() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "cmake/build_tree.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "engine/ui/event_system.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/mascot/module.hpp"
 #include "games/elf_workshop/elf_workshop_game.hpp"
@@ -101,6 +102,29 @@ TEST_P(ElfWorkshopTest, UndoTakesBackTheLastChoiceOfTheStep) {
             << "only the middle icons take taps";
     ASSERT_EQ(bench.PreviewToy()->Decorations().size(), 1u) << "the bench toy wears the top one alone";
     Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// In the workshop the menu button brings the room back, the game still running; in the room it
+// leaves the game.
+TEST_P(ElfWorkshopTest, TheMenuButtonGoesBackToTheRoomFromTheWorkshopAndLeavesFromTheRoom) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<ElfWorkshopGame>();
+    auto& bench = game.Workshop();
+    ASSERT_TRUE(RunUntil([&] { return game.IsRoomInteractive(); }, 10));
+    ASSERT_TRUE(TapUntilDone(game, [&] {
+        return bench.State() == elf_workshop::DecorationState::ToySelection && !game.Transition().InTransition() &&
+               game.Transition().IsInputEnabled();
+    }));
+    // As a child does, once the button is there to be touched.
+    ASSERT_TRUE(
+        RunUntil([&] { return engine::EventSystem::Current().Raycast(MenuButtonPoint()).object.IsAlive(); }, 5));
+    foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+    ASSERT_TRUE(RunUntil([&] { return game.IsRoomInteractive(); }, 5)) << "the room is back";
+    EXPECT_FALSE(sceneSystem->InMenu());
+    EXPECT_EQ(CurrentGame(), &game);
+    foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+    EXPECT_TRUE(RunUntil([&] { return sceneSystem->InMenu(); }, 10)) << "the room's menu button leaves";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
