@@ -20,22 +20,24 @@ struct EntryEnd {
 
 }  // namespace
 
-TiboCookingAnimations::TiboCookingAnimations(engine::SkeletonAnimation& tibo, engine::Handle<GamePartHost> host,
-                                             bool standingFood)
+TiboCookingAnimationController::TiboCookingAnimationController(engine::SkeletonAnimation& tibo,
+                                                               engine::Handle<GamePartHost> host, bool standingFood)
     : ScopedObject(engine::Ref<engine::TaskScope>(&host->Tasks())),
       _tibo(&tibo),
       _host(std::move(host)),
       _standingFood(standingFood) {
-    tibo.State().EventFired.Add(this, &TiboCookingAnimations::OnEvent);
+    tibo.State().EventFired.Add(this, &TiboCookingAnimationController::OnEvent);
 }
 
-TiboCookingAnimations::~TiboCookingAnimations() {
+TiboCookingAnimationController::~TiboCookingAnimationController() {
     if (_tibo) _tibo->State().EventFired.RemoveAll(this);
 }
 
-void TiboCookingAnimations::Play(std::string_view clip, bool loop) { _tibo->State().SetAnimation(0, clip, loop); }
+void TiboCookingAnimationController::Play(std::string_view clip, bool loop) {
+    _tibo->State().SetAnimation(0, clip, loop);
+}
 
-void TiboCookingAnimations::PlayAndBackToIdle(std::string_view clip) {
+void TiboCookingAnimationController::PlayTiboAnimationAndBackToIdle(std::string_view clip) {
     auto entry = _tibo->State().SetAnimation(0, clip, false);
     auto end = std::make_shared<EntryEnd>();
     entry->Completed.Add(this, [this, end](engine::TrackEntry&) {
@@ -45,66 +47,69 @@ void TiboCookingAnimations::PlayAndBackToIdle(std::string_view clip) {
     entry->Interrupted.Add(this, [end](engine::TrackEntry&) { end->done = true; });
 }
 
-void TiboCookingAnimations::PlayCorrect() { PlayAndBackToIdle(clips::CookingYes); }
+void TiboCookingAnimationController::PlayTiboCorrectProductAnimation() {
+    PlayTiboAnimationAndBackToIdle(clips::CookingYes);
+}
 
-const Rejection& TiboCookingAnimations::PlayWrong(engine::Random& random) {
+const TiboCookingAnimation& TiboCookingAnimationController::PlayTiboWrongProductAnimation(engine::Random& random) {
     const auto& moves = _standingFood ? StandingFoodRejections() : FallingFoodRejections();
     const auto& move = moves[static_cast<size_t>(random.Range(0, static_cast<int>(moves.size())))];
-    PlayAndBackToIdle(move.AnimationName);
-    if (move.Move == RejectionMove::Squats) SquatSoundAsync().Forget();
+    PlayTiboAnimationAndBackToIdle(move.AnimationName);
+    if (move.AnimationType == CookingAnimationTypes::Squats) SquatSoundAsync().Forget();
     return move;
 }
 
-engine::Task<> TiboCookingAnimations::SquatSoundAsync() {
+engine::Task<> TiboCookingAnimationController::SquatSoundAsync() {
     co_await engine::Delay(SquatSoundDelay);
     if (_host) _host->PlayEffect(CookingAudioEnum::Disposal_garbage_1);
 }
 
-void TiboCookingAnimations::OnEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+void TiboCookingAnimationController::OnEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     if (!event.data || !_host) return;
     const auto sound = CookingEventSound(event.data->name, _standingFood);
     if (sound != CookingAudioEnum::None) _host->PlayEffect(sound);
 }
 
-TiboEatingAnimations::TiboEatingAnimations(engine::SkeletonAnimation& tibo, engine::Handle<GamePartHost> host)
+TiboEatingAnimationController::TiboEatingAnimationController(engine::SkeletonAnimation& tibo,
+                                                             engine::Handle<GamePartHost> host)
     : ScopedObject(engine::Ref<engine::TaskScope>(&host->Tasks())), _tibo(&tibo), _host(std::move(host)) {
-    tibo.State().EventFired.Add(this, &TiboEatingAnimations::OnEvent);
+    tibo.State().EventFired.Add(this, &TiboEatingAnimationController::OnEvent);
 }
 
-TiboEatingAnimations::~TiboEatingAnimations() {
+TiboEatingAnimationController::~TiboEatingAnimationController() {
     if (_tibo) _tibo->State().EventFired.RemoveAll(this);
 }
 
-void TiboEatingAnimations::PlayIdle() { _tibo->State().SetAnimation(0, clips::EatingIdle, true); }
+void TiboEatingAnimationController::PlayIdleAnimation() { _tibo->State().SetAnimation(0, clips::EatingIdle, true); }
 
-void TiboEatingAnimations::PlayOpenMouth() { _tibo->State().SetAnimation(0, clips::OpenMouth, true); }
+void TiboEatingAnimationController::PlayOpenMouthAnimation() { _tibo->State().SetAnimation(0, clips::OpenMouth, true); }
 
-void TiboEatingAnimations::PlaySneezing() {
+void TiboEatingAnimationController::PlaySneezingAnimation() {
     auto entry = _tibo->State().SetAnimation(0, clips::Sneezes, false);
     auto end = std::make_shared<EntryEnd>();
     entry->Completed.Add(this, [this, end](engine::TrackEntry&) {
-        if (!std::exchange(end->done, true)) PlayIdle();
+        if (!std::exchange(end->done, true)) PlayIdleAnimation();
     });
     entry->Interrupted.Add(this, [end](engine::TrackEntry&) { end->done = true; });
 }
 
-void TiboEatingAnimations::PlayChewing(std::function<void()> onComplete) {
+void TiboEatingAnimationController::PlayChewingAnimation(std::function<void()> onComplete) {
     auto entry = _tibo->State().SetAnimation(0, _taste.TakeChewingAnimation(), false);
     ChewSoundAsync().Forget();
     auto turn = std::make_shared<ChewingTurn>(std::move(onComplete));
     entry->Completed.Add(this, [this, turn](engine::TrackEntry&) {
         if (turn->HasRun()) return;
-        if (turn->Completed()) PlayIdle();
+        if (turn->Completed()) PlayIdleAnimation();
     });
     entry->Interrupted.Add(this, [turn](engine::TrackEntry&) { turn->Interrupted(); });
 }
 
-engine::Task<> TiboEatingAnimations::ChewSoundAsync() {
+engine::Task<> TiboEatingAnimationController::ChewSoundAsync() {
     co_await engine::Delay(ChewSoundDelay);
     if (_host) _host->PlayEffect(CookingAudioEnum::Chew);
 }
 
-void TiboEatingAnimations::OnEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+void TiboEatingAnimationController::OnEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     if (!event.data || !_host) return;
     const auto sound = EatingEventSound(event.data->name);
     if (sound != CookingAudioEnum::None) _host->PlayEffect(sound);

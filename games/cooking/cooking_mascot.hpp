@@ -12,25 +12,30 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace games::cooking {
 
-// His cooking: the nod at a right ingredient and a rejection of a wrong one, each going back to
-// his kitchen idle when it ends unless another has replaced it. Over standing food the
-// rejections start nearer him and only the kick's shout sounds.
-class TiboCookingAnimations final : public engine::ScopedObject {
+// His cooking over falling food: the nod at a right ingredient and a rejection of a wrong one,
+// each going back to his kitchen idle when it ends unless another has replaced it.
+class TiboCookingAnimationController : public engine::ScopedObject {
 public:
-    TiboCookingAnimations(engine::SkeletonAnimation& tibo, engine::Handle<GamePartHost> host, bool standingFood);
-    ~TiboCookingAnimations() override;
+    TiboCookingAnimationController(engine::SkeletonAnimation& tibo, engine::Handle<GamePartHost> host)
+        : TiboCookingAnimationController(tibo, std::move(host), false) {}
+    ~TiboCookingAnimationController() override;
 
-    void PlayCorrect();
-    // A rejection drawn at random; the caller knocks the food along its path.
-    const Rejection& PlayWrong(engine::Random& random);
+    void PlayTiboCorrectProductAnimation();
+    // A rejection drawn at random; the caller knocks the food along its points.
+    const TiboCookingAnimation& PlayTiboWrongProductAnimation(engine::Random& random);
     // A clip of his, as the task's script asks (the greeting, the request, the finish).
     void Play(std::string_view clip, bool loop);
 
+protected:
+    TiboCookingAnimationController(engine::SkeletonAnimation& tibo, engine::Handle<GamePartHost> host,
+                                   bool standingFood);
+
 private:
-    void PlayAndBackToIdle(std::string_view clip);
+    void PlayTiboAnimationAndBackToIdle(std::string_view clip);
     void OnEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
     engine::Task<> SquatSoundAsync();
 
@@ -39,19 +44,27 @@ private:
     bool _standingFood;
 };
 
+// The same over standing food, whose rejections start nearer him and whose only sounding event is
+// the kick's shout.
+class TiboCookingAnimationControllerVariation final : public TiboCookingAnimationController {
+public:
+    TiboCookingAnimationControllerVariation(engine::SkeletonAnimation& tibo, engine::Handle<GamePartHost> host)
+        : TiboCookingAnimationController(tibo, std::move(host), true) {}
+};
+
 // His eating: waiting, the open mouth, the chewing (or the taste of the condiment owed) and the
 // sneeze at pepper.
-class TiboEatingAnimations final : public engine::ScopedObject {
+class TiboEatingAnimationController final : public engine::ScopedObject {
 public:
-    TiboEatingAnimations(engine::SkeletonAnimation& tibo, engine::Handle<GamePartHost> host);
-    ~TiboEatingAnimations() override;
+    TiboEatingAnimationController(engine::SkeletonAnimation& tibo, engine::Handle<GamePartHost> host);
+    ~TiboEatingAnimationController() override;
 
-    void PlayIdle();
-    void PlayOpenMouth();
-    void PlaySneezing();
+    void PlayIdleAnimation();
+    void PlayOpenMouthAnimation();
+    void PlaySneezingAnimation();
     // Chews, or shows the taste owed, with the chewing sound; `onComplete` runs once when the clip
     // ends or another replaces it (a sneeze), and he waits again only when it ended.
-    void PlayChewing(std::function<void()> onComplete);
+    void PlayChewingAnimation(std::function<void()> onComplete);
     CondimentTaste& Taste() noexcept { return _taste; }
 
 private:

@@ -94,28 +94,28 @@ StandingRound LayOutStandingRound(const FoodItemDataStorage& foods, const Recipe
     return round;
 }
 
-const std::vector<Rejection>& FallingFoodRejections() {
-    static const std::vector<Rejection> moves{
-        {RejectionMove::BeatsHead,
+const std::vector<TiboCookingAnimation>& FallingFoodRejections() {
+    static const std::vector<TiboCookingAnimation> moves{
+        {CookingAnimationTypes::BeatsHead,
          std::string(clips::BeatsHead),
          {{{-3.55f, 0.85f}, 0.6965904f}, {{17.5f, 0.85f}, 0.7f}}},
-        {RejectionMove::BeatsSpoon,
+        {CookingAnimationTypes::BeatsSpoon,
          std::string(clips::BeatsSpoon),
          {{{-2.15f, 2.0f}, 1.563983f}, {{17.5f, 2.9f}, 0.7f}}},
-        {RejectionMove::Squats, std::string(clips::Squats), {{{-15.0f, -1.75f}, 1.4f}}},
+        {CookingAnimationTypes::Squats, std::string(clips::Squats), {{{-15.0f, -1.75f}, 1.4f}}},
     };
     return moves;
 }
 
-const std::vector<Rejection>& StandingFoodRejections() {
-    static const std::vector<Rejection> moves{
-        {RejectionMove::BeatsHead,
+const std::vector<TiboCookingAnimation>& StandingFoodRejections() {
+    static const std::vector<TiboCookingAnimation> moves{
+        {CookingAnimationTypes::BeatsHead,
          std::string(clips::BeatsHead),
          {{{-2.25f, 1.0f}, 0.6965904f}, {{-17.5f, 0.85f}, 0.7f}}},
-        {RejectionMove::BeatsSpoon,
+        {CookingAnimationTypes::BeatsSpoon,
          std::string(clips::BeatsSpoon),
          {{{-5.57f, 2.0f}, 1.563983f}, {{-17.5f, 2.9f}, 0.7f}}},
-        {RejectionMove::Squats, std::string(clips::Squats), {{{-15.0f, -1.75f}, 1.4f}}},
+        {CookingAnimationTypes::Squats, std::string(clips::Squats), {{{-15.0f, -1.75f}, 1.4f}}},
     };
     return moves;
 }

@@ -28,7 +28,7 @@ float ClipWait(float clipLength, float lead);
 inline constexpr float InitialCorrectItemsRatio = 0.8f;
 inline constexpr float FinalCorrectItemsRatio = 0.5f;
 // Seconds an item takes to fall its lane.
-inline constexpr float FallDuration = 6.9f;
+inline constexpr float FallSpeed = 6.9f;
 float CorrectItemsRatio(int ingredients, int collected);
 // Whether a draw in [0, 1) gives an ingredient under the ratio: a draw equal to it does.
 inline bool DrawsIngredient(float draw, float ratio) { return !(draw > ratio); }
@@ -61,15 +61,15 @@ StandingRound LayOutStandingRound(const FoodItemDataStorage& foods, const Recipe
 
 // Tibo knocking away a food that is not in the recipe: his move, and the points (world units) the
 // food jumps to in turn with each jump's duration.
-enum class RejectionMove { BeatsHead, BeatsSpoon, Squats };
-struct Rejection {
-    RejectionMove Move = RejectionMove::BeatsHead;
+enum class CookingAnimationTypes { BeatsHead = 0, BeatsSpoon = 1, Squats = 2 };
+struct TiboCookingAnimation {
+    CookingAnimationTypes AnimationType = CookingAnimationTypes::BeatsHead;
     std::string AnimationName;
-    std::vector<std::pair<glm::vec2, float>> Path;
+    std::vector<std::pair<glm::vec2, float>> TargetPositionsAndDelay;
 };
 // The moves over falling food, and over standing food, whose paths start nearer him.
-const std::vector<Rejection>& FallingFoodRejections();
-const std::vector<Rejection>& StandingFoodRejections();
+const std::vector<TiboCookingAnimation>& FallingFoodRejections();
+const std::vector<TiboCookingAnimation>& StandingFoodRejections();
 // Seconds into a squat at which the garbage sound plays.
 inline constexpr float SquatSoundDelay = 0.5f;
 // The sound of an event of his cooking moves: the kick's shout, and over falling food a punch for

@@ -65,12 +65,12 @@ public:
 };
 
 TEST_F(CookingMascotTest, AChewingASneezeReplacesStillEndsItsBiteOnce) {
-    auto eating = engine::New<TiboEatingAnimations>(*tibo, engine::Handle<GamePartHost>(host.Raw()));
+    auto eating = engine::New<TiboEatingAnimationController>(*tibo, engine::Handle<GamePartHost>(host.Raw()));
     int ends = 0;
-    eating->PlayChewing([&ends] { ++ends; });
+    eating->PlayChewingAnimation([&ends] { ++ends; });
     Seconds(0.5f);
     EXPECT_TRUE(eating->Taste().Apply(CondimentType::Pepper));
-    eating->PlaySneezing();
+    eating->PlaySneezingAnimation();
     Seconds(0.1f);
     EXPECT_EQ(ends, 1) << "the last bite's end, and with it the meal's, waits on no chewing";
     Seconds(1.0f);
@@ -81,7 +81,7 @@ TEST_F(CookingMascotTest, AChewingASneezeReplacesStillEndsItsBiteOnce) {
 
     // A chewing that ends runs its end once and waits again; the owed taste replaces the chew.
     eating->Taste().Apply(CondimentType::Ketchup);
-    eating->PlayChewing([&ends] { ++ends; });
+    eating->PlayChewingAnimation([&ends] { ++ends; });
     EXPECT_EQ(Playing(), clips::TastesSpicy);
     Seconds(2.2f);
     EXPECT_EQ(ends, 2);
@@ -90,12 +90,12 @@ TEST_F(CookingMascotTest, AChewingASneezeReplacesStillEndsItsBiteOnce) {
 }
 
 TEST_F(CookingMascotTest, DelayedSoundsEndWithTheGame) {
-    auto eating = engine::New<TiboEatingAnimations>(*tibo, engine::Handle<GamePartHost>(host.Raw()));
-    auto cooking = engine::New<TiboCookingAnimations>(*tibo, engine::Handle<GamePartHost>(host.Raw()), false);
+    auto eating = engine::New<TiboEatingAnimationController>(*tibo, engine::Handle<GamePartHost>(host.Raw()));
+    auto cooking = engine::New<TiboCookingAnimationController>(*tibo, engine::Handle<GamePartHost>(host.Raw()));
     engine::Random random(11);
-    while (cooking->PlayWrong(random).Move != RejectionMove::Squats) {
+    while (cooking->PlayTiboWrongProductAnimation(random).AnimationType != CookingAnimationTypes::Squats) {
     }
-    eating->PlayChewing({});
+    eating->PlayChewingAnimation({});
     Seconds(0.25f);
     LeaveGame();
     Seconds(2);
@@ -104,12 +104,13 @@ TEST_F(CookingMascotTest, DelayedSoundsEndWithTheGame) {
 }
 
 TEST_F(CookingMascotTest, ASquatSoundsAfterHalfASecondEvenWhenReplaced) {
-    auto cooking = engine::New<TiboCookingAnimations>(*tibo, engine::Handle<GamePartHost>(host.Raw()), true);
+    auto cooking =
+        engine::New<TiboCookingAnimationControllerVariation>(*tibo, engine::Handle<GamePartHost>(host.Raw()));
     engine::Random random(5);
-    while (cooking->PlayWrong(random).Move != RejectionMove::Squats) Seconds(1);
+    while (cooking->PlayTiboWrongProductAnimation(random).AnimationType != CookingAnimationTypes::Squats) Seconds(1);
     const int before = Played("Disposal_garbage_1");
     Seconds(0.3f);
-    cooking->PlayCorrect();
+    cooking->PlayTiboCorrectProductAnimation();
     Seconds(0.3f);
     EXPECT_EQ(Played("Disposal_garbage_1"), before + 1);
     Seconds(1);
@@ -123,16 +124,19 @@ TEST_F(CookingMascotTest, AReplacedReactionDoesNotGoBackToIdleAndEventsSoundByTh
     } cases[] = {{false, 1}, {true, 0}};
     for (const auto& c : cases) {
         host->audio->played.clear();
-        auto cooking =
-            engine::New<TiboCookingAnimations>(*tibo, engine::Handle<GamePartHost>(host.Raw()), c.standingFood);
+        const engine::Handle<GamePartHost> part(host.Raw());
+        engine::Ref<TiboCookingAnimationController> cooking =
+            c.standingFood ? engine::Ref<TiboCookingAnimationController>(
+                                 engine::New<TiboCookingAnimationControllerVariation>(*tibo, part))
+                           : engine::New<TiboCookingAnimationController>(*tibo, part);
         cooking->Play(clips::BeatsHead, false);
         Seconds(0.7f);
         EXPECT_EQ(Played("Karate_kick"), 1) << c.standingFood;
         EXPECT_EQ(Played("Punch_02"), c.punches) << c.standingFood;
 
-        cooking->PlayCorrect();
+        cooking->PlayTiboCorrectProductAnimation();
         Seconds(0.2f);
-        cooking->PlayCorrect();  // the second nod replaces the first
+        cooking->PlayTiboCorrectProductAnimation();  // the second nod replaces the first
         Seconds(0.1f);
         EXPECT_EQ(Playing(), clips::CookingYes) << "no idle between the two";
         Seconds(0.6f);

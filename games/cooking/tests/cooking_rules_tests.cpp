@@ -127,11 +127,11 @@ TEST(CookingMascot, RejectionsAndTheSoundsOfHisMoves) {
     for (const auto* moves : {&FallingFoodRejections(), &StandingFoodRejections()}) {
         ASSERT_EQ(moves->size(), 3u);
         EXPECT_EQ((*moves)[2].AnimationName, "Tibo_squats");
-        EXPECT_EQ((*moves)[2].Path.size(), 1u);
+        EXPECT_EQ((*moves)[2].TargetPositionsAndDelay.size(), 1u);
     }
     // Over falling food Tibo knocks food off to the right, over standing food to the left.
-    EXPECT_GT(FallingFoodRejections()[0].Path.back().first.x, 0);
-    EXPECT_LT(StandingFoodRejections()[0].Path.back().first.x, 0);
+    EXPECT_GT(FallingFoodRejections()[0].TargetPositionsAndDelay.back().first.x, 0);
+    EXPECT_LT(StandingFoodRejections()[0].TargetPositionsAndDelay.back().first.x, 0);
 
     EXPECT_EQ(CookingEventSound("kiaaa", false), CookingAudioEnum::Karate_kick);
     EXPECT_EQ(CookingEventSound("kiaaa", true), CookingAudioEnum::Karate_kick);
