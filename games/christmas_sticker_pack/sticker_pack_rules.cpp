@@ -18,6 +18,12 @@ bool IsDragOutOfBar(glm::vec2 offset) {
     return glm::dot(direction, glm::vec2(0, 1)) > DragOutMinimumUpwardness;
 }
 
+int PresentTapCount(float maxDuration, float pause) {
+    if (pause <= 0) return 0;
+    const int count = static_cast<int>(maxDuration / pause + 0.5f);
+    return count < 1 ? 0 : count;
+}
+
 ChristmasStickerPackAudioEnum ClosedStickerLine(bool isDailyLimitReached) {
     return isDailyLimitReached ? ChristmasStickerPackAudioEnum::A_new_gift_is_coming_tomorrow
                                : ChristmasStickerPackAudioEnum::Keep_playing_to_unlock_a_new_gift;

@@ -39,6 +39,9 @@ EntryScene ChooseEntryScene(int rewardCount, bool isPresentShowed, bool isDailyL
 inline constexpr float DragOutMinimumUpwardness = 0.85f;
 bool IsDragOutOfBar(glm::vec2 offset);
 
+// How many taps the helper hand shows on the present in `maxDuration` seconds, `pause` seconds apart.
+int PresentTapCount(float maxDuration, float pause);
+
 // What Tibo says when a locked gift slot is tapped.
 ChristmasStickerPackAudioEnum ClosedStickerLine(bool isDailyLimitReached);
 

@@ -30,12 +30,15 @@ TEST(StickerPackRulesTest, TiboGreetsTheChildByTheStickersHeldThePresentAndToday
     }
 }
 
-TEST(StickerPackRulesTest, OnlyAMoveCloseToStraightUpPullsAStickerOutOfTheBar) {
+TEST(StickerPackRulesTest, TheBarsDragOutTheHelperHandsTapsAndTheLockedSlotsLine) {
     EXPECT_TRUE(IsDragOutOfBar({0, 40}));
     EXPECT_TRUE(IsDragOutOfBar({20, 40}));   // 26.6 degrees off
     EXPECT_FALSE(IsDragOutOfBar({30, 40}));  // 36.9 degrees off: the bar scrolls
     EXPECT_FALSE(IsDragOutOfBar({0, -40}));
     EXPECT_FALSE(IsDragOutOfBar({0, 0}));
+    EXPECT_EQ(PresentTapCount(15, 2), 8);
+    EXPECT_EQ(PresentTapCount(15, 4), 4);
+    EXPECT_EQ(PresentTapCount(0.9f, 2), 0);
     EXPECT_EQ(ClosedStickerLine(false), ChristmasStickerPackAudioEnum::Keep_playing_to_unlock_a_new_gift);
     EXPECT_EQ(ClosedStickerLine(true), ChristmasStickerPackAudioEnum::A_new_gift_is_coming_tomorrow);
 }
