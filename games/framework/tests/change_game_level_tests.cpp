@@ -1,5 +1,6 @@
 // The developer panel that skips a level: the level ends as completed, the difficulty is credited
 // with a completed level, and the game starts again at the next level of its sequence.
+#include "engine/core/log.hpp"
 #include "game_fixture.hpp"
 #include "games/framework/development/change_game_level_panel.hpp"
 #include "games/framework/difficulty/difficulty_data.hpp"
@@ -103,6 +104,20 @@ TEST_F(ChangeGameLevelTest, SkippingTheLastLevelStartsTheFirst) {
     Skip();
     EXPECT_EQ(LevelIds(), (std::vector<std::string>{"a", "b", "a"}));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ChangeGameLevelTest, WithoutAGameInTheScenesTheSkipSaysSoAndDoesNothing) {
+    std::vector<std::string> logged;
+    auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level >= engine::LogLevel::Error) logged.emplace_back(text);
+    });
+    auto panel = engine::New<ChangeGameLevelPanel>();
+    panel->Construct(factory, difficultyData);
+    foundation::FrameTaskExtensions::Run(panel->OnNextLevelButtonClickedAsync());
+    Frames(2);
+    engine::Log::SetSink(previous);
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "Game object not found"), logged.end());
+    EXPECT_TRUE(LevelIds().empty());
 }
 
 }  // namespace
