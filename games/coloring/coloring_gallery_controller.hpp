@@ -1,0 +1,55 @@
+#pragma once
+// The drawing screen's save button: puts the child's picture, set in its decorative frame, into
+// the device's photo gallery, and says how that went in a short note. Each tap and its outcome go
+// to analytics under the page's level id.
+
+#include "core/gallery/gallery_provider.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/tasks/task.hpp"
+#include "engine/ui/button.hpp"
+#include "games/elements/layout/screen_content_frame_renderer.hpp"
+#include "games/elements/paint/paint_canvas_view.hpp"
+#include "ui/information/information_views.hpp"
+
+#include <memory>
+#include <string>
+
+namespace games::coloring {
+
+class ColoringGalleryController final : public engine::Component {
+public:
+    static constexpr std::string_view TapEvent = "download_coloring_tap";
+    static constexpr std::string_view ResultEvent = "download_coloring_result";
+
+    // Authored.
+    engine::Handle<engine::Button> _saveToGalleryButton;
+    std::string _albumName;
+    engine::Handle<ui::information::AutoInformationScreenView> _autoInformation;
+
+    void Construct(std::shared_ptr<core::gallery::IGalleryProvider> galleryProvider) {
+        _galleryProvider = std::move(galleryProvider);
+    }
+    // The open page: its canvas, the frame it is saved in, and "category_page" in lower case.
+    void Initialize(engine::Handle<paint::PaintCanvasView> canvas,
+                    engine::Handle<layout::ScreenContentFrameRenderer> frameRenderer, std::string levelId);
+    const std::string& LevelId() const noexcept { return _levelId; }
+
+    engine::Task<> SaveToGalleryAsync();
+    void SendDownloadResultEvent(std::string_view status, std::string_view error);
+
+protected:
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+private:
+    void ShowNote(ui::information::MessageType type, const std::string& textKey);
+    static engine::Task<> Save(engine::Handle<ColoringGalleryController> self);
+
+    std::shared_ptr<core::gallery::IGalleryProvider> _galleryProvider;
+    engine::Handle<paint::PaintCanvasView> _canvas;
+    engine::Handle<layout::ScreenContentFrameRenderer> _screenContentFrameRenderer;
+    std::string _levelId;
+    std::optional<engine::ListenerId> _click;
+};
+
+}  // namespace games::coloring
