@@ -23,7 +23,13 @@ using testing::RewardLoader;
 class RewardDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override { integrations::Statistic::AddAnalyticService(events); }
-    void TearDown() override { integrations::Statistic::RemoveAnalyticService(events); }
+    void TearDown() override {
+        integrations::Statistic::RemoveAnalyticService(events);
+        loader.Reset();
+        gallery.Reset();
+        connection.Reset();
+        engine::ReleaseQueue::Drain();
+    }
 
     template <class TController = DownloadPrintablesPackController>
     Result Run(const std::string& packId = "reward") {

@@ -56,7 +56,7 @@ struct RewardGallery final : core::printables::IPrintablesGallery {
     core::gallery::GalleryPermission Permission() const override {
         return core::gallery::GalleryPermission::Authorized;
     }
-    // Saves wait for Release while this is set.
+    // Saves wait for AnswerHeld while this is set.
     bool hold = false;
     std::vector<std::pair<Result, engine::CompletionSource<Result>>> held;
     engine::Task<Result> SaveAsync(std::string packId, std::vector<std::string> ids, Language) override {
@@ -71,7 +71,7 @@ struct RewardGallery final : core::printables::IPrintablesGallery {
         return held.back().second.GetTask();
     }
     // Answers the saves kept waiting.
-    void Release() {
+    void AnswerHeld() {
         hold = false;
         auto waiting = std::move(held);
         held.clear();

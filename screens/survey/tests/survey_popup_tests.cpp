@@ -156,6 +156,8 @@ protected:
         popup->Dispose();
         popup.Reset();
         reward.Reset();
+        loader.Reset();
+        gallery.Reset();
         views.reset();
         ui::tools::ProcessingView::Reset();
         services::assets::AssetsSystem::Reset();
@@ -329,7 +331,7 @@ TEST_F(SurveyPopupTest, ARewardedSurveyOffersItsPrintablesAndSavesThemBehindTheB
     EXPECT_TRUE(ui::tools::ProcessingView::IsShown());
     EXPECT_EQ(loader->asked.size(), 3u);
     EXPECT_TRUE(requests.empty());
-    gallery->Release();
+    gallery->AnswerHeld();
     Step(2);
     EXPECT_EQ(gallery->saved.size(), 3u);
     EXPECT_FALSE(ui::tools::ProcessingView::IsShown());
