@@ -149,10 +149,20 @@ void RewardOrderProvider::Initialize(const Rewards& rewards) {
     Rewards saved = ReadRewardList(_store, RewardOrderStorageKey);
     std::erase_if(saved,
                   [&](const RewardRef& r) { return !IsAvailable(_available, r->Id()) || r->Status() == Status::New; });
-    Rewards fresh = GetDifference(rewards, saved);
+    // A saved entry stands for one reward of the bar's; one that matches none (a sticker the board
+    // still holds, the bar's order having been written before the board's lists) is dropped.
+    Rewards fresh = rewards;
+    Rewards kept;
+    for (const auto& entry : saved) {
+        auto found = std::find_if(fresh.begin(), fresh.end(),
+                                  [&](const RewardRef& r) { return RewardComparer::Equals(r.Raw(), entry.Raw()); });
+        if (found == fresh.end()) continue;
+        fresh.erase(found);
+        kept.push_back(entry);
+    }
     std::reverse(fresh.begin(), fresh.end());
     _order = std::move(fresh);
-    _order.insert(_order.end(), saved.begin(), saved.end());
+    _order.insert(_order.end(), kept.begin(), kept.end());
     UpdateOrder();
 }
 

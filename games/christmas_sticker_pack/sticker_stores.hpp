@@ -95,7 +95,8 @@ public:
     explicit RewardOrderProvider(const core::rewards::IAvailableRewardIdsProvider& available);
     const Rewards& Order() const override { return _order; }
     // `rewards`: every reward held less the placed ones. The new ones come first, newest first,
-    // then the saved order of the others; written at once, OrderChanged not raised.
+    // then the saved order of the others (an entry of no reward of `rewards` dropped); written at
+    // once, OrderChanged not raised.
     void Initialize(const Rewards& rewards) override;
     // A new reward goes to the front, any other to the end.
     void AddReward(const RewardRef& reward) override;

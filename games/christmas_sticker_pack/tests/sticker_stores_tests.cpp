@@ -134,6 +134,23 @@ TEST_F(StickerStoresTest, APlacedRewardWhosePositionWasNotSavedGoesBackToTheBar)
     EXPECT_THAT(IdsOf(third.order.Order()), ElementsAre("drum"));
 }
 
+// Throwing a sticker away writes the bar's order first and the board's lists after: a kill between
+// them leaves the sticker in the saved order and on the board.
+TEST_F(StickerStoresTest, ASavedOrderEntryOfAStickerStillOnTheBoardIsDropped) {
+    const auto ball = Held("ball"), drum = Held("drum");
+    {
+        Visit first(available, {ball, drum});
+        first.order.RemoveReward(ball.Raw());
+        first.placed.Place(ball);
+        first.positions.Place(ball, {0.5f, 0.5f});
+        first.order.AddReward(ball);  // killed before the board let go of it
+    }
+    NextVisit();
+    Visit second(available, {ball, drum});
+    EXPECT_THAT(second.BoardIds(), ElementsAre("ball"));
+    EXPECT_THAT(IdsOf(second.order.Order()), ElementsAre("drum")) << "once, on the board";
+}
+
 // A new sticker placed while the present is still closed: opening it marks the reward received,
 // and the board's records must follow, or next visit the sticker is on the board and in the bar.
 TEST_F(StickerStoresTest, RewardsReceivedFromThePresentUpdateTheirPlacedRecords) {
