@@ -1,0 +1,111 @@
+// Scripted gestures through the entry point, as the window's touch queue receives them.
+#include "services/testing/service_test.hpp"
+#include "ui/scripted_input/scripted_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+namespace ui::scripted_input {
+namespace {
+
+using engine::TouchPhase;
+
+class ScriptedInputTest : public services::testing::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        Do::Init([this](TouchPhase phase, engine::TouchId finger, glm::vec2 at) {
+            static constexpr const char* Names[] = {"began", "moved", "stationary", "ended", "cancelled"};
+            received.push_back(fmt::format("{} {} {:.0f},{:.0f}", Names[static_cast<int>(phase)], finger, at.x, at.y));
+        });
+    }
+    void TearDown() override {
+        Do::Dispose();
+        ServiceTest::TearDown();
+    }
+    std::vector<std::string> received;
+};
+
+TEST_F(ScriptedInputTest, ASequenceOfGesturesReachesTheWindowAsAFingersTouches) {
+    auto begun = Do::TouchBegin({10, 10});
+    auto sequence = Do::NewSequence();
+    sequence->Append(begun)
+        .Append(Do::TouchMove({40, 10}, 0, begun, true))
+        .AppendDelay(0.1f)
+        .Append(Do::TouchTap(glm::vec2(5, 6)))
+        .Append(Do::TouchSwipe({{0, 0}, {0, 30}}, 0));
+    auto done = sequence->Completion();
+    RunUntil([&] { return done.IsDone(); }, 100);
+    ASSERT_EQ(done.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(received, (std::vector<std::string>{"began 0 10,10", "moved 0 40,10", "ended 0 40,10", "began 0 5,6",
+                                                  "ended 0 5,6", "began 0 0,0", "moved 0 0,30", "ended 0 0,30"}));
+    EXPECT_TRUE(Do::Executor().Touches().empty());
+}
+
+TEST_F(ScriptedInputTest, TheLowestFreeFingerIsTaken) {
+    auto& executor = Do::Executor();
+    EXPECT_EQ(executor.BeginTouch({1, 1}), 0);
+    EXPECT_EQ(executor.BeginTouch({2, 2}), 1);
+    EXPECT_EQ(executor.BeginTouch({3, 3}), 2);
+    auto ended = executor.EndTouch(1);
+    RunUntil([&] { return ended.IsDone(); }, 10);
+    EXPECT_EQ(executor.BeginTouch({4, 4}), 1);
+    EXPECT_EQ(executor.BeginTouch({5, 5}), 3);
+}
+
+TEST_F(ScriptedInputTest, AGestureAlongAMissingPathFailsItsAwaiterAtOnceAndTouchesNothing) {
+    auto tap = Do::TouchTap(std::string("Menu/Nowhere"));
+    auto done = tap->Completion();
+    ASSERT_EQ(done.Status(), engine::TaskStatus::Failed);
+    try {
+        (void)done.Result();
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "No object has the path Menu/Nowhere");
+    }
+    EXPECT_TRUE(received.empty());
+    EXPECT_THROW(Do::TouchTap(std::string()), std::invalid_argument);
+    EXPECT_THROW(Do::TouchSwipe({{0, 0}}, -1), std::out_of_range);
+}
+
+TEST_F(ScriptedInputTest, KillAllMidSequenceLeavesNothingWaitingAndNoFingerPressed) {
+    auto begun = Do::TouchBegin({0, 0});
+    auto move = Do::TouchMove({100, 0}, 10, begun, true);
+    auto sequence = Do::NewSequence();
+    sequence->Append(begun).Append(move).Append(Do::TouchTap(glm::vec2(1, 1)));
+    auto done = sequence->Completion();
+    auto moved = move->Completion();
+    for (int frame = 0; frame < 10; ++frame) Step();
+    ASSERT_TRUE(move->IsPlaying());
+
+    Do::KillAll();
+    EXPECT_EQ(done.Status(), engine::TaskStatus::Cancelled);
+    EXPECT_EQ(moved.Status(), engine::TaskStatus::Cancelled);
+    EXPECT_TRUE(Do::Executor().Touches().empty());
+    ASSERT_FALSE(received.empty());
+    EXPECT_TRUE(received.back().starts_with("cancelled 0 "));
+    auto count = received.size();
+    for (int frame = 0; frame < 100; ++frame) Step();
+    EXPECT_EQ(received.size(), count);
+}
+
+TEST_F(ScriptedInputTest, AKilledGestureStopsTouchingWhereItStands) {
+    auto begun = Do::TouchBegin({0, 0});
+    auto move = Do::TouchMove({100, 0}, 10, begun);
+    auto sequence = Do::NewSequence();
+    sequence->Append(begun).Append(move);
+    sequence->Play();
+    for (int frame = 0; frame < 10; ++frame) Step();
+    move->Kill();
+    auto count = received.size();
+    for (int frame = 0; frame < 100; ++frame) Step();
+    EXPECT_EQ(received.size(), count);
+    // The finger it had pressed stays pressed until KillAll lifts it.
+    EXPECT_EQ(Do::Executor().Touches().size(), 1u);
+}
+
+TEST(ScriptedInput, TheExecutorIsUnavailableBeforeInit) { EXPECT_THROW(Do::Executor(), std::logic_error); }
+
+}  // namespace
+}  // namespace ui::scripted_input
