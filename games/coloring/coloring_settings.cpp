@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace games::coloring {
 
@@ -45,6 +46,22 @@ const CategorySettings* CategoriesSettingsStorage::GetCategorySettings(CategoryT
     for (const auto& settings : _categoriesSettings)
         if (settings.Category() == category) return &settings;
     return nullptr;
+}
+
+void ResetAllSvg(const CategoriesSettingsStorage& categories) {
+    for (const auto& category : categories.CategoriesSettings()) {
+        const auto& storage = category.GetLevelsSettingsStorage();
+        if (!storage) continue;
+        for (const auto& page : storage->LevelsSettings())
+            if (auto* svg = dynamic_cast<SvgLevelSettings*>(page.get())) svg->ResetEdits();
+    }
+}
+
+bool ResetSvgOnFirstStart(const CategoriesSettingsStorage& categories) {
+    static bool isRequiredToResetSvg = true;
+    if (!std::exchange(isRequiredToResetSvg, false)) return false;
+    ResetAllSvg(categories);
+    return true;
 }
 
 }  // namespace games::coloring

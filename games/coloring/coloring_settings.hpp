@@ -249,4 +249,11 @@ private:
     std::vector<CategorySettings> _categoriesSettings;
 };
 
+// Resets the edits of every template page of every category; free pages are left alone.
+void ResetAllSvg(const CategoriesSettingsStorage& categories);
+// The first start of the colouring game in a process resets every template page (ResetAllSvg), so
+// that the child's colouring of them lasts until the app ends; later starts keep it. Whether it
+// reset them.
+bool ResetSvgOnFirstStart(const CategoriesSettingsStorage& categories);
+
 }  // namespace games::coloring

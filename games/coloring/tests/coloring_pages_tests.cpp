@@ -6,6 +6,7 @@
 #include "engine/window/window.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "games/coloring/coloring_pages.hpp"
+#include "games/coloring/coloring_settings.hpp"
 #include "games/elements/paint/paint_canvas.hpp"
 
 #include <fmt/format.h>
@@ -201,6 +202,30 @@ TEST_F(ColoringPagesTest, ATemplatePageIsEditedByItsColourAndResetByItsReset) {
     // A damaged strokes file is an unedited page.
     std::ofstream(folder / "animals_cat.png") << "PNTS but short";
     EXPECT_FALSE(SvgLevelSettings("animals_cat", "p", "i", PageSize, IconSize).IsEdited());
+}
+
+TEST_F(ColoringPagesTest, TheFirstStartInAProcessWipesTheTemplatePagesAndLeavesTheFreeOnes) {
+    auto cat = std::make_shared<SvgLevelSettings>("animals_cat", "p", "i", PageSize, IconSize);
+    auto dog = std::make_shared<SvgLevelSettings>("animals_dog", "p", "i", PageSize, IconSize);
+    cat->SaveUserChanges(Dabbed());
+    auto freePage = storage->CreateNewLevel();
+    freePage->PageConfig().SaveUserChanges(Dabbed());
+    auto freePages = std::shared_ptr<LevelsSettingsStorage>(storage.release());
+    const CategoriesSettingsStorage categories(
+        {CategorySettings(CategoryType::Animals, "animals", nullptr, nullptr,
+                          std::make_shared<SvgLevelsSettingsStorage>(std::vector{cat, dog})),
+         CategorySettings(CategoryType::FreeDrawing, "free", nullptr, nullptr, freePages),
+         CategorySettings(CategoryType::Dino, "dino", nullptr, nullptr, nullptr)});
+    EXPECT_TRUE(ResetSvgOnFirstStart(categories));
+    EXPECT_FALSE(cat->IsEdited());
+    EXPECT_FALSE(SvgLevelSettings("animals_cat", "p", "i", PageSize, IconSize).IsEdited());
+    EXPECT_TRUE(freePage->IsEdited());
+    EXPECT_TRUE(freePage->PageConfig().LoadUserChanges());
+    // A second start in the same process keeps what the child coloured since.
+    cat->SaveUserChanges(Dabbed());
+    EXPECT_FALSE(ResetSvgOnFirstStart(categories));
+    EXPECT_TRUE(SvgLevelSettings("animals_cat", "p", "i", PageSize, IconSize).IsEdited());
+    freePages.reset();
 }
 
 }  // namespace
