@@ -20,6 +20,7 @@ StickerBoardFlow::StickerBoardFlow(IRewardOrderProvider& order, IPlacedRewardsPr
 
 void StickerBoardFlow::Initialize(const Rewards& allRewards) {
     _placedRewards.Initialize();
+    _placedRewards.MatchHeld(allRewards);
     _board.Initialize();
     _trashCan.Initialize();
     _order.Initialize(GetDifference(allRewards, _placedRewards.PlacedRewards()));

@@ -217,6 +217,23 @@ void PlacedRewardsProvider::UpdateReceived(const Rewards& received) {
     UpdateOrder();
 }
 
+void PlacedRewardsProvider::MatchHeld(const Rewards& held) {
+    std::map<std::string, int, std::less<>> stillNew;
+    for (const auto& reward : held)
+        if (reward->Status() == Status::New) ++stillNew[reward->Id()];
+    bool changed = false;
+    for (const auto& placed : _placedRewards) {
+        if (placed->Status() != Status::New) continue;
+        if (auto& count = stillNew[placed->Id()]; count > 0) {
+            --count;
+            continue;
+        }
+        placed->SetStatus(Status::None);
+        changed = true;
+    }
+    if (changed) UpdateOrder();
+}
+
 void PlacedRewardsProvider::UpdateOrder() { WriteRewardList(_store, RewardPlacedStorageKey, _placedRewards); }
 
 PlacedStickerDataProvider::PlacedStickerDataProvider(const core::rewards::IAvailableRewardIdsProvider& available)

@@ -67,6 +67,9 @@ public:
     // new) turns received too, and the list is written, so that next visit it matches the reward
     // system's and shows on the board alone.
     virtual void UpdateReceived(const Rewards& received) = 0;
+    // At the start: placed records still new beyond the rewards `held` still new of their id were
+    // received while their own write was cut short, and turn received.
+    virtual void MatchHeld(const Rewards& held) = 0;
 };
 
 // One placed sticker: its reward and its centre relative to the board.
@@ -120,6 +123,7 @@ public:
     void Place(const RewardRef& reward) override;
     void Remove(const Reward* reward) override;
     void UpdateReceived(const Rewards& received) override;
+    void MatchHeld(const Rewards& held) override;
     void UpdateOrder();
 
 private:

@@ -111,6 +111,28 @@ TEST_F(StickerBoardFlowTest, ANewStickerPlacedBeforeThePresentOpensIsOnTheBoardA
     EXPECT_THAT(IdsOf(next.order.Order()), ElementsAre("drum", "ball")) << "and not in the bar";
 }
 
+// The reward system keeps the received status at once; the board's lists follow in the same
+// frame. A kill between the two must not show the sticker twice either.
+TEST_F(StickerBoardFlowTest, ANewStickerOnTheBoardWhoseReceiptWasNotWrittenIsReceivedNextVisit) {
+    const auto ball = Held("ball"), drum = Held("drum", Status::New), star = Held("star", Status::New);
+    {
+        Game game(*this, {ball, drum, star});
+        game.Take(star, {400, 400});
+        game.Take(drum, {800, 400});
+    }
+    NextVisit();
+    {
+        Game unopened(*this, {ball, Held("drum", Status::New), Held("star", Status::New)});
+        EXPECT_THAT(IdsOf(unopened.order.Order()), ElementsAre("ball")) << "still new on both sides";
+        // The present opened and the reward system wrote the star received; the game was killed then.
+    }
+    NextVisit();
+    Game next(*this, {ball, Held("drum", Status::New), Held("star")});
+    EXPECT_EQ(next.factory.made.size(), 2u);
+    EXPECT_THAT(IdsOf(next.order.Order()), ElementsAre("ball")) << "the star once, on the board";
+    EXPECT_EQ(next.placed.PlacedRewards()[1]->Status(), Status::New) << "the drum, still new, stays so";
+}
+
 TEST_F(StickerBoardFlowTest, AStickerLetGoOverTheTrashCanGoesBackToTheBarNewOnesFirst) {
     const auto ball = Held("ball"), drum = Held("drum"), star = Held("star", Status::New);
     Game game(*this, {ball, drum, star});
