@@ -145,10 +145,13 @@ void InputExecutor::ResetInput() {
 }
 
 glm::vec2 GetScreenPositionByPath(const std::string& path) {
-    if (engine::EventSystem::Exists())
-        for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
-            if (target.path == path) return target.point;
-    throw std::runtime_error("No object has the path " + path);
+    if (!engine::EventSystem::Exists()) throw std::runtime_error("No object has the path " + path);
+    auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
+    try {
+        return engine::ChooseTouchTarget(targets, path).point;
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("No object has the path " + path + ": " + error.what());
+    }
 }
 
 InputTween::InputTween(std::string objectPath) : _objectPath(std::move(objectPath)) {

@@ -58,8 +58,9 @@ private:
 };
 
 // The screen point (pixels from the bottom left) where a finger presses the object of that path
-// ("Root/Child/Button") now: where it is topmost. Throws std::runtime_error "No object has the path
-// PATH" when nothing that takes a touch has it.
+// now, where it is topmost: the whole path ("Root/Child/Button") or, when only one path ends so, its
+// end after a '/' (as the driver's `tap PATH` names it). Throws std::runtime_error "No object has
+// the path PATH: ..." saying what there is, when no such object takes a touch.
 glm::vec2 GetScreenPositionByPath(const std::string& path);
 
 // A gesture at a screen point, or at the object of a path, found when the gesture starts.

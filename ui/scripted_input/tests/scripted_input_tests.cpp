@@ -62,7 +62,7 @@ TEST_F(ScriptedInputTest, AGestureAlongAMissingPathFailsItsAwaiterAtOnceAndTouch
         (void)done.Result();
         FAIL();
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "No object has the path Menu/Nowhere");
+        EXPECT_TRUE(std::string(error.what()).starts_with("No object has the path Menu/Nowhere")) << error.what();
     }
     EXPECT_TRUE(received.empty());
     EXPECT_THROW(Do::TouchTap(std::string()), std::invalid_argument);
