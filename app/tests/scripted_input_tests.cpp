@@ -37,19 +37,19 @@ TEST_F(ScriptedInputAppTest, ASequenceOpensTheParentalGateAndPassesItByTouch) {
     auto* adjust = Menu().GameSelection()->Header()->adjustGamesButton.TryGet();
     ASSERT_TRUE(adjust && adjust->Owner().ActiveInHierarchy());
     auto open = input::Do::NewSequence();
-    open->Append(input::Do::TouchTap(adjust->Owner().Name())).AppendDelay(0.5f);
+    open->Append(input::Do::TouchTapOn(adjust->Owner().Name())).AppendDelay(0.5f);
     Play(open);
     ASSERT_TRUE(Shown("ParentalGate"));
 
     auto year = input::Do::NewSequence();
     for (char digit : std::to_string(CurrentYear() - 30))
-        year->Append(input::Do::TouchTap(std::string("Digit") + digit)).AppendDelay(0.1f);
+        year->Append(input::Do::TouchTapOn(std::string("Digit") + digit)).AppendDelay(0.1f);
     year->AppendDelay(1);
     Play(year);
     EXPECT_FALSE(Shown("ParentalGate"));
     EXPECT_TRUE(Shown("AdjustGamesFlow"));
 
-    auto missing = input::Do::TouchTap(std::string("NoSuchButton"));
+    auto missing = input::Do::TouchTapOn("NoSuchButton");
     EXPECT_THROW(missing->Completion().Result(), std::runtime_error) << "a missing path fails the tap at once";
 }
 

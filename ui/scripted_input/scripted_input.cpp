@@ -216,6 +216,16 @@ engine::Task<> TouchMoveTween::Process() {
     }
 }
 
+engine::Task<> TouchEndTween::Process() {
+    auto routine = Do::Executor().EndTouch(_begun->FingerId());
+    try {
+        co_await routine;
+    } catch (const engine::TaskCancelledError&) {
+        routine.Cancel();
+        throw;
+    }
+}
+
 void Do::Init(TouchSink sink) {
     if (!ExecutorInstance()) ExecutorInstance() = engine::New<InputExecutor>(std::move(sink));
 }

@@ -128,7 +128,20 @@ private:
     bool _endTouch;
 };
 
-// The entry point: one executor over the app's touch sink, and the gestures' factories.
+class TouchEndTween final : public Tween {
+public:
+    // Lifts the finger of `begun`, as it is when the lift starts.
+    explicit TouchEndTween(engine::Ref<TouchBeginTween> begun) : _begun(std::move(begun)) {}
+
+protected:
+    engine::Task<> Process() override;
+
+private:
+    engine::Ref<TouchBeginTween> _begun;
+};
+
+// The entry point: one executor over the app's touch sink, and the gestures' factories; the "On"
+// forms act on the object of a path (see GetScreenPositionByPath).
 class Do final {
 public:
     static void Init(TouchSink sink);
@@ -142,11 +155,19 @@ public:
 
     static engine::Ref<Sequence> NewSequence() { return engine::New<Sequence>(); }
     static engine::Ref<TouchTapTween> TouchTap(glm::vec2 point) { return engine::New<TouchTapTween>(point); }
-    static engine::Ref<TouchTapTween> TouchTap(std::string path) { return engine::New<TouchTapTween>(std::move(path)); }
+    static engine::Ref<TouchTapTween> TouchTapOn(std::string path) {
+        return engine::New<TouchTapTween>(std::move(path));
+    }
     static engine::Ref<TouchSwipeTween> TouchSwipe(std::vector<glm::vec2> points, float duration) {
         return engine::New<TouchSwipeTween>(std::move(points), duration);
     }
     static engine::Ref<TouchBeginTween> TouchBegin(glm::vec2 point) { return engine::New<TouchBeginTween>(point); }
+    static engine::Ref<TouchBeginTween> TouchBeginOn(std::string path) {
+        return engine::New<TouchBeginTween>(std::move(path));
+    }
+    static engine::Ref<TouchEndTween> TouchEnd(engine::Ref<TouchBeginTween> begun) {
+        return engine::New<TouchEndTween>(std::move(begun));
+    }
     static engine::Ref<TouchMoveTween> TouchMove(glm::vec2 point, float duration, engine::Ref<TouchBeginTween> begun,
                                                  bool endTouch = false) {
         return engine::New<TouchMoveTween>(point, duration, std::move(begun), endTouch);

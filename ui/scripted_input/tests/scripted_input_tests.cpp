@@ -33,13 +33,27 @@ TEST_F(ScriptedInputTest, ASequenceOfGesturesReachesTheWindowAsAFingersTouches) 
     sequence->Append(begun)
         .Append(Do::TouchMove({40, 10}, 0, begun, true))
         .AppendDelay(0.1f)
-        .Append(Do::TouchTap(glm::vec2(5, 6)))
+        .Append(Do::TouchTap({5, 6}))
         .Append(Do::TouchSwipe({{0, 0}, {0, 30}}, 0));
     auto done = sequence->Completion();
     RunUntil([&] { return done.IsDone(); }, 100);
     ASSERT_EQ(done.Status(), engine::TaskStatus::Succeeded);
     EXPECT_EQ(received, (std::vector<std::string>{"began 0 10,10", "moved 0 40,10", "ended 0 40,10", "began 0 5,6",
                                                   "ended 0 5,6", "began 0 0,0", "moved 0 0,30", "ended 0 0,30"}));
+    EXPECT_TRUE(Do::Executor().Touches().empty());
+}
+
+TEST_F(ScriptedInputTest, TwoFingersPressMoveAndLiftEachByItsOwnId) {
+    auto first = Do::TouchBegin({0, 0});
+    auto second = Do::TouchBegin({50, 50});
+    auto sequence = Do::NewSequence();
+    sequence->Append(first).Append(second).Append(Do::TouchMove({50, 60}, 0, second)).Append(Do::TouchEnd(first));
+    sequence->Append(Do::TouchEnd(second));
+    auto done = sequence->Completion();
+    RunUntil([&] { return done.IsDone(); }, 100);
+    ASSERT_EQ(done.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(received, (std::vector<std::string>{"began 0 0,0", "began 1 50,50", "moved 1 50,60", "ended 0 0,0",
+                                                  "ended 1 50,60"}));
     EXPECT_TRUE(Do::Executor().Touches().empty());
 }
 
@@ -55,7 +69,7 @@ TEST_F(ScriptedInputTest, TheLowestFreeFingerIsTaken) {
 }
 
 TEST_F(ScriptedInputTest, AGestureAlongAMissingPathFailsItsAwaiterAtOnceAndTouchesNothing) {
-    auto tap = Do::TouchTap(std::string("Menu/Nowhere"));
+    auto tap = Do::TouchTapOn("Menu/Nowhere");
     auto done = tap->Completion();
     ASSERT_EQ(done.Status(), engine::TaskStatus::Failed);
     try {
@@ -65,7 +79,7 @@ TEST_F(ScriptedInputTest, AGestureAlongAMissingPathFailsItsAwaiterAtOnceAndTouch
         EXPECT_TRUE(std::string(error.what()).starts_with("No object has the path Menu/Nowhere")) << error.what();
     }
     EXPECT_TRUE(received.empty());
-    EXPECT_THROW(Do::TouchTap(std::string()), std::invalid_argument);
+    EXPECT_THROW(Do::TouchTapOn(""), std::invalid_argument);
     EXPECT_THROW(Do::TouchSwipe({{0, 0}}, -1), std::out_of_range);
 }
 
@@ -73,7 +87,7 @@ TEST_F(ScriptedInputTest, KillAllMidSequenceLeavesNothingWaitingAndNoFingerPress
     auto begun = Do::TouchBegin({0, 0});
     auto move = Do::TouchMove({100, 0}, 10, begun, true);
     auto sequence = Do::NewSequence();
-    sequence->Append(begun).Append(move).Append(Do::TouchTap(glm::vec2(1, 1)));
+    sequence->Append(begun).Append(move).Append(Do::TouchTap({1, 1}));
     auto done = sequence->Completion();
     auto moved = move->Completion();
     for (int frame = 0; frame < 10; ++frame) Step();
