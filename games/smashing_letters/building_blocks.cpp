@@ -23,6 +23,12 @@ void BlockDataHolder::SetData(std::string character) {
 
 engine::Transform& BlockDataHolder::CharacterTransform() const { return _text->GetTransform(); }
 
+void BlockDataHolder::HideCharacter() {
+    auto settings = _text->Label().Settings();
+    settings.color.a = 0;
+    _text->Label().SetSettings(settings);
+}
+
 void BuildingBlockColor::Fields(engine::FieldTable<BuildingBlockColor>& t) {
     t.Add("blockColor", &BuildingBlockColor::BlockColor).Required();
     t.Add("woodTextureColor", &BuildingBlockColor::WoodTextureColor).Required();

@@ -27,6 +27,9 @@ public:
     const std::string& Character() const noexcept { return _character; }
     void SetData(std::string character);
     engine::Transform& CharacterTransform() const;
+    // Hides the letter (it keeps its place), once the building it stands on is done with.
+    void HideCharacter();
+    float CharacterAlpha() const { return _text->Label().Settings().color.a; }
 
 private:
     engine::Handle<engine::TextRenderer> _text;

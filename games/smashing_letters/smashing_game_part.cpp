@@ -163,6 +163,10 @@ void SmashingGamePart::OnBallHitBlock() {
                           static_cast<float>(_startBlocksAmount - _rightBlocksAmount + 1), ProgressSeconds);
     _progressTween->SetTarget(Owner());
     --_rightBlocksAmount;
+    // The last asked letter is smashed: the others leave the building with its burst, so that
+    // none is left to read while the ball swings back and the building falls.
+    if (_rightBlocksAmount <= 0 && _currentBuilding)
+        for (auto* other : _currentBuilding->GetComponentsInChildren<BlockDataHolder>()) other->HideCharacter();
 }
 
 void SmashingGamePart::OnWrongBlockChosen() { UserMadeAction.Raise(RateType::DoMistake); }

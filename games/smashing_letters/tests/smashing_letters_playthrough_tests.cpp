@@ -148,8 +148,9 @@ TEST_P(GamePlaythroughTest, SmashingLettersWrongBlockIsOneMistakeAndTheCraneIsFr
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// The bar fills by one for each smashed block, in a second; the building collapses under smoke
-// and rubble, and the next level asks the next letter with an empty bar.
+// The bar fills by one for each smashed block, in a second; once the last asked letter is smashed
+// the other letters are hidden, the building collapses under smoke and rubble, and the next level
+// asks the next letter with an empty bar.
 TEST_P(GamePlaythroughTest, SmashingLettersBarFillsPerBlockAndTheNextLevelAsksTheNextLetter) {
     Open(DifficultyType::Medium);
     auto& game = CurrentGameAs<SmashingLettersGame>();
@@ -168,6 +169,13 @@ TEST_P(GamePlaythroughTest, SmashingLettersBarFillsPerBlockAndTheNextLevelAsksTh
     auto player = engine::New<SmashingLettersPlayer>();
     auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     ASSERT_TRUE(RunUntil([&] { return part.RightBlocksLeft() == 0; }, 60));
+    // With the last asked letter smashed, the letters left on the building are hidden at once.
+    ASSERT_NE(part.Building(), nullptr);
+    auto standing = part.Building()->GetComponentsInChildren<BlockDataHolder>();
+    ASSERT_FALSE(standing.empty());
+    EXPECT_TRUE(
+        std::ranges::all_of(standing, [](const BlockDataHolder* block) { return block->CharacterAlpha() <= 0; }));
+    EXPECT_FALSE(part.IsSmokeShown());
     EXPECT_TRUE(RunUntil([&] { return part.ProgressValue() >= 3; }, 1.1f));
     EXPECT_TRUE(RunUntil([&] { return part.IsSmokeShown(); }, 3));
     EXPECT_TRUE(RunUntil([&] { return part.IsRubbleShown(); }, 8));
