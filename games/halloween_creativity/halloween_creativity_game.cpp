@@ -1,5 +1,6 @@
 #include "games/halloween_creativity/halloween_creativity_game.hpp"
 
+#include "engine/particles/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
@@ -241,6 +242,8 @@ void HalloweenCreativityGame::CharacterPickHandler(CharacterType type) {
     // The level's clock and its started event belong to the character from its pick.
     SendLevelStartedEvent();
     _currentState = GameState::CharacterEditor;
+    // What is left in the air of the last win falls no further over the new character's editor.
+    if (auto* confetti = _winParticles.TryGet()) confetti->SetActive(false);
     foundation::FrameTaskExtensions::Run(OpenEditorAsync(type));
 }
 
@@ -279,6 +282,13 @@ void HalloweenCreativityGame::CharacterCompleteHandler(CharacterAbstract& charac
     ExitCharacterEditorState(false);
     ReportRatePoint(RateType::DoCorrect);
     foundation::FrameTaskExtensions::Run(CelebrateAsync());
+}
+
+bool HalloweenCreativityGame::IsWinConfettiShown() const {
+    const auto* confetti = _winParticles.TryGet();
+    if (!confetti || !confetti->ActiveInHierarchy()) return false;
+    return std::ranges::any_of(confetti->GetComponentsInChildren<engine::ParticleSystem>(),
+                               [](const engine::ParticleSystem* particles) { return particles->ParticleCount() > 0; });
 }
 
 // The character parked, the confetti falls and Tibo cheers; the house takes taps again once the

@@ -76,6 +76,8 @@ public:
     bool IsEditorIntroDone() const noexcept { return _currentState == GameState::CharacterEditor && _editorIntroDone; }
     // Characters parked since the game started.
     int ParkedCount() const noexcept { return _parkedCount; }
+    // Confetti of a win still in the air or falling.
+    bool IsWinConfettiShown() const;
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;

@@ -157,6 +157,21 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityTheHouseKeepsWhatWasParkedAcrossR
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A character picked as soon as the house takes taps after a win: the confetti of that win, still
+// falling, is cleared as the new editor opens over the house.
+TEST_P(GamePlaythroughTest, HalloweenCreativityTheConfettiOfAWinDoesNotFallOverTheNextEditor) {
+    Open(DifficultyType::Easy);
+    Play(1);
+    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    ASSERT_TRUE(RunUntil([&] { return game.IsHouseInteractive(); }, 10));
+    ASSERT_TRUE(game.IsWinConfettiShown()) << "the fixture picks while the confetti still falls";
+    auto pick = PickAsync(touches, engine::Handle<HalloweenCreativityGame>(&game), 1);
+    ASSERT_TRUE(RunUntil([&] { return game.State() == GameState::CharacterEditor; }, 10));
+    EXPECT_FALSE(game.IsWinConfettiShown());
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The text of an event's parameter; empty when it has none.
 std::string TextOf(const Event& event, const std::string& key) {
     const auto* value = event.parameters.Find(key);
