@@ -33,7 +33,7 @@ TEST(TrashCanTest, TheLidOpensOnceWhileTheStickerLiesOverTheCanAndTheCanHidesClo
     EXPECT_TRUE(view.active);
     can.TryToActivateTrashCan({{1150, 150}, sticker});
     can.TryToActivateTrashCan({{1180, 120}, sticker});  // on within the can
-    can.TryToActivateTrashCan({{1090, 80}, sticker});  // touching its edge only
+    can.TryToActivateTrashCan({{1090, 80}, sticker});   // touching its edge only
     EXPECT_THAT(view.applied, ElementsAre("closed 0.0", "open 0.2", "closed 0.2"));
     EXPECT_FALSE(can.IsOverlaps({{1090, 80}, sticker}));
     EXPECT_TRUE(can.IsOverlaps({{1150, 150}, sticker}));
