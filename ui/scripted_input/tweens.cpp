@@ -74,6 +74,81 @@ bool CoroutineManager::IsRunning(const engine::Object& key) { return Routines().
 
 void CoroutineManager::Finished(const engine::Object& key) { Routines().erase(&key); }
 
+engine::CompletionSource<bool>& Routine::Source() {
+    if (!_completionSource) _completionSource.emplace();
+    return *_completionSource;
+}
+
+void Routine::Play() {
+    if (_disposed || _playing || _runScheduled) return;
+    Start();
+}
+
+void Routine::Start() {
+    _runScheduled = true;
+    engine::Ref<Routine> self(this);
+    CoroutineManager::Run(*this, Runner(), [self] { self->Kill(); });
+}
+
+engine::Task<bool> Routine::Completion() {
+    if (_completed) return engine::Task<bool>::FromResult(true);
+    if (_failure) return FailedCompletion(_failure);
+    if (_disposed) return engine::Task<bool>::Cancelled();
+    auto task = Source().GetTask();
+    if (!_runScheduled) Start();
+    return task;
+}
+
+void Routine::Kill() {
+    if (_disposed || _completed) return;
+    _disposed = true;
+    _playing = false;
+    CoroutineManager::Kill(*this);
+    StopSteps();
+    if (_completionSource) _completionSource->TrySetCancelled();
+    _completionSource.reset();
+    _onComplete = nullptr;
+}
+
+bool Routine::BeginRun() {
+    if (_disposed || _playing) return false;
+    Source();
+    _playing = true;
+    return true;
+}
+
+void Routine::Stopped() {
+    if (_completed) return;
+    StopSteps();
+    _disposed = true;
+    _playing = false;
+    CoroutineManager::Finished(*this);
+    if (_completionSource) _completionSource->TrySetCancelled();
+    _completionSource.reset();
+    _onComplete = nullptr;
+}
+
+void Routine::Failed(std::exception_ptr failure) {
+    _failure = std::move(failure);
+    _disposed = true;
+    _playing = false;
+    CoroutineManager::Finished(*this);
+    if (_completionSource) _completionSource->TrySetException(_failure);
+    _completionSource.reset();
+    _onComplete = nullptr;
+}
+
+void Routine::Completed() {
+    _completed = true;
+    _playing = false;
+    CoroutineManager::Finished(*this);
+    if (_completionSource) _completionSource->TrySetResult(true);
+    _completionSource.reset();
+    RunCompletedCallback(_onComplete);
+    _onComplete = nullptr;
+    _disposed = true;
+}
+
 Tween& Tween::SetBeforeDelay(float seconds) {
     _beforeDelay = std::max(seconds, 0.0f);
     return *this;
@@ -91,62 +166,16 @@ Tween& Tween::SetLoops(int loops) {
     return *this;
 }
 Tween& Tween::SetOnComplete(std::function<void()> completed) {
-    _onComplete = std::move(completed);
+    SetCompleted(std::move(completed));
     return *this;
 }
 
-engine::CompletionSource<bool>& Tween::Source() {
-    if (!_completionSource) _completionSource.emplace();
-    return *_completionSource;
-}
-
-void Tween::Play() {
-    if (_disposed || _playing || _runScheduled) return;
-    Start();
-}
-
-void Tween::Start() {
-    _runScheduled = true;
-    engine::Ref<Tween> self(this);
-    CoroutineManager::Run(*this, Runner(), [self] { self->Kill(); });
-}
-
-engine::Task<bool> Tween::Completion() {
-    if (_completed) return engine::Task<bool>::FromResult(true);
-    if (_failure) return FailedCompletion(_failure);
-    if (_disposed) return engine::Task<bool>::Cancelled();
-    auto task = Source().GetTask();
-    if (!_runScheduled) Start();
-    return task;
-}
-
-void Tween::Kill() {
-    if (_disposed || _completed) return;
-    _disposed = true;
-    _playing = false;
-    CoroutineManager::Kill(*this);
+void Tween::StopSteps() {
     if (auto loop = std::exchange(_loop, std::nullopt); loop && !loop->IsDone()) loop->Cancel();
-    if (_completionSource) _completionSource->TrySetCancelled();
-    _completionSource.reset();
-    _onComplete = nullptr;
-}
-
-void Tween::Stopped() {
-    if (_completed) return;
-    // A gesture stopped in its middle touches no more.
-    if (auto loop = std::exchange(_loop, std::nullopt); loop && !loop->IsDone()) loop->Cancel();
-    _disposed = true;
-    _playing = false;
-    CoroutineManager::Finished(*this);
-    if (_completionSource) _completionSource->TrySetCancelled();
-    _completionSource.reset();
-    _onComplete = nullptr;
 }
 
 engine::Task<> Tween::Runner() {
-    if (_disposed || _playing) co_return;
-    Source();
-    _playing = true;
+    if (!BeginRun()) co_return;
     try {
         if (_beforeDelay > 0) co_await engine::DelayUnscaled(_beforeDelay);
         Resolve();
@@ -161,24 +190,11 @@ engine::Task<> Tween::Runner() {
         Stopped();
         throw;
     } catch (...) {
-        // The gesture failed: its awaiter fails now, with the gesture's error.
-        _failure = std::current_exception();
-        _disposed = true;
-        _playing = false;
-        CoroutineManager::Finished(*this);
-        if (_completionSource) _completionSource->TrySetException(_failure);
-        _completionSource.reset();
-        _onComplete = nullptr;
+        // The gesture failed (a path that names no object).
+        Failed(std::current_exception());
         co_return;
     }
-    _completed = true;
-    _playing = false;
-    CoroutineManager::Finished(*this);
-    if (_completionSource) _completionSource->TrySetResult(true);
-    _completionSource.reset();
-    RunCompletedCallback(_onComplete);
-    _onComplete = nullptr;
-    _disposed = true;
+    Completed();
 }
 
 Sequence& Sequence::Append(engine::Ref<Tween> tween) {
@@ -190,61 +206,14 @@ Sequence& Sequence::AppendDelay(float seconds) {
     return *this;
 }
 Sequence& Sequence::SetOnComplete(std::function<void()> completed) {
-    _onComplete = std::move(completed);
+    SetCompleted(std::move(completed));
     return *this;
 }
 
-engine::CompletionSource<bool>& Sequence::Source() {
-    if (!_completionSource) _completionSource.emplace();
-    return *_completionSource;
-}
-
-void Sequence::Play() {
-    if (_disposed || _playing || _runScheduled) return;
-    Start();
-}
-
-void Sequence::Start() {
-    _runScheduled = true;
-    engine::Ref<Sequence> self(this);
-    CoroutineManager::Run(*this, Runner(), [self] { self->Kill(); });
-}
-
-engine::Task<bool> Sequence::Completion() {
-    if (_completed) return engine::Task<bool>::FromResult(true);
-    if (_failure) return FailedCompletion(_failure);
-    if (_disposed) return engine::Task<bool>::Cancelled();
-    auto task = Source().GetTask();
-    if (!_runScheduled) Start();
-    return task;
-}
-
-void Sequence::Kill() {
-    if (_disposed || _completed) return;
-    _disposed = true;
-    _playing = false;
-    CoroutineManager::Kill(*this);
-    if (_completionSource) _completionSource->TrySetCancelled();
-    _completionSource.reset();
-    _onComplete = nullptr;
-}
-
-void Sequence::Stopped() {
-    if (_completed) return;
-    _disposed = true;
-    _playing = false;
-    CoroutineManager::Finished(*this);
-    if (_completionSource) _completionSource->TrySetCancelled();
-    _completionSource.reset();
-    _onComplete = nullptr;
-}
-
 engine::Task<> Sequence::Runner() {
-    if (_disposed || _playing) co_return;
-    Source();
-    _playing = true;
+    if (!BeginRun()) co_return;
     try {
-        while (!_steps.empty() && !_disposed) {
+        while (!_steps.empty() && !IsDisposed()) {
             auto step = std::move(_steps.front());
             _steps.pop_front();
             if (const auto* seconds = std::get_if<float>(&step))
@@ -257,23 +226,10 @@ engine::Task<> Sequence::Runner() {
         Stopped();
         throw;
     } catch (...) {
-        _failure = std::current_exception();
-        _disposed = true;
-        _playing = false;
-        CoroutineManager::Finished(*this);
-        if (_completionSource) _completionSource->TrySetException(_failure);
-        _completionSource.reset();
-        _onComplete = nullptr;
+        Failed(std::current_exception());
         co_return;
     }
-    _completed = true;
-    _playing = false;
-    CoroutineManager::Finished(*this);
-    if (_completionSource) _completionSource->TrySetResult(true);
-    _completionSource.reset();
-    RunCompletedCallback(_onComplete);
-    _onComplete = nullptr;
-    _disposed = true;
+    Completed();
 }
 
 }  // namespace ui::scripted_input

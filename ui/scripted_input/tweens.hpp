@@ -38,7 +38,49 @@ private:
     static std::map<const engine::Object*, Running>& Routines();
 };
 
-class Tween : public engine::Object {
+// What tweens and sequences share: played once by a routine of the manager, awaited, stopped.
+class Routine : public engine::Object {
+public:
+    bool IsCompleted() const noexcept { return _completed; }
+    bool IsPlaying() const noexcept { return _playing; }
+    bool IsKilled() const noexcept { return _disposed && !_completed; }
+
+    // Starts the routine unless it is done, playing or already started.
+    void Play();
+    // True once it completed; cancelled when it was killed; failed with the error it failed with.
+    // Starts the routine when it was not started.
+    engine::Task<bool> Completion();
+    // Stops the routine where it stands and cancels its awaiter; nothing once it is done.
+    void Kill();
+
+protected:
+    // The routine's body: begins with BeginRun, and ends with Stopped (then rethrows), Failed or
+    // Completed.
+    virtual engine::Task<> Runner() = 0;
+    // Stops what the routine awaits of its own as it is stopped; nothing by default.
+    virtual void StopSteps() {}
+
+    // Whether the body may run; it is playing from here.
+    bool BeginRun();
+    // Its routine was stopped: the awaiter is cancelled.
+    void Stopped();
+    // It failed: its awaiter fails now, with the error.
+    void Failed(std::exception_ptr failure);
+    void Completed();
+    void SetCompleted(std::function<void()> completed) { _onComplete = std::move(completed); }
+    bool IsDisposed() const noexcept { return _disposed; }
+
+private:
+    void Start();
+    engine::CompletionSource<bool>& Source();
+
+    bool _runScheduled = false, _disposed = false, _completed = false, _playing = false;
+    std::optional<engine::CompletionSource<bool>> _completionSource;
+    std::exception_ptr _failure;
+    std::function<void()> _onComplete;
+};
+
+class Tween : public Routine {
 public:
     // Seconds of real time; negative values count as 0.
     Tween& SetBeforeDelay(float seconds);
@@ -52,17 +94,6 @@ public:
     float AfterDelaySeconds() const noexcept { return _afterDelay; }
     float IntervalSeconds() const noexcept { return _interval; }
     int Loops() const noexcept { return _loops; }
-    bool IsCompleted() const noexcept { return _completed; }
-    bool IsPlaying() const noexcept { return _playing; }
-    bool IsKilled() const noexcept { return _disposed && !_completed; }
-
-    // Starts the tween unless it is done, playing or already started.
-    void Play();
-    // True once it completed; cancelled when it was killed; failed with the gesture's error. Starts
-    // the tween when it was not started.
-    engine::Task<bool> Completion();
-    // Stops its routine where it stands and cancels its awaiter; nothing once it is done.
-    void Kill();
 
 protected:
     // Finds where the gesture acts, as it starts; throws when it cannot (a path that names no object).
@@ -71,52 +102,29 @@ protected:
     virtual engine::Task<> Process() = 0;
 
 private:
-    engine::Task<> Runner();
-    void Start();
-    // Its routine was stopped: the awaiter is cancelled.
-    void Stopped();
-    engine::CompletionSource<bool>& Source();
+    engine::Task<> Runner() override;
+    // A gesture stopped in its middle touches no more.
+    void StopSteps() override;
 
     float _beforeDelay = 0, _afterDelay = 0, _interval = 0;
     int _loops = 1;
-    bool _runScheduled = false, _disposed = false, _completed = false, _playing = false;
-    std::optional<engine::CompletionSource<bool>> _completionSource;
-    std::exception_ptr _failure;
-    std::function<void()> _onComplete;
     // The loop that runs now; stopped with the tween.
     std::optional<engine::Task<>> _loop;
 };
 
-// Tweens and delays played one after the other, once.
-class Sequence final : public engine::Object {
+// Tweens and delays played one after the other, once. Killed, it stops its own routine and cancels
+// its awaiter; a tween running as its current step goes on to its end.
+class Sequence final : public Routine {
 public:
     Sequence& Append(engine::Ref<Tween> tween);
     // A wait of max(seconds, 0) seconds of real time.
     Sequence& AppendDelay(float seconds);
     Sequence& SetOnComplete(std::function<void()> completed);
 
-    bool IsCompleted() const noexcept { return _completed; }
-    bool IsPlaying() const noexcept { return _playing; }
-    bool IsKilled() const noexcept { return _disposed && !_completed; }
-
-    void Play();
-    engine::Task<bool> Completion();
-    // Stops the sequence's own routine and cancels its awaiter; a tween running as its current step
-    // goes on to its end.
-    void Kill();
-
 private:
-    engine::Task<> Runner();
-    void Start();
-    // Its routine was stopped: the awaiter is cancelled.
-    void Stopped();
-    engine::CompletionSource<bool>& Source();
+    engine::Task<> Runner() override;
 
     std::deque<std::variant<engine::Ref<Tween>, float>> _steps;
-    bool _runScheduled = false, _disposed = false, _completed = false, _playing = false;
-    std::optional<engine::CompletionSource<bool>> _completionSource;
-    std::exception_ptr _failure;
-    std::function<void()> _onComplete;
 };
 
 }  // namespace ui::scripted_input
