@@ -18,15 +18,6 @@ void ResetPlacement(engine::Transform& transform) {
     transform.SetLocalScale(glm::vec3(1));
 }
 
-void BackUnder(engine::SceneObject& object, const engine::Handle<engine::SceneObject>& parent) {
-    if (object.Parent() != parent.TryGet()) object.SetParent(parent.TryGet(), false);
-}
-
-void KillColorTween(engine::Ref<engine::Tween>& tween) {
-    if (tween) tween->Kill();
-    tween.Reset();
-}
-
 engine::Ref<engine::Tween> FadeTo(engine::SpriteRenderer& renderer, float alpha, float duration,
                                   std::function<void()> completion) {
     auto tween = engine::DoFade(renderer, alpha, duration);
@@ -47,6 +38,40 @@ glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
 
 }  // namespace
 
+// --- TreeObjectView
+
+void TreeObjectView::ParkInPool() {
+    if (Owner().Parent() != _baseParent.TryGet()) Owner().SetParent(_baseParent.TryGet(), false);
+    Owner().SetActive(false);
+}
+
+// --- SpriteTreeObjectView
+
+void SpriteTreeObjectView::StopColorTweens() {
+    if (_colorTween) _colorTween->Kill();
+    _colorTween.Reset();
+}
+
+void SpriteTreeObjectView::SetColorTransparent(float alpha) {
+    StopColorTweens();
+    TintedRenderer().SetColor(WithAlpha(TintedRenderer().Color(), alpha));
+}
+
+void SpriteTreeObjectView::SetColorTransparent(float alpha, float duration, std::function<void()> completion) {
+    StopColorTweens();
+    _colorTween = FadeTo(TintedRenderer(), alpha, duration, std::move(completion));
+}
+
+void SpriteTreeObjectView::SetColor(const glm::vec4& color) {
+    StopColorTweens();
+    TintedRenderer().SetColor(color);
+}
+
+void SpriteTreeObjectView::ResetColor() {
+    StopColorTweens();
+    TintedRenderer().SetColor(_baseColor);
+}
+
 // --- DecorationPartView
 
 void DecorationPartView::Fields(engine::FieldTable<DecorationPartView>& t) {
@@ -54,17 +79,15 @@ void DecorationPartView::Fields(engine::FieldTable<DecorationPartView>& t) {
 }
 
 void DecorationPartView::InitializeItem() {
-    _baseParent = Owner().Parent();
-    _baseColor = _spriteRenderer->Color();
+    KeepPoolParent();
+    KeepBaseColor();
     _baseScale = GetTransform().LocalScale();
     Owner().SetActive(false);
 }
 
 void DecorationPartView::ResetPoolItem() {
-    StopColorTweens();
-    BackUnder(Owner(), _baseParent);
-    Owner().SetActive(false);
-    _spriteRenderer->SetColor(_baseColor);
+    ParkInPool();
+    ResetColor();
     GetTransform().SetLocalScale(_baseScale);
 }
 
@@ -85,28 +108,6 @@ void DecorationPartView::Reset() {
     GetTransform().SetLocalScale(_decorationPart->Scale);
 }
 
-void DecorationPartView::StopColorTweens() { KillColorTween(_colorTween); }
-
-void DecorationPartView::SetColorTransparent(float alpha) {
-    StopColorTweens();
-    _spriteRenderer->SetColor(WithAlpha(_spriteRenderer->Color(), alpha));
-}
-
-void DecorationPartView::SetColorTransparent(float alpha, float duration, std::function<void()> completion) {
-    StopColorTweens();
-    _colorTween = FadeTo(*_spriteRenderer, alpha, duration, std::move(completion));
-}
-
-void DecorationPartView::SetColor(const glm::vec4& color) {
-    StopColorTweens();
-    _spriteRenderer->SetColor(color);
-}
-
-void DecorationPartView::ResetColor() {
-    StopColorTweens();
-    _spriteRenderer->SetColor(_baseColor);
-}
-
 // --- DecorationView
 
 void DecorationView::Fields(engine::FieldTable<DecorationView>& t) {
@@ -115,15 +116,14 @@ void DecorationView::Fields(engine::FieldTable<DecorationView>& t) {
 }
 
 void DecorationView::InitializeItem() {
-    _baseParent = Owner().Parent();
+    KeepPoolParent();
     SetClickable(true);
     Owner().SetActive(false);
 }
 
 void DecorationView::ResetPoolItem() {
     SetClickable(false);
-    BackUnder(Owner(), _baseParent);
-    Owner().SetActive(false);
+    ParkInPool();
     _onSelected.Clear();
     Reset();
 }
@@ -152,7 +152,7 @@ void DecorationView::ClearDecorationsPartsView() {
 
 void DecorationView::Destroy() {
     ClearDecorationsPartsView();
-    _onReturnToPool.Raise(this);
+    TreeObjectView::Destroy();
 }
 
 void DecorationView::SetColorTransparent(float alpha) {
@@ -186,15 +186,14 @@ void ToyView::Fields(engine::FieldTable<ToyView>& t) {
 }
 
 void ToyView::InitializeItem() {
-    _baseParent = Owner().Parent();
-    _baseColor = _view->Color();
+    KeepPoolParent();
+    KeepBaseColor();
     Owner().SetActive(false);
 }
 
 void ToyView::ResetPoolItem() {
     _decorations.clear();
-    BackUnder(Owner(), _baseParent);
-    Owner().SetActive(false);
+    ParkInPool();
     ResetColor();
     SetClickable(true);
     _onSelected.Clear();
@@ -241,28 +240,6 @@ void ToyView::RemoveDecorations() {
 }
 
 void ToyView::Reset() { ResetPlacement(GetTransform()); }
-
-void ToyView::StopColorTweens() { KillColorTween(_colorTween); }
-
-void ToyView::SetColorTransparent(float alpha) {
-    StopColorTweens();
-    _view->SetColor(WithAlpha(_view->Color(), alpha));
-}
-
-void ToyView::SetColorTransparent(float alpha, float duration, std::function<void()> completion) {
-    StopColorTweens();
-    _colorTween = FadeTo(*_view, alpha, duration, std::move(completion));
-}
-
-void ToyView::SetColor(const glm::vec4& color) {
-    StopColorTweens();
-    _view->SetColor(color);
-}
-
-void ToyView::ResetColor() {
-    StopColorTweens();
-    _view->SetColor(_baseColor);
-}
 
 // --- Pool tasks
 

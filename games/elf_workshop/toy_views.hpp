@@ -43,27 +43,60 @@ public:
     virtual void ResetColor() = 0;
 };
 
-class DecorationPartView final : public engine::Component,
-                                 public IChristmasTreeObject,
-                                 public IViewColor,
-                                 public foundation::IPoolable {
+// What every view here shares: it is placed by the tree, the holders and the elf, taken from a
+// pool and handed back through Destroy, and raises its object when tapped.
+class TreeObjectView : public engine::Component,
+                       public IChristmasTreeObject,
+                       public IViewColor,
+                       public foundation::IPoolable {
 public:
-    static void Fields(engine::FieldTable<DecorationPartView>& t);
-
     engine::Transform& Transform() override { return GetTransform(); }
     engine::Event<engine::SceneObject*>& OnSelected() override { return _onSelected; }
-    // The piece's own placement.
-    void Reset() override;
     void Destroy() override { _onReturnToPool.Raise(this); }
     void Enable(bool enabled) { Owner().SetActive(enabled); }
 
+    engine::Transform& PoolTransform() override { return GetTransform(); }
+    engine::Event<foundation::IPoolable*>& OnReturnToPool() override { return _onReturnToPool; }
+
+protected:
+    // Keeps the parent the pool made the view under, to come back to it.
+    void KeepPoolParent() { _baseParent = Owner().Parent(); }
+    // Hidden, back under the pool's parent.
+    void ParkInPool();
+
+    engine::Event<engine::SceneObject*> _onSelected;
+
+private:
+    engine::Handle<engine::SceneObject> _baseParent;
+    engine::Event<foundation::IPoolable*> _onReturnToPool;
+};
+
+// A view drawn by one sprite, whose colour changes and fades are that sprite's.
+class SpriteTreeObjectView : public TreeObjectView {
+public:
     void SetColorTransparent(float alpha) override;
     void SetColorTransparent(float alpha, float duration, std::function<void()> completion) override;
     void SetColor(const glm::vec4& color) override;
     void ResetColor() override;
 
-    engine::Transform& PoolTransform() override { return GetTransform(); }
-    engine::Event<foundation::IPoolable*>& OnReturnToPool() override { return _onReturnToPool; }
+protected:
+    virtual engine::SpriteRenderer& TintedRenderer() const = 0;
+    // The sprite's colour now is the one ResetColor brings back.
+    void KeepBaseColor() { _baseColor = TintedRenderer().Color(); }
+    void StopColorTweens();
+
+private:
+    glm::vec4 _baseColor{1};
+    engine::Ref<engine::Tween> _colorTween;
+};
+
+class DecorationPartView final : public SpriteTreeObjectView {
+public:
+    static void Fields(engine::FieldTable<DecorationPartView>& t);
+
+    // The piece's own placement.
+    void Reset() override;
+
     void InitializeItem() override;
     void ResetPoolItem() override;
 
@@ -72,33 +105,22 @@ public:
     const std::optional<DecorationPart>& Part() const noexcept { return _decorationPart; }
     const engine::SpriteRenderer& Renderer() const { return *_spriteRenderer; }
 
-private:
-    void StopColorTweens();
+protected:
+    engine::SpriteRenderer& TintedRenderer() const override { return *_spriteRenderer; }
 
+private:
     engine::Handle<engine::SpriteRenderer> _spriteRenderer;
     std::optional<DecorationPart> _decorationPart;
-    glm::vec4 _baseColor{1};
     glm::vec3 _baseScale{1};
-    engine::Handle<engine::SceneObject> _baseParent;
-    engine::Ref<engine::Tween> _colorTween;
-    engine::Event<foundation::IPoolable*> _onReturnToPool;
-    engine::Event<engine::SceneObject*> _onSelected;
 };
 
-class DecorationView final : public engine::Component,
-                             public IChristmasTreeObject,
-                             public IViewColor,
-                             public foundation::IPoolable,
-                             public IClickable {
+class DecorationView final : public TreeObjectView, public IClickable {
 public:
     static void Fields(engine::FieldTable<DecorationView>& t);
 
-    engine::Transform& Transform() override { return GetTransform(); }
-    engine::Event<engine::SceneObject*>& OnSelected() override { return _onSelected; }
     void Reset() override;
     // Hands its parts back, then itself.
     void Destroy() override;
-    void Enable(bool enabled) { Owner().SetActive(enabled); }
 
     // Every part; the timed change completes once, when the last part's fade has ended (never
     // without parts).
@@ -107,8 +129,6 @@ public:
     void SetColor(const glm::vec4& color) override;
     void ResetColor() override;
 
-    engine::Transform& PoolTransform() override { return GetTransform(); }
-    engine::Event<foundation::IPoolable*>& OnReturnToPool() override { return _onReturnToPool; }
     void InitializeItem() override;
     void ResetPoolItem() override;
 
@@ -128,33 +148,15 @@ private:
     engine::Handle<engine::Collider> _collider2D;
     std::vector<engine::Handle<DecorationPartView>> _decorationPartsView;
     DecorationData _decorationData;
-    engine::Handle<engine::SceneObject> _baseParent;
     bool _isClickable = false;
-    engine::Event<foundation::IPoolable*> _onReturnToPool;
-    engine::Event<engine::SceneObject*> _onSelected;
 };
 
-class ToyView final : public engine::Component,
-                      public IChristmasTreeObject,
-                      public IViewColor,
-                      public foundation::IPoolable,
-                      public IClickable {
+class ToyView final : public SpriteTreeObjectView, public IClickable {
 public:
     static void Fields(engine::FieldTable<ToyView>& t);
 
-    engine::Transform& Transform() override { return GetTransform(); }
-    engine::Event<engine::SceneObject*>& OnSelected() override { return _onSelected; }
     void Reset() override;
-    void Destroy() override { _onReturnToPool.Raise(this); }
-    void Enable(bool enabled) { Owner().SetActive(enabled); }
 
-    void SetColorTransparent(float alpha) override;
-    void SetColorTransparent(float alpha, float duration, std::function<void()> completion) override;
-    void SetColor(const glm::vec4& color) override;
-    void ResetColor() override;
-
-    engine::Transform& PoolTransform() override { return GetTransform(); }
-    engine::Event<foundation::IPoolable*>& OnReturnToPool() override { return _onReturnToPool; }
     void InitializeItem() override;
     // Forgets its decorations (which it does not hand back), and takes taps again.
     void ResetPoolItem() override;
@@ -175,19 +177,15 @@ public:
     void RemoveDecoration(const DecorationData& data);
     void RemoveDecorations();
 
-private:
-    void StopColorTweens();
+protected:
+    engine::SpriteRenderer& TintedRenderer() const override { return *_view; }
 
+private:
     engine::Handle<engine::Collider> _collider2D;
     engine::Handle<engine::SpriteRenderer> _view;
     ToyData _toyData;
     std::vector<engine::Handle<DecorationView>> _decorations;
-    glm::vec4 _baseColor{1};
-    engine::Handle<engine::SceneObject> _baseParent;
     bool _isClickable = true;
-    engine::Ref<engine::Tween> _colorTween;
-    engine::Event<foundation::IPoolable*> _onReturnToPool;
-    engine::Event<engine::SceneObject*> _onSelected;
 };
 
 // The pool groups of the views: decorations by view kind (Template, Part, Icon), toys by shape.
