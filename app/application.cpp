@@ -72,6 +72,7 @@
 #include "services/web/http_client.hpp"
 #include "ui/development/analytics_events.hpp"
 #include "ui/development/bug_report.hpp"
+#include "ui/development/configs_development_view.hpp"
 #include "ui/development/debug_console.hpp"
 #include "ui/development/development_configurator.hpp"
 #include "ui/development/development_panels.hpp"
@@ -406,6 +407,12 @@ void Application::AddDevelopmentTools() {
         return ids;
     };
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentGames>>().FromInstance(games);
+    p.developmentServices->Bind<dev::ConfigsTestsFactory>().FromInstance(
+        dev::ConfigsTestsFactory{[](std::shared_ptr<services::remote_configs::IConfigsProvider> provider) {
+            auto checks = std::make_shared<screens::config_checks::ConfigsTestsInvoker>();
+            checks->Construct(std::move(provider));
+            return std::static_pointer_cast<dev::IDevelopmentFeature>(checks);
+        }});
     tools.Construct(*p.developmentServices);
     auto quit = [window = p.window.Raw()] { window->CloseRequested.Raise(); };
     tools.developmentOptions = {

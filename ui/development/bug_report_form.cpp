@@ -23,20 +23,9 @@ engine::InputField& FormField(engine::SceneObject& card, const engine::Ref<engin
                               const std::string& name, float y, float height) {
     auto& object = Kit::Child(card, name);
     Kit::Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {FormWidth - 2 * FormInset, height});
-    Kit::Fill(object, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(16));
-    auto& textObject = Kit::Child(object, "Text");
-    Kit::Place(textObject, {0, 0}, {1, 1}, {0, 0}, {-32, -16});
-    auto& text = textObject.AddComponent<engine::UiText>(fonts);
-    engine::TextSettings settings;
-    settings.size = 28;
-    settings.color = Kit::Hex(0x1C1C1E);
-    settings.vertical = engine::VerticalAlignment::Top;
-    settings.richText = false;
-    text.SetSettings(settings);
-    text.raycastTarget = false;
-    auto& field = object.AddComponent<engine::InputField>();
-    field.textComponent = engine::Handle<engine::UiText>(&text);
-    return field;
+    return ConsoleLook::FieldOn(
+        object, fonts,
+        {.size = 28, .textInset = {-32, -16}, .cornerRadius = 16, .vertical = engine::VerticalAlignment::Top});
 }
 
 }  // namespace

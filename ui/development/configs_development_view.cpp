@@ -63,12 +63,15 @@ constexpr std::string_view SourceNames[] = {"Relevant", "Firebase", "Default"};
 }  // namespace
 
 void ConfigsDevelopmentView::Construct(engine::Container& container) {
-    Construct(container.Resolve<std::shared_ptr<rc::IConfigsProvider>>());
+    auto tests = container.TryResolve<ConfigsTestsFactory>();
+    Construct(container.Resolve<std::shared_ptr<rc::IConfigsProvider>>(), tests ? *tests : ConfigsTestsFactory{});
 }
 
-void ConfigsDevelopmentView::Construct(std::shared_ptr<rc::IConfigsProvider> configsProvider) {
+void ConfigsDevelopmentView::Construct(std::shared_ptr<rc::IConfigsProvider> configsProvider,
+                                       const ConfigsTestsFactory& testsFactory) {
     if (!configsProvider) throw std::invalid_argument("configsProvider can`t be null");
     _configsProvider = std::move(configsProvider);
+    _configsTestsInvoker = testsFactory.make ? testsFactory.make(_configsProvider) : nullptr;
     _currentConfigsSourceType = ConfigsSource::Relevant;
     _currentViewType = ViewType::All;
     _configSources = _configsProvider->Sources();
@@ -112,6 +115,7 @@ void ConfigsDevelopmentView::Listen(bool listen) {
     onClick(_paste, &ConfigsDevelopmentView::PasteClicked);
     onClick(_reset, &ConfigsDevelopmentView::ResetClicked);
     onClick(_clear, &ConfigsDevelopmentView::ClearClicked);
+    onClick(_tests, &ConfigsDevelopmentView::TestsClicked);
     auto onChange = [this](const engine::Handle<engine::Dropdown>& dropdown,
                            void (ConfigsDevelopmentView::*handler)(int)) {
         auto* held = dropdown.TryGet();
@@ -335,6 +339,14 @@ void ConfigsDevelopmentView::PasteClicked() {
     SaveClicked();
 }
 
+void ConfigsDevelopmentView::TestsClicked() {
+    if (!_configsTestsInvoker) {
+        DevLog::LogError(LogTag, "There are no configuration checks to run");
+        return;
+    }
+    _configsTestsInvoker->Invoke();
+}
+
 void ConfigsDevelopmentView::ResetClicked() {
     try {
         _developmentConfigsSource->DeleteData();
@@ -389,7 +401,7 @@ void ConfigsDevelopmentView::Register(engine::Ref<engine::FontLibrary> fonts,
                                       std::function<glm::ivec2()> screenPixels) {
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
-            constexpr float Inset = 24, Gap = 12, KeyWidth = 160, SourcesWidth = 300, ViewWidth = 180;
+            constexpr float Inset = 24, Gap = 12, KeyWidth = 130, SourcesWidth = 300, ViewWidth = 180;
             const float key = DebugConsole::TargetSize;
             auto& root = scene.CreateObject("Configs");
             auto& canvas = root.AddComponent<engine::Canvas>();
@@ -434,6 +446,7 @@ void ConfigsDevelopmentView::Register(engine::Ref<engine::FontLibrary> fonts,
             auto& paste = action("PasteButton", "Paste", ConsoleLook::Key());
             auto& reset = action("ResetButton", "Reset", ConsoleLook::Key());
             auto& clear = action("ClearButton", "Clear", ConsoleLook::Key());
+            auto& tests = action("TestsButton", "Tests", ConsoleLook::Key());
 
             // Between them the settings: read-only text that scrolls, or the input of one key.
             const float middleHeight = 2 * key + 4 * Inset;
@@ -501,6 +514,7 @@ void ConfigsDevelopmentView::Register(engine::Ref<engine::FontLibrary> fonts,
             panel._paste = engine::Handle<engine::Button>(&paste);
             panel._reset = engine::Handle<engine::Button>(&reset);
             panel._clear = engine::Handle<engine::Button>(&clear);
+            panel._tests = engine::Handle<engine::Button>(&tests);
             panel._sources = engine::Handle<engine::Dropdown>(&sources);
             panel._viewType = engine::Handle<engine::Dropdown>(&viewType);
             panel._configsViewRoot = engine::Handle<engine::SceneObject>(&configsRoot);

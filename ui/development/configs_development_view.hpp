@@ -33,6 +33,13 @@ class LargeTextView;
 
 namespace ui::development {
 
+// Makes the configuration checks over a provider's sources; the app binds the one it runs, so the
+// panel does not depend on the checks.
+struct ConfigsTestsFactory {
+    std::function<std::shared_ptr<IDevelopmentFeature>(std::shared_ptr<services::remote_configs::IConfigsProvider>)>
+        make;
+};
+
 class ConfigsDevelopmentView final : public DevelopmentView, public IInjectedDevelopmentPart {
 public:
     enum class ConfigsSource { Relevant = 0, Firebase = 1, Default = 2 };
@@ -46,7 +53,7 @@ public:
 
     engine::Handle<engine::UiText> _title;
     engine::Handle<engine::InputField> _input;
-    engine::Handle<engine::Button> _save, _copy, _paste, _reset, _clear;
+    engine::Handle<engine::Button> _save, _copy, _paste, _reset, _clear, _tests;
     engine::Handle<engine::Dropdown> _sources, _viewType;
     engine::Handle<engine::SceneObject> _configsViewRoot;
     engine::Handle<engine::ScrollRect> _configsScrollView;
@@ -55,10 +62,12 @@ public:
     // The shipped defaults; the app's settings asset unless a test gives its own.
     std::function<services::remote_configs::ConfigData()> loadDefaults;
 
-    // Takes the configs provider bound in the container.
+    // Takes the configs provider and the checks' factory bound in the container.
     void Construct(engine::Container& container) override;
-    // Throws std::logic_error when the provider has no development configs source.
-    void Construct(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider);
+    // Throws std::logic_error when the provider has no development configs source. Without a
+    // factory the Tests key logs that there are no checks to run.
+    void Construct(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider,
+                   const ConfigsTestsFactory& testsFactory = {});
 
     void Show() override;
     void Hide() override;
@@ -82,6 +91,8 @@ public:
     void PasteClicked();
     void ResetClicked();
     void ClearClicked();
+    // Runs the configuration checks over the provider's sources.
+    void TestsClicked();
 
     bool IsInputAvailable() const noexcept {
         return _currentViewType == ViewType::Keys && _currentConfigsSourceType == ConfigsSource::Relevant;
@@ -105,6 +116,7 @@ private:
     std::shared_ptr<services::remote_configs::IConfigsProvider> _configsProvider;
     std::vector<std::shared_ptr<services::remote_configs::IConfigSource>> _configSources;
     std::shared_ptr<services::remote_configs::DevelopmentConfigsSource> _developmentConfigsSource;
+    std::shared_ptr<IDevelopmentFeature> _configsTestsInvoker;
     ConfigsSource _currentConfigsSourceType = ConfigsSource::Relevant;
     ViewType _currentViewType = ViewType::All;
     Configs _currentConfigs;

@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -61,6 +62,24 @@ engine::Button& ConsoleLook::KeyOn(engine::SceneObject& parent, const std::strin
     Kit::Place(label, {0, 0}, {1, 1}, {0, 0}, {-16, -8});
     WordsOn(label, fonts, caption, 26);
     return button;
+}
+
+engine::InputField& ConsoleLook::FieldOn(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
+                                         const FieldLook& look) {
+    Kit::Fill(object, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(look.cornerRadius));
+    auto& textObject = Kit::Child(object, "Text");
+    Kit::Place(textObject, {0, 0}, {1, 1}, {0, 0}, look.textInset);
+    auto& text = textObject.AddComponent<engine::UiText>(fonts);
+    engine::TextSettings settings;
+    settings.size = look.size;
+    settings.color = Kit::Hex(0x1C1C1E);
+    settings.vertical = look.vertical;
+    settings.richText = false;
+    text.SetSettings(settings);
+    text.raycastTarget = false;
+    auto& field = object.AddComponent<engine::InputField>();
+    field.textComponent = engine::Handle<engine::UiText>(&text);
+    return field;
 }
 
 ConsoleLook::PanelFrame ConsoleLook::PanelOn(engine::Scene& scene, const std::string& name, const std::string& title,

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/text/font_library.hpp"
+#include "engine/text/text_settings.hpp"
 
 #include <glm/glm.hpp>
 
@@ -18,6 +19,7 @@
 
 namespace engine {
 class Button;
+class InputField;
 class Scene;
 class SceneObject;
 class UiText;
@@ -64,6 +66,17 @@ public:
     // A rounded key with its caption, painted by state, as a child of `parent`.
     static engine::Button& KeyOn(engine::SceneObject& parent, const std::string& name, const std::string& caption,
                                  glm::vec4 color, const engine::Ref<engine::FontLibrary>& fonts);
+
+    // A white rounded field filling `object` that the developer types into: its dark words of
+    // `size`, inset by `textInset` from the field's edges (the size delta of their box).
+    struct FieldLook {
+        float size = 28;
+        glm::vec2 textInset{-24, -8};
+        float cornerRadius = 12;
+        engine::VerticalAlignment vertical = engine::VerticalAlignment::Middle;
+    };
+    static engine::InputField& FieldOn(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
+                                       const FieldLook& look);
 
     // A developer panel's frame at the root of `scene`: its own canvas over the screen's, a dim
     // over the screen and a card of `width` in the middle, as tall as the screen allows, with the

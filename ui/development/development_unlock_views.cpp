@@ -52,19 +52,7 @@ PasswordView& BuildPasswordPanel(engine::Scene& scene, const UnlockServices& ser
 
     auto& fieldObject = Kit::Child(card, "Password");
     Kit::Place(fieldObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, top - 60 - 24 - FieldHeight / 2}, {inner, FieldHeight});
-    Kit::Fill(fieldObject, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(16));
-    auto& textObject = Kit::Child(fieldObject, "Text");
-    Kit::Place(textObject, {0, 0}, {1, 1}, {0, 0}, {-32, -16});
-    auto& text = textObject.AddComponent<engine::UiText>(fonts);
-    engine::TextSettings settings;
-    settings.size = 32;
-    settings.color = Kit::Hex(0x1C1C1E);
-    settings.vertical = engine::VerticalAlignment::Middle;
-    settings.richText = false;
-    text.SetSettings(settings);
-    text.raycastTarget = false;
-    auto& field = fieldObject.AddComponent<engine::InputField>();
-    field.textComponent = &text;
+    auto& field = ConsoleLook::FieldOn(fieldObject, fonts, {.size = 32, .textInset = {-32, -16}, .cornerRadius = 16});
     field.contentType = engine::ContentType::Password;
 
     float keysY = -PanelHeight / 2 + PanelInset + DebugConsole::TargetSize / 2;

@@ -108,19 +108,7 @@ void MilestoneValuesDevelopmentView::Register(engine::Ref<engine::FontLibrary> f
                 ConsoleLook::WordsOn(label, fonts, std::string(member.name), 22, true);
                 auto& field = Kit::Child(cell, "Value");
                 Kit::Place(field, {0.62f, 0}, {1, 1}, {-6, 0}, {-12, 0});
-                Kit::Fill(field, Kit::Hex(0xFFFFFF), Kit::RoundedSprite(12));
-                auto& typedObject = Kit::Child(field, "Text");
-                Kit::Place(typedObject, {0, 0}, {1, 1}, {0, 0}, {-20, -8});
-                auto& typed = typedObject.AddComponent<engine::UiText>(fonts);
-                engine::TextSettings settings;
-                settings.size = 28;
-                settings.color = Kit::Hex(0x1C1C1E);
-                settings.vertical = engine::VerticalAlignment::Middle;
-                settings.richText = false;
-                typed.SetSettings(settings);
-                typed.raycastTarget = false;
-                auto& input = field.AddComponent<engine::InputField>();
-                input.textComponent = engine::Handle<engine::UiText>(&typed);
+                auto& input = ConsoleLook::FieldOn(field, fonts, {.textInset = {-20, -8}});
                 panel.rows.push_back({type, engine::Handle<engine::InputField>(&input)});
             }
             auto& set = ConsoleLook::KeyOn(card, "SetButton", "Set", ConsoleLook::Chosen(), fonts);

@@ -1,6 +1,7 @@
 // The settings panel: the merge of defaults, remote values and overrides, the edits saved as
 // overrides that a later start reads first, and the panel's keys at every shape.
 #include "engine/container/container.hpp"
+#include "engine/core/log.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -11,11 +12,14 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "engine/window/clipboard.hpp"
+#include "foundation/log/dev_log.hpp"
 #include "services/remote_configs/firebase_remote_configs_source.hpp"
 #include "ui/development/configs_development_view.hpp"
 #include "ui/development/panel_invoker.hpp"
 #include "ui/development/tests/development_fixture.hpp"
 #include "ui/tools/large_text_view.hpp"
+
+#include <optional>
 
 namespace ui::development {
 namespace {
@@ -74,10 +78,11 @@ protected:
         engine::TypeRegistry::Global().Reset();
     }
 
-    View& Open(std::shared_ptr<rc::IConfigsProvider> provider) {
+    View& Open(std::shared_ptr<rc::IConfigsProvider> provider, std::optional<ConfigsTestsFactory> tests = {}) {
         View::Register(SharedFonts(), [this] { return screen; });
         container = engine::New<engine::Container>("Development");
         container->Bind<std::shared_ptr<rc::IConfigsProvider>>().FromInstance(std::move(provider));
+        if (tests) container->Bind<ConfigsTestsFactory>().FromInstance(*std::move(tests));
         invoker = std::make_shared<PanelInvoker>("Configs");
         invoker->Construct(*container);
         invoker->Invoke();
@@ -203,18 +208,53 @@ TEST_F(ConfigsViewTest, OnlyTheMergedViewIsEditableAndItsKeysAreLargeAtEveryShap
         shown.loadDefaults = [] { return rc::DefaultConfigsSource::ParseObject(Defaults); };
         shown.UpdateViewType(View::ViewType::All);
         StepFor(0.3f);
-        for (const auto* target :
-             {&shown._save->Owner(), &shown._copy->Owner(), &shown._paste->Owner(), &shown._reset->Owner(),
-              &shown._sources->Owner(), &shown._viewType->Owner(), &shown.closeButtons.front()->Owner()}) {
+        for (const auto* target : {&shown._save->Owner(), &shown._copy->Owner(), &shown._paste->Owner(),
+                                   &shown._reset->Owner(), &shown._tests->Owner(), &shown._sources->Owner(),
+                                   &shown._viewType->Owner(), &shown.closeButtons.front()->Owner()}) {
             auto [low, high] = ScreenBox(*target);
             EXPECT_GE(std::min(high.x - low.x, high.y - low.y), (size.y == 720 ? 90.0f : 0.0f)) << target->Name();
             EXPECT_GE(low.x, 0.0f);
-            EXPECT_LE(high.x, static_cast<float>(size.x)) << target->Name() << " at " << size.x;
+            EXPECT_LE(high.x, ScreenBox(*shown.View).second.x) << target->Name() << " leaves the card at " << size.x;
         }
         Shot(fmt::format("configs_panel_{}x{}", size.x, size.y));
         shown.UpdateViewType(View::ViewType::Keys);
         Shot(fmt::format("configs_panel_keys_{}x{}", size.x, size.y));
     }
+}
+
+// The checks' run, as the app's factory makes it: it keeps the provider it was made with.
+class RecordedChecks final : public IDevelopmentFeature {
+public:
+    explicit RecordedChecks(std::shared_ptr<rc::IConfigsProvider> provider) : provider(std::move(provider)) {}
+    void Invoke() override { ++runs; }
+    std::shared_ptr<rc::IConfigsProvider> provider;
+    int runs = 0;
+};
+
+TEST_F(ConfigsViewTest, TheTestsKeyRunsTheChecksOverThePanelsProviderOrSaysThereAreNone) {
+    auto provider = Start();
+    std::shared_ptr<RecordedChecks> checks;
+    auto& panel = Open(provider, ConfigsTestsFactory{[&](std::shared_ptr<rc::IConfigsProvider> given) {
+                           checks = std::make_shared<RecordedChecks>(std::move(given));
+                           return checks;
+                       }});
+    ASSERT_TRUE(checks);
+    EXPECT_EQ(checks->provider, provider);
+    Tap(panel._tests->Owner());
+    EXPECT_EQ(checks->runs, 1);
+
+    invoker->OnCloseClicked();
+    auto& without = Open(Start());
+    foundation::DevLog::SetEnabled(true);
+    std::vector<std::string> errors;
+    auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level >= engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    Tap(without._tests->Owner());
+    engine::Log::SetSink(previous);
+    foundation::DevLog::Reset();
+    ASSERT_EQ(errors.size(), 1u) << fmt::format("{}", fmt::join(errors, " / "));
+    EXPECT_NE(errors.front().find("no configuration checks"), std::string::npos) << errors.front();
 }
 
 }  // namespace
