@@ -3,7 +3,9 @@
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
 #include "games/cooking/cooking_data.hpp"
+#include "games/cooking/cooking_drag_item.hpp"
 #include "games/cooking/cooking_enums.hpp"
+#include "games/cooking/meal_creation_items.hpp"
 
 namespace games::cooking {
 
@@ -17,6 +19,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<FoodItemDataStorage>("FoodItemDataStorage");
     registry.Add<RecipeData>("RecipeData");
     registry.Add<RecipeDataStorage>("RecipeDataStorage");
+    registry.Add<CookingDragItem>("CookingDragItem");
+    registry.Add<InteractiveFoodItem>("InteractiveFoodItem");
+    registry.Add<StaticInteractiveFoodItem>("StaticInteractiveFoodItem");
+    registry.Add<MultiCookerAnimationController>("MultiCookerAnimationController");
+    registry.Add<ProgressBoardViewItem>("ProgressBoardViewItem");
+    registry.Add<ProgressBoardView>("ProgressBoardView");
     core::audio::AudioEnumConverter::Register<CookingAudioEnum>("games::cooking");
     core::audio::AudioEnumConverter::Register<FoodAudioEnum>("games::cooking");
 }
