@@ -45,4 +45,15 @@ engine::Event<std::string>& AppSpeechRecognitionService::ErrorReceived() { retur
 engine::Event<std::string>& AppSpeechRecognitionService::ResultReceived() { return SpeechRecognition::OnResult(); }
 engine::Event<>& AppSpeechRecognitionService::Stopped() { return SpeechRecognition::OnStop(); }
 
+std::function<std::shared_ptr<games::ISpeechRecognitionController>()> QuestionSpeechRecognition(
+    engine::Ref<services::web::IConnectionChecker> connection,
+    std::shared_ptr<services::localization::ILocalizationSystem> localization) {
+    return [connection = std::move(connection),
+            localization = std::move(localization)]() -> std::shared_ptr<games::ISpeechRecognitionController> {
+        if (localization && localization->GetLanguage() != services::localization::Language::English)
+            return std::make_shared<games::NullSpeechRecognitionController>();
+        return games::MakeGameSpeechRecognitionController(std::make_shared<AppSpeechRecognitionService>(), connection);
+    };
+}
+
 }  // namespace app

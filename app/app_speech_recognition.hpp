@@ -5,6 +5,11 @@
 // unavailable. Text the driver's `say` gives is heard as if spoken while a turn runs.
 
 #include "games/framework/speech/speech_recognition.hpp"
+#include "services/localization/localization_system.hpp"
+#include "services/web/connection_checker.hpp"
+
+#include <functional>
+#include <memory>
 
 namespace app {
 
@@ -23,5 +28,12 @@ public:
     engine::Event<std::string>& ResultReceived() override;
     engine::Event<>& Stopped() override;
 };
+
+// The recognizer each speech question of the question flows listens through, made when the question
+// is: the app's, in English, the one language this computer's recognizer hears; in any other
+// language one that never listens, so that the questions go on as where speech is unavailable.
+std::function<std::shared_ptr<games::ISpeechRecognitionController>()> QuestionSpeechRecognition(
+    engine::Ref<services::web::IConnectionChecker> connection,
+    std::shared_ptr<services::localization::ILocalizationSystem> localization);
 
 }  // namespace app

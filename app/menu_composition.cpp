@@ -119,10 +119,7 @@ void MenuComposition::RegisterOnboarding(Parts& p) {
     questions.view = {p.onBoarding, p.profiles, p.childrenData};
     questions.localization = p.localization;
     questions.userMetaData = p.container->Resolve<std::shared_ptr<core::web_onboarding::IUserMetaDataProvider>>();
-    // Each speech question listens through the app's recognizer, as the games do.
-    questions.speechRecognition = [connection = p.connection] {
-        return games::MakeGameSpeechRecognitionController(std::make_shared<AppSpeechRecognitionService>(), connection);
-    };
+    questions.speechRecognition = QuestionSpeechRecognition(p.connection, p.localization);
     screens::onboarding::RegisterOnboardingScreen(std::move(s));
     screens::survey::RegisterInAppSurvey(std::move(questions));
 }

@@ -3,6 +3,7 @@
 #include "app/app_bindings.hpp"
 
 #include "app/app_lessons.hpp"
+#include "app/app_speech_recognition.hpp"
 #include "app/app_startup.hpp"
 #include "app/menu_composition.hpp"
 #include "core/conditions/ip_data_provider.hpp"
@@ -371,6 +372,8 @@ void InstallServicesInitializer(engine::Container& c) {
                                   Get<core::profiles::IChildrenDataProvider>(c)};
                 questions.localization = Get<services::localization::ILocalizationSystem>(c);
                 questions.userMetaData = Get<core::web_onboarding::IUserMetaDataProvider>(c);
+                questions.speechRecognition =
+                    QuestionSpeechRecognition(c.Resolve<services::web::IConnectionChecker>(), questions.localization);
                 return screens::accounts::AccountScreensServices{
                     configs,
                     Get<services::localization::ILocalizationSystem>(c),

@@ -1,11 +1,14 @@
 // The games' speech controller over the app's recognizer: speech is unavailable without a
 // recognizer, without a microphone and offline; with them, a turn starts the recognizer, text the
-// driver says is heard as the child's, and the recognizer's errors become the turn's outcome.
+// driver says is heard as the child's, and the recognizer's errors become the turn's outcome. The
+// question flows' speech questions listen through it in English only.
 
 #include "app/app_speech_recognition.hpp"
 #include "integrations/speech/desktop_speech_recognition.hpp"
 #include "integrations/speech/speech_recognition.hpp"
 #include "services/testing/service_test.hpp"
+#include "services/web/testing/fixed_connection.hpp"
+#include "ui/localization/testing/localization_fakes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,27 @@ TEST_F(AppSpeechRecognitionTest, AMicrophoneThatFailsToOpenEndsTheTurnWithItsErr
     ASSERT_TRUE(speech.Result().has_value());
     EXPECT_FALSE(speech.Result()->IsSuccess);
     EXPECT_EQ(speech.Result()->ErrorMessage, "No microphone");
+}
+
+// The recognizer hears English only: a question made while the app speaks another language gets
+// one that never listens, and one made after switching back listens again.
+TEST_F(AppSpeechRecognitionTest, TheQuestionsListenInEnglishOnly) {
+    Install(true);
+    auto texts = std::make_shared<ui::localization::testing::BracketTexts>();
+    auto make = QuestionSpeechRecognition(engine::New<services::web::testing::FixedConnection>(), texts);
+    for (auto [language, listens] : {std::pair{services::localization::Language::Spanish, false},
+                                     {services::localization::Language::Arabic, false},
+                                     {services::localization::Language::English, true}}) {
+        SCOPED_TRACE(engine::EnumName(language));
+        texts->language = language;
+        auto speech = make();
+        EXPECT_EQ(speech->IsSpeechAvailable(), listens);
+        speech->Initialize();
+        speech->StartListening();
+        EXPECT_EQ(SpeechRecognition::IsRecognizing(), listens);
+        speech->StopListening();
+        speech->Dispose();
+    }
 }
 
 }  // namespace
