@@ -26,7 +26,7 @@ class UiText;
 
 namespace screens::questions {
 
-class LearningPlanIntroQuestionView final : public QuestionView {
+class LearningPlanIntroQuestionView : public QuestionView {
 public:
     static constexpr float TextFadeSeconds = 0.4f;
     static void Fields(engine::FieldTable<LearningPlanIntroQuestionView>& t);

@@ -10,6 +10,7 @@
 #include "screens/questions/leaving_questions.hpp"
 #include "screens/questions/profile_questions.hpp"
 #include "screens/questions/single_select_question.hpp"
+#include "screens/questions/speech_practice_questions.hpp"
 #include "screens/questions/speech_questions.hpp"
 #include "screens/questions/timed_questions.hpp"
 #include "ui/core/ui_context.hpp"
@@ -68,6 +69,7 @@ void QuestionFactory::GiveServices(engine::SceneObject& root) {
             if (!text->IsConstructed()) text->Construct(s.localization);
     for (auto* view : root.GetComponentsInChildren<QuestionView>(true)) view->Construct(s.view);
     for (auto* view : root.GetComponentsInChildren<CountDownQuestionView>(true)) view->Construct(s.audio);
+    for (auto* view : root.GetComponentsInChildren<SpeechOutroQuestionView>(true)) view->Construct(s.audio);
 }
 
 engine::Ref<IQuestionController> QuestionFactory::Create(const QuestionViewSettings& viewSettings,
@@ -210,6 +212,26 @@ void QuestionFactory::AddBuilders() {
     });
     for (auto day : DayGameTypes) _builders[day] = dayGame;
 
+    _builders[Greeting] = withView([format](Context& c) {
+        return engine::New<SpeechIntroController>(&c.factory.MakeView<SpeechIntroQuestionView>(c.assetKey), format(c),
+                                                  c.factory.Services().music);
+    });
+    _builders[SpeechIntroduction] = withView([format](Context& c) {
+        return engine::New<SpeechIntroductionController>(&c.factory.MakeView<QuestionView>(c.assetKey), format(c),
+                                                         c.factory.Services().music);
+    });
+    _builders[SpeechRecognitionPermission] = withView([format](Context& c) {
+        const auto& s = c.factory.Services();
+        return engine::New<SpeechPermissionController>(
+            &c.factory.MakeView<SpeechFakePermissionQuestionView>(c.assetKey), format(c), s.uiContext, s.music);
+    });
+    // The outro reopens the window the flow came from; great job goes on within the flow.
+    for (auto [type, reopen] : {std::pair{SpeechOutro, true}, std::pair{GreatJob, false}})
+        _builders[type] = withView([format, reopen](Context& c) {
+            const auto& s = c.factory.Services();
+            return engine::New<SpeechOutroController>(&c.factory.MakeView<SpeechOutroQuestionView>(c.assetKey),
+                                                      format(c), s.music, s.uiContext, c.from, reopen);
+        });
     _builders[SayHello] = withView([format](Context& c) {
         const auto& s = c.factory.Services();
         if (!s.speechRecognition) throw std::logic_error("The say-hello question needs the speech recognition");

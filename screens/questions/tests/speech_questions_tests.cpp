@@ -4,47 +4,16 @@
 // shown.
 #include "screens/questions/speech_questions.hpp"
 #include "screens/questions/tests/question_view_fixture.hpp"
+#include "screens/questions/tests/speech_fakes.hpp"
 
 #include <gtest/gtest.h>
 
 namespace screens::questions {
 namespace {
 
+using testing::HeardSpeech;
+using testing::Online;
 using testing::QuestionViewTest;
-
-// A recognizer with both permissions granted, whose reports the test gives.
-class HeardSpeech final : public games::ISpeechRecognitionService {
-public:
-    int initialized = 0, started = 0, stopped = 0, disposed = 0;
-    bool listening = false;
-    games::PermissionStatus SpeechRecognitionPermission() const override { return games::PermissionStatus::Authorized; }
-    games::PermissionStatus MicrophonePermission() const override { return games::PermissionStatus::Authorized; }
-    void Initialize() override { ++initialized; }
-    void SetPartialResults(bool) override {}
-    void SetRecordingBufferSize(int) override {}
-    void Start() override {
-        ++started;
-        listening = true;
-    }
-    void Stop() override {
-        ++stopped;
-        listening = false;
-        _stopped.Raise();
-    }
-    void Dispose() override { ++disposed; }
-    engine::Event<>& Started() override { return _started; }
-    engine::Event<std::string>& ErrorReceived() override { return _error; }
-    engine::Event<std::string>& ResultReceived() override { return _result; }
-    engine::Event<>& Stopped() override { return _stopped; }
-
-private:
-    engine::Event<> _started, _stopped;
-    engine::Event<std::string> _error, _result;
-};
-
-struct Online final : games::IConnectionChecker {
-    bool IsConnectionReachable() const override { return true; }
-};
 
 // Counts the equalizer's bursts.
 class CountedSayHelloView final : public SpeechWithEqualizerAndOutroQuestionView {
