@@ -386,6 +386,10 @@ void Application::AddDevelopmentTools() {
         auto* menu = OpenMenu();
         return menu ? menu->AuthenticationContext() : nullptr;
     };
+    uiContext->preview = [](engine::SceneObject&, engine::SceneObject& popups) -> std::shared_ptr<ui::core::UIContext> {
+        auto* menu = OpenMenu();
+        return menu ? menu->MakePreviewContext(engine::Handle<engine::SceneObject>(&popups)) : nullptr;
+    };
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentUiContext>>().FromInstance(uiContext);
     ShareWithTools<core::milestones::IMilestonesSystem>(*p.developmentServices, *p.startup);
     ShareWithTools<core::profiles::IProfilesManager>(*p.developmentServices, *p.startup);
@@ -426,6 +430,7 @@ void Application::AddDevelopmentTools() {
         {"Popup", "Screens", false, std::make_shared<dev::PanelInvoker>("PopupTest")},
         {"Skip onboarding", "Screens", false, std::make_shared<screens::onboarding::OnboardingSkipper>()},
         {"Signed in", "Screens", false, std::make_shared<dev::PanelInvoker>("SignInSuccess")},
+        {"Surveys", "Screens", false, std::make_shared<dev::PanelInvoker>("WindowInvoker")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Levels completed", "Data", false, std::make_shared<dev::PanelInvoker>("ProgressValues")},
         {"Stickers", "Data", false, std::make_shared<dev::PanelInvoker>("RewardValues")},

@@ -180,6 +180,13 @@ void EntryMenuController::Compose() {
     }
 }
 
+std::shared_ptr<MenuPreviewUIContext> EntryMenuController::MakePreviewContext(
+    engine::Handle<engine::SceneObject> screensRoot) {
+    if (!_container) throw std::logic_error("The menu is not composed");
+    auto context = engine::New<MenuPreviewUIContext>(*_container, screensRoot);
+    return std::shared_ptr<MenuPreviewUIContext>(context.Raw(), [context](MenuPreviewUIContext*) {});
+}
+
 engine::Task<> EntryMenuController::InitializeSceneAsync(services::scenes::SceneArguments args) {
     if (auto from = FromArgument(args)) _firstScreenFrom = from->value_or("");
     _sceneInitialized = true;

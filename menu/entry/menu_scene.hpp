@@ -101,6 +101,9 @@ public:
 
     MenuUIContext* MainContext() const { return _mainContext.Raw(); }
     AuthenticationUIContext* AuthenticationContext() const { return _authContext.Raw(); }
+    // A new context of the menu's own popups for a tester, its views under `screensRoot`, on the
+    // menu's services; its owner disposes it.
+    std::shared_ptr<MenuPreviewUIContext> MakePreviewContext(engine::Handle<engine::SceneObject> screensRoot);
     game_selection::CategoryGameSelectionScreenAdapter* GameSelection() const { return _gameSelection.Raw(); }
     const std::string& FirstScreenFrom() const noexcept { return _firstScreenFrom; }
     bool Entered() const noexcept { return _entered; }

@@ -29,7 +29,8 @@ void MenuContextBase::ShowScreen(const engine::EnumKey& screenKey, const ui::cor
 
 void MenuContextBase::Build(engine::Container& container, MenuContextKind kind,
                             std::vector<std::pair<ScreenType, ui::core::ScreenControllerPtr>> extra,
-                            ScreenType defaultWindow, engine::Handle<engine::SceneObject> screensRoot) {
+                            ScreenType defaultWindow, engine::Handle<engine::SceneObject> screensRoot,
+                            const std::vector<ScreenType>* only) {
     std::vector<ui::core::ScreenControllerPtr> windows;
     std::vector<ui::core::ScreenControllerPtr> popups;
     for (auto& [key, controller] : extra) {
@@ -40,6 +41,7 @@ void MenuContextBase::Build(engine::Container& container, MenuContextKind kind,
     MenuScreenSetup setup{container, *this, screensRoot};
     for (const auto& entry : MenuScreens::For(kind)) {
         if (HasScreen(entry.key)) continue;
+        if (only && std::find(only->begin(), only->end(), entry.key) == only->end()) continue;
         auto controller = entry.make(setup);
         if (!controller) continue;
         (entry.kind == MenuScreenKind::Window ? windows : popups).push_back(controller);
@@ -47,6 +49,17 @@ void MenuContextBase::Build(engine::Container& container, MenuContextKind kind,
         if (entry.kind == MenuScreenKind::Window) _windows.push_back(entry.key);
     }
     Initialize(std::move(windows), std::move(popups), engine::EnumKey(defaultWindow));
+}
+
+const std::vector<ScreenType>& MenuPreviewUIContext::Screens() {
+    static const std::vector<ScreenType> screens{ScreenType::Information, ScreenType::Policies,
+                                                 ScreenType::ParentalGate, ScreenType::Survey};
+    return screens;
+}
+
+MenuPreviewUIContext::MenuPreviewUIContext(engine::Container& container,
+                                           engine::Handle<engine::SceneObject> screensRoot) {
+    Build(container, MenuContextKind::Main, {}, ScreenType::None, screensRoot, &Screens());
 }
 
 MenuUIContext::MenuUIContext(engine::Container& container, ui::core::ScreenControllerPtr gameSelection,

@@ -28,10 +28,12 @@ public:
     void ShowScreen(const engine::EnumKey& screenKey, const ui::core::ScreenDataPtr& screenData) override;
 
 protected:
-    // `extra` are controllers made by the menu itself, by key, placed in the fixed order.
+    // `extra` are controllers made by the menu itself, by key, placed in the fixed order. With
+    // `only`, just those of the registered screens.
     void Build(engine::Container& container, MenuContextKind kind,
                std::vector<std::pair<ui::core::ScreenType, ui::core::ScreenControllerPtr>> extra,
-               ui::core::ScreenType defaultWindow, engine::Handle<engine::SceneObject> screensRoot);
+               ui::core::ScreenType defaultWindow, engine::Handle<engine::SceneObject> screensRoot,
+               const std::vector<ui::core::ScreenType>* only = nullptr);
 
 private:
     std::vector<ui::core::ScreenType> _registered;
@@ -58,6 +60,14 @@ private:
 
     // Above zero while a gate tells its caller of a pass; held weakly by the gates' callbacks.
     std::shared_ptr<int> _passing = std::make_shared<int>(0);
+};
+
+// A context of the menu's own popups that a tester opens by hand (information, policies, the parental
+// gate and surveys) with no window, its views made under `screensRoot`.
+class MenuPreviewUIContext final : public MenuContextBase {
+public:
+    static const std::vector<ui::core::ScreenType>& Screens();
+    MenuPreviewUIContext(engine::Container& container, engine::Handle<engine::SceneObject> screensRoot);
 };
 
 class AuthenticationUIContext final : public MenuContextBase {

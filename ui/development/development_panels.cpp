@@ -11,6 +11,7 @@
 #include "ui/development/popup_test_panel.hpp"
 #include "ui/development/progress_values_view.hpp"
 #include "ui/development/reward_values_view.hpp"
+#include "ui/development/window_invoker_view.hpp"
 
 namespace ui::development {
 
@@ -24,6 +25,7 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     LocalizationValuesChanger::Register(fonts, screenPixels);
     PopupTestPanel::Register(fonts, screenPixels);
     SignInSuccessPanel::Register(fonts, screenPixels);
+    WindowInvokerView::Register(fonts, screenPixels);
     ProgressValuesDevelopmentView::Register(fonts, screenPixels);
     RewardSystemValuesDevelopmentView::Register(fonts, screenPixels);
     MilestoneValuesDevelopmentView::Register(fonts, screenPixels);

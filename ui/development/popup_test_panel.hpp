@@ -22,7 +22,8 @@ class InputField;
 
 namespace ui::core {
 class IUIContext;
-}
+class UIContext;
+}  // namespace ui::core
 
 namespace ui::development {
 
@@ -31,6 +32,10 @@ namespace ui::development {
 struct DevelopmentUiContext {
     std::function<core::IUIContext*()> current;
     std::function<core::IUIContext*()> authentication;
+    // A private context of the popups the menu offers (information, policies, parental gate and
+    // surveys), its windows made under `windows` and its popups under `popups`; null when the menu,
+    // whose services they need, is not open.
+    std::function<std::shared_ptr<core::UIContext>(engine::SceneObject& windows, engine::SceneObject& popups)> preview;
 };
 
 // Opens the sign-in success screen in the account screens' context, as after a sign-in.

@@ -27,13 +27,23 @@ const WindowOpeningData& WindowOpeningDataProvider::GetPreviousWindowData() {
     return At(!_currentInvokerIndex || *_currentInvokerIndex == 0 ? last : *_currentInvokerIndex - 1);
 }
 
-SurveyWindowOpeningDataProvider::SurveyWindowOpeningDataProvider(services::remote_configs::IConfigSource& configs) {
+SurveyWindowOpeningDataProvider::SurveyWindowOpeningDataProvider(services::remote_configs::IConfigsProvider& configs)
+    : SurveyWindowOpeningDataProvider(
+          Read([&configs](const std::string& key, const auto& type) { return configs.TryGetConfigValue(key, type); })) {
+}
+
+SurveyWindowOpeningDataProvider::SurveyWindowOpeningDataProvider(services::remote_configs::IConfigSource& configs)
+    : SurveyWindowOpeningDataProvider(
+          Read([&configs](const std::string& key, const auto& type) { return configs.TryGetConfigValue(key, type); })) {
+}
+
+SurveyWindowOpeningDataProvider::SurveyWindowOpeningDataProvider(const Read& read) {
     using survey::SurveySettingsReader;
     auto settings = std::static_pointer_cast<survey::SurveySettings>(
-        configs.TryGetConfigValue(std::string(survey::SurveySettings::Key), SurveySettingsReader::SettingsType()));
+        read(std::string(survey::SurveySettings::Key), SurveySettingsReader::SettingsType()));
     if (!settings || settings->Flows.empty()) return;
-    auto flows = std::static_pointer_cast<survey::SurveyFlows>(configs.TryGetConfigValue(
-        std::string(SurveySettingsReader::FlowSettingsKey), SurveySettingsReader::FlowsType()));
+    auto flows = std::static_pointer_cast<survey::SurveyFlows>(
+        read(std::string(SurveySettingsReader::FlowSettingsKey), SurveySettingsReader::FlowsType()));
     if (!flows || flows->empty()) return;
     for (const auto& id : settings->Flows) {
         std::shared_ptr<const survey::SurveyFlow> flow;

@@ -5,8 +5,10 @@
 #include "core/conditions/condition_enums.hpp"
 #include "engine/data/enum_key.hpp"
 #include "services/remote_configs/config_source.hpp"
+#include "services/remote_configs/configs_provider.hpp"
 #include "ui/core/screen_data.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +48,13 @@ private:
 class SurveyWindowOpeningDataProvider final : public WindowOpeningDataProvider {
 public:
     static constexpr std::string_view From = "dev_panel";
+    explicit SurveyWindowOpeningDataProvider(services::remote_configs::IConfigsProvider& configs);
     explicit SurveyWindowOpeningDataProvider(services::remote_configs::IConfigSource& configs);
+
+private:
+    using Read =
+        std::function<std::shared_ptr<void>(const std::string& key, const services::remote_configs::ConfigType& type)>;
+    explicit SurveyWindowOpeningDataProvider(const Read& read);
 };
 
 }  // namespace ui::development

@@ -100,6 +100,19 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                 "popup");
             EXPECT_TRUE(Lists("YesButton")) << out.str();
             Run(session, "tap popup-default_action/Card/Buttons/YesButton\nwait 1\n", "popup answered");
+            // The window invoker opens the shipped surveys one after another over the open screen,
+            // and takes each away with it.
+            Run(session,
+                "tap OpenButton\nwait 0.5\ntap Category3\nwait 0.3\ntap Option3\nwait 1.5\n" + Shot("surveys", size) +
+                    "targets\n",
+                "surveys");
+            EXPECT_NE(out.str().find(R"({"target":"popup-survey_proposal/Card/ConfirmButton")"), std::string::npos)
+                << out.str();
+            Run(session,
+                "tap WindowInvoker/Bar/NextButton\nwait 1.5\n" + Shot("surveys_next", size) +
+                    "tap WindowInvoker/Bar/CloseButton\nwait 0.5\ntap Panel/Card/CloseButton\nwait 0.5\ntargets\n",
+                "surveys closed");
+            EXPECT_EQ(out.str().find("popup-survey_proposal"), std::string::npos) << out.str();
             // The sign-in success screen opens over the parents' area, as after a sign-in.
             Run(session,
                 "tap OpenButton\nwait 0.5\ntap Category3\nwait 0.3\ntap Option2\nwait 0.5\n"
