@@ -119,7 +119,10 @@ FoodItemFactory::FoodItemFactory(engine::SceneObject& itemTemplate, int defaultP
     : _pool(itemTemplate, defaultPoolCapacity, parent) {}
 
 InteractiveFoodItem* FoodItemFactory::GetFreeInteractiveFoodItem() {
-    return dynamic_cast<InteractiveFoodItem*>(&_pool.GetFreeObject());
+    auto* item = dynamic_cast<InteractiveFoodItem*>(&_pool.GetFreeObject());
+    // The template waits inactive in the scene; what is handed out is seen and tapped.
+    if (item) item->Owner().SetActive(true);
+    return item;
 }
 
 std::vector<InteractiveFoodItem*> FoodItemFactory::GetUsedInteractiveFoodItem() const {

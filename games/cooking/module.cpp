@@ -6,6 +6,7 @@
 #include "games/cooking/cooking_drag_item.hpp"
 #include "games/cooking/cooking_enums.hpp"
 #include "games/cooking/meal_creation_items.hpp"
+#include "games/cooking/meal_creation_tasks.hpp"
 
 namespace games::cooking {
 
@@ -25,6 +26,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MultiCookerAnimationController>("MultiCookerAnimationController");
     registry.Add<ProgressBoardViewItem>("ProgressBoardViewItem");
     registry.Add<ProgressBoardView>("ProgressBoardView");
+    registry.Add<MealCreationCookingTask>("MealCreationCookingTask");
+    registry.Add<MealCreationCookingTaskWithNewBalance>("MealCreationCookingTaskWithNewBalance");
+    registry.Add<MealCreationCookingTaskWithStaticFood>("MealCreationCookingTaskWithStaticFood");
     core::audio::AudioEnumConverter::Register<CookingAudioEnum>("games::cooking");
     core::audio::AudioEnumConverter::Register<FoodAudioEnum>("games::cooking");
 }

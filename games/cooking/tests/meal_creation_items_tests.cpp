@@ -16,7 +16,7 @@
 namespace games::cooking {
 namespace {
 
-constexpr const char* Kitchen = R"(
+constexpr const char* ItemsKitchen = R"(
 - name: Board
   ProgressBoardView: { boardViewTransform: /Board, foodItems: [/Board/Slot0, /Board/Slot1, /Board/Slot2, /Board/Slot3] }
   children:
@@ -43,7 +43,7 @@ public:
         cooking::testing::RegisterTestTypesOnce();
         EnterGame();
         host = engine::New<games::testing::FakePartHost>(engine::Ref<engine::TaskScope>(&game->Tasks()), "cooking");
-        engine::LoadSceneDocument(*scene, engine::ObjectDocument::ParseYaml(Kitchen, "kitchen.yaml"));
+        engine::LoadSceneDocument(*scene, engine::ObjectDocument::ParseYaml(ItemsKitchen, "kitchen.yaml"));
         board = scene->Find("Board")->GetComponent<ProgressBoardView>();
         for (auto type : {FoodItemType::Dough, FoodItemType::Tomato, FoodItemType::Cheese, FoodItemType::Salami})
             foods.Data.push_back({type, FoodAudioEnum::None, {}, {}, "cooking_food"});
