@@ -7,6 +7,7 @@
 #include "app/reflected_types.hpp"
 #include "app/scene_types.hpp"
 #include "core/development/development.hpp"
+#include "core/gallery/album_folder_plugin.hpp"
 #include "core/milestones/milestones_system.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "core/profiles/profiles_manager.hpp"
@@ -79,6 +80,7 @@
 #include "ui/development/development_services.hpp"
 #include "ui/development/development_unlock_views.hpp"
 #include "ui/development/localization_values_changer.hpp"
+#include "ui/development/overlay_graphics_view.hpp"
 #include "ui/development/panel_invoker.hpp"
 #include "ui/development/popup_test_panel.hpp"
 #include "ui/development/progress_values_view.hpp"
@@ -403,6 +405,14 @@ void Application::AddDevelopmentTools() {
     ShareWithTools<integrations::AppsFlyerEndpoints>(*p.developmentServices, *p.startup);
     ShareWithTools<core::rewards::IRewardSystem>(*p.developmentServices, *p.startup);
     ShareWithTools<core::rewards::IRewardDistributor>(*p.developmentServices, *p.startup);
+    ShareWithTools<core::gallery::IGalleryProvider>(*p.developmentServices, *p.startup);
+    // The overlay panel picks its picture from this machine's gallery, in the developer panels' list.
+    p.developmentServices->Bind<std::shared_ptr<core::gallery::IGalleryPlugin>>().FromMethod(
+        [startup = p.startup.get()](engine::Container&) {
+            auto plugin = startup->Container().Resolve<std::shared_ptr<core::gallery::AlbumFolderPlugin>>();
+            plugin->SetChooser(&dev::PicturePickerPanel::Choose);
+            return std::shared_ptr<core::gallery::IGalleryPlugin>(plugin);
+        });
     auto games = std::make_shared<dev::DevelopmentGames>();
     games->ids = [startup = p.startup.get()] {
         std::vector<std::string> ids;
@@ -431,6 +441,7 @@ void Application::AddDevelopmentTools() {
         {"Skip onboarding", "Screens", false, std::make_shared<screens::onboarding::OnboardingSkipper>()},
         {"Signed in", "Screens", false, std::make_shared<dev::PanelInvoker>("SignInSuccess")},
         {"Surveys", "Screens", false, std::make_shared<dev::PanelInvoker>("WindowInvoker")},
+        {"Overlay picture", "Screens", false, std::make_shared<dev::PanelInvoker>("OverlayGraphics")},
         {"Web log", "Backend", false, std::make_shared<dev::WebLogEnabler>()},
         {"Levels completed", "Data", false, std::make_shared<dev::PanelInvoker>("ProgressValues")},
         {"Stickers", "Data", false, std::make_shared<dev::PanelInvoker>("RewardValues")},

@@ -274,13 +274,18 @@ void InstallRewardSystem(engine::Container& c) {
 }
 
 void InstallGallery(engine::Container& c) {
-    BindShared<core::gallery::IGalleryProvider>(c, [](engine::Container& owner) {
+    BindShared<core::gallery::AlbumFolderPlugin>(c, [](engine::Container& owner) {
         const ProjectInputs& inputs = Inputs(owner);
         // An app given its own data folder (the driver, tests) keeps its pictures there too; else
         // they go to the user's pictures folder.
-        auto plugin = std::make_shared<core::gallery::AlbumFolderPlugin>(
+        return std::make_shared<core::gallery::AlbumFolderPlugin>(
             inputs.options.dataFolder ? inputs.dataFolder / "Pictures"
                                       : core::gallery::AlbumFolderPlugin::UserPicturesFolder());
+    });
+    BindShared<core::gallery::IGalleryPlugin>(
+        c, [](engine::Container& owner) { return Get<core::gallery::AlbumFolderPlugin>(owner); });
+    BindShared<core::gallery::IGalleryProvider>(c, [](engine::Container& owner) {
+        auto plugin = Get<core::gallery::IGalleryPlugin>(owner);
         auto pause = Get<foundation::IApplicationPauseHandler>(owner);
         return Shared<core::gallery::IGalleryProvider>(
             new core::gallery::GalleryProvider(*plugin, *pause),

@@ -3,9 +3,12 @@
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/waits.hpp"
+#include "foundation/log/dev_log.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace core::gallery {
@@ -22,7 +25,53 @@ std::filesystem::path FreeName(const std::filesystem::path& album, const std::st
     return path;
 }
 
+engine::Task<> CancelNextFrame(PickCallback done) {
+    co_await engine::NextFrame();
+    done(std::nullopt);
+}
+
+// The extensions of the picture types a MIME pattern names ("image/*", "image/png").
+std::vector<std::string> ExtensionsOf(const std::string& typeFilter) {
+    if (typeFilter == "image/*" || typeFilter == "*/*" || typeFilter.empty()) return {".png", ".jpg", ".jpeg"};
+    if (typeFilter == "image/png") return {".png"};
+    if (typeFilter == "image/jpeg") return {".jpg", ".jpeg"};
+    return {};
+}
+
 }  // namespace
+
+std::vector<std::filesystem::path> AlbumFolderPlugin::Pictures(const std::string& typeFilter) const {
+    const auto extensions = ExtensionsOf(typeFilter);
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(_pictures, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        auto extension = it->path().extension().string();
+        std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (std::ranges::find(extensions, extension) == extensions.end()) continue;
+        found.emplace_back(it->last_write_time(error), it->path());
+    }
+    std::ranges::sort(found, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<std::filesystem::path> pictures;
+    for (auto& [time, path] : found) pictures.push_back(std::move(path));
+    return pictures;
+}
+
+void AlbumFolderPlugin::PickImage(const std::string& title, const std::string& typeFilter, PickCallback done) {
+    if (!done) done = [](std::optional<std::filesystem::path>) {};
+    auto pictures = Pictures(typeFilter);
+    if (!_chooser || pictures.empty()) {
+        foundation::DevLog::LogError("Gallery", !_chooser
+                                                    ? std::string("There is no way to choose a picture on this screen")
+                                                    : fmt::format("There are no pictures in {}", _pictures.string()));
+        CancelNextFrame(std::move(done)).Forget();
+        return;
+    }
+    _chooser(title, std::move(pictures), std::move(done));
+}
 
 std::filesystem::path AlbumFolderPlugin::UserPicturesFolder() {
     if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) return pictures;

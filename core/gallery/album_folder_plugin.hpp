@@ -1,11 +1,15 @@
 #pragma once
 // The gallery on this machine: each album is a folder of PNG files under a pictures folder (the
 // user's, or one a test or the driver chose). The permission is asked once and granted, as a parent
-// would; a test may set the answer. A save completes in the next frame, as the phone's does.
+// would; a test may set the answer. A save completes in the next frame, as the phone's does. A pick
+// offers the folder's pictures, newest first, to the chooser the app gives (its own list on
+// screen); without one, or without pictures, it is cancelled with a log line.
 
 #include "core/gallery/gallery_provider.hpp"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace core::gallery {
 
@@ -22,6 +26,14 @@ public:
     PluginPermission SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                const std::string& fileName, SaveCallback done) override;
 
+    void PickImage(const std::string& title, const std::string& typeFilter, PickCallback done) override;
+    // Shows `pictures` under `title` and calls `done` with the one chosen, or none.
+    using Chooser =
+        std::function<void(const std::string& title, std::vector<std::filesystem::path> pictures, PickCallback done)>;
+    void SetChooser(Chooser chooser) { _chooser = std::move(chooser); }
+    // The pictures under the folder that the filter takes (by extension), newest first.
+    std::vector<std::filesystem::path> Pictures(const std::string& typeFilter) const;
+
     // What the next permission prompt answers.
     void SetPromptAnswer(PluginPermission answer) { _promptAnswer = answer; }
 
@@ -29,6 +41,7 @@ private:
     std::filesystem::path _pictures;
     PluginPermission _permission = PluginPermission::ShouldAsk;
     PluginPermission _promptAnswer = PluginPermission::Granted;
+    Chooser _chooser;
 };
 
 }  // namespace core::gallery

@@ -9,8 +9,10 @@
 #include "foundation/storage/player_prefs_property.hpp"
 #include "foundation/time_tracking/application_state.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace core::gallery {
@@ -22,6 +24,8 @@ PELLO_ENUM(GalleryPermission, int32_t, NotAuthorized = 0, Authorized = 1, Denied
 enum class PluginPermission { Granted, Denied, ShouldAsk };
 
 using SaveCallback = std::function<void(bool success, const std::string& path)>;
+// The picture the user picked, or none when the pick was cancelled.
+using PickCallback = std::function<void(std::optional<std::filesystem::path> picked)>;
 
 // The native gallery plugin; the platform layer registers it.
 class IGalleryPlugin {
@@ -32,6 +36,9 @@ public:
     // Answers at once with the permission found; the save completes later through `done`.
     virtual PluginPermission SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                        const std::string& fileName, SaveCallback done) = 0;
+    // Lets the user pick a picture of the gallery, under `title`, among files of the MIME type
+    // pattern `typeFilter` ("image/*"); `done` comes once, later.
+    virtual void PickImage(const std::string& title, const std::string& typeFilter, PickCallback done) = 0;
 };
 
 class IGalleryProvider {

@@ -8,6 +8,7 @@
 #include "ui/development/language_panels.hpp"
 #include "ui/development/localization_values_changer.hpp"
 #include "ui/development/milestone_values_view.hpp"
+#include "ui/development/overlay_graphics_view.hpp"
 #include "ui/development/popup_test_panel.hpp"
 #include "ui/development/progress_values_view.hpp"
 #include "ui/development/reward_values_view.hpp"
@@ -26,6 +27,8 @@ void RegisterDevelopmentPanels(const engine::Ref<engine::FontLibrary>& fonts, st
     PopupTestPanel::Register(fonts, screenPixels);
     SignInSuccessPanel::Register(fonts, screenPixels);
     WindowInvokerView::Register(fonts, screenPixels);
+    OverlayGraphicsDevelopmentView::Register(fonts, screenPixels);
+    PicturePickerPanel::Register(fonts, screenPixels);
     ProgressValuesDevelopmentView::Register(fonts, screenPixels);
     RewardSystemValuesDevelopmentView::Register(fonts, screenPixels);
     MilestoneValuesDevelopmentView::Register(fonts, screenPixels);

@@ -2,6 +2,8 @@
 #include "engine/window/testing/drawing_context.hpp"
 #include "services/testing/service_test.hpp"
 
+#include <fstream>
+
 namespace core::gallery {
 namespace {
 
@@ -46,6 +48,40 @@ TEST_F(AlbumFolderTest, PicturesAreSavedIntoTheAlbumsFolderOnceAllowedWithoutOve
     Step();
     EXPECT_EQ(outcomes.back(), "failed");
     EXPECT_FALSE(std::filesystem::exists(folder / "Elsewhere"));
+}
+
+// The pick offers the folder's pictures of the asked type, newest first, to the chooser; without a
+// chooser or pictures it is cancelled, a frame later.
+TEST_F(AlbumFolderTest, APickOffersThePicturesNewestFirstOrIsCancelledWithoutAChooser) {
+    AlbumFolderPlugin plugin(folder / "Pictures");
+    std::vector<std::optional<std::filesystem::path>> picked;
+    auto record = [&](std::optional<std::filesystem::path> path) { picked.push_back(std::move(path)); };
+    plugin.PickImage("Select an image", "image/*", record);
+    EXPECT_TRUE(picked.empty()) << "the cancel comes later";
+    Step();
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_FALSE(picked[0]);
+
+    std::filesystem::create_directories(folder / "Pictures" / "Album");
+    engine::Image(4, 4).SavePng(folder / "Pictures" / "Album" / "old.png");
+    engine::Image(4, 4).SavePng(folder / "Pictures" / "new.PNG");
+    std::ofstream(folder / "Pictures" / "notes.txt") << "not a picture";
+    auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(folder / "Pictures" / "Album" / "old.png", now - std::chrono::hours(1));
+    std::filesystem::last_write_time(folder / "Pictures" / "new.PNG", now);
+
+    std::vector<std::string> offered;
+    std::string shownTitle;
+    plugin.SetChooser([&](const std::string& title, std::vector<std::filesystem::path> pictures, PickCallback done) {
+        shownTitle = title;
+        for (const auto& picture : pictures) offered.push_back(picture.filename().string());
+        done(pictures.back());
+    });
+    plugin.PickImage("Select an image", "image/*", record);
+    EXPECT_EQ(shownTitle, "Select an image");
+    EXPECT_EQ(offered, (std::vector<std::string>{"new.PNG", "old.png"}));
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[1], folder / "Pictures" / "Album" / "old.png");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ public:
         pendingSave = std::move(done);
         return current;
     }
+    void PickImage(const std::string&, const std::string&, PickCallback done) override { done(std::nullopt); }
 };
 
 class FakePause final : public foundation::IApplicationPauseHandler {

@@ -5,6 +5,7 @@
 #include "app/testing/returning_user.hpp"
 #include "core/development/development.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
+#include "engine/render/image.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
@@ -113,6 +114,18 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                     "tap WindowInvoker/Bar/CloseButton\nwait 0.5\ntap Panel/Card/CloseButton\nwait 0.5\ntargets\n",
                 "surveys closed");
             EXPECT_EQ(out.str().find("popup-survey_proposal"), std::string::npos) << out.str();
+            // The overlay lays a picture of the gallery, picked from its list, over the open screen.
+            std::filesystem::create_directories(folder / "Pictures" / "Designs");
+            engine::Image design(640, 360, glm::u8vec4(40, 40, 200, 255));
+            design.Fill({0, 0, 320, 360}, glm::u8vec4(200, 40, 40, 255));
+            design.SavePng(folder / "Pictures" / "Designs" / "parents.png");
+            Run(session,
+                "tap OpenButton\nwait 0.5\ntap Category3\nwait 0.3\ntap Option4\nwait 0.5\n"
+                "tap OverlayGraphics/View/Bar/OpenGalleryButton\nwait 0.5\n" +
+                    Shot("overlay_pictures", size) + "tap PicturePicker/Card/Picture0\nwait 0.5\n" +
+                    Shot("overlay", size) +
+                    "tap OverlayGraphics/View/Bar/CloseButton\nwait 0.3\ntap Panel/Card/CloseButton\nwait 0.5\n",
+                "overlay");
             // The sign-in success screen opens over the parents' area, as after a sign-in.
             Run(session,
                 "tap OpenButton\nwait 0.5\ntap Category3\nwait 0.3\ntap Option2\nwait 0.5\n"
