@@ -3,6 +3,7 @@
 #include "core/audio/audio_controller.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "integrations/outbox/opened_links.hpp"
+#include "integrations/store_review/system_volume.hpp"
 #include "menu/entry/menu_music.hpp"
 #include "screens/questions/general_question.hpp"
 #include "screens/questions/learning_plan_questions.hpp"
@@ -10,9 +11,11 @@
 #include "screens/questions/leaving_questions.hpp"
 #include "screens/questions/profile_questions.hpp"
 #include "screens/questions/single_select_question.hpp"
+#include "screens/questions/speech_listening_questions.hpp"
 #include "screens/questions/speech_practice_questions.hpp"
 #include "screens/questions/speech_questions.hpp"
 #include "screens/questions/timed_questions.hpp"
+#include "services/audio/audio_volume.hpp"
 #include "ui/core/ui_context.hpp"
 #include "ui/tools/localized_text.hpp"
 
@@ -58,6 +61,12 @@ const QuestionServices& QuestionFactory::Services() {
         if (!s.audio)
             if (auto audio = _container->TryResolve<engine::Handle<core::audio::AudioController>>())
                 s.audio = audio->TryGet();
+        if (!s.systemVolume)
+            if (auto volume = _container->TryResolve<std::shared_ptr<integrations::ISystemVolume>>())
+                s.systemVolume = *volume;
+        if (!s.soundsVolume)
+            if (auto volume = _container->TryResolve<std::shared_ptr<services::audio::AudioVolume>>())
+                s.soundsVolume = [volume = *volume] { return volume->SoundsVolume(); };
     }
     return *_services;
 }
@@ -232,6 +241,26 @@ void QuestionFactory::AddBuilders() {
             return engine::New<SpeechOutroController>(&c.factory.MakeView<SpeechOutroQuestionView>(c.assetKey),
                                                       format(c), s.music, s.uiContext, c.from, reopen);
         });
+    auto speech = [](Context& c, const char* type) {
+        const auto& s = c.factory.Services();
+        if (!s.speechRecognition) throw std::logic_error(std::string("The ") + type + " needs the speech recognition");
+        return s.speechRecognition();
+    };
+    auto volumes = [](Context& c) {
+        const auto& s = c.factory.Services();
+        return PlaybackVolumes{s.systemVolume, s.soundsVolume};
+    };
+    _builders[PracticeSpeechWithListening] = withView([format, speech, volumes](Context& c) {
+        const auto& s = c.factory.Services();
+        return engine::New<SpeechPractiseVideoController>(
+            &c.factory.MakeView<SpeechPractiseVideoQuestionView>(c.assetKey), format(c), s.music,
+            speech(c, "practice video"), volumes(c), s.uiContext, c.from);
+    });
+    _builders[SpeechSoundListening] = withView([format, speech, volumes](Context& c) {
+        return engine::New<SpeechSoundListeningController>(
+            &c.factory.MakeView<SpeechSoundListeningQuestionView>(c.assetKey), format(c),
+            speech(c, "sound-listening question"), volumes(c));
+    });
     _builders[SayHello] = withView([format](Context& c) {
         const auto& s = c.factory.Services();
         if (!s.speechRecognition) throw std::logic_error("The say-hello question needs the speech recognition");

@@ -20,6 +20,9 @@
 namespace services::audio {
 class IAudioController;
 }
+namespace integrations {
+class ISystemVolume;
+}
 namespace ui::core {
 class IUIContext;
 }
@@ -48,6 +51,9 @@ struct QuestionServices {
     ui::core::IUIContext* uiContext = nullptr;
     menu::entry::MenuBackgroundMusicPlayer* music = nullptr;
     services::audio::IAudioController* audio = nullptr;
+    // The device's media volume and the app's sounds volume, which the speech questions report.
+    std::shared_ptr<integrations::ISystemVolume> systemVolume;
+    std::function<float()> soundsVolume;
 
     // A new recognizer for each speech question; the speech questions are not built without it.
     std::function<std::shared_ptr<games::ISpeechRecognitionController>()> speechRecognition;

@@ -8,6 +8,7 @@
 #include "screens/questions/question_view.hpp"
 #include "screens/questions/question_view_modules.hpp"
 #include "screens/questions/single_select_question.hpp"
+#include "screens/questions/speech_listening_questions.hpp"
 #include "screens/questions/speech_practice_questions.hpp"
 #include "screens/questions/speech_questions.hpp"
 #include "screens/questions/timed_questions.hpp"
@@ -20,6 +21,7 @@ void RegisterQuestionTypes(engine::TypeRegistry& registry) {
     registry.Add<SingleSelectQuestionView>("SingleSelectQuestionView");
     RegisterSpeechQuestionTypes(registry);
     RegisterSpeechPracticeTypes(registry);
+    RegisterSpeechListeningTypes(registry);
     RegisterTimedQuestionTypes(registry);
     RegisterProfileQuestionTypes(registry);
     RegisterQuestionModuleTypes(registry);

@@ -1,0 +1,719 @@
+#include "screens/questions/speech_listening_questions.hpp"
+
+#include "engine/data/field_table.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/sound/audio_clip.hpp"
+#include "engine/sound/audio_source.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/video/video_player.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
+#include "foundation/tasks/deferred_calls.hpp"
+#include "integrations/analytics/statistic.hpp"
+#include "integrations/store_review/system_volume.hpp"
+#include "menu/entry/menu_music.hpp"
+#include "screens/questions/question_view_modules.hpp"
+#include "screens/questions/speech_practice_questions.hpp"
+#include "ui/buttons/ui_button.hpp"
+#include "ui/core/ui_context.hpp"
+#include "ui/tools/equalizer.hpp"
+#include "ui/tools/video_controllers.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace screens::questions {
+namespace {
+
+constexpr const char* NoAnswer = "(none)";
+
+void SendCannotHearKid() {
+    integrations::Statistic::Send("information_pop_up",
+                                  {{"type", "cant_hear_kid"}, {"message", "we_cannot_hear_your_kid"}});
+}
+
+void LogMissingMedia(const std::string& what, const std::string& failure) {
+    foundation::DevLog::LogError(foundation::LogTags::UI(), "Speech practice: " + what +
+                                                                " cannot play, so the "
+                                                                "question goes on: " +
+                                                                failure);
+}
+
+void ShowListening(engine::Handle<engine::SceneObject>& object, bool shown) {
+    if (auto* found = object.TryGet(); found && found->ActiveSelf() != shown) found->SetActive(shown);
+}
+
+void SetButtonInteractable(engine::Handle<engine::Button>& button, bool interactable) {
+    if (auto* found = button.TryGet()) found->SetInteractable(interactable);
+}
+
+}  // namespace
+
+float PlaybackVolumes::Level() const {
+    const float device = system ? system->Volume() : 0.0f;
+    const float app = sounds ? sounds() : 0.0f;
+    if (device <= 0.01f && app <= 0.01f) return 0;
+    return std::min(device, app);
+}
+
+engine::Task<> PlayVideoOrReportAsync(engine::Handle<ui::tools::VideoController> controller,
+                                      std::function<void(const std::string& failure)> failed) {
+    auto* video = controller.TryGet();
+    if (!video) co_return;
+    engine::Handle<engine::VideoPlayer> player = video->videoPlayer;
+    std::string failure;
+    if (!player) {
+        failure = "no video player";
+    } else if (player->Path().empty()) {
+        failure = "no video";
+    } else {
+        try {
+            co_await player->PrepareAsync();
+        } catch (const engine::TaskCancelledError&) {
+            throw;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }
+    if (!failure.empty()) {
+        // Told a frame later, once whoever asked for the video follows its view.
+        co_await engine::NextFrame();
+        failed(failure);
+        co_return;
+    }
+    if (auto* live = controller.TryGet()) live->Play(true);
+}
+
+// ---- The practice video ----
+
+void SpeechPractiseVideoQuestionView::VideoViewSettings::Fields(engine::FieldTable<VideoViewSettings>& t) {
+    t.Add("BgElementsColor", &VideoViewSettings::BgElementsColor);
+    t.Add("InactiveArrowColor", &VideoViewSettings::InactiveArrowColor);
+    t.Add("ActiveArrowColor", &VideoViewSettings::ActiveArrowColor);
+    t.Add("VideoClip", &VideoViewSettings::VideoClip);
+    t.Add("FirstFrameSprite", &VideoViewSettings::FirstFrameSprite);
+}
+
+void SpeechPractiseVideoQuestionView::Fields(engine::FieldTable<SpeechPractiseVideoQuestionView>& t) {
+    t.Inherit<QuestionView>();
+    t.Add("videoViewSettings", &SpeechPractiseVideoQuestionView::_videoViewSettings);
+    t.Add("videoElementImages", &SpeechPractiseVideoQuestionView::_videoElementImages);
+    t.Add("arrowImage", &SpeechPractiseVideoQuestionView::_arrowImage);
+    t.Add("videoPlayer", &SpeechPractiseVideoQuestionView::_videoPlayer);
+    t.Add("firstVideoFrame", &SpeechPractiseVideoQuestionView::_firstVideoFrame);
+    t.Add("videoController", &SpeechPractiseVideoQuestionView::_videoController);
+    t.Add("listeningPartContainer", &SpeechPractiseVideoQuestionView::_listeningPartContainer);
+    t.Add("savedPartContainer", &SpeechPractiseVideoQuestionView::_savedPartContainer);
+    t.Add("nextWordButton", &SpeechPractiseVideoQuestionView::_nextWordButton);
+    t.Add("restartVideoButton", &SpeechPractiseVideoQuestionView::_restartVideoButton);
+    t.Add("videoNumberText", &SpeechPractiseVideoQuestionView::_videoNumberText);
+    t.Add("equalizer", &SpeechPractiseVideoQuestionView::_equalizer);
+    t.Add("informationPopup", &SpeechPractiseVideoQuestionView::_informationPopup);
+}
+
+void SpeechPractiseVideoQuestionView::SubscribeEvents() {
+    QuestionView::SubscribeEvents();
+    if (auto* popup = _informationPopup.TryGet())
+        _popupLater = popup->LaterButtonClicked.Add(this, [this] { MaybeLaterClickedOnSettingsView.Raise(); });
+    if (auto* video = _videoController.TryGet())
+        _videoEnded = video->VideoFinished.Add(this, [this] { VideoFinishedPlaying.Raise(); });
+    auto follow = [this](engine::Handle<engine::Button>& handle, engine::Event<>& raised) {
+        if (auto* button = handle.TryGet())
+            _clicks.emplace_back(handle, button->Clicked.Add(this, [&raised] { raised.Raise(); }));
+    };
+    follow(_nextWordButton, NextWordClicked);
+    follow(_restartVideoButton, RestartVideoClicked);
+}
+
+void SpeechPractiseVideoQuestionView::UnsubscribeEvents() {
+    QuestionView::UnsubscribeEvents();
+    if (auto* popup = _informationPopup.TryGet(); popup && _popupLater) popup->LaterButtonClicked.Remove(_popupLater);
+    if (auto* video = _videoController.TryGet(); video && _videoEnded) video->VideoFinished.Remove(_videoEnded);
+    _popupLater = _videoEnded = 0;
+    for (auto& [button, listener] : _clicks)
+        if (auto* live = button.TryGet()) live->Clicked.Remove(listener);
+    _clicks.clear();
+}
+
+void SpeechPractiseVideoQuestionView::ShowVideoView(int index) {
+    if (index < 0 || index >= static_cast<int>(_videoViewSettings.size()))
+        throw std::out_of_range(std::to_string(index) + " is out of _videoViewSettings range.");
+    if (auto* number = _videoNumberText.TryGet())
+        number->SetText(std::to_string(index + 1) + "/" + std::to_string(_videoViewSettings.size()));
+    _currentVideoViewSettings = &_videoViewSettings[static_cast<size_t>(index)];
+    const auto& current = *_currentVideoViewSettings;
+    if (auto* arrow = _arrowImage.TryGet()) arrow->color = current.InactiveArrowColor;
+    for (auto& image : _videoElementImages)
+        if (auto* found = image.TryGet()) found->color = current.BgElementsColor;
+    SetButtonInteractable(_restartVideoButton, false);
+    if (auto* video = _videoController.TryGet()) {
+        if (current.VideoClip) video->SetVideo(current.VideoClip.Get());
+        video->SetFirstFrameSprite(current.FirstFrameSprite);
+    } else if (auto* first = _firstVideoFrame.TryGet(); first && !current.FirstFrameSprite.empty()) {
+        first->SetPicture(current.FirstFrameSprite);
+    }
+    if (auto* equalizer = _equalizer.TryGet()) equalizer->SetAnimationActive(false);
+    if (auto* skip = SkipButton()) skip->Owner().SetActive(true);
+    ShowListening(_listeningPartContainer, false);
+    ShowListening(_savedPartContainer, false);
+}
+
+void SpeechPractiseVideoQuestionView::PlayVideo() {
+    engine::Handle<SpeechPractiseVideoQuestionView> self(this);
+    PlayVideoOrReportAsync(_videoController, [self](const std::string& failure) {
+        if (auto* view = self.TryGet()) view->VideoFailed.Raise(failure);
+    }).Forget();
+}
+
+void SpeechPractiseVideoQuestionView::ActivateListeningPart() {
+    if (auto* equalizer = _equalizer.TryGet()) equalizer->SetAnimationActive(true);
+    ShowListening(_listeningPartContainer, true);
+    SetButtonInteractable(_restartVideoButton, true);
+    if (auto* arrow = _arrowImage.TryGet(); arrow && _currentVideoViewSettings)
+        arrow->color = _currentVideoViewSettings->ActiveArrowColor;
+}
+
+void SpeechPractiseVideoQuestionView::ActiveSavedPart() {
+    ShowListening(_savedPartContainer, true);
+    ShowListening(_listeningPartContainer, false);
+    SetButtonInteractable(_restartVideoButton, false);
+    if (auto* arrow = _arrowImage.TryGet(); arrow && _currentVideoViewSettings)
+        arrow->color = _currentVideoViewSettings->InactiveArrowColor;
+    if (auto* skip = SkipButton()) skip->Owner().SetActive(false);
+}
+
+void SpeechPractiseVideoQuestionView::SpeechRecognitionInputChanged() {
+    if (auto* equalizer = _equalizer.TryGet()) equalizer->InputValueChanged();
+}
+
+void SpeechPractiseVideoQuestionView::OpenSettingsView() {
+    if (auto* popup = _informationPopup.TryGet()) popup->Show();
+}
+
+SpeechPractiseVideoController::SpeechPractiseVideoController(
+    SpeechPractiseVideoQuestionView* view, std::shared_ptr<core::formatting::IFormatParametersProvider> format,
+    menu::entry::MenuBackgroundMusicPlayer* music,
+    std::shared_ptr<games::ISpeechRecognitionController> speechRecognition, PlaybackVolumes volumes,
+    ui::core::IUIContext* uiContext, std::string from)
+    : QuestionController(view, std::move(format)),
+      _menuBackgroundMusicPlayer(music),
+      _speechRecognitionController(std::move(speechRecognition)),
+      _volumes(std::move(volumes)),
+      _uiContext(uiContext),
+      _from(std::move(from)) {
+    if (!_speechRecognitionController) throw std::invalid_argument("speechRecognitionController");
+    if (!_uiContext) throw std::invalid_argument("uiContext");
+}
+
+SpeechPractiseVideoController::~SpeechPractiseVideoController() {
+    *_alive = false;
+    CancelWindow();
+    if (_recognitionStarted) _speechRecognitionController->Dispose();
+}
+
+void SpeechPractiseVideoController::Initialize(const std::shared_ptr<QuestionSettings>& settings) {
+    QuestionController::Initialize(settings);
+    _restartVideoCount = 0;
+    _recognisedSpeechAnswers.clear();
+}
+
+void SpeechPractiseVideoController::StartRecognition() {
+    if (!_recognitionStarted) _speechRecognitionController->Initialize();
+    _recognitionStarted = true;
+    if (auto* view = View()) view->PlayVideo();
+}
+
+void SpeechPractiseVideoController::InitializeView() {
+    QuestionController::InitializeView();
+    auto* view = View();
+    view->ShowVideoView(Settings().ActiveVideoNumber);
+    if (_speechRecognitionController->IsSpeechAvailable()) {
+        StartRecognition();
+        return;
+    }
+    RequestSpeechPermissions(
+        [this](integrations::PermissionStatus microphone, integrations::PermissionStatus speech) {
+            using integrations::PermissionStatus;
+            if (microphone == PermissionStatus::Authorized && speech == PermissionStatus::Authorized) {
+                StartRecognition();
+                return;
+            }
+            if (auto* shown = View()) shown->OpenSettingsView();
+            SendCannotHearKid();
+        },
+        _alive);
+}
+
+engine::Task<> SpeechPractiseVideoController::ListeningWindowAsync(engine::CancellationToken token) {
+    engine::Handle<engine::Object> self(this);
+    co_await engine::Delay(ListeningSeconds);
+    if (!self || token.IsCancelled()) co_return;
+    _speechRecognitionController->StopListening();
+    if (auto* view = View()) view->ActiveSavedPart();
+}
+
+void SpeechPractiseVideoController::CancelWindow() {
+    if (_afterVideoCts) _afterVideoCts->Cancel();
+    _afterVideoCts.reset();
+}
+
+void SpeechPractiseVideoController::OnRestart() {
+    _speechRecognitionController->StopListening();
+    if (auto* view = View()) {
+        view->ShowVideoView(Settings().ActiveVideoNumber);
+        view->PlayVideo();
+    }
+    ++_restartVideoCount;
+    CancelWindow();
+}
+
+void SpeechPractiseVideoController::SubscribeEvents() {
+    QuestionController::SubscribeEvents();
+    auto* view = View();
+    if (!view || !_listeners.empty()) return;
+    _listeners = {view->VideoFinishedPlaying.Add(this,
+                                                 [this] {
+                                                     CancelWindow();
+                                                     _afterVideoCts.emplace();
+                                                     _speechRecognitionController->StartListening();
+                                                     if (auto* shown = View()) shown->ActivateListeningPart();
+                                                     ListeningWindowAsync(_afterVideoCts->Token()).Forget();
+                                                 }),
+                  view->RestartVideoClicked.Add(this, [this] { OnRestart(); }),
+                  view->NextWordClicked.Add(this, [this] { RequestComplete(); }),
+                  view->MaybeLaterClickedOnSettingsView.Add(this, [this] { RequestComplete(); }),
+                  view->VideoFailed.Add(this, [this](const std::string& failure) {
+                      LogMissingMedia("the word's video", failure);
+                      RequestComplete();
+                  })};
+    if (!_speechListener)
+        _speechListener =
+            _speechRecognitionController->SpeechResultReceived().Add(this, [this](const std::string& text) {
+                if (auto* shown = View()) shown->SpeechRecognitionInputChanged();
+                _recognisedSpeechAnswers.push_back(text);
+            });
+}
+
+void SpeechPractiseVideoController::UnSubscribeEvents() {
+    QuestionController::UnSubscribeEvents();
+    if (auto* view = View(); view && _listeners.size() == 5) {
+        view->VideoFinishedPlaying.Remove(_listeners[0]);
+        view->RestartVideoClicked.Remove(_listeners[1]);
+        view->NextWordClicked.Remove(_listeners[2]);
+        view->MaybeLaterClickedOnSettingsView.Remove(_listeners[3]);
+        view->VideoFailed.Remove(_listeners[4]);
+    }
+    _listeners.clear();
+    if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
+    _speechListener = 0;
+}
+
+void SpeechPractiseVideoController::RequestComplete() {
+    const float level = _volumes.Level();
+    CancelWindow();
+    _speechRecognitionController->StopListening();
+    _speechRecognitionController->Dispose();
+    _recognitionStarted = false;
+    _completedAnalytics = Parameters::object();
+    if (!_speechRecognitionController->IsSpeechAvailable()) {
+        for (auto* key : {AnswerListKey, Answer0Key, SoundLevelKey}) _completedAnalytics[key] = NoAnswer;
+        QuestionController::RequestComplete();
+        if (auto window = _uiContext->CurrentWindowKey())
+            _uiContext->ShowScreen(*window, std::make_shared<ui::core::ScreenData>(_from));
+        if (_menuBackgroundMusicPlayer) _menuBackgroundMusicPlayer->Play();
+        return;
+    }
+    _completedAnalytics[AnswerListKey] = _recognisedSpeechAnswers;
+    _completedAnalytics[Answer0Key] = _restartVideoCount;
+    _completedAnalytics[SoundLevelKey] = level;
+    QuestionController::RequestComplete();
+}
+
+// ---- The sound card ----
+
+void SpeechSoundCardComponent::SoundCardViewSettings::Fields(engine::FieldTable<SoundCardViewSettings>& t) {
+    t.Add("ItemId", &SoundCardViewSettings::ItemId);
+    t.Add("ViewBackgroundColor", &SoundCardViewSettings::ViewBackgroundColor);
+    t.Add("CardBackgroundColor", &SoundCardViewSettings::CardBackgroundColor);
+    t.Add("Sprite", &SoundCardViewSettings::Sprite);
+    t.Add("AnimalSoundClip", &SoundCardViewSettings::AnimalSoundClip);
+    t.Add("AnimalNameClip", &SoundCardViewSettings::AnimalNameClip);
+}
+
+void SpeechSoundCardComponent::Fields(engine::FieldTable<SpeechSoundCardComponent>& t) {
+    t.Add("cardSettings", &SpeechSoundCardComponent::_cardSettings);
+    t.Add("audioSource", &SpeechSoundCardComponent::_audioSource);
+    t.Add("viewBackground", &SpeechSoundCardComponent::_viewBackground);
+    t.Add("cardBackground", &SpeechSoundCardComponent::_cardBackground);
+    t.Add("cardImage", &SpeechSoundCardComponent::_cardImage);
+    t.Add("cardButton", &SpeechSoundCardComponent::_cardButton);
+    t.Add("cardNumberText", &SpeechSoundCardComponent::_cardNumberText);
+    t.Add("repeatButton", &SpeechSoundCardComponent::_repeatButton);
+    t.Add("helperObject", &SpeechSoundCardComponent::_helperObject);
+    t.Add("helperDuration", &SpeechSoundCardComponent::_helperDuration);
+}
+
+void SpeechSoundCardComponent::OnStarted() {
+    if (auto* card = _cardButton.TryGet())
+        _cardClick = card->Clicked.Add(this, [this] {
+            PlayNameSound();
+            CardTapped.Raise();
+        });
+    if (auto* repeat = _repeatButton.TryGet())
+        _repeatClick = repeat->Clicked.Add(this, [this] { RepeatClicked.Raise(); });
+}
+
+void SpeechSoundCardComponent::OnDestroyed() {
+    if (auto* card = _cardButton.TryGet(); card && _cardClick) card->Clicked.Remove(_cardClick);
+    if (auto* repeat = _repeatButton.TryGet(); repeat && _repeatClick) repeat->Clicked.Remove(_repeatClick);
+    _cardClick = _repeatClick = 0;
+}
+
+void SpeechSoundCardComponent::Setup(int index) {
+    if (index < 0 || index >= static_cast<int>(_cardSettings.size()))
+        throw std::out_of_range(std::to_string(index) + " is out of range.");
+    _currentSettings = &_cardSettings[static_cast<size_t>(index)];
+    if (auto* card = _cardBackground.TryGet()) card->color = _currentSettings->CardBackgroundColor;
+    if (auto* background = _viewBackground.TryGet()) background->color = _currentSettings->ViewBackgroundColor;
+    if (auto* image = _cardImage.TryGet()) image->SetPicture(_currentSettings->Sprite);
+    if (auto* number = _cardNumberText.TryGet())
+        number->SetText(std::to_string(index + 1) + "/" + std::to_string(_cardSettings.size()));
+    SetRepeatInteractable(false);
+    if (auto* helper = _helperObject.TryGet()) helper->SetActive(false);
+}
+
+void SpeechSoundCardComponent::SetRepeatInteractable(bool interactable) {
+    if (auto* repeat = _repeatButton.TryGet()) {
+        repeat->SetInteractable(interactable);
+        repeat->SetSelected(false);
+    }
+}
+
+const std::string& SpeechSoundCardComponent::GetItemId(int index) const {
+    if (index < 0 || index >= static_cast<int>(_cardSettings.size()))
+        throw std::out_of_range(std::to_string(index) + " is out of range.");
+    return _cardSettings[static_cast<size_t>(index)].ItemId;
+}
+
+void SpeechSoundCardComponent::PlayAnimalSound() { PlayAnimalSoundAsync(++_clip).Forget(); }
+
+// The name replaces what plays on the source; an animal sound's wait then ends with the name.
+void SpeechSoundCardComponent::PlayNameSound() {
+    auto* source = _audioSource.TryGet();
+    if (_currentSettings && source && _currentSettings->AnimalNameClip)
+        source->Play(engine::ObjectOf(_currentSettings->AnimalNameClip));
+}
+
+engine::Task<> SpeechSoundCardComponent::PlayAnimalSoundAsync(int clip) {
+    engine::Handle<SpeechSoundCardComponent> self(this);
+    auto* source = _audioSource.TryGet();
+    if (!_currentSettings || !source) co_return;
+    const auto& asset = _currentSettings->AnimalSoundClip;
+    if (!asset) {
+        // Without its sound the card would wait for ever: the question is told instead, a frame
+        // later, once it follows the card.
+        co_await engine::NextFrame();
+        if (!self) co_return;
+        SoundFailed.Raise("the sound '" + asset.Name() + "' of the card '" + _currentSettings->ItemId +
+                          "' is not in the content");
+        co_return;
+    }
+    source->Play(engine::ObjectOf(asset));
+    co_await engine::Until([self, clip] {
+        auto* card = self.TryGet();
+        return !card || card->_clip != clip || !card->_audioSource || !card->_audioSource->IsPlaying();
+    });
+    if (!self || _clip != clip) co_return;
+    SetRepeatInteractable(true);
+    SoundPlaybackCompleted.Raise();
+}
+
+void SpeechSoundCardComponent::StopSounds() {
+    if (auto* source = _audioSource.TryGet()) source->Stop();
+}
+
+void SpeechSoundCardComponent::ShowHelper() { ShowHelperAsync().Forget(); }
+
+engine::Task<> SpeechSoundCardComponent::ShowHelperAsync() {
+    engine::Handle<SpeechSoundCardComponent> self(this);
+    auto* helper = _helperObject.TryGet();
+    if (!helper) co_return;
+    engine::Handle<engine::SceneObject> hint(helper);
+    helper->SetActive(true);
+    helper->GetTransform().SetLocalScale(glm::vec3(1));
+    auto pulse = engine::DoScale(helper->GetTransform(), glm::vec3(0.8f), 0.45f);
+    pulse->SetEase(engine::Ease::InQuad).SetLoops(engine::Tween::EndlessLoops, engine::LoopType::Yoyo);
+    pulse->SetTarget(*helper);
+    co_await engine::Delay(_helperDuration);
+    pulse->Kill();
+    if (!self || !hint) co_return;
+    hint->GetTransform().SetLocalScale(glm::vec3(1));
+    hint->SetActive(false);
+}
+
+// ---- The listening part ----
+
+void SpeechListeningComponent::Fields(engine::FieldTable<SpeechListeningComponent>& t) {
+    t.Add("container", &SpeechListeningComponent::_container);
+    t.Add("equalizer", &SpeechListeningComponent::_equalizer);
+    t.Add("listeningState", &SpeechListeningComponent::_listeningState);
+    t.Add("repeatState", &SpeechListeningComponent::_repeatState);
+}
+
+void SpeechListeningComponent::ActivateListening() {
+    ShowListening(_container, false);
+    if (auto* equalizer = _equalizer.TryGet()) equalizer->SetAnimationActive(false);
+    ShowListening(_listeningState, true);
+    ShowListening(_repeatState, false);
+}
+
+void SpeechListeningComponent::ActivateRepeat() {
+    ShowListening(_container, true);
+    if (auto* equalizer = _equalizer.TryGet()) equalizer->SetAnimationActive(true);
+    ShowListening(_listeningState, false);
+    ShowListening(_repeatState, true);
+}
+
+void SpeechListeningComponent::OnSubsequentSpeechReceived() {
+    if (auto* equalizer = _equalizer.TryGet()) equalizer->InputValueChanged();
+}
+
+// ---- The sound-listening view ----
+
+void SpeechSoundListeningQuestionView::Fields(engine::FieldTable<SpeechSoundListeningQuestionView>& t) {
+    t.Inherit<QuestionView>();
+    t.Add("soundComponent", &SpeechSoundListeningQuestionView::_soundComponent);
+    t.Add("listeningComponent", &SpeechSoundListeningQuestionView::_listeningComponent);
+    t.Add("yesButton", &SpeechSoundListeningQuestionView::_yesButton);
+    t.Add("notButton", &SpeechSoundListeningQuestionView::_notButton);
+    t.Add("skipListening", &SpeechSoundListeningQuestionView::_skipListening);
+    t.Add("continueButtonClickDelay", &SpeechSoundListeningQuestionView::_continueButtonClickDelay);
+}
+
+SpeechSoundCardComponent& SpeechSoundListeningQuestionView::Card() const { return _soundComponent.Get(); }
+
+void SpeechSoundListeningQuestionView::SubscribeEvents() {
+    QuestionView::SubscribeEvents();
+    if (auto* card = _soundComponent.TryGet())
+        _cardListeners = {
+            card->SoundPlaybackCompleted.Add(this, [this] { SoundPlaybackCompleted.Raise(); }),
+            card->CardTapped.Add(this, [this] { CardTapped.Raise(); }),
+            card->RepeatClicked.Add(this, [this] { RestartClicked.Raise(); }),
+            card->SoundFailed.Add(this, [this](const std::string& failure) { SoundFailed.Raise(failure); })};
+    auto follow = [this](engine::Handle<ui::buttons::UIButton>& handle, engine::Event<>& raised) {
+        if (auto* button = handle.TryGet())
+            _clicks.emplace_back(engine::Handle<engine::Button>(button),
+                                 button->Clicked.Add(this, [&raised] { raised.Raise(); }));
+    };
+    follow(_yesButton, YesClicked);
+    follow(_notButton, NoClicked);
+}
+
+void SpeechSoundListeningQuestionView::UnsubscribeEvents() {
+    QuestionView::UnsubscribeEvents();
+    if (auto* card = _soundComponent.TryGet(); card && _cardListeners.size() == 4) {
+        card->SoundPlaybackCompleted.Remove(_cardListeners[0]);
+        card->CardTapped.Remove(_cardListeners[1]);
+        card->RepeatClicked.Remove(_cardListeners[2]);
+        card->SoundFailed.Remove(_cardListeners[3]);
+    }
+    _cardListeners.clear();
+    for (auto& [button, listener] : _clicks)
+        if (auto* live = button.TryGet()) live->Clicked.Remove(listener);
+    _clicks.clear();
+}
+
+void SpeechSoundListeningQuestionView::ContinueClicked() {
+    ContinueForPermissionClicked.Raise();
+    if (!_skipListening) return;
+    engine::Handle<SpeechSoundListeningQuestionView> self(this);
+    foundation::CoroutineRunner::Invoke(_continueButtonClickDelay, [self] {
+        if (auto* view = self.TryGet()) view->QuestionView::ContinueClicked();
+    }).Forget();
+}
+
+void SpeechSoundListeningQuestionView::SetupSound(int index) { Card().Setup(index); }
+const std::string& SpeechSoundListeningQuestionView::GetSoundItemId(int index) const { return Card().GetItemId(index); }
+void SpeechSoundListeningQuestionView::PlayAnimalSound() { Card().PlayAnimalSound(); }
+void SpeechSoundListeningQuestionView::PlayNameSound() { Card().PlayNameSound(); }
+void SpeechSoundListeningQuestionView::StopSounds() { Card().StopSounds(); }
+void SpeechSoundListeningQuestionView::ShowHelper() { Card().ShowHelper(); }
+
+void SpeechSoundListeningQuestionView::SetActionsInteractable(bool interactable) {
+    auto set = [interactable](engine::Button* button) {
+        if (!button) return;
+        button->SetInteractable(interactable);
+        if (auto* ui = dynamic_cast<ui::buttons::UIButton*>(button)) ui->SetSelected(false);
+    };
+    set(ContinueButton());
+    set(_yesButton.TryGet());
+    set(_notButton.TryGet());
+}
+
+void SpeechSoundListeningQuestionView::ActivateListeningState() {
+    if (auto* button = ContinueButton()) button->Owner().SetActive(true);
+    for (auto* answer : {_yesButton.TryGet(), _notButton.TryGet()})
+        if (answer) answer->Owner().SetActive(false);
+    if (auto* listening = _listeningComponent.TryGet()) listening->ActivateListening();
+}
+
+void SpeechSoundListeningQuestionView::ActivateRepeatState() {
+    if (auto* button = ContinueButton()) button->Owner().SetActive(false);
+    for (auto* answer : {_yesButton.TryGet(), _notButton.TryGet()})
+        if (answer) answer->Owner().SetActive(true);
+    if (auto* listening = _listeningComponent.TryGet()) listening->ActivateRepeat();
+}
+
+void SpeechSoundListeningQuestionView::OnSubsequentSpeechReceived() {
+    if (auto* listening = _listeningComponent.TryGet()) listening->OnSubsequentSpeechReceived();
+}
+
+// ---- The sound-listening controller ----
+
+SpeechSoundListeningController::SpeechSoundListeningController(
+    SpeechSoundListeningQuestionView* view, std::shared_ptr<core::formatting::IFormatParametersProvider> format,
+    std::shared_ptr<games::ISpeechRecognitionController> speechRecognition, PlaybackVolumes volumes)
+    : QuestionController(view, std::move(format)),
+      _speechRecognitionController(std::move(speechRecognition)),
+      _volumes(std::move(volumes)) {
+    if (!_speechRecognitionController) throw std::invalid_argument("speechRecognitionController");
+}
+
+SpeechSoundListeningController::~SpeechSoundListeningController() {
+    *_alive = false;
+    StopListening();
+}
+
+void SpeechSoundListeningController::InitializeView() {
+    QuestionController::InitializeView();
+    auto* view = View();
+    view->SetupSound(Settings().ActiveVideoNumber);
+    view->SetActionsInteractable(false);
+    view->ActivateListeningState();
+    view->PlayAnimalSound();
+}
+
+void SpeechSoundListeningController::Initialize(const std::shared_ptr<QuestionSettings>& settings) {
+    QuestionController::Initialize(settings);
+    _restartVideoCount = 0;
+    _recognisedSpeechAnswers.clear();
+    _saySoundAnswer.clear();
+    _shownAnalytics = Parameters::object();
+    _shownAnalytics[ItemNameKey] = View()->GetSoundItemId(Settings().ActiveVideoNumber);
+}
+
+void SpeechSoundListeningController::StartRepeatPhase() {
+    if (!_recognitionStarted) _speechRecognitionController->Initialize();
+    _recognitionStarted = true;
+    _speechRecognitionController->StartListening();
+    if (auto* view = View()) {
+        view->ActivateRepeatState();
+        view->StopSounds();
+    }
+}
+
+void SpeechSoundListeningController::StopListening() {
+    if (!_recognitionStarted) return;
+    _recognitionStarted = false;
+    _speechRecognitionController->StopListening();
+    _speechRecognitionController->Dispose();
+}
+
+void SpeechSoundListeningController::SubscribeEvents() {
+    QuestionController::SubscribeEvents();
+    auto* view = View();
+    if (!view || !_listeners.empty()) return;
+    _listeners = {view->SoundPlaybackCompleted.Add(this,
+                                                   [this] {
+                                                       auto* shown = View();
+                                                       if (!shown) return;
+                                                       shown->SetActionsInteractable(true);
+                                                       if (!_helperShown) {
+                                                           _helperShown = true;
+                                                           shown->ShowHelper();
+                                                       }
+                                                   }),
+                  view->ContinueForPermissionClicked.Add(
+                      this,
+                      [this] {
+                          if (_speechRecognitionController->IsSpeechAvailable()) {
+                              StartRepeatPhase();
+                              return;
+                          }
+                          RequestSpeechPermissions([this](integrations::PermissionStatus,
+                                                          integrations::PermissionStatus) { StartRepeatPhase(); },
+                                                   _alive);
+                      }),
+                  view->RestartClicked.Add(this,
+                                           [this] {
+                                               _speechRecognitionController->StopListening();
+                                               if (auto* shown = View()) {
+                                                   shown->SetupSound(Settings().ActiveVideoNumber);
+                                                   shown->SetActionsInteractable(true);
+                                                   shown->ActivateListeningState();
+                                                   shown->PlayAnimalSound();
+                                               }
+                                               ++_restartVideoCount;
+                                           }),
+                  view->YesClicked.Add(this,
+                                       [this] {
+                                           _saySoundAnswer = "yes";
+                                           RequestComplete();
+                                       }),
+                  view->NoClicked.Add(this,
+                                      [this] {
+                                          _saySoundAnswer = "not_yet";
+                                          RequestComplete();
+                                      }),
+                  view->SoundFailed.Add(this, [this](const std::string& failure) {
+                      LogMissingMedia("the card's sound", failure);
+                      RequestComplete();
+                  })};
+    if (!_speechListener)
+        _speechListener =
+            _speechRecognitionController->SpeechResultReceived().Add(this, [this](const std::string& text) {
+                _recognisedSpeechAnswers.push_back(text);
+                if (auto* shown = View()) shown->OnSubsequentSpeechReceived();
+            });
+}
+
+void SpeechSoundListeningController::UnSubscribeEvents() {
+    QuestionController::UnSubscribeEvents();
+    if (auto* view = View(); view && _listeners.size() == 6) {
+        view->SoundPlaybackCompleted.Remove(_listeners[0]);
+        view->ContinueForPermissionClicked.Remove(_listeners[1]);
+        view->RestartClicked.Remove(_listeners[2]);
+        view->YesClicked.Remove(_listeners[3]);
+        view->NoClicked.Remove(_listeners[4]);
+        view->SoundFailed.Remove(_listeners[5]);
+    }
+    _listeners.clear();
+    if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
+    _speechListener = 0;
+}
+
+void SpeechSoundListeningController::RequestComplete() {
+    const float level = _volumes.Level();
+    StopListening();
+    _completedAnalytics = Parameters::object();
+    _completedAnalytics[AnswerListKey] = _recognisedSpeechAnswers;
+    _completedAnalytics[Answer0Key] = _restartVideoCount;
+    _completedAnalytics[SoundLevelKey] = level;
+    _completedAnalytics[ItemNameKey] = _shownAnalytics.value(ItemNameKey, "");
+    if (!_saySoundAnswer.empty()) _completedAnalytics[Answer1Key] = _saySoundAnswer;
+    QuestionController::RequestComplete();
+}
+
+void RegisterSpeechListeningTypes(engine::TypeRegistry& registry) {
+    registry.Add<SpeechPractiseVideoQuestionView>("SpeechPractiseVideoQuestionView");
+    registry.Add<SpeechSoundCardComponent>("SpeechSoundCardComponent");
+    registry.Add<SpeechListeningComponent>("SpeechListeningComponent");
+    registry.Add<SpeechSoundListeningQuestionView>("SpeechSoundListeningQuestionView");
+}
+
+}  // namespace screens::questions
