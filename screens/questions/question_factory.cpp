@@ -256,6 +256,12 @@ void QuestionFactory::AddBuilders() {
             &c.factory.MakeView<SpeechPractiseVideoQuestionView>(c.assetKey), format(c), s.music,
             speech(c, "practice video"), volumes(c), s.uiContext, c.from);
     });
+    _builders[SpeechVideoListening] = withView([format, speech, volumes](Context& c) {
+        const auto& s = c.factory.Services();
+        return engine::New<SpeechVideoListeningController>(
+            &c.factory.MakeView<SpeechVideoListeningQuestionView>(c.assetKey), format(c), s.music,
+            speech(c, "video-listening question"), volumes(c), s.uiContext, c.from);
+    });
     _builders[SpeechSoundListening] = withView([format, speech, volumes](Context& c) {
         return engine::New<SpeechSoundListeningController>(
             &c.factory.MakeView<SpeechSoundListeningQuestionView>(c.assetKey), format(c),

@@ -709,7 +709,314 @@ void SpeechSoundListeningController::RequestComplete() {
     QuestionController::RequestComplete();
 }
 
+// ---- The video to repeat ----
+
+void SpeechVideoComponent::VideoViewSettings::Fields(engine::FieldTable<VideoViewSettings>& t) {
+    t.Add("ItemId", &VideoViewSettings::ItemId);
+    t.Add("VideoClip", &VideoViewSettings::VideoClip);
+    t.Add("FirstFrameSprite", &VideoViewSettings::FirstFrameSprite);
+}
+
+void SpeechVideoComponent::Fields(engine::FieldTable<SpeechVideoComponent>& t) {
+    t.Add("videoViewSettings", &SpeechVideoComponent::_videoViewSettings);
+    t.Add("videoPlayer", &SpeechVideoComponent::_videoPlayer);
+    t.Add("videoController", &SpeechVideoComponent::_videoController);
+    t.Add("videoNumberText", &SpeechVideoComponent::_videoNumberText);
+    t.Add("restartButton", &SpeechVideoComponent::_restartButton);
+}
+
+void SpeechVideoComponent::OnStarted() {
+    if (auto* restart = _restartButton.TryGet())
+        _restartClick = restart->Clicked.Add(this, [this] { RestartClicked.Raise(); });
+    if (auto* video = _videoController.TryGet())
+        _ended = video->VideoFinished.Add(this, [this] {
+            SetRestartButtonInteractable(true);
+            VideoFinished.Raise();
+        });
+}
+
+void SpeechVideoComponent::OnDestroyed() {
+    if (auto* restart = _restartButton.TryGet(); restart && _restartClick) restart->Clicked.Remove(_restartClick);
+    if (auto* video = _videoController.TryGet(); video && _ended) video->VideoFinished.Remove(_ended);
+    _restartClick = _ended = 0;
+}
+
+void SpeechVideoComponent::Setup(int index) {
+    if (index < 0 || index >= static_cast<int>(_videoViewSettings.size()))
+        throw std::out_of_range(std::to_string(index) + " is out of range.");
+    const auto& current = _videoViewSettings[static_cast<size_t>(index)];
+    if (auto* number = _videoNumberText.TryGet())
+        number->SetText(std::to_string(index + 1) + "/" + std::to_string(_videoViewSettings.size()));
+    if (auto* video = _videoController.TryGet()) {
+        if (current.VideoClip) video->SetVideo(current.VideoClip.Get());
+        video->SetFirstFrameSprite(current.FirstFrameSprite);
+    }
+    SetRestartButtonInteractable(false);
+}
+
+void SpeechVideoComponent::SetRestartButtonInteractable(bool interactable) {
+    if (auto* restart = _restartButton.TryGet()) {
+        restart->SetInteractable(interactable);
+        restart->SetSelected(false);
+    }
+}
+
+const std::string& SpeechVideoComponent::GetItemId(int index) const {
+    if (index < 0 || index >= static_cast<int>(_videoViewSettings.size()))
+        throw std::out_of_range(std::to_string(index) + " is out of range.");
+    return _videoViewSettings[static_cast<size_t>(index)].ItemId;
+}
+
+void SpeechVideoComponent::Play() {
+    SetRestartButtonInteractable(false);
+    engine::Handle<SpeechVideoComponent> self(this);
+    PlayVideoOrReportAsync(_videoController, [self](const std::string& failure) {
+        if (auto* component = self.TryGet()) component->VideoFailed.Raise(failure);
+    }).Forget();
+}
+
+void SpeechVideoComponent::Stop() {
+    SetRestartButtonInteractable(true);
+    if (auto* video = _videoController.TryGet()) video->Stop();
+}
+
+// ---- The video-listening view ----
+
+void SpeechVideoListeningQuestionView::Fields(engine::FieldTable<SpeechVideoListeningQuestionView>& t) {
+    t.Inherit<QuestionView>();
+    t.Add("videoComponent", &SpeechVideoListeningQuestionView::_videoComponent);
+    t.Add("listeningComponent", &SpeechVideoListeningQuestionView::_listeningComponent);
+    t.Add("settingsView", &SpeechVideoListeningQuestionView::_settingsView);
+    t.Add("nextWordButton", &SpeechVideoListeningQuestionView::_nextWordButton);
+    t.Add("skipSpeechPermissionLogic", &SpeechVideoListeningQuestionView::_skipSpeechPermissionLogic);
+    t.Add("skipListetningPart", &SpeechVideoListeningQuestionView::_skipListetningPart);
+}
+
+SpeechVideoComponent& SpeechVideoListeningQuestionView::Video() const { return _videoComponent.Get(); }
+
+void SpeechVideoListeningQuestionView::SubscribeEvents() {
+    QuestionView::SubscribeEvents();
+    if (auto* video = _videoComponent.TryGet())
+        _videoListeners = {
+            video->VideoFinished.Add(this, [this] { VideoFinished.Raise(); }),
+            video->RestartClicked.Add(this, [this] { RestartClicked.Raise(); }),
+            video->VideoFailed.Add(this, [this](const std::string& failure) { VideoFailed.Raise(failure); })};
+    if (auto* next = _nextWordButton.TryGet(); next && _listeningComponent && !_skipListetningPart)
+        _clicks.emplace_back(_nextWordButton, next->Clicked.Add(this, [this] { NextWordClicked.Raise(); }));
+    if (auto* popup = _settingsView.TryGet())
+        _popupLater = popup->LaterButtonClicked.Add(this, [this] { MaybeLaterClicked.Raise(); });
+}
+
+void SpeechVideoListeningQuestionView::UnsubscribeEvents() {
+    QuestionView::UnsubscribeEvents();
+    if (auto* video = _videoComponent.TryGet(); video && _videoListeners.size() == 3) {
+        video->VideoFinished.Remove(_videoListeners[0]);
+        video->RestartClicked.Remove(_videoListeners[1]);
+        video->VideoFailed.Remove(_videoListeners[2]);
+    }
+    _videoListeners.clear();
+    for (auto& [button, listener] : _clicks)
+        if (auto* live = button.TryGet()) live->Clicked.Remove(listener);
+    _clicks.clear();
+    if (auto* popup = _settingsView.TryGet(); popup && _popupLater) popup->LaterButtonClicked.Remove(_popupLater);
+    _popupLater = 0;
+}
+
+void SpeechVideoListeningQuestionView::ContinueClicked() {
+    ContinueForPermissionClicked.Raise();
+    if (!_skipListetningPart) return;
+    engine::Handle<SpeechVideoListeningQuestionView> self(this);
+    foundation::CoroutineRunner::Invoke(SkipListeningSeconds, [self] {
+        if (auto* view = self.TryGet()) view->NextWordClicked.Raise();
+    }).Forget();
+}
+
+void SpeechVideoListeningQuestionView::SetupVideo(int index) { Video().Setup(index); }
+const std::string& SpeechVideoListeningQuestionView::GetVideoItemId(int index) const {
+    return Video().GetItemId(index);
+}
+void SpeechVideoListeningQuestionView::PlayVideo() { Video().Play(); }
+void SpeechVideoListeningQuestionView::StopVideo() { Video().Stop(); }
+
+void SpeechVideoListeningQuestionView::SetActionsInteractable(bool interactable) {
+    if (auto* button = ContinueButton()) {
+        button->SetInteractable(interactable);
+        if (auto* ui = dynamic_cast<ui::buttons::UIButton*>(button)) ui->SetSelected(false);
+    }
+}
+
+void SpeechVideoListeningQuestionView::ActivateListeningState() {
+    if (auto* button = ContinueButton()) button->Owner().SetActive(true);
+    if (auto* next = _nextWordButton.TryGet()) next->Owner().SetActive(false);
+    if (auto* listening = _listeningComponent.TryGet()) listening->ActivateListening();
+}
+
+void SpeechVideoListeningQuestionView::ActivateRepeatState() {
+    if (auto* button = ContinueButton()) button->Owner().SetActive(false);
+    if (auto* next = _nextWordButton.TryGet()) next->Owner().SetActive(true);
+    if (auto* listening = _listeningComponent.TryGet()) listening->ActivateRepeat();
+}
+
+void SpeechVideoListeningQuestionView::OnSubsequentSpeechReceived() {
+    if (auto* listening = _listeningComponent.TryGet()) listening->OnSubsequentSpeechReceived();
+}
+
+void SpeechVideoListeningQuestionView::OpenSettingsView() {
+    if (auto* popup = _settingsView.TryGet()) popup->Show();
+}
+
+// ---- The video-listening controller ----
+
+SpeechVideoListeningController::SpeechVideoListeningController(
+    SpeechVideoListeningQuestionView* view, std::shared_ptr<core::formatting::IFormatParametersProvider> format,
+    menu::entry::MenuBackgroundMusicPlayer* music,
+    std::shared_ptr<games::ISpeechRecognitionController> speechRecognition, PlaybackVolumes volumes,
+    ui::core::IUIContext* uiContext, std::string from)
+    : QuestionController(view, std::move(format)),
+      _menuBackgroundMusicPlayer(music),
+      _speechRecognitionController(std::move(speechRecognition)),
+      _volumes(std::move(volumes)),
+      _uiContext(uiContext),
+      _from(std::move(from)) {
+    if (!_speechRecognitionController) throw std::invalid_argument("speechRecognitionController");
+    if (!_uiContext) throw std::invalid_argument("uiContext");
+}
+
+SpeechVideoListeningController::~SpeechVideoListeningController() {
+    *_alive = false;
+    StopListening();
+}
+
+void SpeechVideoListeningController::InitializeView() {
+    QuestionController::InitializeView();
+    auto* view = View();
+    view->SetupVideo(Settings().ActiveVideoNumber);
+    view->SetActionsInteractable(false);
+    view->ActivateListeningState();
+    view->PlayVideo();
+}
+
+void SpeechVideoListeningController::Initialize(const std::shared_ptr<QuestionSettings>& settings) {
+    QuestionController::Initialize(settings);
+    _restartVideoCount = 0;
+    _recognisedSpeechAnswers.clear();
+    _shownAnalytics = Parameters::object();
+    _shownAnalytics[ItemNameKey] = View()->GetVideoItemId(Settings().ActiveVideoNumber);
+}
+
+void SpeechVideoListeningController::StartRepeatPhase() {
+    if (!_recognitionStarted) _speechRecognitionController->Initialize();
+    _recognitionStarted = true;
+    _speechRecognitionController->StartListening();
+    if (auto* view = View()) {
+        view->ActivateRepeatState();
+        view->StopVideo();
+    }
+}
+
+void SpeechVideoListeningController::StopListening() {
+    if (!_recognitionStarted) return;
+    _recognitionStarted = false;
+    _speechRecognitionController->StopListening();
+    _speechRecognitionController->Dispose();
+}
+
+void SpeechVideoListeningController::SubscribeEvents() {
+    QuestionController::SubscribeEvents();
+    auto* view = View();
+    if (!view || !_listeners.empty()) return;
+    auto onContinue = [this] {
+        if (_speechRecognitionController->IsSpeechAvailable()) {
+            StartRepeatPhase();
+            return;
+        }
+        RequestSpeechPermissions(
+            [this](integrations::PermissionStatus microphone, integrations::PermissionStatus speech) {
+                using integrations::PermissionStatus;
+                auto* shown = View();
+                const bool refused =
+                    microphone != PermissionStatus::Authorized || speech != PermissionStatus::Authorized;
+                if (refused && shown && !shown->SkipSpeechPermissionLogic()) {
+                    shown->OpenSettingsView();
+                    SendCannotHearKid();
+                    return;
+                }
+                StartRepeatPhase();
+            },
+            _alive);
+    };
+    auto onRestart = [this] {
+        _speechRecognitionController->StopListening();
+        if (auto* shown = View()) {
+            shown->SetupVideo(Settings().ActiveVideoNumber);
+            shown->SetActionsInteractable(true);
+            shown->ActivateListeningState();
+            shown->PlayVideo();
+        }
+        ++_restartVideoCount;
+    };
+    _listeners = {view->VideoFinished.Add(this,
+                                          [this] {
+                                              if (auto* shown = View()) shown->SetActionsInteractable(true);
+                                          }),
+                  view->ContinueForPermissionClicked.Add(this, onContinue),
+                  view->RestartClicked.Add(this, onRestart),
+                  view->NextWordClicked.Add(this, [this] { RequestComplete(); }),
+                  view->MaybeLaterClicked.Add(this, [this] { RequestComplete(); }),
+                  view->VideoFailed.Add(this, [this](const std::string& failure) {
+                      LogMissingMedia("the word's video", failure);
+                      RequestComplete();
+                  })};
+    if (!_speechListener)
+        _speechListener =
+            _speechRecognitionController->SpeechResultReceived().Add(this, [this](const std::string& text) {
+                _recognisedSpeechAnswers.push_back(text);
+                if (auto* shown = View()) shown->OnSubsequentSpeechReceived();
+            });
+}
+
+void SpeechVideoListeningController::UnSubscribeEvents() {
+    QuestionController::UnSubscribeEvents();
+    if (auto* view = View(); view && _listeners.size() == 6) {
+        view->VideoFinished.Remove(_listeners[0]);
+        view->ContinueForPermissionClicked.Remove(_listeners[1]);
+        view->RestartClicked.Remove(_listeners[2]);
+        view->NextWordClicked.Remove(_listeners[3]);
+        view->MaybeLaterClicked.Remove(_listeners[4]);
+        view->VideoFailed.Remove(_listeners[5]);
+    }
+    _listeners.clear();
+    if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
+    _speechListener = 0;
+}
+
+void SpeechVideoListeningController::RequestComplete() {
+    const float level = _volumes.Level();
+    StopListening();
+    auto* view = View();
+    const bool skipPermissions = view && view->SkipSpeechPermissionLogic();
+    _completedAnalytics = Parameters::object();
+    const std::string item = _shownAnalytics.value(ItemNameKey, "");
+    if (!_speechRecognitionController->IsSpeechAvailable() || skipPermissions) {
+        for (auto* key : {AnswerListKey, Answer0Key, SoundLevelKey}) _completedAnalytics[key] = "none";
+        _completedAnalytics[ItemNameKey] = item;
+        QuestionController::RequestComplete();
+        if (skipPermissions) return;
+        if (auto window = _uiContext->CurrentWindowKey())
+            _uiContext->ShowScreen(*window, std::make_shared<ui::core::ScreenData>(_from));
+        if (_menuBackgroundMusicPlayer) _menuBackgroundMusicPlayer->Play();
+        return;
+    }
+    _completedAnalytics[AnswerListKey] = _recognisedSpeechAnswers;
+    _completedAnalytics[Answer0Key] = _restartVideoCount;
+    _completedAnalytics[SoundLevelKey] = level;
+    _completedAnalytics[ItemNameKey] = item;
+    QuestionController::RequestComplete();
+}
+
 void RegisterSpeechListeningTypes(engine::TypeRegistry& registry) {
+    registry.Add<SpeechVideoComponent>("SpeechVideoComponent");
+    registry.Add<SpeechVideoListeningQuestionView>("SpeechVideoListeningQuestionView");
     registry.Add<SpeechPractiseVideoQuestionView>("SpeechPractiseVideoQuestionView");
     registry.Add<SpeechSoundCardComponent>("SpeechSoundCardComponent");
     registry.Add<SpeechListeningComponent>("SpeechListeningComponent");

@@ -1,7 +1,8 @@
 #pragma once
 // The speech practice questions that listen while the child repeats: a word's video followed by a
 // seven-second listening window (practice), an animal's picture card and sound that the child
-// imitates (sound listening), and a word's video that the child repeats (video listening). Nothing
+// imitates (sound listening), and a word's video that the child repeats once the parent taps
+// continue (video listening). Nothing
 // said is judged: every text heard moves an equalizer and is kept for the question's completed
 // event, with the number of replays and the level the child heard it at. A question whose video or
 // sound cannot be had completes at once, its failure logged, so that the flow never waits on it.
@@ -319,6 +320,130 @@ private:
     int _restartVideoCount = 0;
     bool _recognitionStarted = false;
     static inline bool _helperShown = false;
+    Parameters _shownAnalytics, _completedAnalytics;
+    std::vector<engine::ListenerId> _listeners;
+    engine::ListenerId _speechListener = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+// A word's video for the child to repeat, with its number and replay button.
+class SpeechVideoComponent final : public engine::Component {
+public:
+    struct VideoViewSettings {
+        static void Fields(engine::FieldTable<VideoViewSettings>& t);
+        std::string ItemId;
+        engine::AssetRef<engine::VideoAsset> VideoClip;
+        std::string FirstFrameSprite;
+    };
+    static void Fields(engine::FieldTable<SpeechVideoComponent>& t);
+
+    std::vector<VideoViewSettings> _videoViewSettings;
+    engine::Handle<engine::VideoPlayer> _videoPlayer;
+    engine::Handle<ui::tools::VideoController> _videoController;
+    engine::Handle<engine::UiText> _videoNumberText;
+    engine::Handle<ui::buttons::UIButton> _restartButton;
+
+    engine::Event<> VideoFinished;
+    engine::Event<> RestartClicked;
+    // The video cannot be had: the text tells why.
+    engine::Event<std::string> VideoFailed;
+
+    // Throws std::out_of_range "<index> is out of range." for an index outside the videos.
+    void Setup(int index);
+    void SetRestartButtonInteractable(bool interactable);
+    const std::string& GetItemId(int index) const;
+    void Play();
+    void Stop();
+
+protected:
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+private:
+    engine::ListenerId _restartClick = 0, _ended = 0;
+};
+
+class SpeechVideoListeningQuestionView final : public QuestionView {
+public:
+    static void Fields(engine::FieldTable<SpeechVideoListeningQuestionView>& t);
+    engine::Handle<SpeechVideoComponent> _videoComponent;
+    engine::Handle<SpeechListeningComponent> _listeningComponent;
+    engine::Handle<OpenSettingsView> _settingsView;
+    engine::Handle<engine::Button> _nextWordButton;
+    bool _skipSpeechPermissionLogic = false;
+    bool _skipListetningPart = false;
+    static constexpr float SkipListeningSeconds = 0.3f;
+
+    bool SkipSpeechPermissionLogic() const noexcept { return _skipSpeechPermissionLogic; }
+
+    engine::Event<> VideoFinished;
+    engine::Event<> RestartClicked;
+    engine::Event<> NextWordClicked;
+    engine::Event<> MaybeLaterClicked;
+    engine::Event<> ContinueForPermissionClicked;
+    engine::Event<std::string> VideoFailed;
+
+    void SetupVideo(int index);
+    const std::string& GetVideoItemId(int index) const;
+    void PlayVideo();
+    void StopVideo();
+    void SetActionsInteractable(bool interactable);
+    void ActivateListeningState();
+    void ActivateRepeatState();
+    void OnSubsequentSpeechReceived();
+    void OpenSettingsView();
+
+protected:
+    void SubscribeEvents() override;
+    void UnsubscribeEvents() override;
+    void ContinueClicked() override;
+
+private:
+    SpeechVideoComponent& Video() const;
+    std::vector<engine::ListenerId> _videoListeners;
+    std::vector<std::pair<engine::Handle<engine::Button>, engine::ListenerId>> _clicks;
+    engine::ListenerId _popupLater = 0;
+};
+
+class SpeechVideoListeningController final
+    : public QuestionController<SpeechVideoListeningQuestionView, VideoQuestionSettings>,
+      public IQuestionAnalyticsContainer {
+public:
+    static constexpr const char* AnswerListKey = "answer_list";
+    static constexpr const char* Answer0Key = "answer_0";
+    static constexpr const char* ItemNameKey = "item_name";
+    static constexpr const char* SoundLevelKey = "sound_level";
+
+    // Throws std::invalid_argument for a missing recognizer or UI context.
+    SpeechVideoListeningController(SpeechVideoListeningQuestionView* view,
+                                   std::shared_ptr<core::formatting::IFormatParametersProvider> format,
+                                   menu::entry::MenuBackgroundMusicPlayer* music,
+                                   std::shared_ptr<games::ISpeechRecognitionController> speechRecognition,
+                                   PlaybackVolumes volumes, ui::core::IUIContext* uiContext, std::string from);
+    ~SpeechVideoListeningController() override;
+
+    void Initialize(const std::shared_ptr<QuestionSettings>& settings) override;
+    const Parameters& ShownAnalytics() const override { return _shownAnalytics; }
+    const Parameters& CompletedAnalytics() const override { return _completedAnalytics; }
+
+protected:
+    void InitializeView() override;
+    void SubscribeEvents() override;
+    void UnSubscribeEvents() override;
+    void RequestComplete() override;
+
+private:
+    void StartRepeatPhase();
+    void StopListening();
+
+    menu::entry::MenuBackgroundMusicPlayer* _menuBackgroundMusicPlayer;
+    std::shared_ptr<games::ISpeechRecognitionController> _speechRecognitionController;
+    PlaybackVolumes _volumes;
+    ui::core::IUIContext* _uiContext;
+    std::string _from;
+    std::vector<std::string> _recognisedSpeechAnswers;
+    int _restartVideoCount = 0;
+    bool _recognitionStarted = false;
     Parameters _shownAnalytics, _completedAnalytics;
     std::vector<engine::ListenerId> _listeners;
     engine::ListenerId _speechListener = 0;

@@ -2,6 +2,7 @@
 // video's seven-second window after each play, its replays and what its completion reports; the
 // popup where the microphone is refused; and a question whose video or sound cannot be had, which
 // completes at once with its failure logged instead of waiting for ever.
+#include "cmake/build_tree.hpp"
 #include "engine/sound/audio_clip.hpp"
 #include "engine/sound/audio_source.hpp"
 #include "engine/sound/audio_system.hpp"
@@ -250,6 +251,95 @@ TEST_F(SpeechListeningTest, TheSoundCardIsImitatedAfterItsSoundAndReportsTheRepl
     EXPECT_TRUE(run(true)) << "the tap hint after the run's first sound";
     EXPECT_FALSE(run(false)) << "and not again in the run";
     EXPECT_EQ(requests, (std::vector<std::string>{"complete", "complete"}));
+}
+
+// The word to repeat, over one of the baked videos: continue starts listening once the video has
+// played; where the microphone is refused the view explains, unless it is told to go on anyway.
+TEST_F(SpeechListeningTest, TheVideoToRepeatListensAfterContinueAndWhereRefusedExplainsUnlessTheViewSkipsIt) {
+    struct Case {
+        const char* name;
+        bool refused, skipPermissions;
+    };
+    for (const Case& c : {Case{"speech available", false, false}, Case{"refused", true, false},
+                          Case{"refused, told to go on", true, true}}) {
+        SCOPED_TRACE(c.name);
+        integrations::SpeechRecognition::Reset();
+        auto& permissions = testing::UsePermissions();
+        if (c.refused) permissions.speech = integrations::PermissionStatus::Denied;
+        speech->permission = c.refused ? games::PermissionStatus::Denied : games::PermissionStatus::Authorized;
+        requests.clear();
+        context.shown.clear();
+        events->sent.clear();
+        SpeechVideoComponent* component = nullptr;
+        auto& view = MakeView<SpeechVideoListeningQuestionView>(
+            {}, [&](SpeechVideoListeningQuestionView& made, engine::SceneObject& root) {
+                auto& video = Child(root, "Video");
+                auto& player = video.AddComponent<engine::VideoPlayer>();
+                player.SetPath((pello::build_tree::Root() / "content/videos/pixtale_dog.ogv").string());
+                auto& controller = video.AddComponent<ui::tools::VideoController>();
+                controller.videoPlayer = engine::Handle<engine::VideoPlayer>(&player);
+                component = &video.AddComponent<SpeechVideoComponent>();
+                component->_videoViewSettings.push_back({.ItemId = "dog"});
+                component->_videoPlayer = engine::Handle<engine::VideoPlayer>(&player);
+                component->_videoController = engine::Handle<ui::tools::VideoController>(&controller);
+                component->_restartButton = engine::Handle<ui::buttons::UIButton>(&Button(root, "Replay"));
+                made._videoComponent = engine::Handle<SpeechVideoComponent>(component);
+                auto& parts = Child(root, "Parts");
+                auto& listening = parts.AddComponent<SpeechListeningComponent>();
+                listening._listeningState = engine::Handle<engine::SceneObject>(&Child(parts, "Listen"));
+                listening._repeatState = engine::Handle<engine::SceneObject>(&Child(parts, "Repeat"));
+                made._listeningComponent = engine::Handle<SpeechListeningComponent>(&listening);
+                made._nextWordButton = engine::Handle<engine::Button>(&Button(root, "NextWord"));
+                auto& popup = Child(root, "Popup");
+                auto& settings = popup.AddComponent<OpenSettingsView>();
+                settings._laterButton = engine::Handle<engine::Button>(&Button(popup, "Later"));
+                popup.SetActive(false);
+                made._settingsView = engine::Handle<OpenSettingsView>(&settings);
+                made._skipSpeechPermissionLogic = c.skipPermissions;
+            });
+        auto controller = engine::New<SpeechVideoListeningController>(&view, format, nullptr, Recognizer(), volumes,
+                                                                      &context, "game_selection");
+        Follow(*controller);
+        controller->Initialize(Word(0));
+        EXPECT_EQ(controller->ShownAnalytics()["item_name"], "dog");
+        EXPECT_FALSE(view.ContinueButton()->Interactable()) << "while the video plays";
+        Wait(0.5f);
+        view._videoComponent->_videoController->VideoFinished.Raise();
+        EXPECT_TRUE(view.ContinueButton()->Interactable());
+        Tap(*view.continueButton);
+        if (c.refused && !c.skipPermissions) {
+            EXPECT_FALSE(view._nextWordButton->Owner().ActiveSelf()) << "no listening";
+            EXPECT_EQ(events->Of("information_pop_up").size(), 1u);
+            Wait(0.1f);
+            Tap(*view._settingsView->_laterButton);
+        } else {
+            EXPECT_EQ(speech->listening, !c.refused);
+            EXPECT_TRUE(view._nextWordButton->Owner().ActiveSelf());
+            // A replay goes back to the video with continue ready at once.
+            Tap(*component->_restartButton);
+            EXPECT_FALSE(speech->listening);
+            EXPECT_FALSE(view._nextWordButton->Owner().ActiveSelf());
+            EXPECT_TRUE(view.ContinueButton()->Interactable());
+            Tap(*view.continueButton);
+            Hear("dog");
+            Tap(*view._nextWordButton);
+        }
+        EXPECT_EQ(requests, std::vector<std::string>{"complete"});
+        const auto& completed = controller->CompletedAnalytics();
+        EXPECT_EQ(completed["item_name"], "dog");
+        if (c.refused) {
+            EXPECT_EQ(completed["answer_list"], "none");
+        } else {
+            EXPECT_EQ(completed["answer_list"], std::vector<std::string>{"dog"});
+            EXPECT_EQ(completed["answer_0"], 1);
+        }
+        const bool reopened = c.refused && !c.skipPermissions;
+        EXPECT_EQ(context.shown.size(), reopened ? 1u : 0u);
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+        controller->Complete();
+        view.Owner().Destroy();
+        Wait(0.1f);
+    }
 }
 
 }  // namespace
