@@ -476,18 +476,28 @@ void Session::Fits(const std::vector<std::string>& required, bool forGrownUps) {
 
 namespace {
 
-// Where the screen's targets and characters stand, to tell whether anything still moves.
+// Where the screen's targets and characters stand, to tell whether anything still moves. A piece
+// that grows or shrinks where it stands (a letter popping up) has not come to rest either: a game
+// piece's collider is compared with its point.
 struct Standing {
-    std::vector<std::pair<std::string, glm::vec2>> targets;
+    struct Target {
+        std::string path;
+        glm::vec2 point;
+        glm::vec4 extent;
+    };
+    std::vector<Target> targets;
     std::vector<glm::vec3> characters;
 
     bool SameAs(const Standing& other) const {
         constexpr float Pixel = 1, Unit = 1e-3f;
         if (targets.size() != other.targets.size() || characters.size() != other.characters.size()) return false;
-        for (size_t i = 0; i < targets.size(); ++i)
-            if (targets[i].first != other.targets[i].first ||
-                glm::distance(targets[i].second, other.targets[i].second) > Pixel)
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const Target &now = targets[i], &then = other.targets[i];
+            glm::vec4 moved = glm::abs(now.extent - then.extent);
+            if (now.path != then.path || glm::distance(now.point, then.point) > Pixel ||
+                std::max({moved.x, moved.y, moved.z, moved.w}) > Pixel)
                 return false;
+        }
         for (size_t i = 0; i < characters.size(); ++i)
             if (glm::distance(characters[i], other.characters[i]) > Unit) return false;
         return true;
@@ -496,10 +506,20 @@ struct Standing {
 
 Standing StandingOf(const LayoutCheck& check) {
     Standing now;
-    auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
-    targets.insert(targets.end(), check.more.begin(), check.more.end());
-    for (const auto& target : targets) now.targets.emplace_back(target.path, target.point);
-    std::ranges::sort(now.targets, [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto& events = engine::EventSystem::Current();
+    for (const auto& target : engine::FindTouchTargets(events)) now.targets.push_back({target.path, target.point, {}});
+    const auto& scenes = engine::SceneManager::Current().LoadedScenes();
+    for (const auto& target : check.more) {
+        glm::vec4 extent{0};
+        const std::string path = target.path.substr(0, target.path.find('#'));
+        for (const auto& scene : scenes)
+            if (const engine::SceneObject* object = scene->Find(path)) {
+                extent = ColliderRect(*object, events.ScreenSize());
+                break;
+            }
+        now.targets.push_back({target.path, target.point, extent});
+    }
+    std::ranges::sort(now.targets, [](const auto& a, const auto& b) { return a.path < b.path; });
     std::vector<std::string> characters = check.characters;
     characters.emplace_back("Tibo");
     auto& scene = engine::SceneManager::Current().ActiveScene();

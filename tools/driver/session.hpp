@@ -51,8 +51,8 @@ public:
     // when a `required` target is not there.
     void Fits(const std::vector<std::string>& required, bool forGrownUps = false);
     // Steps a quarter of a second at a time until the touch targets and the characters the layout
-    // check judges stand where they stood a step before, or `seconds` have passed; a screen that
-    // never rests is left as it stands then.
+    // check judges stand where they stood a step before, a game's pieces as large as they were, or
+    // `seconds` have passed; a screen that never rests is left as it stands then.
     void WaitUntilStill(double seconds);
     // The layout check of the screen shown now, with the running game's pieces and characters.
     LayoutCheck CheckOfTheScreen(const std::vector<std::string>& required, bool forGrownUps);

@@ -9,6 +9,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/touch_targets.hpp"
@@ -377,6 +378,32 @@ TEST_F(LayoutFaultsTest, GamePiecesOverlapWhereTheirShapesDoNotWhereTheirBoxesDo
     session.Wait(1);
     faults = FindLayoutFaults(engine::EventSystem::Current(), session.CheckOfTheScreen({}, false));
     EXPECT_TRUE(Names(faults, "Diamond", "overlaps") || Names(faults, "Square", "overlaps")) << Describe(faults);
+}
+
+// A piece that pops up where it stands has not come to rest until it has grown: judged halfway, as
+// spell the word's letters were while they grew in one after another, it is smaller than a finger.
+TEST_F(LayoutFaultsTest, APiecePoppingUpIsJudgedOnceItHasGrown) {
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen MemoryCards\nwait 3\nstill\n", "open");
+    ASSERT_TRUE(Session::InGame());
+    auto& piece = engine::SceneManager::Current().ActiveScene().CreateObject("Popping");
+    piece.GetTransform().SetLocalPosition({-4.5f, 0.5f, 0});
+    piece.GetTransform().SetLocalScale(glm::vec3(0.2f));
+    auto& sprite = piece.AddComponent<engine::SpriteRenderer>();
+    sprite.picture = "noto:frog";
+    sprite.style.size = glm::vec2(1.6f);
+    sprite.SetSortingOrder(100);
+    piece.AddComponent<engine::BoxCollider2D>().SetSize(glm::vec2(1.6f));
+    auto grow = engine::DoScale(piece.GetTransform(), glm::vec3(1), 6);
+    grow->SetEase(engine::Ease::Linear);
+    grow->SetTarget(piece);
+    session.WaitUntilStill(Still::DefaultSeconds);
+    EXPECT_FLOAT_EQ(piece.GetTransform().LocalScale().x, 1);
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), session.CheckOfTheScreen({}, false));
+    EXPECT_FALSE(Names(faults, "Popping", "")) << Describe(faults);
 }
 
 // A win is celebrated while a character cheers or an effect that the level did not start with
