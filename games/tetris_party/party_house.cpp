@@ -71,14 +71,16 @@ void TiboAnimationBehaviour::Fields(engine::FieldTable<TiboAnimationBehaviour>& 
     t.Add("introAnimationKey_1", &TiboAnimationBehaviour::_introAnimationKey1).Required();
     t.Add("introAnimationKey_2", &TiboAnimationBehaviour::_introAnimationKey2).Required();
     t.Add("danceAnimationKey", &TiboAnimationBehaviour::_danceAnimationKey).Required();
+    t.Add("cheerAnimationKey", &TiboAnimationBehaviour::_cheerAnimationKey).Required();
 }
 
 void TiboAnimationBehaviour::SetParts(engine::SkeletonAnimation& skeleton, std::string intro1, std::string intro2,
-                                      std::string dance) {
+                                      std::string dance, std::string cheer) {
     _skeletonAnimation = engine::Handle<engine::SkeletonAnimation>(&skeleton);
     _introAnimationKey1 = std::move(intro1);
     _introAnimationKey2 = std::move(intro2);
     _danceAnimationKey = std::move(dance);
+    _cheerAnimationKey = std::move(cheer);
 }
 
 engine::AnimationState* TiboAnimationBehaviour::State() const {
@@ -119,6 +121,10 @@ void TiboAnimationBehaviour::PlayNextIntroStep() {
 
 void TiboAnimationBehaviour::StartDance() {
     if (auto* state = State()) state->SetAnimation(0, _danceAnimationKey, true);
+}
+
+void TiboAnimationBehaviour::StartCheer() {
+    if (auto* state = State()) state->SetAnimation(0, _cheerAnimationKey, true);
 }
 
 }  // namespace games::tetris_party

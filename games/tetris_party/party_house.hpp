@@ -26,6 +26,7 @@ public:
 
 private:
     std::string _danceAnimationKey;
+    std::string _cheerAnimationKey;
     engine::Handle<engine::SkeletonAnimation> _skeletonAnimationObject;
     int _dancesCount = -1;
 };
@@ -56,11 +57,14 @@ private:
 class TiboAnimationBehaviour final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<TiboAnimationBehaviour>& t);
-    void SetParts(engine::SkeletonAnimation& skeleton, std::string intro1, std::string intro2, std::string dance);
+    void SetParts(engine::SkeletonAnimation& skeleton, std::string intro1, std::string intro2, std::string dance,
+                  std::string cheer);
 
     void Enable(bool enable) { Owner().SetActive(enable); }
     void PlayIntro();
     void StartDance();
+    // He cheers at the filled grid, on and on until he dances.
+    void StartCheer();
     bool IntroIsPlaying() const noexcept { return _introIsPlaying; }
 
     // The name of each animation event of the introduction.
@@ -74,6 +78,7 @@ private:
     std::string _introAnimationKey1;
     std::string _introAnimationKey2;
     std::string _danceAnimationKey;
+    std::string _cheerAnimationKey;
     bool _introIsPlaying = false;
     engine::ListenerId _lineRequired = 0;
 };

@@ -201,6 +201,9 @@ engine::Task<> TetrisPartyGame::TaskCompletedAsync() {
     ++_completedTasksPerLevel;
     _progressSlider->ActivateNextStar();
     _tetrisHelpController->Disable();
+    // The level's last grid is filled: Tibo cheers from its last tile on, while the tiles vanish
+    // and the house readies the party, until he dances.
+    if (_completedTasksPerLevel >= _tasksPerLevel) _tibo->StartCheer();
     co_await engine::Delay(CompletedTaskDelay);
     co_await _taskStage->EndTaskAsync();
     if (_completedTasksPerLevel < _tasksPerLevel) {

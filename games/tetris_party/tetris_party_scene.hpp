@@ -16,8 +16,9 @@ public:
     // The camera's half height and where it looks: the grid sits left of the origin and the
     // tiles start out between 1 and 9 units right of it.
     static constexpr float CameraHalfHeight = 5.6f;
-    // The view's least half height on a wide screen: the task area's, with a margin.
-    static constexpr float LeastHalfHeight = 4.1f;
+    // The view's least half height on a wide screen: the task area's, with room above it for the
+    // party house.
+    static constexpr float LeastHalfHeight = 4.9f;
     static constexpr glm::vec2 CameraCentre{2.2f, 0};
 
     static TetrisPartyGame& Build(engine::Scene& scene, const GameScene& templateParts);

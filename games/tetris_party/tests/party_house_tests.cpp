@@ -111,7 +111,7 @@ TEST_F(PartyTest, PartySwitchesTheDecorationsOnAndItsEndSwitchesThemOffWhileTheL
 TEST_F(PartyTest, IntroductionRaisesItsEventsByNameInOrderAndEnds) {
     auto& object = scene->CreateObject("Tibo");
     auto& tibo = object.AddComponent<TiboAnimationBehaviour>();
-    tibo.SetParts(Skeleton(object), "hello", "show", "dance");
+    tibo.SetParts(Skeleton(object), "hello", "show", "dance", "cheer");
     std::vector<std::string> lines;
     tibo.LineRequiredAction.Add([&](std::string line) { lines.push_back(std::move(line)); });
     tibo.PlayIntro();
@@ -131,7 +131,7 @@ TEST_F(PartyTest, IntroductionRaisesItsEventsByNameInOrderAndEnds) {
 TEST_F(PartyTest, IntroductionWithoutEventsRaisesNoLineAndStillEnds) {
     auto& object = scene->CreateObject("Tibo");
     auto& tibo = object.AddComponent<TiboAnimationBehaviour>();
-    tibo.SetParts(Skeleton(object), "quiet", "dance", "dance");
+    tibo.SetParts(Skeleton(object), "quiet", "dance", "dance", "dance");
     int lines = 0;
     tibo.LineRequiredAction.Add([&](const std::string&) { ++lines; });
     tibo.PlayIntro();

@@ -5,6 +5,8 @@
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/skeleton/animation_state.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -149,6 +151,44 @@ TEST_P(GamePlaythroughTest, TetrisPartyTheDancersShowDuringTheIntroAndLeaveAsThe
     ASSERT_TRUE(RunUntil([&] { return !game.Stage().Controller().AnimalTiles().empty(); }, 15));
     ASSERT_TRUE(RunUntil([&] { return !dancing(); }, 4)) << "the dancers stayed on the board";
     EXPECT_TRUE(game.Touches().IsLock()) << "the dancers left only after the tutorial";
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The level's last grid filled, the win is celebrated at once: Tibo cheers from its last tile on,
+// while the tiles vanish and the house readies the party, until he dances there.
+TEST_P(GamePlaythroughTest, TetrisPartyTiboCheersFromTheLastTileOnUntilHeDances) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<TetrisPartyGame>();
+    ASSERT_TRUE(RunUntil([&] { return game.IsPlaying(); }, 40));
+    const auto* level = game.LevelsTasks().Find(game.LevelId());
+    ASSERT_NE(level, nullptr);
+    auto& controller = game.Stage().Controller();
+    int completed = 0;
+    controller.TaskCompleted.Add([&] { ++completed; });
+    for (int moves = 0; completed < level->LevelPerOneComplete; ++moves) {
+        ASSERT_LT(moves, 80) << "the level's grids were never filled";
+        ASSERT_TRUE(RunUntil([&] { return game.IsPlaying() || completed == level->LevelPerOneComplete; }, 20));
+        if (completed == level->LevelPerOneComplete) break;
+        auto move = tetris_party::TetrisPartyPlayer::NextMove(game);
+        ASSERT_TRUE(move);
+        auto drag = touches->DragAsync(move->From, move->To, 0.4f);
+        ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 2));
+    }
+    auto& tibo = *game.Tibo().Owner().GetComponent<engine::SkeletonAnimation>();
+    const auto playing = [&] {
+        const engine::TrackEntry* entry = tibo.State().Current(0);
+        return entry ? entry->AnimationName() : std::string();
+    };
+    std::vector<std::string> between;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (playing() != "Win" && playing() != "Dance") between.push_back(playing());
+            return playing() == "Dance";
+        },
+        5))
+        << "the party did not come";
+    EXPECT_EQ(between, std::vector<std::string>{}) << "Tibo stood idle between the last tile and the party";
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
