@@ -187,6 +187,34 @@ TEST_P(HarvestMoments, AtTheCombineAHandPointsAtItsButtonAndTheNextLevelStartsAf
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Each level lays the asked crop on its first part's near half: it is on the screen within three
+// seconds of the level's start, on the first level and on the next one, in the other environment.
+TEST_P(HarvestMoments, TheAskedCropComesIntoViewWithinThreeSecondsOfALevelsStart) {
+    Open(DifficultyType::Easy);
+    auto& part = Part();
+    const auto askedInView = [&] {
+        const auto* environment = part.Environment();
+        return environment && std::ranges::any_of(environment->Items(), [&](const auto& item) {
+                   return item && item->Type() == part.ItemToCollect() && part.IsVisible(item.Get());
+               });
+    };
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE(fmt::format("level {}, {}", level + 1, Harvest().LevelId()));
+        ASSERT_TRUE(RunUntil([&] { return Harvest().IsLevelStarted(); }, IGamePlayer::LevelStartTimeout));
+        EXPECT_TRUE(RunUntil(askedInView, 3)) << "no asked crop came into view";
+        if (level == 1) break;
+        while (part.CollectedItemsCount() < harvest::ItemToCollectCount) {
+            ASSERT_TRUE(TapCrop(true)) << part.CollectedItemsCount() << " crops collected";
+            Frames(2);
+        }
+        ASSERT_TRUE(RunUntil([&] { return part.Combine().IsWaitingForButton(); }, 60));
+        const int completed = counters->completedLevels;
+        Tap(part.Combine().CombineButton().Position());
+        ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 30));
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(HarvestMoments, LongFramesOfTheRunToTheCombineStepOverNoTrigger) {
     Open(DifficultyType::Easy);
     auto& part = Part();
