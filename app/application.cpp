@@ -6,6 +6,7 @@
 #include "app/content_scenes.hpp"
 #include "app/reflected_types.hpp"
 #include "app/scene_types.hpp"
+#include "app/settings_keys/settings_key_table.hpp"
 #include "core/development/development.hpp"
 #include "core/gallery/album_folder_plugin.hpp"
 #include "core/milestones/milestones_system.hpp"
@@ -423,7 +424,7 @@ void Application::AddDevelopmentTools() {
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentGames>>().FromInstance(games);
     p.developmentServices->Bind<dev::ConfigsTestsFactory>().FromInstance(
         dev::ConfigsTestsFactory{[](std::shared_ptr<services::remote_configs::IConfigsProvider> provider) {
-            auto checks = std::make_shared<screens::config_checks::ConfigsTestsInvoker>();
+            auto checks = std::make_shared<screens::config_checks::ConfigsTestsInvoker>(AppSettingsKeyTable());
             checks->Construct(std::move(provider));
             return std::static_pointer_cast<dev::IDevelopmentFeature>(checks);
         }});
@@ -434,7 +435,8 @@ void Application::AddDevelopmentTools() {
         {"Analytics events", "Device", false, std::make_shared<dev::PanelInvoker>("AnalyticsEvents")},
         {"Push notification", "Device", false, std::make_shared<dev::PanelInvoker>("FakeNotification")},
         {"Configs", "Configs", false, std::make_shared<dev::PanelInvoker>("Configs")},
-        {"Configs tests", "Configs", false, std::make_shared<screens::config_checks::ConfigsTestsInvoker>()},
+        {"Configs tests", "Configs", false,
+         std::make_shared<screens::config_checks::ConfigsTestsInvoker>(AppSettingsKeyTable())},
         {"Language", "Localization", false, std::make_shared<dev::PanelInvoker>("ChangeLanguage")},
         {"Texts", "Localization", false, std::make_shared<dev::PanelInvoker>("LocalizationValues")},
         {"Popup", "Screens", false, std::make_shared<dev::PanelInvoker>("PopupTest")},

@@ -63,7 +63,14 @@ struct GameRateMeSettings {
     std::string SplitName;
 };
 
-const services::remote_configs::ConfigType& GameRateMeSettingsType() {
+void SendSplitTest(const services::remote_configs::ISplitTest& test) {
+    if (test.SplitGroup().empty()) return;
+    integrations::Statistic::Send("split_test", {{"split_group", test.SplitGroup()}, {"split_name", test.SplitName()}});
+}
+
+}  // namespace
+
+const services::remote_configs::ConfigType& CategoryGameSelectionScreenAdapter::GameRateMeSettingsType() {
     static const services::remote_configs::ConfigType type{
         typeid(GameRateMeSettings),
         "GameRateMeSettings",
@@ -87,13 +94,6 @@ const services::remote_configs::ConfigType& GameRateMeSettingsType() {
         {}};
     return type;
 }
-
-void SendSplitTest(const services::remote_configs::ISplitTest& test) {
-    if (test.SplitGroup().empty()) return;
-    integrations::Statistic::Send("split_test", {{"split_group", test.SplitGroup()}, {"split_name", test.SplitName()}});
-}
-
-}  // namespace
 
 CategoryGameSelectionScreenModel::CategoryGameSelectionScreenModel(services::remote_configs::IConfigsProvider& configs,
                                                                    core::profiles::IProfilesManager& profiles,

@@ -74,6 +74,8 @@ public:
     static constexpr std::string_view GamesOrderKey = "games_order";
     static constexpr std::string_view FromGameTrigger = "game_selection_from_game";
     static constexpr std::string_view RateMeSettingsKey = "GameRateMeSettings";
+    // How the game rate-me's settings are read.
+    static const services::remote_configs::ConfigType& GameRateMeSettingsType();
     static constexpr std::string_view InEntryLanguageKey = "in_entry_language_enabled";
     static constexpr float OrientationResetDelay = 0.1f;
 

@@ -2,6 +2,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "screens/config_checks/config_checks.hpp"
+#include "screens/config_checks/settings_keys.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 
 #include <fmt/format.h>
@@ -77,6 +78,7 @@ void ConfigsTestsInvoker::Run() {
     for (const auto& [name, source] : _sources) {
         _report.SetSource(name);
         DevLog::LogMessage(tag, fmt::format("Source: {}: Started", name));
+        DeserializeTests(*source, _report, _keys).CallAllTests();
         ConfigsConditionsTests(*source, _report).CallAllTests();
         OnBoardingFlowsSettingsTests(*source, _report).CallAllTests();
         OnBoardingSettingsTests(*source, _report).CallAllTests();

@@ -109,6 +109,14 @@ private:
 bool IsFlowIdSuffixValid(std::string_view id);
 bool IsViewIdSuffixValid(std::string_view id);
 
+// One row of the app's table of settings keys: a key and how the app reads its record
+// (settings_keys.hpp checks it).
+struct SettingsKeyRow {
+    std::string_view key;
+    const services::remote_configs::ConfigType* type = nullptr;
+};
+using SettingsKeyTable = std::vector<SettingsKeyRow>;
+
 // A named settings source for a run.
 struct NamedSource {
     std::string name;
@@ -119,8 +127,10 @@ struct NamedSource {
 class ConfigsTestsInvoker final : public ui::development::IDevelopmentFeature,
                                   public ui::development::IInjectedDevelopmentPart {
 public:
-    ConfigsTestsInvoker() = default;
-    explicit ConfigsTestsInvoker(std::vector<NamedSource> sources) : _sources(std::move(sources)) {}
+    // `keys`: the app's table of settings keys; without it every key is reported as unread.
+    explicit ConfigsTestsInvoker(SettingsKeyTable keys = {}) : _keys(std::move(keys)) {}
+    ConfigsTestsInvoker(std::vector<NamedSource> sources, SettingsKeyTable keys)
+        : _sources(std::move(sources)), _keys(std::move(keys)) {}
     // Takes the sources of the configs provider bound in the container.
     void Construct(engine::Container& container) override;
     void Construct(std::shared_ptr<services::remote_configs::IConfigsProvider> provider);
@@ -133,6 +143,7 @@ public:
 
 private:
     std::vector<NamedSource> _sources;
+    SettingsKeyTable _keys;
     CheckReport _report;
 };
 

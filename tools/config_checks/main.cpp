@@ -6,6 +6,7 @@
 // check and exits 1 when a check fails that the file of known failures does not name, when one it
 // names passes, or when a file cannot be read; 0 otherwise.
 
+#include "app/settings_keys/settings_key_table.hpp"
 #include "screens/config_checks/config_checks.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 
@@ -61,7 +62,7 @@ int Run(int argc, char** argv) {
     std::vector<screens::config_checks::NamedSource> sources{{"[Configs][Default]", SourceOf(files[0], "Default")}};
     if (files.size() == 2) sources.push_back({"[Configs][Development]", SourceOf(files[1], "Development")});
 
-    screens::config_checks::ConfigsTestsInvoker invoker(std::move(sources));
+    screens::config_checks::ConfigsTestsInvoker invoker(std::move(sources), app::AppSettingsKeyTable());
     invoker.Run();
     int unexpected = 0;
     int expected = 0;

@@ -130,7 +130,8 @@ public:
         FoodsResolver resolver(foods);
         engine::SceneDocumentOptions options;
         options.assets = &resolver;
-        engine::LoadSceneDocument(*scene, engine::ObjectDocument::ParseYaml(CookingTasksKitchen, "kitchen.yaml"), nullptr, options);
+        engine::LoadSceneDocument(*scene, engine::ObjectDocument::ParseYaml(CookingTasksKitchen, "kitchen.yaml"),
+                                  nullptr, options);
         auto fonts = engine::New<engine::FontLibrary>();
         fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
         scene->Find("Title")->GetComponent<engine::UiText>()->SetFontLibrary(fonts);

@@ -3,6 +3,7 @@
 #include "engine/container/container.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "screens/config_checks/config_checks.hpp"
+#include "screens/config_checks/settings_keys.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,17 @@ Json SoundSettings() {
     };
 }
 
-std::vector<CheckFailure> RunChecks(const Json& settings) {
+// Every key read as plain JSON: the records' own checks are the other groups'.
+SettingsKeyTable AnyJsonTable() {
+    SettingsKeyTable table;
+    for (auto key : SettingsKeys::All())
+        table.push_back({key, &services::remote_configs::ConfigTypeOf<services::remote_configs::ConfigJson>()});
+    return table;
+}
+
+std::vector<CheckFailure> RunChecks(const Json& settings, SettingsKeyTable table = AnyJsonTable()) {
     auto source = std::make_shared<DefaultConfigsSource>(DefaultConfigsSource::ParseObject(settings.dump()), "Test");
-    ConfigsTestsInvoker invoker({{"[Configs][Test]", source}});
+    ConfigsTestsInvoker invoker({{"[Configs][Test]", source}}, std::move(table));
     invoker.Run();
     return invoker.Report().Failures();
 }
@@ -312,6 +321,33 @@ const Breakage Breakages[] = {
 INSTANTIATE_TEST_SUITE_P(Settings, ConfigCheckFires, testing::ValuesIn(Breakages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A record read as a type it does not fit, and a key the table lacks, each fail the key table's
+// checks by name; a key the source does not hold is passed over.
+TEST(ConfigChecks, TheKeyTableNamesAKeyWithoutATypeAndARecordThatDoesNotReadAsIts) {
+    struct Level {
+        int level = 0;
+    };
+    static const services::remote_configs::ConfigType levelType{
+        typeid(Level), "Level", [](const Json& json) -> std::shared_ptr<void> {
+            return std::make_shared<Level>(Level{json.at("level").get<int>()});
+        }};
+    auto table = AnyJsonTable();
+    std::erase_if(table, [](const SettingsKeyRow& row) { return row.key == SettingsKeys::TrustPilotSettingsKey; });
+    for (auto& row : table)
+        if (row.key == SettingsKeys::FeedbackSettingsKey || row.key == SettingsKeys::RetenoSettingsKey)
+            row.type = &levelType;
+    auto settings = SoundSettings();
+    settings["FeedbackSettings"] = {{"Endpoint", "https://example.org"}};
+    EXPECT_EQ(Lines(RunChecks(settings, table)),
+              (std::vector<std::string>{"All_configs_added_for_deserialization: TrustPilotSettings\n",
+                                        "All_configs_deserialized_without_log_error: FeedbackSettings\n"}));
+    EXPECT_TRUE(
+        Lines(RunChecks(SoundSettings(), {}))
+            .front()
+            .starts_with("All_configs_added_for_deserialization: OnBoardingSettings\nOnBoardingConditionSettings\n"))
+        << "without a table every key is reported";
+}
+
 TEST(ConfigChecks, ARunStopsAtASourceWithoutGameSelectionViews) {
     auto sound =
         std::make_shared<DefaultConfigsSource>(DefaultConfigsSource::ParseObject(SoundSettings().dump()), "Firebase");
@@ -320,7 +356,8 @@ TEST(ConfigChecks, ARunStopsAtASourceWithoutGameSelectionViews) {
     few["OnBoardingFlowSettings"] = "{}";
     auto development =
         std::make_shared<DefaultConfigsSource>(DefaultConfigsSource::ParseObject(few.dump()), "Development");
-    ConfigsTestsInvoker invoker({{"[Configs][Firebase]", sound}, {"[Configs][Development]", development}});
+    ConfigsTestsInvoker invoker({{"[Configs][Firebase]", sound}, {"[Configs][Development]", development}},
+                                AnyJsonTable());
     EXPECT_THROW(
         {
             try {
@@ -342,7 +379,7 @@ TEST(ConfigChecks, TheProvidersSourcesRunLowestPriorityFirstByTheirTags) {
         std::make_shared<DefaultConfigsSource>(DefaultConfigsSource::ParseObject(broken.dump()), "Development"), 2);
     provider->RegisterSource(
         std::make_shared<DefaultConfigsSource>(DefaultConfigsSource::ParseObject(broken.dump()), "Firebase"), 1);
-    ConfigsTestsInvoker invoker;
+    ConfigsTestsInvoker invoker(AnyJsonTable());
     invoker.Construct(provider);
     invoker.Run();
     ASSERT_EQ(invoker.Report().Failures().size(), 2u);
@@ -366,7 +403,7 @@ TEST(ConfigChecks, TheConsoleOptionTakesTheProviderAndLogsARunThatStops) {
             if (level == foundation::LogType::Exception)
                 exceptions.push_back(foundation::DevLog::ExceptionText(message.exception));
         });
-    ConfigsTestsInvoker invoker;
+    ConfigsTestsInvoker invoker(AnyJsonTable());
     invoker.Construct(container);
     EXPECT_NO_THROW(invoker.Invoke());
     foundation::DevLog::RemoveUnhandledLogReceived(listener);
