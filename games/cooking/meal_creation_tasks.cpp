@@ -51,6 +51,16 @@ void MealCreationTaskBase::SetHandHelper(engine::Handle<engine::SceneObject> han
     if (!_handHelper) _handHelper = std::move(hand);
 }
 
+FoodItemFactory& MealCreationTaskBase::Factory() {
+    if (!_foodItemFactory)
+        throw std::logic_error(fmt::format("The cooking task {} was not initialised", Owner().Name()));
+    return *_foodItemFactory;
+}
+
+void MealCreationTaskBase::ReturnAllFood() {
+    if (_foodItemFactory) _foodItemFactory->ReturnAllItems();
+}
+
 const FoodItemData& MealCreationTaskBase::Record(FoodItemType type) const {
     const auto* record = Foods().GetFoodItemData(type);
     if (!record) throw std::invalid_argument(fmt::format("No food record of {}", engine::EnumName(type)));
@@ -230,7 +240,7 @@ engine::Task<> FallingFoodMealCreationTask::FinishTaskAsync() {
 }
 
 void FallingFoodMealCreationTask::Reset() {
-    Factory().ReturnAllItems();
+    ReturnAllFood();
     _progressBoardView->Reset();
 }
 
@@ -432,7 +442,7 @@ engine::Task<> MealCreationCookingTaskWithStaticFood::FinishTaskAsync() {
     co_await MealCreationTaskBase::FinishTaskAsync();
 }
 
-void MealCreationCookingTaskWithStaticFood::Reset() { Factory().ReturnAllItems(); }
+void MealCreationCookingTaskWithStaticFood::Reset() { ReturnAllFood(); }
 
 engine::Task<> MealCreationCookingTaskWithStaticFood::ShowTutorialAsync() {
     engine::Handle<MealCreationCookingTaskWithStaticFood> self(this);

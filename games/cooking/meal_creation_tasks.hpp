@@ -70,7 +70,9 @@ protected:
     void Subscribe(InteractiveFoodItem& item);
     const FoodItemData& Record(FoodItemType type) const;
 
-    FoodItemFactory& Factory() { return *_foodItemFactory; }
+    FoodItemFactory& Factory();
+    // Every food back to the pool; nothing before the task's first level.
+    void ReturnAllFood();
     TapCookingHelperController& Help() { return *_tapCookingHelperController; }
     MultiCookerAnimationController& Cooker() { return *_multiCookerAnimationController; }
     engine::SkeletonAnimation& Tibo() const { return *_tiboSkeletonAnimation; }

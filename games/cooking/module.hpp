@@ -1,5 +1,5 @@
 #pragma once
-// The cooking game's registration: the types its scenes and data assets name.
+// The cooking game's registration: the types its scenes and data assets name, and its built game.
 
 namespace engine {
 class TypeRegistry;
@@ -7,7 +7,9 @@ class TypeRegistry;
 
 namespace games::cooking {
 
-// The records and enumerations the game's scenes and data assets name.
+// The records, components and enumerations the game's scenes and data assets name.
 void RegisterTypes(engine::TypeRegistry& registry);
+// The game's built game, for the launcher.
+void Register();
 
 }  // namespace games::cooking
