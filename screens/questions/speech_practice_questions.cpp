@@ -245,6 +245,9 @@ engine::Task<> SpeechOutroQuestionView::AnimationSequenceAsync() {
     engine::Handle<SpeechOutroQuestionView> self(this);
     if (_audioController)
         _audioController->PlaySound(engine::EnumKey(_SFXOnStart), services::audio::AudioGroupType::Effects, false);
+    // Tibo's clips are his once the page has started: his celebration then plays whole.
+    co_await engine::NextFrame();
+    if (!self) co_return;
     if (auto* tibo = _tiboView.TryGet()) co_await tibo->SetTiboStateAsync(onboarding::TiboState::CompleteAnalysing);
     if (!self) co_return;
     if (auto* fly = _tiboFlyPart.TryGet()) {

@@ -152,6 +152,8 @@ TEST_F(SpeechPracticeTest, ThePermissionPageCompletesWhenBothAreGrantedAndOtherw
     }
 }
 
+// The outro, here with the flying Tibo, reopens the window; great job, here without him, goes on
+// as soon as Tibo has celebrated, though never before its page has shown.
 TEST_F(SpeechPracticeTest, TheOutroReopensTheWindowAfterTiboCelebratesWhereGreatJobGoesOnInTheFlow) {
     for (bool reopen : {true, false}) {
         SCOPED_TRACE(reopen ? "outro" : "great job");
@@ -161,7 +163,7 @@ TEST_F(SpeechPracticeTest, TheOutroReopensTheWindowAfterTiboCelebratesWhereGreat
         audio.musicOn = false;
         auto& view =
             MakeView<SpeechOutroQuestionView>({}, [&](SpeechOutroQuestionView& made, engine::SceneObject& root) {
-                made._tiboFlyPart = engine::Handle<engine::SceneObject>(&Child(root, "FlyingTibo"));
+                if (reopen) made._tiboFlyPart = engine::Handle<engine::SceneObject>(&Child(root, "FlyingTibo"));
                 made.Construct(&audio);
             });
         auto controller =
@@ -169,10 +171,14 @@ TEST_F(SpeechPracticeTest, TheOutroReopensTheWindowAfterTiboCelebratesWhereGreat
         Follow(*controller);
         controller->Initialize(std::make_shared<QuestionSettings>());
         EXPECT_EQ(audio.played, std::vector<std::string>{"Effects.Win_6"});
-        EXPECT_TRUE(view._tiboFlyPart->ActiveSelf()) << "Tibo flies once he has celebrated";
-        Wait(2.9f);
-        EXPECT_TRUE(requests.empty()) << "the outro has no button of its own";
-        Wait(0.2f);
+        EXPECT_TRUE(requests.empty()) << "not before the page has shown";
+        Wait(2.0f / 60);
+        if (reopen) {
+            EXPECT_TRUE(view._tiboFlyPart->ActiveSelf()) << "Tibo flies once he has celebrated";
+            Wait(2.9f);
+            EXPECT_TRUE(requests.empty()) << "the outro has no button of its own";
+            Wait(0.2f);
+        }
         EXPECT_EQ(requests, std::vector<std::string>{"complete"});
         if (reopen) {
             EXPECT_EQ(context.shown,

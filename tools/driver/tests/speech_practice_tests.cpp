@@ -1,0 +1,149 @@
+// The shipped speech practice, offered at game selection to a family that answered the parents'
+// check-in and has played a while: past its proposal and the gate, the child is greeted, the
+// microphone asked for, and each page walked by touch while the driver's `say` is the child's
+// voice, to Tibo's great job and the games again, the microphone off. Refused, the first word says
+// the child cannot be heard and closes the practice.
+#include "core/conditions/survey_register.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "foundation/storage/player_prefs.hpp"
+#include "integrations/speech/desktop_speech_recognition.hpp"
+#include "integrations/speech/speech_recognition.hpp"
+#include "tools/backend/backend_server.hpp"
+#include "tools/driver/tests/later_launch.hpp"
+
+#include <cstdlib>
+
+namespace driver {
+namespace {
+
+using integrations::SpeechRecognition;
+
+// A microphone that hears nothing: what is heard comes from the driver's `say`.
+class SilentMicrophone final : public integrations::ISampleSource {
+public:
+    bool Open() override { return true; }
+    void Start() override {}
+    void Stop() override {}
+    void Read(std::vector<int16_t>&) override {}
+};
+
+class SpeechPracticeTest : public LaterLaunchTest {
+protected:
+    void SetUp() override {
+        LaterLaunchTest::SetUp();
+        // Online, as listening needs.
+        server.Start();
+        options.backendUrl = server.Url();
+        SpeechRecognition::Reset();
+    }
+    void TearDown() override {
+        SpeechRecognition::Reset();
+        server.Stop();
+        LaterLaunchTest::TearDown();
+    }
+    std::unique_ptr<app::Application> Launch() {
+        auto application = std::make_unique<app::Application>(options, Offscreen(5));
+        // The computer as one with a quiet microphone, whatever it has.
+        SpeechRecognition::Use(
+            std::make_unique<integrations::DesktopSpeechRecognition>(std::make_unique<SilentMicrophone>()),
+            std::make_unique<integrations::DesktopPermissionManager>(nullptr, true));
+        return application;
+    }
+    // The answer the parent gave to the system's two questions on an earlier launch.
+    void AnswerThePermissions(integrations::PermissionStatus status) {
+        engine::PreferenceStore store(folder);
+        foundation::PlayerPrefs::Use(&store);
+        for (auto key :
+             {integrations::DesktopPermissionManager::SpeechKey, integrations::DesktopPermissionManager::MicrophoneKey})
+            foundation::PlayerPrefs::Store().SetInt(key, static_cast<int32_t>(status));
+        foundation::PlayerPrefs::Use(nullptr);
+        store.Flush();
+    }
+    // Six levels played, the check-in answered, and a second launch: the third offers the practice.
+    void PlayAWhile() {
+        {
+            auto application = Launch();
+            Session session(*application, out);
+            Run(session, "until game_selection_screen\nopen MemoryCards\nplay 6\nleave\nwait 1\n", "play");
+        }
+        app::testing::SetSurveyStatus(folder, "parents_checkin", core::conditions::SurveyStatus::Completed);
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session, "until game_selection_screen\nwait 2\n", "second");
+    }
+    static std::string Shot(const std::string& name) {
+        const char* pictures = std::getenv("PELLO_PICTURES");
+        if (!pictures) return "";
+        return "shot " + (std::filesystem::path(pictures) / (name + ".png")).string() + "\n";
+    }
+    // The practice's proposal, the gate, and its greeting with its continue.
+    std::string ToTheFirstPages() const {
+        return "until proposal_screen flow_id=speech_practice\nwait 1.5\ntap ConfirmButton\n"
+               "until take_survey_button_tap\nwait 0.5\n" +
+               YearTaps(30) + "until in_app_survey_question_screen question_id=speech_greeting\nwait 8.5\n" +
+               Shot("speech_greeting") + "tap Continue\n" +
+               "until in_app_survey_question_screen question_id=speech_introduction\nwait 1\n" +
+               Shot("speech_introduction") + "tap Continue\n" +
+               "until in_app_survey_question_screen question_id=speech_permission\nwait 1\n" +
+               Shot("speech_permission") + "tap Allow\n";
+    }
+    // The completed event of one question, as the driver printed it.
+    nlohmann::json Completed(const std::string& question) const {
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            auto event = nlohmann::json::parse(line, nullptr, false);
+            if (!event.is_discarded() && event.is_object() &&
+                event.value("event", "") == "in_app_survey_question_completed" &&
+                event["params"].value("question_id", "") == question)
+                return event["params"];
+        }
+        return {};
+    }
+
+    backend::BackendServer server;
+};
+
+TEST_F(SpeechPracticeTest, ThePracticeIsWalkedByTouchAndSpeechFromTheGreetingToTibosGreatJob) {
+    AnswerThePermissions(integrations::PermissionStatus::Authorized);
+    PlayAWhile();
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session,
+        ToTheFirstPages() +
+            "until in_app_survey_question_screen question_id=say_hello\nwait 1\nsay hello Tibo\nwait 2.5\n" +
+            Shot("speech_say_hello") + "tap Continue\n" +
+            "until in_app_survey_question_screen question_id=speech_practice_kite\nwait 3.5\nsay kite\nwait 1\n" +
+            Shot("speech_practice_listening") + "wait 6.5\n" + Shot("speech_practice_saved") + "tap Continue\n" +
+            "until in_app_survey_question_screen question_id=speech_sound_cow\nwait 2.5\n" + Shot("speech_sound") +
+            "tap Continue\nwait 0.5\nsay moo\nwait 0.5\n" + Shot("speech_sound_your_turn") + "tap Yes\n" +
+            "until in_app_survey_question_screen question_id=speech_video_sun\nwait 3.5\n" + Shot("speech_video") +
+            "tap Continue\nwait 0.5\nsay sun\nwait 0.5\ntap NextWord\n" +
+            "until in_app_survey_question_screen question_id=speech_great_job\nwait 1\n" + Shot("speech_great_job") +
+            "until survey_completed flow_id=speech_practice\nwait 2\ntargets\n",
+        "practice");
+    EXPECT_EQ(Completed("speech_practice_kite").value("answer_list", nlohmann::json()), nlohmann::json::array({"kite"}))
+        << out.str();
+    EXPECT_EQ(Completed("speech_sound_cow").value("answer_1", ""), "yes");
+    EXPECT_EQ(Completed("speech_video_sun").value("item_name", ""), "sun");
+    EXPECT_FALSE(SpeechRecognition::IsRecognizing()) << "the microphone is off after the practice";
+    EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << "back on the games";
+}
+
+TEST_F(SpeechPracticeTest, WhereTheMicrophoneIsRefusedTheFirstWordSaysTheChildCannotBeHeardAndCloses) {
+    AnswerThePermissions(integrations::PermissionStatus::Denied);
+    PlayAWhile();
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session,
+        ToTheFirstPages() + "wait 1\n" + Shot("speech_permission_refused") + "tap Later\n" +
+            "until in_app_survey_question_screen question_id=say_hello\nwait 3.5\ntap Continue\n"
+            "until in_app_survey_question_screen question_id=speech_practice_kite\nwait 1\n" +
+            Shot("speech_practice_refused") + "tap Later\nwait 2\ntargets\n",
+        "refused");
+    EXPECT_EQ(Completed("speech_practice_kite").value("answer_list", ""), "(none)") << out.str();
+    EXPECT_FALSE(SpeechRecognition::IsRecognizing());
+    EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << "the practice closed back to the games";
+}
+
+}  // namespace
+}  // namespace driver
