@@ -1,0 +1,28 @@
+#pragma once
+// The healthy habits game's scene: its authored objects from content over what the game-scene
+// template built, and the way its sounds and captions are found in the content pack.
+
+#include "core/audio/audio_controller.hpp"
+#include "engine/content/content_pack.hpp"
+#include "games/framework/scene/game_pack_clips.hpp"
+#include "games/framework/scene/game_scene_template.hpp"
+#include "games/healthy_habits/healthy_habits_game.hpp"
+
+namespace games::healthy_habits {
+
+class HealthyHabitsScene final {
+public:
+    static constexpr const char* SceneKey = "healthy_habits";
+
+    // Adds the game's objects to a scene the template built (and the tutorial overlay, when the
+    // template has none), gives the game the template's parts and constructs it.
+    static HealthyHabitsGame& Build(engine::Scene& scene, const GameScene& templateParts);
+
+    // The clips of the game's keys: its sounds and its voice lines are the "HealthyHabits_" clips of
+    // their names.
+    static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
+    // The name of the pack's sound or voice line that says the key; empty when it has none.
+    static std::string ClipName(engine::EnumKey key, bool localized);
+};
+
+}  // namespace games::healthy_habits
