@@ -212,8 +212,20 @@ SpeechPractiseVideoController::SpeechPractiseVideoController(
 
 SpeechPractiseVideoController::~SpeechPractiseVideoController() {
     *_alive = false;
+    StopListening();
+}
+
+void SpeechPractiseVideoController::StopListening() {
     CancelWindow();
-    if (_recognitionStarted) _speechRecognitionController->Dispose();
+    if (!_recognitionStarted) return;
+    _recognitionStarted = false;
+    _speechRecognitionController->StopListening();
+    _speechRecognitionController->Dispose();
+}
+
+void SpeechPractiseVideoController::Complete() {
+    StopListening();
+    QuestionController::Complete();
 }
 
 void SpeechPractiseVideoController::Initialize(const std::shared_ptr<QuestionSettings>& settings) {
@@ -315,10 +327,7 @@ void SpeechPractiseVideoController::UnSubscribeEvents() {
 
 void SpeechPractiseVideoController::RequestComplete() {
     const float level = _volumes.Level();
-    CancelWindow();
-    _speechRecognitionController->StopListening();
-    _speechRecognitionController->Dispose();
-    _recognitionStarted = false;
+    StopListening();
     _completedAnalytics = Parameters::object();
     if (!_speechRecognitionController->IsSpeechAvailable()) {
         for (auto* key : {AnswerListKey, Answer0Key, SoundLevelKey}) _completedAnalytics[key] = NoAnswer;
@@ -587,6 +596,11 @@ SpeechSoundListeningController::SpeechSoundListeningController(
 SpeechSoundListeningController::~SpeechSoundListeningController() {
     *_alive = false;
     StopListening();
+}
+
+void SpeechSoundListeningController::Complete() {
+    StopListening();
+    QuestionController::Complete();
 }
 
 void SpeechSoundListeningController::InitializeView() {
@@ -885,6 +899,11 @@ SpeechVideoListeningController::SpeechVideoListeningController(
 SpeechVideoListeningController::~SpeechVideoListeningController() {
     *_alive = false;
     StopListening();
+}
+
+void SpeechVideoListeningController::Complete() {
+    StopListening();
+    QuestionController::Complete();
 }
 
 void SpeechVideoListeningController::InitializeView() {

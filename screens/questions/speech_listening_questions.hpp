@@ -141,6 +141,8 @@ public:
     ~SpeechPractiseVideoController() override;
 
     void Initialize(const std::shared_ptr<QuestionSettings>& settings) override;
+    // Left in any way (next word, skip, back), the window ends and the microphone is let go.
+    void Complete() override;
     const Parameters& ShownAnalytics() const override { return _shownAnalytics; }
     const Parameters& CompletedAnalytics() const override { return _completedAnalytics; }
 
@@ -152,6 +154,7 @@ protected:
 
 private:
     void StartRecognition();
+    void StopListening();
     engine::Task<> ListeningWindowAsync(engine::CancellationToken token);
     void CancelWindow();
     void OnRestart();
@@ -297,6 +300,8 @@ public:
     ~SpeechSoundListeningController() override;
 
     void Initialize(const std::shared_ptr<QuestionSettings>& settings) override;
+    // Left in any way, the microphone is let go.
+    void Complete() override;
     const Parameters& ShownAnalytics() const override { return _shownAnalytics; }
     const Parameters& CompletedAnalytics() const override { return _completedAnalytics; }
 
@@ -423,6 +428,8 @@ public:
     ~SpeechVideoListeningController() override;
 
     void Initialize(const std::shared_ptr<QuestionSettings>& settings) override;
+    // Left in any way, the microphone is let go.
+    void Complete() override;
     const Parameters& ShownAnalytics() const override { return _shownAnalytics; }
     const Parameters& CompletedAnalytics() const override { return _completedAnalytics; }
 

@@ -129,6 +129,26 @@ TEST_F(SpeechListeningTest, ThePractiseVideoListensSevenSecondsAfterEachPlayAndR
     EXPECT_TRUE(context.shown.empty());
 }
 
+// Back while the child speaks: the question is left with its microphone off and let go, and its
+// window no longer saves the word later.
+TEST_F(SpeechListeningTest, LeftByBackWhileListeningThePractiseVideoTurnsTheMicrophoneOff) {
+    auto& view = PractiseView<CountedPractiseView>();
+    auto controller = engine::New<SpeechPractiseVideoController>(&view, format, nullptr, Recognizer(), volumes,
+                                                                 &context, "game_selection");
+    Follow(*controller);
+    controller->Initialize(Word(0));
+    view._videoController->VideoFinished.Raise();
+    ASSERT_TRUE(speech->listening);
+    Tap(*view.backButton);
+    EXPECT_EQ(requests, std::vector<std::string>{"back"});
+    controller->Complete();
+    EXPECT_FALSE(speech->listening);
+    EXPECT_EQ(speech->disposed, 1);
+    Wait(SpeechPractiseVideoController::ListeningSeconds + 0.2f);
+    EXPECT_FALSE(view._savedPartContainer->ActiveSelf());
+    EXPECT_EQ(speech->started, 1) << "nothing listens again";
+}
+
 TEST_F(SpeechListeningTest, WhereTheMicrophoneIsRefusedThePractiseVideoExplainsAndLaterClosesTheFlow) {
     auto& permissions = testing::UsePermissions();
     permissions.microphone = integrations::PermissionStatus::Denied;
