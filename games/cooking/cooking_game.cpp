@@ -178,7 +178,19 @@ void CookingGame::ShowWinParticles(bool shown) {
         if (particles) particles->SetActive(shown);
 }
 
+// A tutorial keeps the idle count at nought while it plays, so that no idle hint comes over it.
 engine::Task<> CookingGame::ShowHintAsync(HintId id) {
+    auto hint = ShowTaskHintAsync(id);
+    const bool tutorial = id == MealCreationTaskBase::TutorialHint || id == EatingCookingTask::TutorialHint ||
+                          id == FaceCleaningCookingTask::TutorialHint;
+    while (tutorial && !hint.IsDone()) {
+        Hints().Reset(HintTrigger::Idle);
+        co_await engine::NextFrame();
+    }
+    co_await hint;
+}
+
+engine::Task<> CookingGame::ShowTaskHintAsync(HintId id) {
     auto* task = CurrentTask();
     if (auto* making = dynamic_cast<MealCreationTaskBase*>(task)) {
         if (id == MealCreationTaskBase::TutorialHint) co_return co_await making->ShowTutorialAsync();

@@ -64,6 +64,7 @@ private:
     void ShowWinParticles(bool shown);
     // The hints of every task are the game's; each runs on the task that plays when asked.
     engine::Task<> ShowHintAsync(HintId id);
+    engine::Task<> ShowTaskHintAsync(HintId id);
     engine::Task<> HideHintAsync(HintId id, bool force);
 
     std::vector<engine::Handle<BaseCookingTask>> _cookingTasks;

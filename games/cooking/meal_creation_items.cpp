@@ -49,6 +49,8 @@ engine::Task<> InteractiveFoodItem::JumpToTargetAnimationAsync(glm::vec3 target,
     co_await *jump;
 }
 
+// A food back in the pool is put away: nothing of it shows or takes a touch until it is handed out
+// again.
 void InteractiveFoodItem::ResetPoolItem() {
     _clicked.Clear();
     KillTweens();
@@ -56,6 +58,7 @@ void InteractiveFoodItem::ResetPoolItem() {
     GetTransform().SetLocalScale(_originalScale);
     _spriteRenderer->sprite = {};
     _data = nullptr;
+    Owner().SetActive(false);
 }
 
 void StaticInteractiveFoodItem::Fields(engine::FieldTable<StaticInteractiveFoodItem>& t) {
@@ -120,7 +123,6 @@ FoodItemFactory::FoodItemFactory(engine::SceneObject& itemTemplate, int defaultP
 
 InteractiveFoodItem* FoodItemFactory::GetFreeInteractiveFoodItem() {
     auto* item = dynamic_cast<InteractiveFoodItem*>(&_pool.GetFreeObject());
-    // The template waits inactive in the scene; what is handed out is seen and tapped.
     if (item) item->Owner().SetActive(true);
     return item;
 }
@@ -217,9 +219,9 @@ void ProgressBoardView::CreateProductsForRecipe(const std::vector<const FoodItem
     auto& first = _foodItems[0]->GetTransform();
     auto& second = _foodItems[1]->GetTransform();
     if (n % 2 == 1) {
+        // Midway between the first two, wherever the board stands.
         auto& last = _foodItems[n - 1]->GetTransform();
-        last.SetPosition(
-            {std::abs(second.Position().x) - std::abs(first.Position().x), last.Position().y, CentredSlotZ});
+        last.SetPosition({(first.Position().x + second.Position().x) / 2, last.Position().y, CentredSlotZ});
         return;
     }
     auto underneath = [](engine::Transform& slot, const engine::Transform& above) {

@@ -189,7 +189,7 @@ public:
     static void Fields(engine::FieldTable<ProgressBoardView>& t);
 
     // Shows the records in the first slots, in order; an odd count's last slot is centred under
-    // the others, an even count's last two stand under the first two.
+    // the first two, an even count's last two stand under them.
     void CreateProductsForRecipe(const std::vector<const FoodItemData*>& ingredients);
     engine::Task<> ShowRecipeIntroductionAnimationAsync(engine::Handle<GamePartHost> host);
     // Ticks the first slot of the type.

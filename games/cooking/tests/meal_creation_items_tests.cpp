@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* ItemsKitchen = R"(
 - name: Board
+  position: [1.5, 0]
   ProgressBoardView: { boardViewTransform: /Board, foodItems: [/Board/Slot0, /Board/Slot1, /Board/Slot2, /Board/Slot3] }
   children:
     - { name: Slot0, position: [-1, 1], active: false, ProgressBoardViewItem: { greenCheckmark: /Board/Slot0/Tick, foodIcon: /Board/Slot0 }, SpriteRenderer: {}, children: [{ name: Tick, active: false }] }
@@ -74,15 +75,15 @@ public:
 
 TEST_F(MealCreationItemsTest, AnOddRecipeCentresItsLastSlotAndAFollowingEvenOnePutsItBackUnderTheFirstTwo) {
     board->CreateProductsForRecipe(Records({FoodItemType::Dough, FoodItemType::Tomato, FoodItemType::Cheese}));
-    EXPECT_FLOAT_EQ(Slot(2).Position().x, 0);
+    EXPECT_FLOAT_EQ(Slot(2).Position().x, 1.5f) << "midway under the first two, off the middle of the screen";
     EXPECT_FLOAT_EQ(Slot(2).Position().y, -1);
     EXPECT_FLOAT_EQ(Slot(2).Position().z, ProgressBoardView::CentredSlotZ);
     board->Reset();
     board->CreateProductsForRecipe(
         Records({FoodItemType::Dough, FoodItemType::Tomato, FoodItemType::Cheese, FoodItemType::Salami}));
-    EXPECT_FLOAT_EQ(Slot(2).Position().x, -1);
+    EXPECT_FLOAT_EQ(Slot(2).Position().x, 0.5f);
     EXPECT_FLOAT_EQ(Slot(2).Position().z, 0);
-    EXPECT_FLOAT_EQ(Slot(3).Position().x, 1);
+    EXPECT_FLOAT_EQ(Slot(3).Position().x, 2.5f);
     EXPECT_FLOAT_EQ(Slot(3).Position().y, -1);
 }
 
@@ -98,7 +99,7 @@ TEST_F(MealCreationItemsTest, TheIntroductionShowsExactlyTheRecipesSlotsEachWith
     ASSERT_TRUE(intro.IsDone());
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, false}));
     EXPECT_EQ(Played("Tap_13"), 2);
-    EXPECT_NEAR(board->Owner().GetTransform().Position().z, 0, 1e-4f);
+    EXPECT_NEAR(board->Owner().GetTransform().Position().x, 1.5f, 1e-4f);
     EXPECT_NEAR(board->Owner().GetTransform().LocalScale().x, 1, 1e-4f);
 }
 
@@ -135,6 +136,7 @@ TEST_F(MealCreationItemsTest, AFoodReportsTapsOnlyWhileHandedOutAndTakingTaps) {
     food->Clicked().Add([&taps](InteractiveFoodItem*) { ++taps; });
     factory.ReturnInteractiveFoodItem(*food);
     EXPECT_TRUE(factory.GetUsedInteractiveFoodItem().empty());
+    EXPECT_FALSE(food->Owner().ActiveInHierarchy()) << "a food back in the pool would stand over the others";
     food->GetTransform().SetPosition({2, 0, 0});
     Tap({2, 0});
     EXPECT_EQ(taps, 1) << "after going back to the pool";
