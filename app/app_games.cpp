@@ -266,6 +266,7 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     sceneServices.ConnectionChecker = container.Resolve<services::web::IConnectionChecker>();
     // Every game scene listens through the app's recognizer.
     sceneServices.SpeechRecognition = std::make_shared<AppSpeechRecognitionService>();
+    sceneServices.Gallery = container.Resolve<std::shared_ptr<core::gallery::IGalleryProvider>>();
     // The common sounds (decoded ahead since the pack opened) make the games' storage of them with
     // the first game scene.
     auto common = std::make_shared<engine::Ref<core::audio::SceneAudioStorage>>();

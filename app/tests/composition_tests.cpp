@@ -84,15 +84,18 @@ TEST_F(CompositionTest, EveryStartUpStepIsGivenItsServicesAndReportsWhatItDid) {
 }
 
 TEST_F(CompositionTest, EveryBuiltGameSceneIsGivenEveryServiceAGameUses) {
-    EXPECT_EQ(games::MissingServices({}).size(), 9u);
+    EXPECT_EQ(games::MissingServices({}).size(), 10u);
     int errors = engine::Log::ErrorCount();
     Application app(options, Offscreen());
     ASSERT_TRUE(Until(app, InMenu, 30));
     for (const auto& game : games::BuiltGames::All()) {
         SCOPED_TRACE(engine::EnumName(game.Type));
         auto launch = games::GamesLaunch::Current().OpenAsync(game.Type, games::GameSource::Games, "GameSelection");
-        // A scene built without a service throws in its builder, and no level starts.
-        ASSERT_TRUE(Until(app, [] { return Find<games::Game>() && Find<games::Game>()->IsLevelStarted(); }, 60));
+        // A scene built without a service throws in its builder, and no game runs; a game whose
+        // child opens its levels (the colouring book) has started once its launch is done.
+        ASSERT_TRUE(Until(
+            app, [&] { return Find<games::Game>() && (Find<games::Game>()->IsLevelStarted() || launch.IsDone()); },
+            60));
         ASSERT_TRUE(Until(app, [] { return Find<games::GameMenuButton>()->IsOn(); }, 10));
         auto& window = app.GetWindow();
         auto at = window.ToBottomLeft(Find<games::GameMenuButton>()->ScreenCentre(window.Size()));

@@ -134,10 +134,28 @@ void Session::Open(const std::string& gameType) {
     if (!started || !RunningGame()) throw std::runtime_error(fmt::format("{} did not start a level", gameType));
 }
 
+bool Session::AwaitLevel(double seconds) {
+    if (!FramesUntil([] { return RunningGame() != nullptr; }, seconds)) return false;
+    games::Game* game = RunningGame();
+    engine::Task<> opener = engine::Task<>::Completed();
+    if (!game->IsLevelStarted()) {
+        auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
+        const games::BuiltGame* built = type ? games::BuiltGames::Find(*type) : nullptr;
+        if (built && built->MakePlayer)
+            opener = built->MakePlayer()->OpenLevelAsync(Touches(), engine::Handle<games::Game>(game));
+    }
+    const bool started = FramesUntil(
+        [&] {
+            return (RunningGame() && RunningGame()->IsLevelStarted()) || opener.Status() == engine::TaskStatus::Failed;
+        },
+        seconds);
+    if (opener.Status() == engine::TaskStatus::Failed) opener.Result();
+    return started;
+}
+
 void Session::Play(int levels) {
     for (int won = 0; won < levels; ++won) {
-        if (!FramesUntil([] { return RunningGame() && RunningGame()->IsLevelStarted(); },
-                         games::IGamePlayer::LevelStartTimeout))
+        if (!AwaitLevel(games::IGamePlayer::LevelStartTimeout))
             throw std::runtime_error(fmt::format("no level started (after {} won)", won));
         games::Game* game = RunningGame();
         auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
@@ -161,9 +179,7 @@ void Session::Play(int levels) {
 }
 
 void Session::Autoplay() {
-    if (!FramesUntil([] { return RunningGame() && RunningGame()->IsLevelStarted(); },
-                     games::IGamePlayer::LevelStartTimeout))
-        throw std::runtime_error("no level started");
+    if (!AwaitLevel(games::IGamePlayer::LevelStartTimeout)) throw std::runtime_error("no level started");
     games::Game* game = RunningGame();
     auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
     const games::BuiltGame* built = type ? games::BuiltGames::Find(*type) : nullptr;

@@ -132,6 +132,9 @@ private:
     void Execute(const Command& command);
     void Frame();
     engine::Ref<games::GameTouches> Touches();
+    // Steps until the running game has started a level; in a game whose child opens its levels,
+    // its player opens one. False after `seconds`.
+    bool AwaitLevel(double seconds);
     // Taps at the point (pixels from the bottom left) as Tap does; true when the finger lifts over
     // what took its press, which is when the tap counts as a click.
     bool TapHeld(glm::vec2 point);

@@ -138,4 +138,8 @@ engine::Task<> IGamePlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches>
     return WinLevelAsync(std::move(touches), std::move(game));
 }
 
+engine::Task<> IGamePlayer::OpenLevelAsync(engine::Ref<GameTouches>, engine::Handle<Game>) {
+    return engine::Task<>::Completed();
+}
+
 }  // namespace games

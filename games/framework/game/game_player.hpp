@@ -118,6 +118,11 @@ public:
     // A player without wrong moves of its own wins the level as WinLevelAsync does.
     virtual engine::Task<> WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
                                                        std::shared_ptr<WrongMoves> record);
+
+    // Opens a level in a game whose levels the child opens (the colouring book's pages, chosen on
+    // its own screen): touches until a level has started, or the game is left. A game that starts
+    // its levels itself needs none, and this returns at once.
+    virtual engine::Task<> OpenLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game);
 };
 
 }  // namespace games

@@ -16,6 +16,7 @@ std::vector<std::string_view> MissingServices(const GameServices& services) {
     need(bool(services.TransitionSystem), "TransitionSystem");
     need(bool(services.ConnectionChecker), "ConnectionChecker");
     need(bool(services.SpeechRecognition), "SpeechRecognition");
+    need(bool(services.Gallery), "Gallery");
     return missing;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What a game's scene gives its game: haptics, the menu button, gameplay input, the touch
 // controller of the concrete game, the game language, background music, the cross-level
-// transition, the connection state and the app's speech recognizer.
+// transition, the connection state, the app's speech recognizer and the device's photo gallery.
 
+#include "core/gallery/gallery_provider.hpp"
 #include "engine/core/event.hpp"
 #include "games/framework/data/game_enums.hpp"
 #include "games/framework/hints/game_condition.hpp"
@@ -95,6 +96,8 @@ struct GameServices {
     // The app's recognizer, for games that listen to the child; a game's speech controller tells
     // whether it may listen now.
     std::shared_ptr<ISpeechRecognitionService> SpeechRecognition;
+    // The device's photo gallery, for games that save the child's pictures there.
+    std::shared_ptr<core::gallery::IGalleryProvider> Gallery;
 };
 
 // The names of the services `services` lacks, in the order of the fields.

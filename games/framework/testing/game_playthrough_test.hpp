@@ -182,6 +182,7 @@ protected:
     };
 
     void SetUp() override {
+        if (const auto* content = GameTestContent::Installed()) content->MakeDrawingContextCurrent();
         Start(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         helpers = GetParam().Helpers;
         touches = engine::New<GameTouches>(ScreenSize);
@@ -220,17 +221,23 @@ protected:
         const auto& data = GetParam().Data;
         foundation::FrameTaskExtensions::Run(
             launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, data->LevelsData().front())));
-        ASSERT_TRUE(
-            RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, IGamePlayer::LevelStartTimeout))
-            << "the game did not start";
+        ASSERT_TRUE(AwaitLevel(*GetParam().MakePlayer())) << "the game did not start";
+    }
+    // Waits for a level to start; in a game whose child opens its levels, the player opens one.
+    bool AwaitLevel(IGamePlayer& player) {
+        if (!RunUntil([&] { return CurrentGame() != nullptr; }, IGamePlayer::LevelStartTimeout)) return false;
+        engine::Handle<Game> game = sceneSystem->CurrentGame();
+        auto opener = game->IsLevelStarted() ? engine::Task<>::Completed() : player.OpenLevelAsync(touches, game);
+        const bool started =
+            RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, IGamePlayer::LevelStartTimeout);
+        EXPECT_NE(opener.Status(), engine::TaskStatus::Failed) << "the player failed to open a level";
+        return started;
     }
     // Wins `levels` levels with the game's player.
     void Play(int levels) {
         auto player = GetParam().MakePlayer();
         for (int won = 0; won < levels; ++won) {
-            ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); },
-                                 IGamePlayer::LevelStartTimeout))
-                << "no level started";
+            ASSERT_TRUE(AwaitLevel(*player)) << "no level started";
             int completedBefore = counters->completedLevels;
             auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
             ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completedBefore; }))
@@ -277,10 +284,12 @@ protected:
     static engine::Task<> KeepPlaying(engine::Ref<IGamePlayer> player, engine::Ref<GameTouches> touches,
                                       engine::Handle<games::Game> game) {
         while (game.IsAlive()) {
-            if (game->IsLevelStarted())
+            if (game->IsLevelStarted()) {
                 co_await player->WinLevelAsync(touches, game);
-            else
+            } else {
+                co_await player->OpenLevelAsync(touches, game);
                 co_await engine::NextFrame();
+            }
         }
     }
     // Objects alive but those the pack keeps for later asks: a picture first drawn late in a game

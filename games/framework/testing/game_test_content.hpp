@@ -146,6 +146,11 @@ public:
     }
 
     const engine::Ref<engine::ContentPack>& Pack() const noexcept { return _pack; }
+    // Makes the environment's drawing context current again: a test of the same program that drew
+    // in a window of its own may have left none current, and a scene's pictures need one.
+    void MakeDrawingContextCurrent() const {
+        if (_window) _window->MakeCurrent();
+    }
     // The environment set up now, if any.
     static GameTestContent*& Installed() noexcept {
         static GameTestContent* installed = nullptr;
