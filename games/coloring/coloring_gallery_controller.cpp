@@ -7,6 +7,12 @@
 
 namespace games::coloring {
 
+void ColoringGalleryController::Fields(engine::FieldTable<ColoringGalleryController>& t) {
+    t.Add("saveToGalleryButton", &ColoringGalleryController::_saveToGalleryButton).Required();
+    t.Add("albumName", &ColoringGalleryController::_albumName);
+    t.Add("autoInformation", &ColoringGalleryController::_autoInformation);
+}
+
 void ColoringGalleryController::Initialize(engine::Handle<paint::PaintCanvasView> canvas,
                                            engine::Handle<layout::ScreenContentFrameRenderer> frameRenderer,
                                            std::string levelId) {

@@ -4,6 +4,7 @@
 // to analytics under the page's level id.
 
 #include "core/gallery/gallery_provider.hpp"
+#include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/ui/button.hpp"
@@ -20,6 +21,8 @@ class ColoringGalleryController final : public engine::Component {
 public:
     static constexpr std::string_view TapEvent = "download_coloring_tap";
     static constexpr std::string_view ResultEvent = "download_coloring_result";
+
+    static void Fields(engine::FieldTable<ColoringGalleryController>& t);
 
     // Authored.
     engine::Handle<engine::Button> _saveToGalleryButton;

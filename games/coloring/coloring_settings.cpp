@@ -22,6 +22,13 @@ ColorVariantRef RandomColorSettings::GetRandomVariant(engine::Random& random) co
     return choice[static_cast<size_t>(random.Range(0, static_cast<int>(choice.size())))];
 }
 
+void AspectRationCanvasSettings::Fields(engine::FieldTable<AspectRationCanvasSettings>& t) {
+    t.Add("minAspectRatio", &AspectRationCanvasSettings::MinAspectRatio).Required();
+    t.Add("maxAspectRatio", &AspectRationCanvasSettings::MaxAspectRatio).Required();
+    t.Add("canvasPosition", &AspectRationCanvasSettings::CanvasPosition);
+    t.Add("screenBoundOffset", &AspectRationCanvasSettings::ScreenBoundOffset);
+}
+
 bool CanvasSettings::IsAspectInRange(float aspect, float oneEnd, float otherEnd) {
     return aspect > std::min(oneEnd, otherEnd) && aspect <= std::max(oneEnd, otherEnd);
 }

@@ -4,6 +4,8 @@
 // palette offers.
 
 #include "engine/core/random.hpp"
+#include "engine/data/enum_table.hpp"
+#include "engine/data/field_table.hpp"
 #include "games/coloring/coloring_pages.hpp"
 #include "games/elements/paint/paint_canvas.hpp"
 
@@ -20,7 +22,7 @@ namespace games::coloring {
 // ---- brushes and colours
 
 // How the palette takes a setting: it applies only Absolute ones.
-enum class LayoutBehavior { None = 0, Absolute = 1, Additive = 2, Ignore = 3 };
+PELLO_ENUM(LayoutBehavior, int32_t, None = 0, Absolute = 1, Additive = 2, Ignore = 3)
 
 class ISettings {
 public:
@@ -167,22 +169,16 @@ struct BrushSoundSettings {
 
 // ---- categories and canvas placement
 
-enum class CategoryType {
-    None = 0,
-    FreeDrawing = 1,
-    Science = 2,
-    Fairytale = 3,
-    Dino = 4,
-    Character = 5,
-    Animals = 6,
-    Christmas = 7
-};
+// The game data's levels name these members exactly ("FreeDrawing", "Dino").
+PELLO_ENUM(CategoryType, int32_t, None = 0, FreeDrawing = 1, Science = 2, Fairytale = 3, Dino = 4, Character = 5,
+           Animals = 6, Christmas = 7)
 
 struct AspectRationCanvasSettings {
     float MinAspectRatio = 0;
     float MaxAspectRatio = 0;
     glm::vec3 CanvasPosition{0};
     float ScreenBoundOffset = 0;
+    static void Fields(engine::FieldTable<AspectRationCanvasSettings>& t);
 };
 
 class CanvasSettings final {

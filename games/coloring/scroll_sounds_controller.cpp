@@ -4,6 +4,13 @@
 
 namespace games::coloring {
 
+void ScrollSoundsController::Fields(engine::FieldTable<ScrollSoundsController>& t) {
+    t.Add("topBound", &ScrollSoundsController::_topBound).Required();
+    t.Add("bottomBound", &ScrollSoundsController::_bottomBound).Required();
+    t.Add("audioController", &ScrollSoundsController::_audioController);
+    t.Add("soundKey", &ScrollSoundsController::_soundKey);
+}
+
 void ScrollSoundsController::BindSounds(engine::ScrollRect& scrollView) { BindSounds(scrollView.content); }
 
 void ScrollSoundsController::BindSounds(engine::Handle<engine::RectTransform> content) {

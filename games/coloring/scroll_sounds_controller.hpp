@@ -10,6 +10,7 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/data/enum_key.hpp"
+#include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -22,6 +23,8 @@ namespace games::coloring {
 
 class ScrollSoundsController : public engine::Component {
 public:
+    static void Fields(engine::FieldTable<ScrollSoundsController>& t);
+
     // Authored: the edge lines (their world height counts), what plays and which sound.
     engine::Handle<engine::SceneObject> _topBound;
     engine::Handle<engine::SceneObject> _bottomBound;

@@ -6,6 +6,7 @@
 // when it is next drawn.
 
 #include "engine/core/event.hpp"
+#include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/paint/page_art.hpp"
@@ -20,6 +21,9 @@ namespace games::paint {
 
 class PaintCanvasView final : public engine::Component {
 public:
+    // Nothing is authored: the page is opened in code.
+    static void Fields(engine::FieldTable<PaintCanvasView>&) {}
+
     static constexpr float PixelsPerUnit = 100;
 
     // Shows a page: its line art and areas when `art` is given, else a blank sheet of `size`; saved

@@ -1,0 +1,480 @@
+#include "games/coloring/coloring_game.hpp"
+
+#include "engine/particles/particle_system.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace games::coloring {
+namespace {
+
+// The two screens, each with its hints.
+constexpr std::string_view SelectionGroup = "selection";
+constexpr std::string_view DrawingGroup = "drawing";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+engine::EnumKey KeyOf(ColoringAudioEnum key) { return engine::EnumKey(key); }
+
+}  // namespace
+
+void ColoringGame::Fields(engine::FieldTable<ColoringGame>& t) {
+    t.Add("book", &ColoringGame::_book).Required();
+    t.Add("canvas", &ColoringGame::_canvas).Required();
+    t.Add("pageInput", &ColoringGame::_pageInput).Required();
+    t.Add("screenContentFrameRenderer", &ColoringGame::_screenContentFrameRenderer).Required();
+    t.Add("brushSettingsController", &ColoringGame::_brushSettingsController).Required();
+    t.Add("brushSelectionController", &ColoringGame::_brushSelectionController).Required();
+    t.Add("colorViewFactory", &ColoringGame::_colorViewFactory).Required();
+    t.Add("levelsViewFactory", &ColoringGame::_levelsViewFactory).Required();
+    t.Add("categoryLevelsScreenView", &ColoringGame::_categoryLevelsScreenView).Required();
+    t.Add("drawingView", &ColoringGame::_drawingView);
+    t.Add("coloringGalleryController", &ColoringGame::_coloringGalleryController).Required();
+    t.Add("tibo", &ColoringGame::_tibo);
+    t.Add("winParticles", &ColoringGame::_winParticles);
+}
+
+std::optional<std::string> ColoringGame::BackgroundMusicKey() const {
+    return KeyOf(ColoringAudioEnum::Background_Music_6).ToString();
+}
+
+std::string ColoringGame::ButtonSoundKey() const { return KeyOf(ColoringAudioEnum::Tap_5).ToString(); }
+
+std::string ColoringGame::LevelId() const {
+    if (_playingCategoryType == CategoryType::None) return Game::LevelId();
+    return fmt::format("{}_{}", Lower(engine::EnumName(_playingCategoryType)), Lower(_playingLevelId));
+}
+
+void ColoringGame::InitializeGameModel(std::shared_ptr<const IGameModel> model) {
+    Game::InitializeGameModel(model);
+    _gameData = model->GameData();
+    _availableCategories.clear();
+    for (const auto& level : _gameData->LevelsData()) {
+        auto category = engine::TryParseEnum<CategoryType>(level->Id());
+        if (!category || *category == CategoryType::None)
+            throw std::invalid_argument(fmt::format("The colouring game's level {} names no category", level->Id()));
+        _availableCategories.push_back(*category);
+    }
+}
+
+void ColoringGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    if (!Services.GamePlayInput || !Parts().Audio || !Parts().Camera || !_pack)
+        throw std::logic_error(
+            "The colouring game needs the gameplay input, the scene's audio, the camera and the pack");
+    if (!Services.Gallery) throw std::logic_error("The colouring game was given no gallery");
+    _categoriesSettingsStorage = _book->Build();
+    // Sounds by their member names; the bucket's two alternate from touch to touch.
+    _brushSoundsSettings = {BrushSoundSettings("Brush", {"Brush"}, true),
+                            BrushSoundSettings("Eraser", {"Eraser"}, true),
+                            BrushSoundSettings("Marker", {"Marker"}, true),
+                            BrushSoundSettings("Bucket", {"Tracing_1", "Tracing_2"}, false)};
+    _pageInput->Construct(SharedInput(), Parts().Camera, _lineSettings);
+    _coloringGalleryController->Construct(Services.Gallery);
+    if (auto* drawing = _drawingView.TryGet()) drawing->SetActive(false);
+}
+
+engine::Ref<engine::Texture> ColoringGame::DefaultIcon(const std::string& picture) {
+    if (!_pack || picture.empty() || !_pack->HasPicture(picture)) return {};
+    return _pack->Sprite(picture)->SourceTexture();
+}
+
+void ColoringGame::InitializeUi() {
+    auto& view = _categoryLevelsScreenView.Get();
+    auto categories = std::make_shared<CategoriesViewFactory>(view._categoriesRoot, view._categoryTemplates);
+    _levelsViewFactory->Initialize(view._levelsRoot);
+    std::vector<const CategorySettings*> settings;
+    for (auto category : _availableCategories) {
+        const auto* found = _categoriesSettingsStorage->GetCategorySettings(category);
+        if (!found)
+            throw std::invalid_argument(
+                fmt::format("The colouring book has no settings for the category {}", engine::EnumName(category)));
+        settings.push_back(found);
+    }
+    engine::Handle<ColoringGame> self(this);
+    _categoryLevelsScreenController = std::make_unique<CategoryLevelsScreenController>(
+        _categoryLevelsScreenView, std::move(categories), _levelsViewFactory, std::move(settings), Parts().Audio,
+        _categoryClickSounds, [self](const std::string& picture) {
+            return self ? self->DefaultIcon(picture) : engine::Ref<engine::Texture>();
+        });
+    _colorViewFactory->Initialize();
+    Game::InitializeUi();
+}
+
+void ColoringGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    RegisterHint(CategoryTutorialHint, &ColoringGame::ShowTutorialAsync, &ColoringGame::HideHandHelperAsync);
+    RegisterHint(CategoryImitationHint, &ColoringGame::ShowTapOnRandomCategoryImitationAsync,
+                 &ColoringGame::HideHandHelperAsync);
+    RegisterHint(LevelImitationHint, &ColoringGame::ShowTapOnRandomItemImitationAsync,
+                 &ColoringGame::HideHandHelperAsync);
+    RegisterHint(PulsateTemplatesHint, &ColoringGame::ShowPulsateItemsAsync, &ColoringGame::CancelAllPulsationsAsync);
+    RegisterHint(DrawingTutorialHint, &ColoringGame::ShowTutorialAsync, &ColoringGame::HideHandHelperAsync);
+    RegisterHint(DrawingImitationHint, &ColoringGame::ShowTapOnRandomItemImitationAsync,
+                 &ColoringGame::HideHandHelperAsync);
+    RegisterHint(PulsatePaletteHint, &ColoringGame::ShowPulsateColourPaletteAsync,
+                 &ColoringGame::CancelAllPulsationsAsync);
+    RegisterHint(PulsateToolsHint, &ColoringGame::ShowPulsateItemsAsync, &ColoringGame::CancelAllPulsationsAsync);
+    Hints().DefineGroup(SelectionGroup,
+                        {CategoryTutorialHint, CategoryImitationHint, LevelImitationHint, PulsateTemplatesHint});
+    Hints().DefineGroup(DrawingGroup,
+                        {DrawingTutorialHint, DrawingImitationHint, PulsatePaletteHint, PulsateToolsHint});
+    Hints().SetEnabled(true);
+}
+
+// The menu button goes back from a page, and out of the game from the categories.
+void ColoringGame::SubscribeUiEvents() {
+    Game::SubscribeUiEvents();
+    auto& screen = *_categoryLevelsScreenController;
+    screen.BackClicked.Add(this, &ColoringGame::MenuButtonClicked);
+    screen.LevelSelected.Add(this, &ColoringGame::OnLevelSelected);
+    screen.CategorySelected.Add(this, &ColoringGame::ResetHelpers);
+    _brushSelectionController->BrushSelected.Add(this, &ColoringGame::ResetHelpers);
+    _brushSettingsController->SelectedColorChanged.Add(this, &ColoringGame::OnSelectedColorChanged);
+}
+
+void ColoringGame::UnSubscribeUiEvents() {
+    Game::UnSubscribeUiEvents();
+    if (_categoryLevelsScreenController) {
+        auto& screen = *_categoryLevelsScreenController;
+        screen.BackClicked.RemoveAll(this);
+        screen.LevelSelected.RemoveAll(this);
+        screen.CategorySelected.RemoveAll(this);
+    }
+    if (auto* bar = _brushSelectionController.TryGet()) bar->BrushSelected.RemoveAll(this);
+    if (auto* palette = _brushSettingsController.TryGet()) palette->SelectedColorChanged.RemoveAll(this);
+}
+
+engine::Task<> ColoringGame::SwitchBackButtonOnLater() {
+    co_await engine::Delay(BackButtonDelay);
+    if (auto* back = _categoryLevelsScreenView->_backButton.TryGet()) back->SetState(true, 0, false);
+}
+
+engine::Task<> ColoringGame::StartGameAsync() {
+    if (auto* back = _categoryLevelsScreenView->_backButton.TryGet()) {
+        back->SetState(false, 0, true);
+        foundation::FrameTaskExtensions::Run(SwitchBackButtonOnLater());
+    }
+    ResetSvgOnFirstStart(*_categoriesSettingsStorage);
+    co_await Game::StartGameAsync();
+    ShowCategoryLevelsScreen();
+    co_await StartTutorialFirstSceneAsync();
+}
+
+engine::Task<> ColoringGame::StartTutorialFirstSceneAsync() {
+    auto& view = _categoryLevelsScreenView.Get();
+    if (auto* root = view._categoriesRoot.TryGet()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    if (auto* root = view._levelsRoot.TryGet()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    co_await Hints().TryAsync(FirstSceneAction);
+    _selectionIntroDone = true;
+}
+
+engine::Task<> ColoringGame::StartTutorialSecondSceneAsync() {
+    if (auto* bar = _brushSelectionController->BrushesContainer())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*bar);
+    co_await Hints().TryAsync(SecondSceneAction);
+    _drawingIntroDone = true;
+}
+
+void ColoringGame::ShowCategoryLevelsScreen() {
+    _drawing = false;
+    _currentHelperController =
+        engine::New<ColoringSelectionHelperController>(*this, Parts().Hand, *_categoryLevelsScreenController);
+    RegisterSelectionHelpers();
+    _pageInput->PointerDown.RemoveAll(this);
+    _pageInput->PointerUp.RemoveAll(this);
+    _pageInput->Dragged.RemoveAll(this);
+    if (auto* drawing = _drawingView.TryGet()) drawing->SetActive(false);
+    _canvas->Owner().SetActive(false);
+    if (auto* tibo = _tibo.TryGet()) tibo->Owner().SetActive(true);
+    _categoryLevelsScreenController->Initialize();
+}
+
+void ColoringGame::RegisterSelectionHelpers() {
+    Hints().HideAll();
+    Hints().EnterGroup(SelectionGroup);
+}
+
+void ColoringGame::RegisterDrawingHelpers() {
+    Hints().HideAll();
+    Hints().EnterGroup(DrawingGroup);
+}
+
+bool ColoringGame::IsSelectionInteractive() const {
+    return !_drawing && _selectionIntroDone && _categoryLevelsScreenController &&
+           _categoryLevelsScreenController->IsShown() && !_categoryLevelsScreenController->IsLevelSelected() &&
+           !Hints().IsShowing(CategoryTutorialHint) && engine::EventSystem::Exists() &&
+           engine::EventSystem::Current().Enabled();
+}
+
+bool ColoringGame::IsDrawingInteractive() const {
+    return _drawing && _drawingIntroDone && _canvas->IsOpen() && !Hints().IsShowing(DrawingTutorialHint) &&
+           engine::EventSystem::Exists() && engine::EventSystem::Current().Enabled();
+}
+
+void ColoringGame::OnLevelSelected(CategoryType category, std::string pageId) {
+    ResetHelpers();
+    PlayButtonClickSound();
+    _currentHelperController = engine::New<ColoringDrawingHelperController>(
+        *this, Parts().Hand, _brushSelectionController, _brushSettingsController);
+    engine::Handle<ColoringGame> self(this);
+    foundation::FrameTaskExtensions::Run(ShowFadeAsync([self, category, pageId]() -> engine::Task<> {
+        return self ? self->OpenPageAsync(category, pageId) : engine::Task<>::Completed();
+    }));
+}
+
+engine::Task<> ColoringGame::OpenPageAsync(CategoryType category, std::string pageId) {
+    _winSoundStream.Stop(true);
+    _categoryLevelsScreenController->Complete();
+    StartLevel(category, pageId);
+    co_return;
+}
+
+void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) {
+    const auto* settings = _categoriesSettingsStorage->GetCategorySettings(category);
+    if (!settings || !settings->GetLevelsSettingsStorage())
+        throw std::invalid_argument(fmt::format("No colouring category {}", engine::EnumName(category)));
+    auto page = settings->GetLevelsSettingsStorage()->GetLevelSettings(pageId);
+    if (!page)
+        throw std::invalid_argument(fmt::format("No colouring page {} in {}", pageId, engine::EnumName(category)));
+    _playingCategoryType = category;
+    _playingLevelId = pageId;
+    _playingPage = page;
+    _drawing = true;
+    _drawingIntroDone = false;
+    if (auto* drawing = _drawingView.TryGet()) drawing->SetActive(true);
+    _canvas->Owner().SetActive(true);
+    if (auto* tibo = _tibo.TryGet()) tibo->Owner().SetActive(false);
+
+    auto& config = page->PageConfig();
+    std::optional<paint::PageArt> art;
+    if (const auto picture = config.OutlinePicture(); !picture.empty()) art = paint::LoadPageArt(*_pack, picture);
+    _canvas->Open(config.Size(), art ? &*art : nullptr, config.LoadUserChanges());
+    _pageInput->Initialize(settings->GetCanvasSettings());
+
+    const auto tap = KeyOf(ColoringAudioEnum::Tap_5);
+    _brushSettingsController->Initialize(_lineSettings, _pageInput, _colorViewFactory, Parts().Audio, tap,
+                                         Services.Vibration);
+    auto brushes = settings->BrushesSettings();
+    if (!brushes)
+        throw std::invalid_argument(
+            fmt::format("The colouring category {} has no brushes", engine::EnumName(category)));
+    _brushSelectionController->Initialize(brushes->AvailableBrushes(), _lineSettings, _brushSettingsController,
+                                          Parts().Audio, tap, Services.Vibration);
+    _coloringGalleryController->Initialize(_canvas, _screenContentFrameRenderer, LevelId());
+
+    _pageInput->PointerDown.Add(this, &ColoringGame::PointerDownOnPage);
+    _pageInput->PointerUp.Add(this, &ColoringGame::PointerUpOnPage);
+    _pageInput->Dragged.Add(this, &ColoringGame::OnDragged);
+    RegisterDrawingHelpers();
+    foundation::FrameTaskExtensions::Run(StartTutorialSecondSceneAsync());
+
+    LevelRef level;
+    for (const auto& candidate : _gameData->LevelsData())
+        if (candidate->Id() == engine::EnumName(category)) {
+            level = candidate;
+            break;
+        }
+    foundation::FrameTaskExtensions::Run(Game::StartLevelAsync(level));
+}
+
+void ColoringGame::SavePage() {
+    if (!_canvas->IsOpen() || !_playingPage) return;
+    auto& config = _playingPage->PageConfig();
+    try {
+        config.SaveUserChanges(_canvas->Canvas()->Pixels());
+        if (_playingPage->IsEdited()) config.SaveUserIcon(_canvas->Icon(config.IconSize()));
+    } catch (const std::exception& error) {
+        foundation::DevLog::LogError(
+            fmt::format("The colouring page {} was not saved: {}", _playingLevelId, error.what()));
+    }
+}
+
+void ColoringGame::MenuButtonClicked() {
+    if (_drawing) return OnMenuButtonClicked();
+    if (_leaving) return;
+    if (auto* back = _categoryLevelsScreenView->_backButton.TryGet()) back->SetState(false, 0, false);
+    Game::MenuButtonClicked();
+}
+
+void ColoringGame::OnMenuButtonClicked() {
+    if (_leaving) return;
+    _leaving = true;
+    PlayButtonClickSound();
+    ResetHelpers();
+    StopBrushSound();
+    foundation::FrameTaskExtensions::Run(LeavePageAsync());
+}
+
+engine::Task<> ColoringGame::LeavePageAsync() {
+    engine::Handle<ColoringGame> self(this);
+    _leftPainted = false;
+    co_await ShowTransitionAsync(
+        [self]() -> engine::Task<> { return self ? self->ClosePageAsync() : engine::Task<>::Completed(); });
+    _leaving = false;
+    if (_leftPainted) co_await CelebrateAsync();
+}
+
+engine::Task<> ColoringGame::ClosePageAsync() {
+    SavePage();
+    _leftPainted = _playingPage && _playingPage->IsEdited();
+    _canvas->Close();
+    _playingPage.reset();
+    if (_leftPainted) {
+        ++_paintedPagesLeft;
+        foundation::FrameTaskExtensions::Run(PlayWinSoundsAsync());
+    }
+    ShowCategoryLevelsScreen();
+    co_await CompleteLevelAsync();
+    co_await engine::NextFrame();
+}
+
+// The painted page is celebrated on the category screen: confetti falls and Tibo cheers.
+engine::Task<> ColoringGame::CelebrateAsync() {
+    if (auto* confetti = _winParticles.TryGet()) {
+        confetti->SetActive(false);
+        confetti->SetActive(true);
+    }
+    if (auto* tibo = _tibo.TryGet(); tibo && tibo->HasData()) {
+        tibo->State().SetAnimation(0, "Win", false);
+        tibo->State().AddAnimation(0, "Idle", true, 0);
+    }
+    co_await engine::Delay(CelebrationSeconds);
+    // The rain stops; what is in the air falls on.
+    if (auto* confetti = _winParticles.TryGet())
+        for (auto* particles : confetti->GetComponentsInChildren<engine::ParticleSystem>()) particles->Stop(false);
+}
+
+engine::Task<> ColoringGame::PlayWinSoundsAsync() {
+    if (!_isWinSoundPlayed) {
+        _winSoundStream = PlayEffect(KeyOf(ColoringAudioEnum::Win_3));
+        co_await engine::Until([this] { return !_winSoundStream.IsPlaying(); });
+        _isWinSoundPlayed = true;
+    }
+    _winSoundStream = PlayVoice(KeyOf(ColoringAudioEnum::Nice_Work_Paint_Something));
+    co_await engine::Until([this] { return !_winSoundStream.IsPlaying(); });
+    _winSoundStream = engine::Ref<services::audio::IAudioStream>();
+}
+
+const BrushSoundSettings* ColoringGame::BrushSoundOf(const std::string& brushId) const {
+    auto found = std::find_if(_brushSoundsSettings.begin(), _brushSoundsSettings.end(),
+                              [&](const BrushSoundSettings& entry) { return entry.BrushId == brushId; });
+    return found == _brushSoundsSettings.end() ? nullptr : &*found;
+}
+
+void ColoringGame::PointerDownOnPage(glm::vec2) {
+    const auto* entry = BrushSoundOf(_brushSelectionController->SelectedBrushId());
+    if (!entry || entry->SoundKeys.empty()) return;
+    _brushSoundStream.Stop(true);
+    if (_playingBrushSoundIndex >= entry->SoundKeys.size()) _playingBrushSoundIndex = 0;
+    _brushSound = entry;
+    const auto key = engine::TryParseEnum<ColoringAudioEnum>(entry->SoundKeys[_playingBrushSoundIndex]);
+    if (key) _brushSoundStream = PlayLoopingEffect(KeyOf(*key));
+    ++_playingBrushSoundIndex;
+}
+
+void ColoringGame::PointerUpOnPage(glm::vec2) {
+    if (!_brushSoundStream.IsPlaying()) return;
+    // The bucket's sound ends by itself; the other tools' stop with the finger.
+    if (_brushSound && !_brushSound->ForceStop)
+        _brushSoundStream->SetLoop(false);
+    else
+        StopBrushSound();
+}
+
+void ColoringGame::StopBrushSound() {
+    _brushSoundStream.Stop(true);
+    _brushSound = nullptr;
+}
+
+void ColoringGame::OnDragged() {
+    if (engine::EventSystem::Exists() && !engine::EventSystem::Current().Enabled()) return;
+    ResetHelpers();
+}
+
+void ColoringGame::OnSelectedColorChanged() {
+    // The palette's own first pick is no choice of the child's.
+    if (!_colorInitialized) {
+        _colorInitialized = true;
+        return;
+    }
+    ResetHelpers();
+}
+
+void ColoringGame::ResetHelpers() {
+    Hints().Reset(HintTrigger::Idle);
+    if (auto helper = _currentHelperController) {
+        foundation::FrameTaskExtensions::Run(helper->HideHandHelperAsync(true));
+        foundation::FrameTaskExtensions::Run(helper->CancelAllPulsationsAsync());
+    }
+}
+
+void ColoringGame::ChangeGamePause(bool isPaused) {
+    Game::ChangeGamePause(isPaused);
+    StopBrushSound();
+    if (isPaused && _drawing) SavePage();
+}
+
+engine::Task<> ColoringGame::ShowTutorialAsync() {
+    if (auto helper = _currentHelperController) co_await helper->ShowTutorialAsync();
+}
+
+engine::Task<> ColoringGame::ShowPulsateItemsAsync() {
+    if (auto helper = _currentHelperController) co_await helper->ShowPulsateItemsAsync();
+}
+
+engine::Task<> ColoringGame::ShowTapOnRandomItemImitationAsync() {
+    if (auto helper = _currentHelperController) co_await helper->ShowTapOnRandomItemImitationAsync();
+}
+
+engine::Task<> ColoringGame::ShowPulsateColourPaletteAsync() {
+    auto* drawing = dynamic_cast<ColoringDrawingHelperController*>(_currentHelperController.Raw());
+    if (!drawing) throw std::logic_error("The palette's hint runs on the drawing screen only");
+    engine::Ref<ColoringBaseHelperController> keep = _currentHelperController;
+    co_await drawing->ShowPulsateColourPaletteAsync();
+}
+
+engine::Task<> ColoringGame::ShowTapOnRandomCategoryImitationAsync() {
+    auto* selection = dynamic_cast<ColoringSelectionHelperController*>(_currentHelperController.Raw());
+    if (!selection) throw std::logic_error("The category hint runs on the category screen only");
+    engine::Ref<ColoringBaseHelperController> keep = _currentHelperController;
+    co_await selection->ShowTapOnRandomCategoryImitationAsync();
+}
+
+engine::Task<> ColoringGame::HideHandHelperAsync(bool) {
+    if (auto helper = _currentHelperController) co_await helper->HideHandHelperAsync(true);
+}
+
+engine::Task<> ColoringGame::CancelAllPulsationsAsync(bool) {
+    if (auto helper = _currentHelperController) co_await helper->CancelAllPulsationsAsync();
+}
+
+void ColoringGame::OnDestroyed() {
+    if (_drawing) SavePage();
+    if (auto* canvas = _canvas.TryGet()) canvas->Close();
+    if (auto* input = _pageInput.TryGet()) {
+        input->PointerDown.RemoveAll(this);
+        input->PointerUp.RemoveAll(this);
+        input->Dragged.RemoveAll(this);
+    }
+    UnSubscribeUiEvents();
+    _currentHelperController = {};
+    Game::OnDestroyed();
+    _winSoundStream.Stop(false);
+    _brushSoundStream.Stop(false);
+    _categoryLevelsScreenController.reset();
+}
+
+}  // namespace games::coloring

@@ -1,0 +1,132 @@
+// The colouring book played through the framework's playthrough, with the game's own entry of the
+// game tables and its own launcher: from the first-launch tutorials on, pages of every category
+// are opened, painted, saved to a gallery and left, and the game is left at random moments.
+
+#include "cmake/build_tree.hpp"
+#include "engine/ui/event_system.hpp"
+#include "games/coloring/coloring_game.hpp"
+#include "games/coloring/coloring_player.hpp"
+#include "games/coloring/coloring_scene.hpp"
+#include "games/coloring/module.hpp"
+#include "games/elements/layout/module.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+
+namespace games::coloring::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&layout::RegisterTypes, &RegisterTypes}, &ColoringScene::ClipSource,
+    {&engine::TableOfEnum<ColoringAudioEnum>()});
+
+// A gallery that keeps what it is given.
+class KeptPictures final : public core::gallery::IGalleryProvider {
+public:
+    core::gallery::GalleryPermission Permission() const override {
+        return core::gallery::GalleryPermission::Authorized;
+    }
+    core::gallery::GalleryPermission RequestPermission() override { return Permission(); }
+    core::gallery::GalleryPermission Save(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
+                                          const std::string& fileName, core::gallery::SaveCallback callback) override {
+        saved.push_back(albumName + "/" + fileName);
+        last = texture;
+        if (callback) callback(true, fileName);
+        return Permission();
+    }
+    std::vector<std::string> saved;
+    engine::Ref<engine::Texture> last;
+};
+
+std::shared_ptr<KeptPictures> Pictures() {
+    static const auto pictures = std::make_shared<KeptPictures>();
+    return pictures;
+}
+
+games::testing::GameUnderTest Coloring() {
+    // A page of each of the four categories, the blank page last.
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::Coloring, PELLO_CONTENT_DIR, 4);
+    game.Settings.Services.Gallery = Pictures();
+    return game;
+}
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(Coloring, GamePlaythroughTest, ::testing::Values(Coloring()));
+
+}  // namespace
+}  // namespace games::coloring::testing
+
+namespace games::testing {
+namespace {
+
+// Each page painted and left is praised, saved to the gallery under its level id, keeps its
+// painting for the next opening and shows its own icon in the list; the screen takes taps again
+// after every tutorial.
+TEST_P(GamePlaythroughTest, ColoringPagesArePaintedSavedAndKeptFromTheTutorialsOn) {
+    auto pictures = coloring::testing::Pictures();
+    pictures->saved.clear();
+    Open(DifficultyType::Easy);
+    Play(2);
+    auto& game = CurrentGameAs<coloring::ColoringGame>();
+    EXPECT_EQ(game.PaintedPagesLeft(), 2);
+    EXPECT_EQ(pictures->saved, (std::vector<std::string>{"Pello/animals_fish", "Pello/dino_dino"}));
+    ASSERT_TRUE(pictures->last);
+    EXPECT_EQ(pictures->last->Size(), glm::ivec2(1200, 960));
+    ASSERT_TRUE(RunUntil([&] { return game.IsSelectionInteractive(); }, 10));
+    EXPECT_TRUE(engine::EventSystem::Current().Enabled());
+    const auto* dino = game.Categories().GetCategorySettings(coloring::CategoryType::Dino);
+    auto page = dino->GetLevelsSettingsStorage()->GetLevelSettings("dino");
+    EXPECT_TRUE(page->IsEdited());
+    const auto& buttons = game.Screen().ActiveLevelViews();
+    ASSERT_TRUE(buttons.contains("dino"));
+    ASSERT_TRUE(buttons.at("dino")->Icon());
+    EXPECT_EQ(buttons.at("dino")->Icon()->Size(), page->PageConfig().IconSize());
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The first launch: the category tutorial picks a category for the child, neither the one shown
+// nor the last; the first page's tutorial picks a tool, neither the one selected nor the eraser.
+// Taps reach neither screen while a tutorial shows, and both take taps again after.
+TEST_P(GamePlaythroughTest, ColoringTutorialsPickACategoryAndAToolOnTheFirstLaunch) {
+    difficulty->controller->difficulty = DifficultyType::Easy;
+    launcher = GetParam().MakeLauncher(LauncherServices(loader));
+    const auto& data = GetParam().Data;
+    foundation::FrameTaskExtensions::Run(
+        launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, data->LevelsData().front())));
+    ASSERT_TRUE(RunUntil([&] { return CurrentGame() != nullptr; }, 30));
+    auto& game = CurrentGameAs<coloring::ColoringGame>();
+    bool tutorialShown = false, touchesOff = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            tutorialShown = tutorialShown || game.Hints().IsShowing(coloring::ColoringGame::CategoryTutorialHint);
+            touchesOff = touchesOff || !engine::EventSystem::Current().Enabled();
+            return game.IsSelectionInteractive();
+        },
+        30));
+    EXPECT_TRUE(tutorialShown);
+    EXPECT_TRUE(touchesOff);
+    const auto picked = game.Screen().SelectedCategorySettings()->Category();
+    EXPECT_TRUE(picked == coloring::CategoryType::Dino || picked == coloring::CategoryType::Fairytale)
+        << engine::EnumName(picked);
+
+    auto player = GetParam().MakePlayer();
+    auto opening = player->OpenLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return game.IsDrawing(); }, 30));
+    tutorialShown = touchesOff = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            tutorialShown = tutorialShown || game.Hints().IsShowing(coloring::ColoringGame::DrawingTutorialHint);
+            touchesOff = touchesOff || !engine::EventSystem::Current().Enabled();
+            return game.IsDrawingInteractive();
+        },
+        30));
+    EXPECT_TRUE(tutorialShown);
+    EXPECT_TRUE(touchesOff);
+    const auto& tool = game.BrushBar().SelectedBrushId();
+    EXPECT_TRUE(tool == "Marker" || tool == "Bucket") << tool;
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
