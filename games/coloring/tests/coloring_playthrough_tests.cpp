@@ -128,5 +128,74 @@ TEST_P(GamePlaythroughTest, ColoringTutorialsPickACategoryAndAToolOnTheFirstLaun
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The palette follows the tool: brush and marker share it, so switching between them keeps its
+// buttons, its colour and its place; the eraser slides it out; the bucket brings it back with the
+// colour chosen before on its first button, on, and the tools tinted in it.
+TEST_P(GamePlaythroughTest, ColoringPaletteStaysForToolsThatShareItAndLeavesForTheEraser) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<coloring::ColoringGame>();
+    ASSERT_TRUE(RunUntil([&] { return game.IsDrawingInteractive() && game.Palette().IsShown(); }, 30));
+    auto& bar = game.BrushBar();
+    auto& palette = game.Palette();
+    bar.SelectBrush("Brush");
+    Frames(30);
+    const auto views = palette.OrderedViews();
+    ASSERT_GE(views.size(), 3u);
+    palette.OnColorSelected(std::prev(palette.ActiveViews().end())->first);
+    const auto colour = palette.SelectedColor();
+    bar.SelectBrush("Marker");
+    Frames(30);
+    EXPECT_EQ(palette.OrderedViews(), views);
+    EXPECT_EQ(palette.SelectedColor(), colour);
+    EXPECT_TRUE(palette.IsShown());
+    bar.SelectBrush("Eraser");
+    ASSERT_TRUE(RunUntil([&] { return palette.Scroll() == nullptr; }, 5));
+    EXPECT_FALSE(palette.IsShown());
+    bar.SelectBrush("Bucket");
+    ASSERT_TRUE(RunUntil([&] { return palette.IsShown() && palette.Scroll() != nullptr; }, 5));
+    const auto rebuilt = palette.OrderedViews();
+    ASSERT_FALSE(rebuilt.empty());
+    EXPECT_EQ(palette.ActiveViews().at(colour), rebuilt.front());
+    EXPECT_EQ(rebuilt.front()->Owner().Name().rfind("ColorView_", 0), 0u);
+    EXPECT_EQ(palette.SelectedColor(), colour);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A blank page added and left unpainted is gone the next time the list shows, with no praise for
+// it; the painted ones stay, newest first after the add button. A tap on a page while the add
+// button pulses opens nothing more.
+TEST_P(GamePlaythroughTest, ColoringABlankPageLeftUnpaintedIsGoneAndThePaintedOnesStay) {
+    Open(DifficultyType::Easy);
+    Play(4);  // the fourth page is a blank one, painted
+    auto& game = CurrentGameAs<coloring::ColoringGame>();
+    ASSERT_TRUE(RunUntil([&] { return game.IsSelectionInteractive(); }, 30));
+    ASSERT_EQ(game.Screen().SelectedCategorySettings()->Category(), coloring::CategoryType::FreeDrawing);
+    auto pages = game.Screen().OrderedLevelViews();
+    ASSERT_EQ(pages.size(), 2u);  // the add button and the painted page
+    const int painted = game.PaintedPagesLeft();
+    int started = 0;
+    auto listener = game.LevelStarted().Add([&] { ++started; });
+    auto first = touches->TapButtonAsync(engine::Handle<engine::Button>(&pages.front()->Button()->Button()));
+    Frames(4);
+    auto second = touches->TapButtonAsync(engine::Handle<engine::Button>(&pages.back()->Button()->Button()));
+    ASSERT_TRUE(RunUntil([&] { return game.IsDrawingInteractive(); }, 30));
+    Frames(30);
+    EXPECT_EQ(started, 1);
+    game.LevelStarted().Remove(listener);
+    EXPECT_EQ(game.PlayingLevelId(), "BlankPageConfig1");
+    ASSERT_TRUE(RunUntil([&] { return sceneSystem->Parts().MenuButton->IsOn(); }, 10));
+    foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+    ASSERT_TRUE(RunUntil([&] { return game.IsSelectionInteractive(); }, 30));
+    EXPECT_EQ(game.PaintedPagesLeft(), painted);
+    std::vector<std::string> shown;
+    for (const auto& [id, view] : game.Screen().ActiveLevelViews()) shown.push_back(id);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(game.Screen().ActiveLevelViews().contains("BlankPageConfig0"));
+    EXPECT_FALSE(game.Screen().ActiveLevelViews().contains("BlankPageConfig1"));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace games::testing
