@@ -127,6 +127,13 @@ engine::Task<> CookingPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine
                     }
                     const int left = meal->PartsLeft();
                     co_await touches->DragAsync(from, mouth, 0.5f);
+                    // The last part is seasoned with pepper while Tibo chews it: he sneezes, and the
+                    // meal still ends.
+                    if (left == 1)
+                        for (const auto& condiment : eating->Condiments())
+                            if (condiment && condiment->Type() == CondimentType::Pepper && condiment->IsInteractable())
+                                co_await touches->DragAsync(condiment->GetTransform().Position(),
+                                                            eating->CondimentArea().GetTransform().Position(), 0.4f);
                     for (int frame = 0; frame < 180 && held && held->PartsLeft() == left; ++frame)
                         co_await engine::NextFrame();
                     continue;

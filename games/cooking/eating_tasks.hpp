@@ -51,6 +51,7 @@ public:
     const std::vector<engine::Handle<InteractiveCondiment>>& Condiments() const noexcept { return _condiments; }
     const std::vector<engine::Handle<engine::SpriteRenderer>>& Crumbs() const noexcept { return _crumbs; }
     glm::vec3 MouthPosition() const noexcept { return _mouthPosition; }
+    engine::Collider& CondimentArea() const { return *_condimentCollider2D; }
     bool IsFeeding() const noexcept { return _feeding; }
 
 protected:
