@@ -47,7 +47,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 void Register() {
     auto game = MakeBuiltGame<HealthyHabitsScene, HealthyHabitsPlayer>(GameType::HealthyHabits);
     // The bathroom: Tibo in his bath in the middle, his items on either side.
-    game.Settings.Board = WorldRect{{-4.6f, -3.4f}, {4.6f, 3.2f}};
+    game.Settings.Board = WorldRect{{-4.4f, -3.3f}, {4.4f, 3.1f}};
     BuiltGames::Register(std::move(game));
 }
 
