@@ -14,6 +14,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -111,7 +113,13 @@ protected:
                 Page("window.webkit.messageHandlers.pello.postMessage('pello://page?on_close_click');"), "text/html");
         });
         port = pages.bind_to_any_port("127.0.0.1");
-        serving = std::thread([this] { pages.listen_after_bind(); });
+        serving = std::thread([this] {
+            pages.listen_after_bind();
+            served = true;
+        });
+        // A stop that came before the loop runs would not end it: a test that ends at once (a host
+        // that cannot start) would wait for the server for ever.
+        while (!pages.is_running() && !served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
         pages.stop();
@@ -138,6 +146,7 @@ protected:
     httplib::Server pages;
     int port = 0;
     std::thread serving;
+    std::atomic<bool> served = false;
 };
 
 TEST_F(HostedPageTest, ARealPageLoadsTalksStaysOnTheWebClosesAndEndsIntoTheFallback) {
