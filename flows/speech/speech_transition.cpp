@@ -474,7 +474,8 @@ void SpeechTransitionControllerScreenInstaller::InstallBindings() {
 void RegisterSpeechTransitionTypes(engine::TypeRegistry& registry) {
     registry.Add<ManualEqualizerController>("ManualEqualizerController");
     registry.Add<ListeningView>("ListeningView");
-    registry.Add<TickView>("TickView");
+    // The onboarding pages have a TickView of their own.
+    registry.Add<TickView>("SpeechTransitionTickView");
     registry.Add<VideoContainerView>("VideoContainerView");
     registry.Add<SpeechTransitionScreenView>("SpeechTransitionScreenView");
 }
