@@ -4,6 +4,7 @@
 // voice, to Tibo's great job and the games again, the microphone off. Refused, the first word says
 // the child cannot be heard and closes the practice.
 #include "core/conditions/survey_register.hpp"
+#include "engine/core/log.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "integrations/speech/desktop_speech_recognition.hpp"
@@ -143,6 +144,39 @@ TEST_F(SpeechPracticeTest, WhereTheMicrophoneIsRefusedTheFirstWordSaysTheChildCa
     EXPECT_EQ(Completed("speech_practice_kite").value("answer_list", ""), "(none)") << out.str();
     EXPECT_FALSE(SpeechRecognition::IsRecognizing());
     EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << "the practice closed back to the games";
+}
+
+// Each listening page skipped while the child speaks: the microphone is off on the
+// page that follows, nothing is logged as an error, and the practice still ends on the games.
+TEST_F(SpeechPracticeTest, EachListeningPageSkippedWhileTheChildSpeaksTurnsTheMicrophoneOff) {
+    AnswerThePermissions(integrations::PermissionStatus::Authorized);
+    PlayAWhile();
+    auto application = Launch();
+    Session session(*application, out);
+    const int errors = engine::Log::ErrorCount();
+    Run(session, ToTheFirstPages() + "until in_app_survey_question_screen question_id=say_hello\nwait 1\nsay hello\n",
+        "hello");
+    EXPECT_TRUE(SpeechRecognition::IsRecognizing()) << "say hello listens at once";
+    struct Leaving {
+        const char* page;
+        std::string script;
+        const char* next;
+    };
+    for (const Leaving& leaving :
+         {Leaving{"say hello, skipped", "tap Skip\n", "speech_practice_kite"},
+          Leaving{"practice, skipped while listening", "wait 3.5\nsay ki\ntap Skip\n", "speech_sound_cow"},
+          Leaving{"sound, skipped", "wait 2.5\ntap Continue\nwait 0.5\nsay moo\ntap Skip\n", "speech_video_sun"},
+          Leaving{"video, skipped", "wait 3.5\ntap Continue\nwait 0.5\nsay sun\ntap Skip\n", "speech_great_job"}}) {
+        SCOPED_TRACE(leaving.page);
+        Run(session,
+            leaving.script + "until in_app_survey_question_screen question_id=" + leaving.next + "\nwait 0.5\n",
+            leaving.page);
+        EXPECT_FALSE(SpeechRecognition::IsRecognizing()) << "on " << leaving.next;
+    }
+    Run(session, "until survey_completed flow_id=speech_practice\nwait 2\ntargets\n", "end");
+    EXPECT_TRUE(Lists("GameSelector_memory_cards/Content"));
+    EXPECT_FALSE(SpeechRecognition::IsRecognizing());
+    EXPECT_EQ(engine::Log::ErrorCount(), errors) << "nothing went wrong on the way";
 }
 
 }  // namespace
