@@ -5,6 +5,7 @@
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
 
 #include <fmt/format.h>
 
@@ -288,6 +289,9 @@ void CategoryLevelsScreenController::InitializeLevels(const CategorySettings& se
         button.Owner().SetSiblingIndex(first + i);
         _activeLevelViews[id] = &button;
     }
+    // The buttons stand where they are shown at once, for the finger and for the hints' hand.
+    if (auto* view = _categoryLevelsScreenView.TryGet())
+        if (auto* root = view->_levelsRoot.TryGet()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
 }
 
 void CategoryLevelsScreenController::OnLevelClicked(const std::string& id) {

@@ -213,7 +213,7 @@ void ColoringGame::RegisterDrawingHelpers() {
 }
 
 bool ColoringGame::IsSelectionInteractive() const {
-    return !_drawing && _selectionIntroDone && _categoryLevelsScreenController &&
+    return !_drawing && !_leaving && _selectionIntroDone && _categoryLevelsScreenController &&
            _categoryLevelsScreenController->IsShown() && !_categoryLevelsScreenController->IsLevelSelected() &&
            !Hints().IsShowing(CategoryTutorialHint) && engine::EventSystem::Exists() &&
            engine::EventSystem::Current().Enabled();

@@ -66,7 +66,7 @@ public:
 
     // For players and tests.
     bool IsDrawing() const noexcept { return _drawing; }
-    // The category screen takes taps: shown, no page pulsing, no tutorial running.
+    // The category screen takes taps: shown and uncovered, no page pulsing, no tutorial running.
     bool IsSelectionInteractive() const;
     // The drawing screen takes taps: a page is open, its intro had its turn and the palette stands.
     bool IsDrawingInteractive() const;

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/ui/event_system.hpp"
 #include "games/framework/scene/game_menu_button.hpp"
 
 #include <algorithm>
@@ -28,10 +29,25 @@ bool DeepIn(const paint::RegionMap& map, glm::ivec2 pixel, uint16_t area, int ma
     return true;
 }
 
+// Whether a finger on the button's middle reaches it, and nothing over it (a transition's cover).
+bool Reaches(const GameTouches& touches, const engine::Button& button) {
+    if (!engine::EventSystem::Exists() || !button.Owner().ActiveInHierarchy()) return false;
+    const auto hit = engine::EventSystem::Current().Raycast(GameTouches::ScreenCentreOf(button, touches.ScreenSize()));
+    for (auto* object = hit.object.TryGet(); object; object = object->Parent())
+        if (object == &button.Owner()) return true;
+    return false;
+}
+
+// Taps the button as a child does once it shows uncovered.
+engine::Task<> TapWhenShownAsync(engine::Ref<GameTouches> touches, engine::Handle<engine::Button> button) {
+    co_await engine::Until([touches, button] { return !button || Reaches(*touches, *button); });
+    if (button) co_await touches->TapButtonAsync(button);
+}
+
 engine::Task<> TapBrushAsync(engine::Ref<GameTouches> touches, engine::Handle<ColoringGame> game, std::string id) {
     auto found = game->BrushBar().ActiveBrushViews().find(id);
     if (found == game->BrushBar().ActiveBrushViews().end() || !found->second) co_return;
-    co_await touches->TapButtonAsync(engine::Handle<engine::Button>(&found->second->Button()));
+    co_await TapWhenShownAsync(touches, engine::Handle<engine::Button>(&found->second->Button()));
     co_await engine::Until([game, id] { return !game || game->BrushBar().SelectedBrushId() == id; });
 }
 
@@ -83,14 +99,14 @@ engine::Task<> ColoringPlayer::OpenAsync(engine::Ref<GameTouches> touches, engin
     const auto& next = categories[static_cast<size_t>(game->PaintedPagesLeft()) % categories.size()];
     const auto* selected = screen.SelectedCategorySettings();
     if (next && selected && screen.ActiveCategoriesViews().at(selected->Category()) != next) {
-        co_await touches->TapButtonAsync(engine::Handle<engine::Button>(&next->Button()->Button()));
+        co_await TapWhenShownAsync(touches, engine::Handle<engine::Button>(&next->Button()->Button()));
         co_await engine::Frames(2);
     }
     if (!game || !game->IsSelectionInteractive()) co_return;
     const auto pages = game->Screen().OrderedLevelViews();
     if (pages.empty()) co_return;
     // The first button: a page, or in free drawing the button that adds a blank one.
-    co_await touches->TapButtonAsync(engine::Handle<engine::Button>(&pages.front()->Button()->Button()));
+    co_await TapWhenShownAsync(touches, engine::Handle<engine::Button>(&pages.front()->Button()->Button()));
     co_await engine::Until([game] { return !game || game->IsLevelStarted(); });
 }
 
@@ -109,7 +125,7 @@ engine::Task<> ColoringPlayer::PaintAsync(engine::Ref<GameTouches> touches, engi
             // A colour of the strip's first few, a new one for each area.
             const auto colours = game->Palette().OrderedViews();
             if (colours.size() > i)
-                co_await touches->TapButtonAsync(engine::Handle<engine::Button>(&colours[i]->Button()));
+                co_await TapWhenShownAsync(touches, engine::Handle<engine::Button>(&colours[i]->Button()));
             co_await touches->TapAsync(areas[i]);
             co_await engine::Frames(2);
         }
@@ -123,7 +139,7 @@ engine::Task<> ColoringPlayer::PaintAsync(engine::Ref<GameTouches> touches, engi
     co_await engine::Frames(2);
     if (!game) co_return;
     if (auto* save = game->Gallery()._saveToGalleryButton.TryGet())
-        co_await touches->TapButtonAsync(engine::Handle<engine::Button>(save));
+        co_await TapWhenShownAsync(touches, engine::Handle<engine::Button>(save));
     co_await engine::Delay(0.5f);
     if (!game) co_return;
     engine::Handle<GameMenuButton> menu(game->Owner().GetScene().FindObjectOfType<GameMenuButton>());
