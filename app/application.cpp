@@ -7,6 +7,7 @@
 #include "app/reflected_types.hpp"
 #include "app/scene_types.hpp"
 #include "app/settings_keys/settings_key_table.hpp"
+#include "app/views_checks.hpp"
 #include "core/development/development.hpp"
 #include "core/gallery/album_folder_plugin.hpp"
 #include "core/milestones/milestones_system.hpp"
@@ -422,10 +423,19 @@ void Application::AddDevelopmentTools() {
         return ids;
     };
     p.developmentServices->Bind<std::shared_ptr<dev::DevelopmentGames>>().FromInstance(games);
+    // The consistency checks build the views the settings name from the pack, under an inactive
+    // root of the tools' own.
+    auto& viewsChecksRoot = object.GetScene().CreateObject("ConfigsViewsChecks", &object);
+    viewsChecksRoot.SetActive(false);
+    auto viewsChecks = MakeViewsChecksFactories(
+        {p.contentScenes.get(), engine::Ref<engine::Container>(&p.startup->Container()), p.fonts,
+         p.startup->Localization(), engine::Handle<engine::SceneObject>(&viewsChecksRoot)});
+    p.developmentServices->Bind<screens::config_checks::CheckViewFactories>().FromInstance(viewsChecks);
     p.developmentServices->Bind<dev::ConfigsTestsFactory>().FromInstance(
-        dev::ConfigsTestsFactory{[](std::shared_ptr<services::remote_configs::IConfigsProvider> provider) {
+        dev::ConfigsTestsFactory{[viewsChecks](std::shared_ptr<services::remote_configs::IConfigsProvider> provider) {
             auto checks = std::make_shared<screens::config_checks::ConfigsTestsInvoker>(AppSettingsKeyTable());
             checks->Construct(std::move(provider));
+            checks->SetViewFactories(viewsChecks);
             return std::static_pointer_cast<dev::IDevelopmentFeature>(checks);
         }});
     tools.Construct(*p.developmentServices);

@@ -39,4 +39,11 @@ std::vector<std::string> Repeated(const std::vector<std::string>& values) {
     return repeated;
 }
 
+std::vector<Json> OnBoardingViewEntries(const Json& config) {
+    std::vector<Json> entries;
+    for (const char* list : {"Engine", "Settings"})
+        for (const auto& entry : ListAt(config, list)) entries.push_back(entry);
+    return entries;
+}
+
 }  // namespace screens::config_checks::detail

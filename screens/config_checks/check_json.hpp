@@ -21,5 +21,7 @@ std::string TextAt(const Json& record, const char* key);
 bool IsBlankAt(const Json& record, const char* key);
 // Each value that occurs more than once, once, in the order of its first occurrence.
 std::vector<std::string> Repeated(const std::vector<std::string>& values);
+// The onboarding's page views: the list the app reads, "Engine", and any further "Settings".
+std::vector<Json> OnBoardingViewEntries(const Json& config);
 
 }  // namespace screens::config_checks::detail

@@ -61,6 +61,7 @@ void ConfigsTestsInvoker::Construct(std::shared_ptr<services::remote_configs::IC
 
 void ConfigsTestsInvoker::Construct(engine::Container& container) {
     Construct(container.Resolve<std::shared_ptr<services::remote_configs::IConfigsProvider>>());
+    if (container.HasBinding<CheckViewFactories>()) _views = container.Resolve<CheckViewFactories>();
 }
 
 void ConfigsTestsInvoker::Invoke() {
@@ -84,6 +85,10 @@ void ConfigsTestsInvoker::Run() {
         OnBoardingSettingsTests(*source, _report).CallAllTests();
         OnBoardingViewsSettingsTests(*source, _report).CallAllTests();
         PrintablesSettingsTests(*source, _report).CallAllTests();
+        if (_views)
+            ConfigsViewsTests(*source, _report, *_views).CallAllTests();
+        else
+            DevLog::LogMessage(tag, fmt::format("Source: {}: views not checked: no factory builds them here", name));
         DevLog::LogMessage(tag, fmt::format("Source: {}: Completed", name));
     }
     DevLog::LogMessage(tag, "Completed");

@@ -7,10 +7,13 @@
 
 #include "services/remote_configs/config_source.hpp"
 #include "services/remote_configs/configs_provider.hpp"
+#include "ui/core/view_factory.hpp"
 #include "ui/development/development_contracts.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +108,32 @@ private:
     ConfigJson _config;
 };
 
+// Makes a new view factory for one check; the check disposes it when it ends, which releases every
+// view it made.
+using ViewFactoryMaker = std::function<std::shared_ptr<ui::core::IViewFactory>()>;
+
+// The factories the view checks build their views with, each as the app makes those views.
+struct CheckViewFactories {
+    ViewFactoryMaker surveys;          // the survey proposal views
+    ViewFactoryMaker screens;          // the account screens and game selection
+    ViewFactoryMaker onboardingPages;  // the onboarding pages, made without injecting anything
+};
+
+// Whether the views that the settings name can really be built: each check builds every view id
+// of its records with a factory of its own and reports the ids whose view is missing (a blank id,
+// no content under it, or content without a view), then releases what it built.
+class ConfigsViewsTests final {
+public:
+    ConfigsViewsTests(IConfigSource& source, CheckReport& report, CheckViewFactories factories)
+        : _source(source), _report(report), _factories(std::move(factories)) {}
+    void CallAllTests();
+
+private:
+    IConfigSource& _source;
+    CheckReport& _report;
+    CheckViewFactories _factories;
+};
+
 // The id patterns of the onboarding settings.
 bool IsFlowIdSuffixValid(std::string_view id);
 bool IsViewIdSuffixValid(std::string_view id);
@@ -131,7 +160,11 @@ public:
     explicit ConfigsTestsInvoker(SettingsKeyTable keys = {}) : _keys(std::move(keys)) {}
     ConfigsTestsInvoker(std::vector<NamedSource> sources, SettingsKeyTable keys)
         : _sources(std::move(sources)), _keys(std::move(keys)) {}
-    // Takes the sources of the configs provider bound in the container.
+    // The views are checked only with factories that build them, which need the app's content:
+    // without them a run says that it leaves the views unchecked.
+    void SetViewFactories(CheckViewFactories factories) { _views = std::move(factories); }
+    // Takes the sources of the configs provider bound in the container, and the view factories
+    // when the container has them.
     void Construct(engine::Container& container) override;
     void Construct(std::shared_ptr<services::remote_configs::IConfigsProvider> provider);
 
@@ -144,6 +177,7 @@ public:
 private:
     std::vector<NamedSource> _sources;
     SettingsKeyTable _keys;
+    std::optional<CheckViewFactories> _views;
     CheckReport _report;
 };
 

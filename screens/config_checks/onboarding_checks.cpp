@@ -13,14 +13,6 @@ using namespace detail;
 
 namespace {
 
-// The page views: the list the app reads, "Engine", and any further "Settings".
-std::vector<Json> ViewEntries(const Json& config) {
-    std::vector<Json> entries;
-    for (const char* list : {"Engine", "Settings"})
-        for (const auto& entry : ListAt(config, list)) entries.push_back(entry);
-    return entries;
-}
-
 bool HasViewEntries(const Json& config) { return HasItems(config, "Engine") || HasItems(config, "Settings"); }
 
 std::set<std::string> IdsOf(const std::vector<Json>& entries, const char* key) {
@@ -89,7 +81,7 @@ void OnBoardingFlowsSettingsTests::CallAllTests() {
     _report.FailList("ConditionId_from_each_OnBoardingFlow_in_Flows_exist_in_OnBoardingConditionsSettings",
                      missingConditions);
 
-    auto viewIds = IdsOf(ViewEntries(ReadRecord(_source, "OnBoardingViewsSettings")), "Id");
+    auto viewIds = IdsOf(OnBoardingViewEntries(ReadRecord(_source, "OnBoardingViewsSettings")), "Id");
     std::vector<std::string> missingViews;
     for (const auto& flow : flows)
         if (!IsBlankAt(flow, "ViewId") && !viewIds.contains(TextAt(flow, "ViewId")))
@@ -179,7 +171,7 @@ void OnBoardingViewsSettingsTests::CallAllTests() {
         _report.Fail("Config_is_not_null", "Is null");
         return;
     }
-    auto entries = ViewEntries(_config);
+    auto entries = OnBoardingViewEntries(_config);
     if (!HasViewEntries(_config)) _report.Fail("Settings_is_not_null_or_empty", "Is null or empty");
     if (std::any_of(entries.begin(), entries.end(), [](const Json& entry) { return entry.is_null(); }))
         _report.Fail("Settings_does_not_contain_null_elements", "Contains null element");

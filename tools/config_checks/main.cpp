@@ -4,7 +4,8 @@
 // whose records stand under "settings", or a plain object of records), and then over a file of
 // overrides when one is given, as the app's development source would hold them. Prints each failed
 // check and exits 1 when a check fails that the file of known failures does not name, when one it
-// names passes, or when a file cannot be read; 0 otherwise.
+// names passes, or when a file cannot be read; 0 otherwise. The views that the settings name are not
+// built here: that needs the app's content, so the debug console's run checks them.
 
 #include "app/settings_keys/settings_key_table.hpp"
 #include "screens/config_checks/config_checks.hpp"
@@ -79,6 +80,7 @@ int Run(int argc, char** argv) {
             ++unexpected;
             std::cout << fmt::format("FAILED: {} passes but is listed as a known failure\n", check);
         }
+    std::cout << "views: not built here; the debug console's run builds them from the content\n";
     std::cout << fmt::format("config checks: {} unexpected, {} known\n", unexpected, expected);
     return unexpected == 0 ? 0 : 1;
 }
