@@ -8,6 +8,7 @@
 #include "core/initialization/settings_record.hpp"
 #include "core/play_counters/games_storage.hpp"
 #include "core/progress/progress_system.hpp"
+#include "core/rewards/reward_interfaces.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "core/vibration/vibration_mediator.hpp"
 #include "engine/container/container.hpp"
@@ -267,6 +268,8 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     // Every game scene listens through the app's recognizer.
     sceneServices.SpeechRecognition = std::make_shared<AppSpeechRecognitionService>();
     sceneServices.Gallery = container.Resolve<std::shared_ptr<core::gallery::IGalleryProvider>>();
+    sceneServices.RewardSystem = container.Resolve<std::shared_ptr<core::rewards::IRewardSystem>>();
+    sceneServices.AvailableRewardIds = container.Resolve<std::shared_ptr<core::rewards::IAvailableRewardIdsProvider>>();
     // The common sounds (decoded ahead since the pack opened) make the games' storage of them with
     // the first game scene.
     auto common = std::make_shared<engine::Ref<core::audio::SceneAudioStorage>>();

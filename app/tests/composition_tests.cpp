@@ -84,7 +84,7 @@ TEST_F(CompositionTest, EveryStartUpStepIsGivenItsServicesAndReportsWhatItDid) {
 }
 
 TEST_F(CompositionTest, EveryBuiltGameSceneIsGivenEveryServiceAGameUses) {
-    EXPECT_EQ(games::MissingServices({}).size(), 10u);
+    EXPECT_EQ(games::MissingServices({}).size(), 12u);
     int errors = engine::Log::ErrorCount();
     Application app(options, Offscreen());
     ASSERT_TRUE(Until(app, InMenu, 30));
@@ -92,10 +92,10 @@ TEST_F(CompositionTest, EveryBuiltGameSceneIsGivenEveryServiceAGameUses) {
         SCOPED_TRACE(engine::EnumName(game.Type));
         auto launch = games::GamesLaunch::Current().OpenAsync(game.Type, games::GameSource::Games, "GameSelection");
         // A scene built without a service throws in its builder, and no game runs; a game whose
-        // child opens its levels (the colouring book) has started once its launch is done.
+        // child opens its levels (the colouring book) has started once its launch is done, one that
+        // plays freely (the sticker pack) once it plays.
         ASSERT_TRUE(Until(
-            app, [&] { return Find<games::Game>() && (Find<games::Game>()->IsLevelStarted() || launch.IsDone()); },
-            60));
+            app, [&] { return Find<games::Game>() && (Find<games::Game>()->IsPlaying() || launch.IsDone()); }, 60));
         ASSERT_TRUE(Until(app, [] { return Find<games::GameMenuButton>()->IsOn(); }, 10));
         auto& window = app.GetWindow();
         auto at = window.ToBottomLeft(Find<games::GameMenuButton>()->ScreenCentre(window.Size()));

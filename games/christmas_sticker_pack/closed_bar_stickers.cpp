@@ -20,7 +20,7 @@ void ClosedBarStickerController::Initialize(int stickerCount) {
 }
 
 void ClosedBarStickerController::StopAudio() {
-    if (_clickedAudio) _clickedAudio->Stop(true);
+    if (_clickedAudio && _clickedAudio->IsValid()) _clickedAudio->Stop(true);
 }
 
 void ClosedBarStickerController::Dispose() {

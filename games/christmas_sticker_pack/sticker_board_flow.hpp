@@ -58,6 +58,8 @@ public:
     void OnPresentClicked(const Rewards& received);
     void OnPresentHide();
     void SetSuspended(bool isSuspended) override { _isEffectActionsSuspended = isSuspended; }
+    // The launched game's id, the analytics' "game_name", known once the game is initialised.
+    void SetGameName(std::string gameName) { _gameName = std::move(gameName); }
 
 private:
     void OnRewardOrderChanged();

@@ -127,7 +127,7 @@ void Session::Open(const std::string& gameType) {
     bool started = FramesUntil(
         [&] {
             auto* game = RunningGame();
-            return launch.IsDone() || (game && game->IsLevelStarted());
+            return launch.IsDone() || (game && game->IsPlaying());
         },
         games::IGamePlayer::LevelStartTimeout);
     if (launch.Status() == engine::TaskStatus::Failed) launch.Result();
@@ -138,16 +138,14 @@ bool Session::AwaitLevel(double seconds) {
     if (!FramesUntil([] { return RunningGame() != nullptr; }, seconds)) return false;
     games::Game* game = RunningGame();
     engine::Task<> opener = engine::Task<>::Completed();
-    if (!game->IsLevelStarted()) {
+    if (!game->IsPlaying()) {
         auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
         const games::BuiltGame* built = type ? games::BuiltGames::Find(*type) : nullptr;
         if (built && built->MakePlayer)
             opener = built->MakePlayer()->OpenLevelAsync(Touches(), engine::Handle<games::Game>(game));
     }
     const bool started = FramesUntil(
-        [&] {
-            return (RunningGame() && RunningGame()->IsLevelStarted()) || opener.Status() == engine::TaskStatus::Failed;
-        },
+        [&] { return (RunningGame() && RunningGame()->IsPlaying()) || opener.Status() == engine::TaskStatus::Failed; },
         seconds);
     if (opener.Status() == engine::TaskStatus::Failed) opener.Result();
     return started;

@@ -214,6 +214,7 @@ void Game::UnSubscribeUiEvents() {
 
 engine::Task<> Game::StartGameAsync() {
     _isLevelStarted = false;
+    _isFreePlay = false;
     _isExitingToMenu = false;
     SendGameStartedEvent();
     PlayBackgroundMusic(1);
@@ -268,6 +269,7 @@ void Game::InterruptGame(InterruptionReason reason) {
         SendLevelInterruptedEvent(engine::EnumName(reason));
         _isLevelStarted = false;
     }
+    _isFreePlay = false;
     SendGamePlayedEvent();
     _gameInterrupted.Raise(reason);
 }

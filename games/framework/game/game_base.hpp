@@ -96,6 +96,8 @@ public:
 
     virtual std::string LevelId() const;
     bool IsLevelStarted() const noexcept { return _isLevelStarted; }
+    // A level runs, or a game whose play is not made of levels has begun it (BeginFreePlay).
+    bool IsPlaying() const noexcept { return _isLevelStarted || _isFreePlay; }
     const LevelRef& CurrentLevel() const noexcept { return _levelData; }
     const std::shared_ptr<IDifficultyProvider>& DifficultyProvider() const noexcept { return _difficultyProvider; }
 
@@ -199,6 +201,9 @@ protected:
     // covers the screen while PrepareNextLevelAsync clears the last level (or `underCover` runs in
     // its place). Await it first in StartLevelAsync; true when the transition was shown.
     engine::Task<bool> LevelPrologueAsync();
+    // A game that plays freely, with no level of its own to start or win (its StartLevelAsync
+    // leaves the base's alone): it is under way from now until it is left.
+    void BeginFreePlay() noexcept { _isFreePlay = true; }
     engine::Task<bool> LevelPrologueAsync(std::function<engine::Task<>()> underCover);
 
     // Covers the screen with the game's cross-level transition and runs the process while it is
@@ -250,6 +255,7 @@ private:
     std::optional<foundation::PlayerPrefsBool> _isFirstLaunch;
     bool _firstLaunchUntilWon = false;
     bool _isLevelStarted = false;
+    bool _isFreePlay = false;
     bool _isExitingToMenu = false;
     std::unique_ptr<foundation::ApplicationPauseHandler> _applicationPauseHandler;
     std::shared_ptr<IAudioStream> _backgroundMusicStream;

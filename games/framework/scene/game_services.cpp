@@ -17,6 +17,8 @@ std::vector<std::string_view> MissingServices(const GameServices& services) {
     need(bool(services.ConnectionChecker), "ConnectionChecker");
     need(bool(services.SpeechRecognition), "SpeechRecognition");
     need(bool(services.Gallery), "Gallery");
+    need(bool(services.RewardSystem), "RewardSystem");
+    need(bool(services.AvailableRewardIds), "AvailableRewardIds");
     return missing;
 }
 

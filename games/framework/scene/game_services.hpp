@@ -1,9 +1,10 @@
 #pragma once
 // What a game's scene gives its game: haptics, the menu button, gameplay input, the touch
 // controller of the concrete game, the game language, background music, the cross-level
-// transition, the connection state, the app's speech recognizer and the device's photo gallery.
+// transition, the connection state, the app's speech recognizer and the device's photo gallery and the child's rewards.
 
 #include "core/gallery/gallery_provider.hpp"
+#include "core/rewards/reward_interfaces.hpp"
 #include "engine/core/event.hpp"
 #include "games/framework/data/game_enums.hpp"
 #include "games/framework/hints/game_condition.hpp"
@@ -98,6 +99,9 @@ struct GameServices {
     std::shared_ptr<ISpeechRecognitionService> SpeechRecognition;
     // The device's photo gallery, for games that save the child's pictures there.
     std::shared_ptr<core::gallery::IGalleryProvider> Gallery;
+    // The stickers the child earned in the games, and the ids the reward settings can hand out.
+    std::shared_ptr<core::rewards::IRewardSystem> RewardSystem;
+    std::shared_ptr<core::rewards::IAvailableRewardIdsProvider> AvailableRewardIds;
 };
 
 // The names of the services `services` lacks, in the order of the fields.

@@ -1,0 +1,25 @@
+#pragma once
+// Plays the sticker pack as a child does: opens the present when there is one (after the tutorial's
+// hand has shown where), taps a sticker of the bar onto the board, pulls another out of the bar
+// upwards onto the board, and drags a board sticker into the trash can. The room has no level to
+// win: the player is done once its touches are given.
+
+#include "games/christmas_sticker_pack/christmas_sticker_pack_game.hpp"
+#include "games/framework/game/game_player.hpp"
+
+namespace games::christmas_sticker_pack {
+
+class ChristmasStickerPackPlayer final : public IGamePlayer {
+public:
+    static constexpr float DragSeconds = 0.6f;
+    static constexpr int MoveSteps = 10;
+
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+
+    // A bar sticker the child can reach now: shown inside the bar's strip; none without one.
+    static BarSticker* ReachableBarSticker(const ChristmasStickerPackGame& game);
+    // Where a free place on the board lies, in the world.
+    static glm::vec3 FreeBoardPoint(const ChristmasStickerPackGame& game);
+};
+
+}  // namespace games::christmas_sticker_pack
