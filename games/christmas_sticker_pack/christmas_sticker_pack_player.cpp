@@ -33,6 +33,18 @@ BarSticker* ChristmasStickerPackPlayer::ReachableBarSticker(const ChristmasStick
     return nullptr;
 }
 
+engine::Task<> ChristmasStickerPackPlayer::PullOutAsync(engine::Ref<GameTouches> touches, glm::vec3 from,
+                                                        glm::vec3 to) {
+    // Straight up first: the first step of a drag moves nothing, the next ones point up.
+    const auto up = from + glm::vec3(0, 1.5f, 0);
+    co_await touches->PressAsync(from);
+    for (int step = 1; step <= MoveSteps; ++step)
+        co_await touches->MoveAsync(glm::mix(from, up, static_cast<float>(step) / MoveSteps));
+    for (int step = 1; step <= MoveSteps; ++step)
+        co_await touches->MoveAsync(glm::mix(up, to, static_cast<float>(step) / MoveSteps));
+    co_await touches->ReleaseAsync(to);
+}
+
 glm::vec3 ChristmasStickerPackPlayer::FreeBoardPoint(const ChristmasStickerPackGame& game) {
     const auto& parts = game.PartsOfRoom();
     return parts.Board->ToWorld(parts.Positions->GetRandomValidPosition());
@@ -60,16 +72,7 @@ engine::Task<> ChristmasStickerPackPlayer::WinLevelAsync(engine::Ref<GameTouches
     if (!Room(game)) co_return;
     // Another is pulled out upwards and let go on the board.
     if (auto* sticker = ReachableBarSticker(*Room(game))) {
-        // Straight up first, as a finger pulls a sticker out, then across to its place.
-        const auto from = sticker->GetTransform().Position();
-        const auto to = FreeBoardPoint(*Room(game));
-        const auto up = from + glm::vec3(0, 1.5f, 0);
-        co_await touches->PressAsync(from);
-        for (int step = 1; step <= MoveSteps; ++step)
-            co_await touches->MoveAsync(glm::mix(from, up, static_cast<float>(step) / MoveSteps));
-        for (int step = 1; step <= MoveSteps; ++step)
-            co_await touches->MoveAsync(glm::mix(up, to, static_cast<float>(step) / MoveSteps));
-        co_await touches->ReleaseAsync(to);
+        co_await PullOutAsync(touches, sticker->GetTransform().Position(), FreeBoardPoint(*Room(game)));
     }
     co_await engine::Delay(0.5f);
     auto* room = Room(game);

@@ -18,6 +18,9 @@ public:
 
     // A bar sticker the child can reach now: shown inside the bar's strip; none without one.
     static BarSticker* ReachableBarSticker(const ChristmasStickerPackGame& game);
+    // A finger pulls the bar sticker at `from` out upwards, as a child does, carries it to `to` and
+    // lets go there.
+    static engine::Task<> PullOutAsync(engine::Ref<GameTouches> touches, glm::vec3 from, glm::vec3 to);
     // Where a free place on the board lies, in the world.
     static glm::vec3 FreeBoardPoint(const ChristmasStickerPackGame& game);
 };

@@ -144,8 +144,12 @@ void BoundedScrollView::LateUpdate(const engine::FrameTime& time) {
         left, right, CanPlaySound);
     for (const auto& [id, scale] : frame.Scales) {
         auto found = _items.find(id);
-        if (auto* item = found == _items.end() ? nullptr : found->second.TryGet())
-            item->GetTransform().SetLocalScale({scale, scale, 1});
+        auto* item = found == _items.end() ? nullptr : found->second.TryGet();
+        if (!item) continue;
+        // A slot opening or collapsing grows or shrinks its sticker with it.
+        const float slot =
+            item->SpacingSize() > 0 ? std::clamp(item->SlotWidth() / item->SpacingSize(), 0.0f, 1.0f) : 1;
+        item->GetTransform().SetLocalScale({scale * slot, scale * slot, 1});
     }
     if (frame.PlaySound && _host) _host->PlayEffect(_soundKey);
     if (frame.LeftMarker) _leftBound->SetActive(*frame.LeftMarker);

@@ -131,6 +131,8 @@ engine::Task<> TutorialController::PresentPartTimerAsync(engine::CancellationTok
 
 void TutorialController::OnPresentClicked() {
     _present.PresentClicked.RemoveAll(this);
+    // The room lights up again for the sticker coming out of the box.
+    _hand.HideFader();
     if (_presentPart && !_presentPart->IsCancelled()) _presentPart->Cancel();
 }
 
@@ -147,7 +149,6 @@ void TutorialController::OnCreateGameSticker(const RewardRef&, glm::vec2) {
 
 engine::Task<> TutorialController::MoveStickerToBarAsync() {
     _bar.CreateGameStickerEvent().Add(this, &TutorialController::OnCreateGameSticker);
-    _hand.HideFader();
     auto& sticker = _presentView.OpenedSticker();
     sticker.SetParent(&_hand.Owner(), true);
     sticker.SetActive(true);

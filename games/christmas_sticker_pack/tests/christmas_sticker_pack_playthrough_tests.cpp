@@ -130,19 +130,22 @@ TEST_P(StickerPackPlaythroughTest, ThePresentIsOpenedStickersPlacedAndOneThrownA
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 
-    // The next visit finds the board as it was left, and no present: the tutorial is not played again.
+    // The next visit, with a sticker earned meanwhile, finds the board as it was left and the new
+    // present, without the lesson: the tutorial is played once.
     engine::FileWriter::Shared().Flush();
+    Shared().rewards->rewards.push_back(Held("sticker_penguin", core::rewards::Status::New));
     OpenRoom();
-    ASSERT_FALSE(Room().IsPresentShowed());
+    ASSERT_TRUE(Room().IsPresentShowed());
+    Frames(60);
+    EXPECT_FALSE(Room().Installer().HelperHand().IsShown());
+    EXPECT_FALSE(Room().PartsOfRoom().Tutorial->IsPlaying());
     EXPECT_EQ(BoardIds(), board);
     ASSERT_EQ(BoardPositions().size(), positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         EXPECT_NEAR(BoardPositions()[i].x, positions[i].x, 1e-4f);
         EXPECT_NEAR(BoardPositions()[i].y, positions[i].y, 1e-4f);
     }
-    EXPECT_EQ(BarIds().size(), 4u);
-    ASSERT_TRUE(RunUntil([&] { return Room().IsInFreePlay(); }, 60)) << "Tibo's greeting never ended";
-    EXPECT_FALSE(Room().Installer().HelperHand().IsShown());
+    EXPECT_EQ(BarIds().size(), 5u);
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
@@ -158,6 +161,32 @@ TEST_P(StickerPackPlaythroughTest, TiboGreetsByTheRewardsHeldAndAsksForMoreGames
     EXPECT_TRUE(Room().Installer().BarView().IsShown());
     // Fifteen seconds of game time without a touch bring his invitation.
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Room().PartsOfRoom().Inactivity->Stream()); }, 20));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Tibo stands where the camera's fit puts him: a sticker let go over him moves off him.
+TEST_P(StickerPackPlaythroughTest, AStickerPulledOntoTiboMovesOffHim) {
+    Shared().rewards->rewards = {Held("sticker_star"), Held("sticker_sun"), Held("sticker_fox")};
+    OpenRoom();
+    ASSERT_TRUE(RunUntil([&] { return Room().IsInFreePlay(); }, 60)) << "Tibo's greeting never ended";
+    Frames(30);
+    auto* sticker = ChristmasStickerPackPlayer::ReachableBarSticker(Room());
+    ASSERT_TRUE(sticker);
+    auto& tibo = Room().Installer().Tibo();
+    const auto* body = tibo.Owner().GetComponent<engine::BoxCollider2D>();
+    ASSERT_TRUE(body);
+    const glm::vec3 scale = tibo.GetTransform().LossyScale();
+    const glm::vec3 centre = tibo.GetTransform().Position() + glm::vec3(body->Offset() * glm::vec2(scale), 0);
+    const auto& board = *Room().PartsOfRoom().Board;
+    const BoardRect him{board.ToPixels(centre), body->Size() * glm::vec2(scale) * board.PixelsPerUnit()};
+    auto task = ChristmasStickerPackPlayer::PullOutAsync(touches, sticker->GetTransform().Position(), centre);
+    ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }, 10));
+    Frames(10);
+    ASSERT_EQ(BoardIds().size(), 1u);
+    const auto* placed = Room().PartsOfRoom().GameStickers->Stickers().front();
+    EXPECT_FALSE(IsOverlaps(placed->Rect(), him))
+        << "the sticker lies on Tibo at " << placed->Rect().Centre.x << ", " << placed->Rect().Centre.y;
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
