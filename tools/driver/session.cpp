@@ -156,6 +156,8 @@ void Session::Play(int levels) {
         if (!AwaitLevel(games::IGamePlayer::LevelStartTimeout))
             throw std::runtime_error(fmt::format("no level started (after {} won)", won));
         games::Game* game = RunningGame();
+        // A game that plays freely has no level to win: its player's round of touches stands for one.
+        const bool freePlay = !game->IsLevelStarted();
         auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
         const games::BuiltGame* built = type ? games::BuiltGames::Find(*type) : nullptr;
         if (!built || !built->MakePlayer) throw std::runtime_error("the running game has no player");
@@ -165,9 +167,14 @@ void Session::Play(int levels) {
         auto player = built->MakePlayer();
         auto task = player->WinLevelAsync(Touches(), handle);
         bool ended = FramesUntil(
-            [&] { return completed > 0 || task.Status() == engine::TaskStatus::Failed || !handle.IsAlive(); }, 300);
+            [&] {
+                return completed > 0 || (freePlay && task.IsDone()) || task.Status() == engine::TaskStatus::Failed ||
+                       !handle.IsAlive();
+            },
+            300);
         if (handle.IsAlive()) handle->LevelCompleted().Remove(listener);
         if (task.Status() == engine::TaskStatus::Failed) task.Result();
+        if (freePlay && task.IsDone() && handle.IsAlive()) continue;
         if (completed == 0 && !handle.IsAlive())
             throw std::runtime_error(
                 fmt::format("{} closed before level {} was won", engine::EnumName(*type), won + 1));
