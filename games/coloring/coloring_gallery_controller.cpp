@@ -60,6 +60,7 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
             alive->ShowNote(MessageType::Error, "something_wrong_message");
             alive->SendDownloadResultEvent("failed", "something_wrong");
         }
+        alive->Saved.Raise(success);
     });
 }
 

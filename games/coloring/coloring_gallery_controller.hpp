@@ -40,6 +40,9 @@ public:
     engine::Task<> SaveToGalleryAsync();
     void SendDownloadResultEvent(std::string_view status, std::string_view error);
 
+    // Once the gallery has answered a save: whether the picture is in it.
+    engine::Event<bool> Saved;
+
 protected:
     void OnStarted() override;
     void OnDestroyed() override;

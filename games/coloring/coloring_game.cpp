@@ -44,6 +44,7 @@ void ColoringGame::Fields(engine::FieldTable<ColoringGame>& t) {
     t.Add("coloringGalleryController", &ColoringGame::_coloringGalleryController).Required();
     t.Add("tibo", &ColoringGame::_tibo);
     t.Add("winParticles", &ColoringGame::_winParticles);
+    t.Add("saveFlash", &ColoringGame::_saveFlash);
 }
 
 std::optional<std::string> ColoringGame::BackgroundMusicKey() const {
@@ -143,6 +144,7 @@ void ColoringGame::SubscribeUiEvents() {
     screen.CategorySelected.Add(this, &ColoringGame::ResetHelpers);
     _brushSelectionController->BrushSelected.Add(this, &ColoringGame::ResetHelpers);
     _brushSettingsController->SelectedColorChanged.Add(this, &ColoringGame::OnSelectedColorChanged);
+    _coloringGalleryController->Saved.Add(this, &ColoringGame::OnPictureSaved);
 }
 
 void ColoringGame::UnSubscribeUiEvents() {
@@ -155,6 +157,22 @@ void ColoringGame::UnSubscribeUiEvents() {
     }
     if (auto* bar = _brushSelectionController.TryGet()) bar->BrushSelected.RemoveAll(this);
     if (auto* palette = _brushSettingsController.TryGet()) palette->SelectedColorChanged.RemoveAll(this);
+    if (auto* gallery = _coloringGalleryController.TryGet()) gallery->Saved.RemoveAll(this);
+}
+
+void ColoringGame::OnPictureSaved(bool saved) {
+    auto* flash = _saveFlash.TryGet();
+    if (!saved || !flash) return;
+    PlayEffect(KeyOf(ColoringAudioEnum::Tap_14));
+    if (_flash) _flash->Kill(false);
+    engine::Handle<engine::UiImage> image(flash);
+    flash->color.a = FlashAlpha;
+    _flash = engine::Tween::To([image] { return image ? image->color.a : 0.0f; },
+                               [image](float alpha) {
+                                   if (image) image->color.a = alpha;
+                               },
+                               0.0f, FlashSeconds);
+    _flash->SetTarget(*flash);
 }
 
 engine::Task<> ColoringGame::SwitchBackButtonOnLater() {
@@ -474,6 +492,7 @@ void ColoringGame::OnDestroyed() {
     Game::OnDestroyed();
     _winSoundStream.Stop(false);
     _brushSoundStream.Stop(false);
+    if (_flash) _flash->Kill(false);
     _categoryLevelsScreenController.reset();
 }
 

@@ -35,6 +35,9 @@ public:
     static constexpr float BackButtonDelay = 1.5f;
     // How long a painted page is celebrated as the child is back among the pages.
     static constexpr float CelebrationSeconds = 2.5f;
+    // A picture saved to the gallery is shown taken: the screen flashes white and fades back.
+    static constexpr float FlashAlpha = 0.85f;
+    static constexpr float FlashSeconds = 0.45f;
 
     static constexpr HintId CategoryTutorialHint{"helper_tap_on_random_category"};
     static constexpr HintId CategoryImitationHint{"helper_tap_on_random_category_imitation"};
@@ -118,6 +121,7 @@ private:
     engine::Task<> StartTutorialSecondSceneAsync();
     engine::Task<> SwitchBackButtonOnLater();
     void StopBrushSound();
+    void OnPictureSaved(bool saved);
     engine::Ref<engine::Texture> DefaultIcon(const std::string& picture);
     const BrushSoundSettings* BrushSoundOf(const std::string& brushId) const;
 
@@ -135,6 +139,8 @@ private:
     engine::Handle<ColoringGalleryController> _coloringGalleryController;
     engine::Handle<engine::SkeletonAnimation> _tibo;
     engine::Handle<engine::SceneObject> _winParticles;
+    engine::Handle<engine::UiImage> _saveFlash;
+    engine::Ref<engine::Tween> _flash;
 
     engine::Ref<engine::ContentPack> _pack;
     std::shared_ptr<CategoriesSettingsStorage> _categoriesSettingsStorage;

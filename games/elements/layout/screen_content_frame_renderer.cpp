@@ -27,7 +27,11 @@ void ScreenContentFrameRenderer::OnStarted() {
     if (frameRenderTextureSize.x <= 0 || frameRenderTextureSize.y <= 0)
         throw std::invalid_argument("the frame's texture needs a size above zero");
     _frameRenderTexture = engine::RenderTexture::Create(frameRenderTextureSize);
-    if (auto* camera = frameRenderCamera.TryGet()) camera->target = _frameRenderTexture;
+    // The camera draws only while a picture is framed: a still screen draws nothing.
+    if (auto* camera = frameRenderCamera.TryGet()) {
+        camera->target = _frameRenderTexture;
+        camera->SetEnabled(false);
+    }
 }
 
 void ScreenContentFrameRenderer::OnDestroyed() {
@@ -47,10 +51,13 @@ engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::Render(
     if (!self->_frameRenderTexture || image == nullptr || !self->frameRenderCamera.TryGet())
         throw std::logic_error("the frame renderer has not started, or its camera or image is gone");
     image->texture = std::move(picture);
+    self->frameRenderCamera->SetEnabled(true);
     co_await engine::DelayUnscaled(RenderWaitSeconds);
     if (!self.TryGet() || !self->_frameRenderTexture)
         throw std::logic_error("the frame renderer was destroyed while it rendered");
-    co_return foundation::TextureExtensions::TextureToTexture2D(*self->_frameRenderTexture);
+    auto framed = foundation::TextureExtensions::TextureToTexture2D(*self->_frameRenderTexture);
+    if (auto* camera = self->frameRenderCamera.TryGet()) camera->SetEnabled(false);
+    co_return framed;
 }
 
 }  // namespace games::layout

@@ -21,7 +21,8 @@ class ScreenContentFrameRenderer final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<ScreenContentFrameRenderer>& t);
 
-    // The camera that sees the frame scene; from the start it draws into the frame's texture.
+    // The camera that sees the frame scene; from the start it draws into the frame's texture, and
+    // only while a picture is being framed.
     engine::Handle<engine::SceneCamera> frameRenderCamera;
     glm::ivec2 frameRenderTextureSize{1024, 1024};
     // The image inside the frame that shows the picture.
