@@ -100,11 +100,14 @@ engine::Task<> VideoController::PrepareAsync() {
     engine::Handle<VideoController> self(this);
     engine::Handle<engine::VideoPlayer> player = videoPlayer;
     if (!player.IsAlive()) throw std::logic_error("VideoController: no video player to prepare");
-    // The player's own task reports a failure when it is dropped; this waits for the picture.
-    player->PrepareAsync().Forget();
-    co_await engine::Until(
-        [self, player] { return !Alive(self.TryGet()) || !player.IsAlive() || player->IsPrepared(); });
+    // The player's task fails for a clip it cannot read: so does this, where a wait for the
+    // picture alone would never end.
+    auto preparing = player->PrepareAsync();
+    co_await engine::Until([self, player, preparing] {
+        return !Alive(self.TryGet()) || !player.IsAlive() || player->IsPrepared() || preparing.IsDone();
+    });
     if (!Alive(self.TryGet()) || !player.IsAlive()) throw engine::TaskCancelledError();
+    if (!player->IsPrepared()) preparing.Result();
 }
 
 void VideoController::SetVideo(const engine::VideoAsset& video) { videoPlayer.Get().SetPath(video.path); }

@@ -119,6 +119,19 @@ TEST_F(VideoControllersTest, PlayBehindTheFirstFrameHidesTheCoverAfterItsFramesA
     EXPECT_EQ(finished, 2);
 }
 
+// A clip that cannot be read fails the preparation, which would otherwise wait for it for ever.
+TEST_F(VideoControllersTest, PreparingAClipThatCannotBeReadFailsInsteadOfWaitingForEver) {
+    auto video = MakeVideo("Missing");
+    video.player->SetPath((folder / "absent.ogv").string());
+    auto prepared = video.controller->PrepareAsync();
+    for (int spins = 0; !prepared.IsDone() && spins < 2000; ++spins) {
+        runtime->Step(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(prepared.IsDone());
+    EXPECT_THROW(prepared.Result(), std::exception);
+}
+
 TEST_F(VideoControllersTest, AutoPlayPlaysOnceWhenAskedAndIsRewoundAndStoppedWhenHidden) {
     auto& holder = Create("Holder", root);
     auto video = MakeVideo("Song", &holder);
