@@ -175,6 +175,12 @@ class HairDryer final : public drag::Draggable {
 public:
     static void Fields(engine::FieldTable<HairDryer>& t);
 
+    // The centre and the arcs, as the scene sets them.
+    void SetArcs(engine::SceneObject& centre, float angleLimit, float radius) {
+        _targetTransform = engine::Handle<engine::SceneObject>(&centre);
+        _angleLimit = angleLimit;
+        _radius = radius;
+    }
     // The point of the arcs nearest to `point`, `distance` from the centre.
     glm::vec3 FindNearestPoint(glm::vec3 point, float distance) const;
     glm::vec3 Centre() const;
@@ -198,6 +204,11 @@ public:
     static void Fields(engine::FieldTable<GlassOfWater>& t);
 
     engine::Event<> Interacted;
+    // The mouth and the radius, as the scene sets them.
+    void SetMouth(engine::SceneObject& mouth, float radius) {
+        _targetTransform = engine::Handle<engine::SceneObject>(&mouth);
+        _interactRadius = radius;
+    }
     glm::vec3 Target() const;
     float InteractRadius() const noexcept { return _interactRadius; }
 
