@@ -142,6 +142,43 @@ void InputExecutor::ResetInput() {
         Send(touch);
     }
     _touches.clear();
+    if (_mouseDown && _sink) _sink(engine::TouchPhase::Cancelled, engine::MouseTouchId, _mousePosition);
+    _mouseDown = false;
+    _mousePosition = glm::vec2(0);
+}
+
+engine::Task<> InputExecutor::MouseButtonDown(glm::vec2 point) {
+    if (_mouseInput.down) _mouseInput.down(point);
+    _mousePosition = point;
+    _mouseDown = true;
+    if (_sink) _sink(engine::TouchPhase::Began, engine::MouseTouchId, point);
+    co_await engine::NextFrame();
+}
+
+engine::Task<> InputExecutor::MouseButtonUp(glm::vec2 point) {
+    if (_mouseInput.up) _mouseInput.up(point);
+    _mousePosition = point;
+    if (_mouseDown && _sink) _sink(engine::TouchPhase::Ended, engine::MouseTouchId, point);
+    _mouseDown = false;
+    co_await engine::NextFrame();
+}
+
+engine::Task<> InputExecutor::MouseButtonSwipe(glm::vec2 point, float duration) {
+    RequireNonNegative(duration);
+    glm::vec2 distance = point - _mousePosition;
+    float elapsed = 0;
+    do {
+        float dt = UnscaledFrameSeconds();
+        _mousePosition = elapsed + dt < duration ? _mousePosition + distance * (dt / duration) : point;
+        if (_mouseDown) {
+            if (_mouseInput.held) _mouseInput.held(_mousePosition);
+            if (_sink) _sink(engine::TouchPhase::Moved, engine::MouseTouchId, _mousePosition);
+        } else if (engine::EventSystem::Exists()) {
+            engine::EventSystem::Current().Hover(_mousePosition);
+        }
+        elapsed += dt;
+        co_await engine::NextFrame();
+    } while (elapsed < duration);
 }
 
 glm::vec2 GetScreenPositionByPath(const std::string& path) {
@@ -158,9 +195,47 @@ InputTween::InputTween(std::string objectPath) : _objectPath(std::move(objectPat
     if (_objectPath.empty()) throw std::invalid_argument("objectPath");
 }
 
-void InputTween::Resolve() {
-    if (!_objectPath.empty()) _point = GetScreenPositionByPath(_objectPath);
+glm::vec2 ScreenPointOfTarget(const engine::Handle<engine::SceneObject>& target) {
+    auto* object = target.TryGet();
+    if (!object || object->IsDestroyQueued()) throw std::runtime_error("The target object of the gesture is gone");
+    return ObjectsFinder::ScreenPointOf(*object);
 }
+
+void InputTween::Resolve() {
+    if (_hasTarget)
+        _point = ScreenPointOfTarget(_target);
+    else if (!_objectPath.empty())
+        _point = GetScreenPositionByPath(_objectPath);
+}
+
+namespace {
+
+// The routine of an executor, awaited by a gesture: stopping the gesture stops the routine too.
+engine::Task<> AwaitExecutorRoutine(engine::Task<> routine) {
+    try {
+        co_await routine;
+    } catch (const engine::TaskCancelledError&) {
+        routine.Cancel();
+        throw;
+    }
+}
+
+}  // namespace
+
+float MouseMoveTween::Checked(float duration) {
+    RequireNonNegative(duration);
+    return duration;
+}
+
+engine::Task<> MouseMoveTween::Process() {
+    return AwaitExecutorRoutine(Do::Executor().MouseButtonSwipe(ScreenPosition(), _duration));
+}
+
+engine::Task<> MouseDownTween::Process() {
+    return AwaitExecutorRoutine(Do::Executor().MouseButtonDown(ScreenPosition()));
+}
+
+engine::Task<> MouseUpTween::Process() { return AwaitExecutorRoutine(Do::Executor().MouseButtonUp(ScreenPosition())); }
 
 // Each gesture waits for its executor routine itself: stopping the gesture stops the routine too
 // (a wait released by cancelling leaves the task it waited for running), so that a stopped gesture
@@ -181,6 +256,22 @@ TouchSwipeTween::TouchSwipeTween(std::vector<glm::vec2> points, float duration)
     RequireNonNegative(duration);
 }
 
+TouchSwipeTween::TouchSwipeTween(const std::vector<engine::SceneObject*>& targets, float duration)
+    : _duration(duration) {
+    if (targets.empty()) throw std::invalid_argument("targets");
+    for (auto* target : targets) {
+        if (!target) throw std::invalid_argument("targets");
+        _targets.emplace_back(target);
+    }
+    RequireNonNegative(duration);
+}
+
+void TouchSwipeTween::Resolve() {
+    if (_targets.empty()) return;
+    _points.clear();
+    for (const auto& target : _targets) _points.push_back(ScreenPointOfTarget(target));
+}
+
 engine::Task<> TouchSwipeTween::Process() {
     auto routine = Do::Executor().SwipeLifeCycle(_points, _duration);
     try {
@@ -196,13 +287,13 @@ engine::Task<> TouchBeginTween::Process() {
     co_return;
 }
 
-TouchMoveTween::TouchMoveTween(glm::vec2 point, float duration, engine::Ref<TouchBeginTween> begun, bool endTouch)
-    : InputTween(point), _duration(duration), _begun(std::move(begun)), _endTouch(endTouch) {
+float TouchMoveTween::Checked(float duration) {
     RequireNonNegative(duration);
+    return duration;
 }
 
 engine::Task<> TouchMoveTween::Process() {
-    auto finger = _begun->FingerId();
+    auto finger = _begun ? _begun->FingerId() : _finger;
     auto routine = Do::Executor().MoveTouchCycle(finger, ScreenPosition(), _duration);
     try {
         co_await routine;
@@ -217,7 +308,7 @@ engine::Task<> TouchMoveTween::Process() {
 }
 
 engine::Task<> TouchEndTween::Process() {
-    auto routine = Do::Executor().EndTouch(_begun->FingerId());
+    auto routine = Do::Executor().EndTouch(_begun ? _begun->FingerId() : _finger);
     try {
         co_await routine;
     } catch (const engine::TaskCancelledError&) {

@@ -117,6 +117,8 @@ private:
 class Sequence final : public Routine {
 public:
     Sequence& Append(engine::Ref<Tween> tween);
+    // A tween as its setters return it: `Append(Do::TouchTap(point)->SetLoops(2))`.
+    Sequence& Append(Tween& tween) { return Append(engine::Ref<Tween>(&tween)); }
     // A wait of max(seconds, 0) seconds of real time.
     Sequence& AppendDelay(float seconds);
     Sequence& SetOnComplete(std::function<void()> completed);

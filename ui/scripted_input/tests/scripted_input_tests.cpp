@@ -119,6 +119,50 @@ TEST_F(ScriptedInputTest, AKilledGestureStopsTouchingWhereItStands) {
     EXPECT_EQ(Do::Executor().Touches().size(), 1u);
 }
 
+TEST_F(ScriptedInputTest, TheMouseHoversThenIsTouchZeroWhileItsButtonIsDownAndTellsTheGameplayInput) {
+    // A game's gameplay input, as far as the simulated mouse reaches it.
+    struct GamePointer {
+        std::vector<std::string> told;
+        void Tell(const char* what, glm::vec2 at) { told.push_back(fmt::format("{} {:.0f},{:.0f}", what, at.x, at.y)); }
+        void GetMouseButtonDown(glm::vec2 at) { Tell("down", at); }
+        void GetMouseButton(glm::vec2 at) { Tell("held", at); }
+        void GetMouseButtonUp(glm::vec2 at) { Tell("up", at); }
+    } pointer;
+    auto& game = pointer.told;
+    Do::InitInput(MouseSimulationInput::Of(pointer));
+    auto sequence = Do::NewSequence();
+    sequence->Append(Do::MouseMove({10, 10}, 0))
+        .Append(Do::MouseDown({10, 10}))
+        .Append(Do::MouseMove({40, 10}, 3 / 60.0f - 0.001f))
+        .Append(Do::MouseUp({40, 10}));
+    auto done = sequence->Completion();
+    RunUntil([&] { return done.IsDone(); }, 100);
+    ASSERT_EQ(done.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(received, (std::vector<std::string>{"began 0 10,10", "moved 0 20,10", "moved 0 30,10", "moved 0 40,10",
+                                                  "ended 0 40,10"}))
+        << "the move before the press is a hover, no touch";
+    EXPECT_EQ(game, (std::vector<std::string>{"down 10,10", "held 20,10", "held 30,10", "held 40,10", "up 40,10"}));
+    EXPECT_THROW(Do::MouseMove({0, 0}, -1), std::out_of_range);
+
+    // KillAll with the button down lifts it and puts the mouse back in the corner.
+    auto press = Do::MouseDown({5, 5})->Completion();
+    Do::KillAll();
+    EXPECT_EQ(received.back(), "cancelled 0 5,5");
+    EXPECT_EQ(Do::Executor().MousePosition(), glm::vec2(0));
+    EXPECT_EQ(press.Status(), engine::TaskStatus::Cancelled);
+}
+
+TEST_F(ScriptedInputTest, TheLoopAndDelaySettersChainFromTheEntryPoint) {
+    auto sequence = Do::NewSequence();
+    sequence->Append(Do::TouchTap({1, 2})->SetLoops(3).SetInterval(0.05f).SetBeforeDelay(0.05f).SetAfterDelay(0.1f))
+        .Append(Do::TouchTap({3, 4})->SetLoops(0));
+    auto done = sequence->Completion();
+    RunUntil([&] { return done.IsDone(); }, 100);
+    ASSERT_EQ(done.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(received, (std::vector<std::string>{"began 0 1,2", "ended 0 1,2", "began 0 1,2", "ended 0 1,2",
+                                                  "began 0 1,2", "ended 0 1,2", "began 0 3,4", "ended 0 3,4"}));
+}
+
 TEST(ScriptedInput, TheExecutorIsUnavailableBeforeInit) { EXPECT_THROW(Do::Executor(), std::logic_error); }
 
 }  // namespace
