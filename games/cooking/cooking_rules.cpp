@@ -144,6 +144,11 @@ int CrumbsShown(float progress, int crumbs) {
     return std::clamp(nearest, 0, crumbs - 1);
 }
 
+bool IsFaceClean(int wiped, int crumbs) {
+    if (crumbs < 1) return true;
+    return static_cast<float>(wiped) / static_cast<float>(crumbs) > RequiredCleanPercentage;
+}
+
 bool CondimentTaste::Apply(CondimentType condiment) {
     if (condiment == CondimentType::Pepper) {
         _pending.reset();

@@ -84,6 +84,11 @@ float MealProgress(int partIndex, int parts);
 // never the last crumb, which only the face cleaning's story leaves.
 int CrumbsShown(float progress, int crumbs);
 
+// Wiping Tibo's face: clean once more than the share of his crumbs is wiped (strictly more, so
+// four of five is not enough). No crumbs at all is a clean face.
+inline constexpr float RequiredCleanPercentage = 0.8f;
+bool IsFaceClean(int wiped, int crumbs);
+
 // The condiment Tibo will taste at his next bite. Pepper makes him sneeze at once and leaves
 // nothing owed; the others are owed to the next chewing, a later one replacing an earlier.
 class CondimentTaste final {

@@ -287,9 +287,7 @@ void DraggableNapkin::OnDragEnded(engine::Transform&) {
     back->OnComplete([self] {
         if (!self) return;
         self->_dragItem->SetInteractable(true);
-        const float wiped =
-            static_cast<float>(self->_crumbsToRemove.size()) / static_cast<float>(std::max(1, self->_crumbsMaxCount));
-        if (wiped > RequiredCleanPercentage)
+        if (IsFaceClean(static_cast<int>(self->_crumbsToRemove.size()), self->_crumbsMaxCount))
             self->_faceCleaned.Raise();
         else
             self->_earlyReleased.Raise();

@@ -90,7 +90,6 @@ private:
 class DraggableNapkin final : public engine::Component {
 public:
     static constexpr float CrumbCleanCooldown = 0.05f;  // seconds between two wiped crumbs
-    static constexpr float RequiredCleanPercentage = 0.8f;
     static constexpr float WipeSeconds = 0.35f;
     static constexpr float BackSeconds = 0.25f;
     static constexpr float FoldSeconds = 0.15f;

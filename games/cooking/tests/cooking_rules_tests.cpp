@@ -159,6 +159,17 @@ TEST(CookingEating, SharesEatenAndCrumbsShown) {
         EXPECT_EQ(CrumbsShown(c.progress, c.crumbs), c.shown) << c.progress << " of " << c.crumbs << " crumbs";
 }
 
+// The crumbs that must be wiped: more than four fifths of them.
+TEST(CookingEating, TheFaceIsCleanOnceMoreThanFourFifthsOfTheCrumbsAreWiped) {
+    struct Case {
+        int crumbs, least;
+    } cases[] = {{1, 1}, {2, 2}, {4, 4}, {5, 5}, {6, 5}, {7, 6}, {10, 9}, {15, 13}, {20, 17}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(IsFaceClean(c.least, c.crumbs)) << c.least << " of " << c.crumbs;
+        EXPECT_FALSE(IsFaceClean(c.least - 1, c.crumbs)) << c.least - 1 << " of " << c.crumbs;
+    }
+}
+
 TEST(CookingEating, ACondimentIsTastedAtTheNextBitePepperAtOnce) {
     CondimentTaste taste;
     EXPECT_EQ(taste.TakeChewingAnimation(), "Tibo_chew");
