@@ -12,12 +12,13 @@ ChristmasStickerPackGame* Room(const GameHandle& game) {
 }
 
 // The present is gone, the tutorial (if any) shows how to take a sticker, and the bar stands shown
-// with a sticker in reach.
+// with a sticker in reach, or holds none.
 bool BarReady(const GameHandle& game) {
     auto* room = Room(game);
     if (!room || !room->IsInFreePlay() || room->Installer().Present().Owner().ActiveSelf()) return false;
     const auto& tutorial = *room->PartsOfRoom().Tutorial;
     if (tutorial.IsPlaying() && !tutorial.IsDemonstrating()) return false;
+    if (room->PartsOfRoom().Bar->Stickers().empty()) return true;
     auto& bar = room->Installer().BarView();
     return bar.IsShown() && ChristmasStickerPackPlayer::ReachableBarSticker(*room);
 }
@@ -65,29 +66,28 @@ engine::Task<> ChristmasStickerPackPlayer::WinLevelAsync(engine::Ref<GameTouches
     co_await engine::Until([game] { return !Room(game) || BarReady(game); });
     if (!Room(game)) co_return;
     // A tap puts the first reachable sticker on the board.
-    if (auto* sticker = ReachableBarSticker(*Room(game)))
-        co_await touches->TapAsync(sticker->GetTransform().Position());
-    co_await engine::Delay(0.5f);
-    co_await engine::Until([game] { return !Room(game) || BarReady(game); });
-    if (!Room(game)) co_return;
-    // Another is pulled out upwards and let go on the board.
-    if (auto* sticker = ReachableBarSticker(*Room(game))) {
-        co_await PullOutAsync(touches, sticker->GetTransform().Position(), FreeBoardPoint(*Room(game)));
-    }
+    auto* tapped = ReachableBarSticker(*Room(game));
+    if (!tapped) co_return;
+    const RewardRef reward = tapped->StickerReward();
+    co_await touches->TapAsync(tapped->GetTransform().Position());
     co_await engine::Delay(0.5f);
     auto* room = Room(game);
     if (!room) co_return;
-    // A sticker of the board goes into the trash can.
-    IBoardSticker* thrown = nullptr;
-    for (auto* sticker : room->PartsOfRoom().GameStickers->Stickers())
-        if (auto* view = dynamic_cast<GameSticker*>(sticker); view && view->Owner().ActiveInHierarchy())
-            thrown = sticker;
-    if (!thrown) co_return;
-    auto* view = dynamic_cast<GameSticker*>(thrown);
-    const auto from = view->GetTransform().Position();
-    const auto to = room->Installer().TrashCan().GetTransform().Position();
-    co_await touches->DragAsync(from, to, DragSeconds);
+    // That sticker goes into the trash can, back to the bar.
+    for (auto* sticker : room->PartsOfRoom().GameStickers->Stickers()) {
+        auto* view = dynamic_cast<GameSticker*>(sticker);
+        if (!view || !view->Owner().ActiveInHierarchy() || sticker->StickerReward() != reward) continue;
+        const auto to = room->Installer().TrashCan().GetTransform().Position();
+        co_await touches->DragAsync(view->GetTransform().Position(), to, DragSeconds);
+        break;
+    }
     co_await engine::Delay(0.5f);
+    co_await engine::Until([game] { return !Room(game) || BarReady(game); });
+    if (!Room(game)) co_return;
+    // Another is pulled out upwards and let go on the board, where Tibo cheers it.
+    if (auto* sticker = ReachableBarSticker(*Room(game)))
+        co_await PullOutAsync(touches, sticker->GetTransform().Position(), FreeBoardPoint(*Room(game)));
+    co_await engine::Delay(CheerSeconds);
 }
 
 }  // namespace games::christmas_sticker_pack

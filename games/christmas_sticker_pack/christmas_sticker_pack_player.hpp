@@ -1,8 +1,9 @@
 #pragma once
 // Plays the sticker pack as a child does: opens the present when there is one (after the tutorial's
-// hand has shown where), taps a sticker of the bar onto the board, pulls another out of the bar
-// upwards onto the board, and drags a board sticker into the trash can. The room has no level to
-// win: the player is done once its touches are given.
+// hand has shown where), taps a sticker of the bar onto the board and drags it into the trash can,
+// then pulls another out of the bar upwards onto the board. The room has no level to win: the
+// player is done once its touches are given and Tibo has cheered the last sticker. A bar without
+// stickers leaves it nothing to do.
 
 #include "games/christmas_sticker_pack/christmas_sticker_pack_game.hpp"
 #include "games/framework/game/game_player.hpp"
@@ -13,6 +14,7 @@ class ChristmasStickerPackPlayer final : public IGamePlayer {
 public:
     static constexpr float DragSeconds = 0.6f;
     static constexpr int MoveSteps = 10;
+    static constexpr float CheerSeconds = 2;
 
     engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
 

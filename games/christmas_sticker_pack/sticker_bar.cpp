@@ -168,7 +168,12 @@ void StickerBarView::Fields(engine::FieldTable<StickerBarView>& t) {
     t.Add("moveEase", &StickerBarView::_moveEase);
 }
 
-void StickerBarView::OnStarted() { _closeButton->OnClick.Add(this, &StickerBarView::OnCloseClicked); }
+void StickerBarView::OnStarted() {
+    _closeButton->OnClick.Add(this, &StickerBarView::OnCloseClicked);
+    // Authored in view, the bar is shown until it is asked to hide.
+    _shown =
+        glm::distance(_barPanel->GetTransform().Position(), _showedPositionTarget->GetTransform().Position()) < 0.01f;
+}
 
 void StickerBarView::OnDestroyed() {
     if (_slide) _slide->Kill();

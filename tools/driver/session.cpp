@@ -194,6 +194,8 @@ void Session::Autoplay() {
     _autoplayEnded = std::make_shared<bool>(false);
     game->LevelCompleted().Add([ended = _autoplayEnded] { *ended = true; });
     _autoplay = built->MakePlayer()->WinLevelAsync(Touches(), _autoplayed);
+    // A game that plays freely has no level to end: the player's round of touches stands for one.
+    _autoplayFree = !game->IsLevelStarted();
     _celebration.emplace();
 }
 
@@ -228,12 +230,14 @@ void Session::Won(double seconds, const std::string& file) {
                 }
             }
             ++quiet;
-            return *_autoplayEnded || !_autoplayed || _autoplay.Status() == engine::TaskStatus::Failed;
+            return *_autoplayEnded || (_autoplayFree && _autoplay.IsDone()) || !_autoplayed ||
+                   _autoplay.Status() == engine::TaskStatus::Failed;
         },
         Limit);
     if (_autoplay.Status() == engine::TaskStatus::Failed) _autoplay.Result();
     if (!ended) throw std::runtime_error(fmt::format("the autoplayed level did not end in {} s", Limit));
-    if (!*_autoplayEnded) throw std::runtime_error("the game closed before its level was won");
+    if (!*_autoplayEnded && !(_autoplayFree && _autoplayed))
+        throw std::runtime_error("the game closed before its level was won");
     if (!win) {
         win = std::move(early);
         faults = std::move(earlyFaults);

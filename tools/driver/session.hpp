@@ -151,6 +151,7 @@ private:
     // The game the autoplay plays, and whether its level has ended since.
     engine::Handle<games::Game> _autoplayed;
     std::shared_ptr<bool> _autoplayEnded = std::make_shared<bool>(false);
+    bool _autoplayFree = false;
     // What celebrates the autoplayed level's win, told from its weather.
     std::optional<CelebrationWatch> _celebration;
     // Touch changes handed to the window by the players' touches.
