@@ -191,6 +191,54 @@ TEST_P(StickerPackPlaythroughTest, AStickerPulledOntoTiboMovesOffHim) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Every sticker held: the bar is longer than its strip. Dragged sideways, on a sticker as on the
+// bar, it scrolls and stops at its ends, the markers showing on the side where more lies.
+TEST_P(StickerPackPlaythroughTest, TheBarScrollsSidewaysToItsEndsWithItsMarkersOnTheSideWhereMoreLies) {
+    Shared().rewards->rewards.clear();
+    for (const auto& id : ShippedIds) Shared().rewards->rewards.push_back(Held(id));
+    OpenRoom();
+    ASSERT_TRUE(RunUntil([&] { return Room().IsInFreePlay(); }, 60)) << "Tibo's greeting never ended";
+    Frames(30);
+    auto& scroll = Room().Installer().BarView().Scroll();
+    auto& left = *scroll.Owner().Find("Left");
+    auto& right = *scroll.Owner().Find("Right");
+    EXPECT_EQ(scroll.Offset(), 0);
+    EXPECT_FALSE(left.ActiveSelf());
+    EXPECT_TRUE(right.ActiveSelf());
+    const auto along = [&](float from, float to) {
+        const float y = scroll.GetTransform().Position().y;
+        return touches->DragAsync({from, y, 0}, {to, y, 0}, 0.5f);
+    };
+    // A sideways drag that starts on a sticker scrolls the bar and takes no sticker out.
+    auto* sticker = ChristmasStickerPackPlayer::ReachableBarSticker(Room());
+    ASSERT_TRUE(sticker);
+    const float x = sticker->GetTransform().Position().x;
+    auto first = along(x, x - 2);
+    ASSERT_TRUE(RunUntil([&] { return first.IsDone(); }, 5));
+    Frames(120);
+    EXPECT_LT(scroll.Offset(), -1);
+    EXPECT_EQ(BoardIds(), std::vector<std::string>{});
+    EXPECT_EQ(BarIds().size(), ShippedIds.size());
+    // Far further than the bar is long: it stops at its end.
+    for (int i = 0; i < 6; ++i) {
+        auto drag = along(x + 1, x - 5);
+        ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 5));
+    }
+    Frames(120);
+    EXPECT_FLOAT_EQ(scroll.Offset(), scroll.MinOffset());
+    EXPECT_TRUE(left.ActiveSelf());
+    EXPECT_FALSE(right.ActiveSelf());
+    for (int i = 0; i < 6; ++i) {
+        auto drag = along(x + 0.5f, x + 5.5f);
+        ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 5));
+    }
+    Frames(120);
+    EXPECT_EQ(scroll.Offset(), 0);
+    EXPECT_FALSE(left.ActiveSelf());
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(StickerPackPlaythroughTest, LeftAtRandomMomentsWithoutErrorOrLeak) {
     std::mt19937 random(11);
     auto round = [&](int frames) {
