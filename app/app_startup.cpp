@@ -1,5 +1,7 @@
 #include "app/app_startup.hpp"
 
+#include "app/pack_assets_loader.hpp"
+
 #include "app/app_bindings.hpp"
 #include "app/app_lessons.hpp"
 #include "app/content_downloads.hpp"
@@ -22,6 +24,7 @@
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "flows/speech/speech_transition_template.hpp"
 #include "flows/transitions/audio_fader_service.hpp"
 #include "flows/transitions/transition_system.hpp"
 #include "flows/transitions/transition_templates.hpp"
@@ -288,6 +291,50 @@ std::shared_ptr<core::progress::ProgressSystem> AppStartup::Progress() const {
     return Get<core::progress::ProgressSystem>(*_parts->container);
 }
 
+// Speech practice between games, where the transition settings choose it: its videos are the pack's
+// "speech_transition_<id>_<language code>", its sounds the reward and Tibo's invitation back.
+void AppStartup::AddSpeechTransition(ContentScenes& content, engine::Container* transitionsParent,
+                                     const flows::transitions::TransitionArt& art) {
+    Parts& p = *_parts;
+    flows::speech::SpeechTransitionViewSettings::Register();
+    transitionsParent->Bind<std::shared_ptr<integrations::ISystemVolume>>().FromInstance(
+        Get<integrations::ISystemVolume>(*p.container));
+    transitionsParent->Bind<services::web::IConnectionChecker>().FromInstance(
+        p.container->Resolve<services::web::IConnectionChecker>());
+    flows::speech::SpeechTransitionParts speech;
+    speech.art = art;
+    speech.parent = transitionsParent;
+    auto& pack = content.Pack();
+    if (pack.HasSound("win")) speech.winSound = pack.SoundClip("win");
+    constexpr std::string_view Invitation = "Awesome_lets_go_back_to_the_game";
+    for (auto language : {services::localization::Language::English, services::localization::Language::Spanish,
+                          services::localization::Language::Arabic}) {
+        auto code = PackAssetsLoader::LanguageCode(engine::EnumName(language));
+        if (pack.HasVoice(Invitation, code)) speech.invitation.push_back({language, pack.VoiceClip(Invitation, code)});
+    }
+    auto folder = pack.Folder();
+    speech.loadVideo = [folder](std::string key) -> engine::Task<std::string> {
+        // "Speech/Videos/<language>/<id>"
+        std::string_view rest(key);
+        const std::string_view prefix = flows::speech::SpeechTransitionScreenController::VideosFolder;
+        auto slash = rest.size() > prefix.size() + 1 ? rest.find('/', prefix.size() + 1) : std::string_view::npos;
+        std::string code =
+            slash == std::string_view::npos
+                ? std::string()
+                : PackAssetsLoader::LanguageCode(rest.substr(prefix.size() + 1, slash - prefix.size() - 1));
+        auto file =
+            folder / "videos" / ("speech_transition_" + std::string(rest.substr(slash + 1)) + "_" + code + ".ogv");
+        if (!rest.starts_with(prefix) || code.empty() || !std::filesystem::is_regular_file(file))
+            return engine::Task<std::string>::FromException(
+                std::make_exception_ptr(std::runtime_error("The pack has no speech video under \"" + key + "\"")));
+        return engine::Task<std::string>::FromResult(file.string());
+    };
+    p.transitionTemplates->Add(flows::speech::SpeechTransitionTemplate,
+                               [speech](engine::Scene& scene) -> engine::SceneObject& {
+                                   return flows::speech::BuildSpeechTransition(scene, speech);
+                               });
+}
+
 void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scenes) {
     Parts& p = *_parts;
     p.instantiater->Use(&content);
@@ -319,6 +366,7 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
                                    return menu::progress_report::BuildShortProgressReport(scene, art,
                                                                                           transitionsParent);
                                });
+    AddSpeechTransition(content, transitionsParent, art);
     p.transitionSystem =
         engine::New<flows::transitions::TransitionSystem>(p.configs, p.menu->Conditions(), p.transitionTemplates);
     p.transitions->Use(p.transitionSystem);

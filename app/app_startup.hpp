@@ -21,6 +21,7 @@ class SceneManager;
 
 namespace flows::transitions {
 class TransitionTemplates;
+struct TransitionArt;
 }  // namespace flows::transitions
 
 namespace core::project {
@@ -71,6 +72,8 @@ public:
     engine::Ref<core::initialization::ServicesInitializer> Initializer() const;
 
 private:
+    void AddSpeechTransition(ContentScenes& content, engine::Container* transitionsParent,
+                             const flows::transitions::TransitionArt& art);
     // The services the start-up itself holds, from the project container.
     void TakeServices();
     struct Parts;

@@ -66,7 +66,16 @@ const engine::DataList& ListOf(const DataValue& value, const char* key) {
 
 }  // namespace
 
-void TransitionSettingsReader::RegisterViewSettings(ViewSettingsKind kind) { ViewKinds().push_back(std::move(kind)); }
+void TransitionSettingsReader::RegisterViewSettings(ViewSettingsKind kind) {
+    auto& kinds = ViewKinds();
+    // Registered again (each app started in one process), a kind replaces itself.
+    auto same = std::find_if(kinds.begin(), kinds.end(),
+                             [&](const ViewSettingsKind& known) { return known.markerKey == kind.markerKey; });
+    if (same != kinds.end())
+        *same = std::move(kind);
+    else
+        kinds.push_back(std::move(kind));
+}
 
 void TransitionSettingsReader::Reset() { ViewKinds().clear(); }
 

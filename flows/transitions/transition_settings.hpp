@@ -76,7 +76,8 @@ class TransitionSettingsReader final {
 public:
     // View settings of other features: chosen when `markerKey` is present (after the games' own
     // "GameSettings"), in registration order. `keys` are the names the kind adds to the base's;
-    // `read` fills the kind's own fields, and the reader fills the base's.
+    // `read` fills the kind's own fields, and the reader fills the base's. A kind registered
+    // again under its marker replaces the earlier one.
     struct ViewSettingsKind {
         std::string markerKey;
         std::vector<std::string> keys;

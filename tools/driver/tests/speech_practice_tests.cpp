@@ -179,5 +179,39 @@ TEST_F(SpeechPracticeTest, EachListeningPageSkippedWhileTheChildSpeaksTurnsTheMi
     EXPECT_EQ(engine::Log::ErrorCount(), errors) << "nothing went wrong on the way";
 }
 
+// Between games, where the testers' settings choose the speech transition for the way out: its
+// first video plays, the child's turn listens, the tick and the invitation follow, and the games
+// come back; the next way out plays the next video, and a close ends it at once.
+TEST_F(SpeechPracticeTest, BetweenGamesTheSpeechTransitionPlaysAVideoListensAndGoesBackToTheGames) {
+    nlohmann::json flow = {
+        {"Flows", {{{"Id", "speech"}, {"SettingId", "speech"}}}}, {"SplitGroup", nullptr}, {"SplitName", nullptr}};
+    nlohmann::json settings = nlohmann::json::array();
+    for (auto [transition, prefab] : {std::pair<std::string, std::string>{"default", "transitions/fade"},
+                                      {"introduction", "transitions/introduction"},
+                                      {"games_in", "transitions/game"},
+                                      {"cross_level", "transitions/game"}})
+        settings.push_back({{"Id", "speech"}, {"TransitionId", transition}, {"PrefabId", prefab}});
+    settings.push_back({{"Id", "speech"},
+                        {"TransitionId", "games_out"},
+                        {"PrefabId", "transitions/speech"},
+                        {"ViewSettings",
+                         {{"LocalizationKeys", nlohmann::json::array()},
+                          {"VideoAvailableLanguages", {"English", "Spanish", "Arabic"}},
+                          {"VideoIdsOrdered", {"hello", "kite"}}}}});
+    DevelopmentSettings({{"TransitionsFlow", flow}, {"TransitionSettings", settings}});
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session,
+        "until game_selection_screen\nwait 1\nopen MemoryCards\nwait 2\ntap MenuButton\n"
+        "until transition_start place_name=hello score=1\nwait 1.5\n" +
+            Shot("speech_transition_video") + "wait 2\n" + Shot("speech_transition_listening") +
+            "until transition_ended place_name=hello\nuntil game_selection_screen\nwait 1\n"
+            "open MemoryCards\nwait 2\ntap MenuButton\nuntil transition_start place_name=kite score=2\n"
+            "wait 3\ntap Close\nuntil action_button_click action=close\nuntil transition_ended place_name=kite\n"
+            "until game_selection_screen\nwait 1\ntargets\n",
+        "between games");
+    EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << out.str();
+}
+
 }  // namespace
 }  // namespace driver
