@@ -126,7 +126,9 @@ engine::SceneObject& BuildSpeechTransition(engine::Scene& scene, const SpeechTra
     listeningView._listeningTextContainer = engine::Handle<engine::SceneObject>(&line);
     view.ListeningView = engine::Handle<ListeningView>(&listeningView);
 
-    auto& tick = Placed(scene, "Tick", root, {0.5f, 0}, {0.5f, 0}, {0, 160 * unit}, {130 * unit, 130 * unit});
+    // Beside the video, opposite the replay button, while the bars stay where they were.
+    auto& tick =
+        Placed(scene, "Tick", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-390 * unit, -60 * unit}, {120 * unit, 120 * unit});
     tick.SetActive(false);
     Filled(tick, glm::vec4(1)).SetPicture("noto:check-mark-button");
     view.TickView = engine::Handle<TickView>(&tick.AddComponent<TickView>());
