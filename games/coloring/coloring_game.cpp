@@ -349,6 +349,10 @@ engine::Task<> ColoringGame::ClosePageAsync() {
     SavePage();
     _leftPainted = _playingPage && _playingPage->IsEdited();
     _canvas->Close();
+    // Only the open page's line art is held: the pack reads it again when the page opens again.
+    if (_playingPage)
+        if (const auto picture = _playingPage->PageConfig().OutlinePicture(); !picture.empty())
+            _pack->ReleasePicture(picture);
     _playingPage.reset();
     if (_leftPainted) {
         ++_paintedPagesLeft;

@@ -184,6 +184,7 @@ TEST_P(GamePlaythroughTest, ColoringABlankPageLeftUnpaintedIsGoneAndThePaintedOn
     EXPECT_EQ(started, 1);
     game.LevelStarted().Remove(listener);
     EXPECT_EQ(game.PlayingLevelId(), "BlankPageConfig1");
+    EXPECT_EQ(game.LevelId(), "freedrawing_blankpageconfig1");
     ASSERT_TRUE(RunUntil([&] { return sceneSystem->Parts().MenuButton->IsOn(); }, 10));
     foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
     ASSERT_TRUE(RunUntil([&] { return game.IsSelectionInteractive(); }, 30));

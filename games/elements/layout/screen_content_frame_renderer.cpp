@@ -26,17 +26,20 @@ void ScreenContentFrameRenderer::Fields(engine::FieldTable<ScreenContentFrameRen
 void ScreenContentFrameRenderer::OnStarted() {
     if (frameRenderTextureSize.x <= 0 || frameRenderTextureSize.y <= 0)
         throw std::invalid_argument("the frame's texture needs a size above zero");
-    _frameRenderTexture = engine::RenderTexture::Create(frameRenderTextureSize);
-    // The camera draws only while a picture is framed: a still screen draws nothing.
-    if (auto* camera = frameRenderCamera.TryGet()) {
-        camera->target = _frameRenderTexture;
-        camera->SetEnabled(false);
-    }
+    _started = true;
+    // The camera draws only while a picture is framed: a still screen draws nothing, and the
+    // frame's texture is made for the picture and let go after it.
+    if (auto* camera = frameRenderCamera.TryGet()) camera->SetEnabled(false);
 }
 
-void ScreenContentFrameRenderer::OnDestroyed() {
-    if (auto* camera = frameRenderCamera.TryGet(); camera && camera->target == _frameRenderTexture)
-        camera->target = nullptr;
+void ScreenContentFrameRenderer::OnDestroyed() { LetGoOfFrame(); }
+
+void ScreenContentFrameRenderer::LetGoOfFrame() {
+    if (auto* camera = frameRenderCamera.TryGet()) {
+        camera->SetEnabled(false);
+        if (camera->target == _frameRenderTexture) camera->target = nullptr;
+    }
+    if (auto* image = targetTexture.TryGet()) image->texture = {};
     engine::LetGoAtOnce(_frameRenderTexture);
 }
 
@@ -48,15 +51,19 @@ engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreen
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::Render(
     engine::Handle<ScreenContentFrameRenderer> self, engine::Ref<engine::Texture> picture) {
     auto* image = self->targetTexture.TryGet();
-    if (!self->_frameRenderTexture || image == nullptr || !self->frameRenderCamera.TryGet())
+    auto* camera = self->frameRenderCamera.TryGet();
+    if (!self->_started || image == nullptr || camera == nullptr)
         throw std::logic_error("the frame renderer has not started, or its camera or image is gone");
+    if (!self->_frameRenderTexture)
+        self->_frameRenderTexture = engine::RenderTexture::Create(self->frameRenderTextureSize);
+    camera->target = self->_frameRenderTexture;
     image->texture = std::move(picture);
-    self->frameRenderCamera->SetEnabled(true);
+    camera->SetEnabled(true);
     co_await engine::DelayUnscaled(RenderWaitSeconds);
     if (!self.TryGet() || !self->_frameRenderTexture)
         throw std::logic_error("the frame renderer was destroyed while it rendered");
     auto framed = foundation::TextureExtensions::TextureToTexture2D(*self->_frameRenderTexture);
-    if (auto* camera = self->frameRenderCamera.TryGet()) camera->SetEnabled(false);
+    self->LetGoOfFrame();
     co_return framed;
 }
 

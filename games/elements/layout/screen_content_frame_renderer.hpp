@@ -21,8 +21,8 @@ class ScreenContentFrameRenderer final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<ScreenContentFrameRenderer>& t);
 
-    // The camera that sees the frame scene; from the start it draws into the frame's texture, and
-    // only while a picture is being framed.
+    // The camera that sees the frame scene; it draws into the frame's texture only while a
+    // picture is being framed, and the texture is let go after.
     engine::Handle<engine::SceneCamera> frameRenderCamera;
     glm::ivec2 frameRenderTextureSize{1024, 1024};
     // The image inside the frame that shows the picture.
@@ -41,7 +41,10 @@ protected:
 private:
     static engine::Task<engine::Ref<engine::Texture>> Render(engine::Handle<ScreenContentFrameRenderer> self,
                                                              engine::Ref<engine::Texture> picture);
+    void LetGoOfFrame();
+
     engine::Ref<engine::RenderTexture> _frameRenderTexture;
+    bool _started = false;
 };
 
 }  // namespace games::layout

@@ -20,9 +20,9 @@ void PaintCanvasView::Open(glm::ivec2 size, const PageArt* art, const std::optio
     if (!_linesRenderer) _linesRenderer = &linesObject->AddComponent<engine::SpriteRenderer>();
     _linesRenderer->SetSortingOrder(_paintRenderer->SortingOrder() + 1);
     if (art && art->Lines) {
+        if (art->Lines->SourceTexture()->Size() != size)
+            throw std::invalid_argument("The page's line art and size differ");
         _linesSprite = engine::Sprite::Whole(art->Lines->SourceTexture(), {0.5f, 0.5f}, PixelsPerUnit);
-        _lines = art->Lines->SourceTexture()->CopyPixels();
-        if (_lines->Size() != size) throw std::invalid_argument("The page's line art and size differ");
     }
     _linesRenderer->sprite = _linesSprite;
 }
@@ -32,7 +32,6 @@ void PaintCanvasView::Close() {
     if (_paintRenderer) _paintRenderer->sprite = {};
     if (_linesRenderer) _linesRenderer->sprite = {};
     _canvas.reset();
-    _lines.reset();
     _linesSprite = {};
 }
 
@@ -70,7 +69,10 @@ void PaintCanvasView::Release() {
 
 engine::Image PaintCanvasView::Picture() const {
     if (!_canvas) throw std::logic_error("No page is open");
-    return _canvas->Export(_lines ? &*_lines : nullptr);
+    if (!_linesSprite) return _canvas->Export(nullptr);
+    // Read for the picture alone: the line art's pixels are not kept while the page is painted.
+    const auto lines = _linesSprite->SourceTexture()->CopyPixels();
+    return _canvas->Export(&lines);
 }
 
 engine::Image PaintCanvasView::Icon(glm::ivec2 size) const { return ScaledImage(Picture(), size); }

@@ -57,7 +57,6 @@ public:
 
 private:
     std::unique_ptr<PaintCanvas> _canvas;
-    std::optional<engine::Image> _lines;  // read once, for the finished picture
     engine::Ref<engine::Sprite> _linesSprite;
     engine::SpriteRenderer* _paintRenderer = nullptr;
     engine::SpriteRenderer* _linesRenderer = nullptr;

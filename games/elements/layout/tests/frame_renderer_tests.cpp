@@ -47,8 +47,9 @@ TEST_F(FrameRendererTest, ThePictureComesBackInsideItsFrame) {
     auto early = renderer.GetScreenTextureWithFrameAsync(Flat(Green, {8, 8}));
     EXPECT_EQ(early.Status(), TaskStatus::Failed);  // not started yet
     Step();
-    ASSERT_TRUE(renderer.FrameRenderTexture());
-    EXPECT_EQ(frameCamera.target, renderer.FrameRenderTexture());
+    // Between pictures the frame draws nothing and holds no texture.
+    EXPECT_FALSE(frameCamera.Enabled());
+    EXPECT_FALSE(renderer.FrameRenderTexture());
 
     auto task = renderer.GetScreenTextureWithFrameAsync(Flat(Green, {8, 8}));
     Step(4);
@@ -61,6 +62,8 @@ TEST_F(FrameRendererTest, ThePictureComesBackInsideItsFrame) {
     ASSERT_EQ(pixels.Height(), 48);
     EXPECT_TRUE(engine::testing::PixelNear(pixels, 2, 2, Red, 8));
     EXPECT_TRUE(engine::testing::PixelNear(pixels, 32, 24, Green, 8));
+    EXPECT_FALSE(frameCamera.Enabled());
+    EXPECT_FALSE(renderer.FrameRenderTexture());
 
     renderer.Owner().DestroyImmediate();
     EXPECT_FALSE(frameCamera.target);
