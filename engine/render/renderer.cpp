@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/held_passes.hpp"
 #include "engine/render/layer_folding.hpp"
+#include "engine/render/screen_boxes.hpp"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -218,7 +219,6 @@ float ShinePosition(const Material& material, double time) {
 // A box of whole pixels, origin at the bottom left of the target.
 struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
 // The pixels whose centres two triangles of the batch hold, the two from its index `from` on, when
@@ -611,8 +611,6 @@ struct Renderer::Gpu {
         std::vector<BatchVertex> vertices;
         std::vector<uint32_t> indices;
         std::vector<CachedLayer::BatchKey> batches;
-        // A pass's change: none where it can be anywhere, this box of no pixels where it is none.
-        static std::optional<PixelBox> Unchanged() { return PixelBox{}; }
     };
     // Between BeginScreenFrame and EndScreenFrame: the frame's passes over the window's surface,
     // held until its end, those before the last one in order; their records, and those of the
@@ -621,15 +619,15 @@ struct Renderer::Gpu {
     size_t framePassCount = 0;  // the passes over the surface held so far
     std::vector<HeldPass> frameHeld;
     std::vector<ScreenPassRecord> framePasses, shownPasses;
-    // Whether a pixel of the frame can differ from the last one drawn, and where: none when
+    // Whether a pixel of the frame can differ from the last one drawn, and where, when not
     // anywhere. A pass drawn before the frame's end is drawn whole, and the frame with it.
     bool frameChanged = false;
     bool frameChangedAnywhere = false;
-    std::optional<PixelBox> frameChange;
+    ScreenBoxes frameChange;
     bool frameDrawnWhole = false;
-    // While the frame's passes are drawn at its end: the box of the window's surface they are drawn
-    // within; none: all of it.
-    std::optional<PixelBox> screenClip;
+    // While the frame's passes are drawn at its end: the boxes of the window's surface they are
+    // drawn within, none overlapping another; none: all of it.
+    std::vector<PixelBox> screenClips;
     // How many of the next clears of the window's surface are to be given again (DropStorageLetGo).
     int dropStorageLetGo = 0;
     // Made by the renderer: trades the open pass's state for the held one's, and draws the held one.
@@ -1117,12 +1115,11 @@ void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs
     gpu.clearPending = false;
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
     glViewport(0, 0, targetSize.x, targetSize.y);
-    if (gpu.framebuffer == 0 && gpu.screenClip) {
+    const bool clipped = gpu.framebuffer == 0 && !gpu.screenClips.empty();
+    if (clipped)
         glEnable(GL_SCISSOR_TEST);
-        glScissor(gpu.screenClip->x, gpu.screenClip->y, gpu.screenClip->width, gpu.screenClip->height);
-    } else {
+    else
         glDisable(GL_SCISSOR_TEST);
-    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLbitfield bits = needs.masks ? MaskClearBits() : 0;
     if (gpu.clearColor && (needs.colour || gpu.framebuffer == 0)) {
@@ -1134,7 +1131,15 @@ void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs
         // frame after was drawn whole for them.
         if (gpu.framebuffer == 0) ClearUntilStorageGoes(gpu);
     }
-    if (bits) glClear(bits);
+    if (!bits) return;
+    if (!clipped) {
+        glClear(bits);
+        return;
+    }
+    for (const PixelBox& box : gpu.screenClips) {
+        glScissor(box.x, box.y, box.width, box.height);
+        glClear(bits);
+    }
 }
 
 }  // namespace
@@ -2237,15 +2242,15 @@ void Renderer::SubmitFrameHeld() {
 
 namespace {
 
-// The box of pixels of a target of `size` that two records of a pass over it can differ in, seen
-// through `viewProjection`; none when anywhere.
-std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecord& now,
-                                            const Renderer::Gpu::ScreenPassRecord& before, bool anywhere,
-                                            const glm::mat4& viewProjection, glm::ivec2 size) {
+// The boxes of pixels of a target of `size` that two records of a pass over it can differ in, seen
+// through `viewProjection`, each triangle's added to `boxes`; false when anywhere.
+bool AddChangedTriangles(ScreenBoxes& boxes, const Renderer::Gpu::ScreenPassRecord& now,
+                         const Renderer::Gpu::ScreenPassRecord& before, bool anywhere, const glm::mat4& viewProjection,
+                         glm::ivec2 size) {
     // A waving item reaches beyond its corners: such passes change anywhere. A mask's value at a
     // pixel is set by the mask triangles over it alone, so that a mask that moves, grows or goes
     // clips otherwise only within its triangles, where they lay and lie, like any other item.
-    if (anywhere) return std::nullopt;
+    if (anywhere) return false;
     // Triangles in drawing order, each with the batch it is drawn in.
     auto batchesOf = [](const Renderer::Gpu::ScreenPassRecord& record) {
         std::vector<uint32_t> of(record.indices.size() / 3);
@@ -2269,10 +2274,12 @@ std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecor
                 return false;
         return true;
     };
-    PixelBounds bounds;
     auto add = [&](const Renderer::Gpu::ScreenPassRecord& record, size_t triangle) {
+        PixelBounds bounds;
         for (size_t k = 0; k < 3; ++k)
             bounds.Add(record.vertices[record.indices[triangle * 3 + k]].position, viewProjection, size);
+        const PixelBox box = bounds.Box(size);
+        boxes.Add(glm::ivec4(box.x, box.y, box.width, box.height));
     };
     const size_t n = batchNow.size(), m = batchBefore.size();
     if (n == m) {
@@ -2293,7 +2300,7 @@ std::optional<PixelBox> ChangedTrianglesBox(const Renderer::Gpu::ScreenPassRecor
         for (size_t t = first; t < n - last; ++t) add(now, t);
         for (size_t t = first; t < m - last; ++t) add(before, t);
     }
-    return bounds.Box(size);
+    return true;
 }
 
 }  // namespace
@@ -2322,7 +2329,9 @@ void Renderer::CompareScreenPass(bool shows) {
     }
     const size_t index = gpu.framePasses.size();
     const Gpu::ScreenPassRecord* before = index < gpu.shownPasses.size() ? &gpu.shownPasses[index] : nullptr;
-    std::optional<PixelBox> change = Gpu::ScreenPassRecord::Unchanged();
+    // Where it changed, when not anywhere: nowhere until a difference is found.
+    bool anywhere = false;
+    ScreenBoxes change;
     const glm::bvec2 powers(std::has_single_bit(unsigned(_targetSize.x)), std::has_single_bit(unsigned(_targetSize.y)));
     // Anywhere: a pass the last frame did not have or drew otherwise, kept pictures drawn again or
     // drawn straight in it, the copy onto the surface still to be made ready (it writes a pixel
@@ -2331,24 +2340,17 @@ void Renderer::CompareScreenPass(bool shows) {
         before->camera.halfHeight != now.camera.halfHeight || before->clear != now.clear ||
         (moving && before->time != now.time) || !gpu.redraws.empty() || _straightCount > 0 ||
         gpu.screenCopyReadyFor != powers || gpu.dropStorageLetGo > 0) {
-        change.reset();
+        anywhere = true;
     } else if (now.batches != before->batches || !SameBytes(now.vertices, before->vertices) ||
                !SameBytes(now.indices, before->indices)) {
-        change = ChangedTrianglesBox(now, *before, moving, _camera.ViewProjection(_targetSize), _targetSize);
+        anywhere = !AddChangedTriangles(change, now, *before, moving, _camera.ViewProjection(_targetSize), _targetSize);
     }
-    if (shows && change != Gpu::ScreenPassRecord::Unchanged()) {
+    if (shows && (anywhere || !change.Empty())) {
         gpu.frameChanged = true;
-        if (!change) {
+        if (anywhere)
             gpu.frameChangedAnywhere = true;
-        } else if (!gpu.frameChange) {
-            gpu.frameChange = change;
-        } else {
-            PixelBox& all = *gpu.frameChange;
-            int left = std::min(all.x, change->x), bottom = std::min(all.y, change->y);
-            int right = std::max(all.x + all.width, change->x + change->width);
-            int top = std::max(all.y + all.height, change->y + change->height);
-            all = PixelBox{left, bottom, right - left, top - bottom};
-        }
+        else
+            gpu.frameChange.Add(change.Boxes());
     }
     gpu.framePasses.push_back(std::move(now));
 }
@@ -2358,7 +2360,7 @@ void Renderer::BeginScreenFrame() {
     gpu.framing = true;
     gpu.frameChanged = false;
     gpu.frameChangedAnywhere = false;
-    gpu.frameChange.reset();
+    gpu.frameChange = {};
     gpu.frameDrawnWhole = false;
     gpu.framePassCount = 0;
     gpu.framePasses.clear();
@@ -2382,11 +2384,10 @@ Renderer::ScreenChange Renderer::ScreenFrameChange() {
         gpu.frameChangedAnywhere || gpu.frameDrawnWhole || gpu.framePasses.size() != gpu.shownPasses.size();
     if (anywhere) return {.changed = true};
     if (!gpu.frameChanged) return {.changed = false};
-    const PixelBox& box = *gpu.frameChange;
-    return {.changed = true, .box = glm::ivec4(box.x, box.y, box.width, box.height)};
+    return {.changed = true, .boxes = gpu.frameChange.Boxes()};
 }
 
-void Renderer::EndScreenFrame(bool draw, std::optional<glm::ivec4> within) {
+void Renderer::EndScreenFrame(bool draw, std::span<const glm::ivec4> within) {
     Gpu& gpu = *_gpu;
     if (!gpu.framing) return;
     gpu.framing = false;
@@ -2396,10 +2397,13 @@ void Renderer::EndScreenFrame(bool draw, std::optional<glm::ivec4> within) {
         if (gpu.holding) gpu.held.Clear();
         gpu.holding = false;
     } else {
-        if (within && !gpu.frameDrawnWhole) gpu.screenClip = PixelBox{within->x, within->y, within->z, within->w};
+        if (!gpu.frameDrawnWhole) {
+            ScreenBoxes boxes(within);
+            for (const glm::ivec4& box : boxes.Boxes()) gpu.screenClips.push_back(PixelBox{box.x, box.y, box.z, box.w});
+        }
         SubmitFrameHeld();
         gpu.submitHeld();
-        gpu.screenClip.reset();
+        gpu.screenClips.clear();
     }
     gpu.shownPasses.swap(gpu.framePasses);
     gpu.framePasses.clear();
@@ -2638,17 +2642,16 @@ void SendDrawn(const DrawBatch& batch, const SentBatch& one, RenderStats& stats)
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
                       RenderTexture* stencilWhenMasked, glm::ivec2 origin) {
     if (batcher.ItemCount() == 0) return;
-    // A frame drawn only where it differs from the last bounds what is drawn onto the surface.
+    // A frame drawn only where it differs from the last bounds what is drawn onto the surface: it is
+    // drawn box by box, clipped to each.
     struct ScreenClip {
         std::optional<PixelBox>& clip;
         std::optional<PixelBox> kept;
-        bool set;
-        ScreenClip(Gpu& gpu, bool onScreen) : clip(gpu.clip), set(onScreen && gpu.screenClip) {
-            if (set) kept = std::exchange(clip, gpu.screenClip);
+        std::span<const PixelBox> boxes;
+        ScreenClip(Gpu& gpu, bool onScreen) : clip(gpu.clip), kept(gpu.clip) {
+            if (onScreen) boxes = gpu.screenClips;
         }
-        ~ScreenClip() {
-            if (set) clip = kept;
-        }
+        ~ScreenClip() { clip = kept; }
     } screenClip(*_gpu, framebuffer == 0);
     const auto& vertices = batcher.Vertices();
     const auto& indices = batcher.SortedIndices();
@@ -2687,9 +2690,26 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     if (stencilWhenMasked &&
         std::any_of(batches.begin(), batches.end(), [&](const DrawBatch& batch) { return masks.DrawsMask(batch); }))
         stencilWhenMasked->EnsureStencil();
+    for (size_t box = 0; box < std::max<size_t>(screenClip.boxes.size(), 1); ++box) {
+        if (!screenClip.boxes.empty()) _gpu->clip = screenClip.boxes[box];
+        SendPlanned(batcher, masks, cover, viewProjection, origin, framebuffer);
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glBindVertexArray(0);
+    _gpu->pixelOrigin = glm::ivec2(0);
+    _stats.items += int(batcher.ItemCount());
+    _stats.vertices += int(batcher.Vertices().size());
+}
+
+void Renderer::SendPlanned(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
+                           const glm::mat4& viewProjection, glm::ivec2 origin, uint32_t framebuffer) {
     PlanSubmission(batcher, masks, cover, viewProjection, origin);
     LinkPlannedPrograms(batcher);
-
+    const std::vector<DrawBatch>& batches = batcher.Batches();
+    const std::vector<BatchLook>& looks = _gpu->looks;
     BatchState state;
     for (const SentBatch& one : _gpu->sent) {
         const DrawBatch& batch = batches[one.index];
@@ -2711,14 +2731,6 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
                 break;
         }
     }
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glBindVertexArray(0);
-    _gpu->pixelOrigin = glm::ivec2(0);
-    _stats.items += int(batcher.ItemCount());
-    _stats.vertices += int(vertices.size());
 }
 
 const Renderer::StraightLayer* Renderer::StraightLayerOf(const Texture* picture) const {

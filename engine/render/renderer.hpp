@@ -206,18 +206,19 @@ public:
     // HoldScreenPasses holds them, which must be on), each compared with the same pass of the last
     // frame as a kept picture's submissions are (BeginCachedLayer): ScreenFrameChange then tells
     // whether any pixel can differ, and where the same items were drawn in the same order, or a few
-    // added or taken away, the box of pixels that can (x, y, width, height from the bottom left;
-    // none: anywhere). EndScreenFrame draws the passes within `within` (none: whole), or, with
-    // `draw` false, not at all, the surface keeping the last frame's pixels. A pass drawn before the
-    // frame's end (a render texture opened, a texture a held pass reads sent again, the screen read)
-    // is drawn whole, and the rest of the frame with it.
+    // added or taken away, the boxes of pixels that can, a few that do not overlap (x, y, width,
+    // height from the bottom left, as ScreenBoxes joins the changed triangles' boxes; none:
+    // anywhere). EndScreenFrame draws the passes within the boxes `within`, each pixel once (none:
+    // whole), or, with `draw` false, not at all, the surface keeping the last frame's pixels. A pass
+    // drawn before the frame's end (a render texture opened, a texture a held pass reads sent
+    // again, the screen read) is drawn whole, and the rest of the frame with it.
     struct ScreenChange {
         bool changed = true;
-        std::optional<glm::ivec4> box;
+        std::vector<glm::ivec4> boxes;
     };
     void BeginScreenFrame();
     ScreenChange ScreenFrameChange();
-    void EndScreenFrame(bool draw, std::optional<glm::ivec4> within = std::nullopt);
+    void EndScreenFrame(bool draw, std::span<const glm::ivec4> within = {});
 
     // Counts since the last ResetStats.
     const RenderStats& Stats() const noexcept { return _stats; }
@@ -258,6 +259,9 @@ private:
     void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
                 RenderTexture* stencilWhenMasked = nullptr, glm::ivec2 origin = glm::ivec2(0));
     struct MaskBoxes;  // the masks that scissor boxes serve; private to renderer.cpp
+    // Plans and sends a built batcher's batches, within the GPU's clip when it has one.
+    void SendPlanned(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
+                     const glm::mat4& viewProjection, glm::ivec2 origin, uint32_t framebuffer);
     // What Submit sends of each batch, and how, worked out before anything is: into the GPU's list.
     void PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
                         const glm::mat4& viewProjection, glm::ivec2 origin);

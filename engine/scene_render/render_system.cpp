@@ -3,6 +3,7 @@
 #include "engine/core/free_memory.hpp"
 #include "engine/core/stable_sort.hpp"
 #include "engine/render/held_passes.hpp"
+#include "engine/render/screen_boxes.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -20,12 +21,6 @@ namespace {
 constexpr int64_t PicturesLetGoToGiveBack = int64_t(1) << 20;
 // The frames shown whose changed boxes are kept, for a surface that holds an older frame.
 constexpr size_t DrawnBoxesKept = 4;
-
-glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
-    glm::ivec2 low = glm::min(glm::ivec2(a.x, a.y), glm::ivec2(b.x, b.y));
-    glm::ivec2 high = glm::max(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
 
 RenderSystem*& CurrentSystem() {
     static RenderSystem* current = nullptr;
@@ -129,7 +124,7 @@ void RenderSystem::Walk(SceneObject& object, DrawContext context) {
     leave();
 }
 
-std::optional<glm::ivec4> RenderSystem::BoxToDraw(std::optional<glm::ivec4> changed) {
+std::vector<glm::ivec4> RenderSystem::BoxesToDraw(const std::vector<glm::ivec4>& changed) {
     const glm::ivec2 size = _window.Size();
     if (size != _drawnSize) {
         _drawnBoxes.clear();
@@ -138,13 +133,16 @@ std::optional<glm::ivec4> RenderSystem::BoxToDraw(std::optional<glm::ivec4> chan
     // The surface holds the frame shown `age` frames ago: what changed in the frames shown since
     // is drawn again too. An age of 0 tells nothing of what it holds.
     const int age = _window.BufferAge();
-    std::optional<glm::ivec4> box = changed;
-    if (age <= 0 || size_t(age - 1) > _drawnBoxes.size()) box.reset();
-    for (int i = 0; box && i + 1 < age; ++i)
-        box = _drawnBoxes[size_t(i)] ? std::optional(Union(*box, *_drawnBoxes[size_t(i)])) : std::nullopt;
+    ScreenBoxes boxes(changed);
+    bool whole = changed.empty() || age <= 0 || size_t(age - 1) > _drawnBoxes.size();
+    for (int i = 0; !whole && i + 1 < age; ++i) {
+        whole = _drawnBoxes[size_t(i)].empty();
+        boxes.Add(_drawnBoxes[size_t(i)]);
+    }
     _drawnBoxes.insert(_drawnBoxes.begin(), changed);
     if (_drawnBoxes.size() > DrawnBoxesKept) _drawnBoxes.pop_back();
-    return box;
+    if (whole) return {};
+    return boxes.Boxes();
 }
 
 void RenderSystem::Render() {
@@ -241,11 +239,11 @@ void RenderSystem::Render() {
         // A surface new, or back from the background, is drawn whole.
         if (!_window.ShowsLastFrame()) change = {.changed = true};
         shown = change.changed;
-        std::optional<glm::ivec4> box = shown ? BoxToDraw(change.box) : std::nullopt;
-        _renderer->EndScreenFrame(shown, box);
+        std::vector<glm::ivec4> boxes = shown ? BoxesToDraw(change.boxes) : std::vector<glm::ivec4>{};
+        _renderer->EndScreenFrame(shown, boxes);
         if (shown) {
-            _pixelsDrawn += box ? int64_t(box->z) * box->w : int64_t(screen.x) * screen.y;
-            if (box) ++_framesInPart;
+            _pixelsDrawn += boxes.empty() ? int64_t(screen.x) * screen.y : ScreenBoxes(boxes).Pixels();
+            if (!boxes.empty()) ++_framesInPart;
         }
     }
     HoldScreenPasses(*_renderer, false);

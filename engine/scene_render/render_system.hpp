@@ -47,7 +47,8 @@ public:
     // Whether a frame that is shown is drawn only where it differs from the last one shown, and
     // neither drawn nor shown when nothing differs (on by default; only frames that are shown).
     // Where the window's surface holds an older frame (Window::BufferAge), the boxes drawn since
-    // are drawn too; where it tells nothing, the whole frame.
+    // are drawn too; where it tells nothing, the whole frame. Movers apart are drawn in boxes apart
+    // (ScreenBoxes).
     void SetDrawsChangesOnly(bool changesOnly) noexcept { _changesOnly = changesOnly; }
     // Whether the app's text reads from the right: UI images then draw the pictures that mirror in
     // a right-to-left language (Sprite::MirrorsRightToLeft) mirrored.
@@ -78,9 +79,9 @@ public:
 
 private:
     void Walk(SceneObject& object, DrawContext context);
-    // The box of the window's surface to draw in a frame that changed within `changed` (none:
-    // anywhere), as the surface's age asks; none: all of it.
-    std::optional<glm::ivec4> BoxToDraw(std::optional<glm::ivec4> changed);
+    // The boxes of the window's surface to draw in a frame that changed within the boxes `changed`
+    // (none: anywhere), as the surface's age asks; none: all of it.
+    std::vector<glm::ivec4> BoxesToDraw(const std::vector<glm::ivec4>& changed);
     static std::vector<CameraPostEffect*> PostEffectsOf(const SceneCamera& camera);
     // The picture an effect reads: two slots, used in turn along a camera's effects.
     RenderTexture& EffectPicture(size_t slot, glm::ivec2 pixels);
@@ -94,7 +95,7 @@ private:
     bool _rightToLeft = false;
     // The boxes drawn in the last frames shown, the latest first (none: the whole surface), and the
     // surface's size then.
-    std::vector<std::optional<glm::ivec4>> _drawnBoxes;
+    std::vector<std::vector<glm::ivec4>> _drawnBoxes;
     glm::ivec2 _drawnSize{0};
     int64_t _framesInPart = 0;
     int64_t _pixelsDrawn = 0;

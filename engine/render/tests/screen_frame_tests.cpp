@@ -3,6 +3,7 @@
 // draws nothing, and one in which an item changed draws about that item alone.
 
 #include "engine/render/held_passes.hpp"
+#include "engine/render/screen_boxes.hpp"
 #include "render_fixture.hpp"
 
 #include <fmt/format.h>
@@ -19,17 +20,19 @@ struct Scene {
     glm::vec4 clear{0, 0, 0, 1};
     glm::vec2 mover{50.5f, 50.5f};
     glm::u8vec4 moverColour = Red;
-    bool badge = false;             // an item added to the overlay
-    glm::u8vec4 painted = Green;    // the picture's corner pixel
-    bool pictureBetween = false;    // a render texture drawn into between the passes
-    bool covered = false;           // a backdrop over the whole surface below the rest
-    std::optional<glm::vec2> mask;  // a mask, and a picture of the whole surface seen only inside it
+    glm::vec2 farMover{185.5f, 15.5f};  // in the corner across, over the backdrop alone
+    bool badge = false;                 // an item added to the overlay
+    glm::u8vec4 painted = Green;        // the picture's corner pixel
+    bool pictureBetween = false;        // a render texture drawn into between the passes
+    bool covered = false;               // a backdrop over the whole surface below the rest
+    std::optional<glm::vec2> mask;      // a mask, and a picture of the whole surface seen only inside it
 };
 
-// The box a frame drew in, or none when whole, and what it left on the surface.
+// The box round those a frame drew in, or none when whole, and what it left on the surface.
 struct Shown {
     bool changed = false;
     std::optional<glm::ivec4> box;
+    std::vector<glm::ivec4> boxes;
     Image pixels;
     int drawCalls = 0;
 };
@@ -47,6 +50,8 @@ public:
                    {.sort = {0, -1}});
         r.Draw(RenderTest::Quad({120, 60}, {200, 120, 40, 255}), RenderTest::AtPixels(70, 40), {});
         r.Draw(RenderTest::Quad({10, 10}, scene.moverColour), RenderTest::AtPixels(scene.mover.x, scene.mover.y),
+               {.sort = {0, 1}});
+        r.Draw(RenderTest::Quad({8, 8}, {160, 160, 0, 160}), RenderTest::AtPixels(scene.farMover.x, scene.farMover.y),
                {.sort = {0, 1}});
         r.DrawSprite(*Sprite::Whole(_picture), {.size = glm::vec2(0.16f)}, RenderTest::AtPixels(150.5f, 60.5f),
                      {.sort = {0, 2}});
@@ -73,9 +78,11 @@ public:
         r.BeginScreenFrame();
         Draw(r, scene);
         Renderer::ScreenChange change = r.ScreenFrameChange();
-        r.EndScreenFrame(change.changed, change.box);
+        r.EndScreenFrame(change.changed, change.boxes);
         HoldScreenPasses(r, false);
-        return {change.changed, change.box, r.ReadScreen(ScreenSize), r.Stats().drawCalls};
+        std::optional<glm::ivec4> box;
+        if (!change.boxes.empty()) box = ScreenBoxes(change.boxes).Bounds();
+        return {change.changed, box, change.boxes, r.ReadScreen(ScreenSize), r.Stats().drawCalls};
     }
 
     // Drawn whole, as a frame that nothing compares.
@@ -152,6 +159,29 @@ TEST_F(ScreenFrameTest, AFrameIsDrawnOnlyWhereItDiffersFromTheLast) {
     }
 }
 
+// Items that move in corners apart are drawn each in a box of its own, and the frame leaves the
+// surface as drawing it whole would: see-through ones blended once, what lies between them kept.
+TEST_F(ScreenFrameTest, ItemsMovingApartAreDrawnInBoxesApart) {
+    Frames frames;
+    Renderer& r = Draw();
+    const Scene before{};
+    Scene after{.mover = {46.5f, 54.5f}, .farMover = {180.5f, 20.5f}};
+    const Image whole = frames.Whole(r, after);
+    frames.Whole(r, Scene{.clear = {1, 1, 1, 1}});
+    frames.Compared(r, before);
+    Shown shown = frames.Compared(r, after);
+    ASSERT_TRUE(shown.changed);
+    EXPECT_EQ(Difference(shown.pixels, whole), 0);
+    ASSERT_EQ(shown.boxes.size(), 2u);
+    int64_t pixels = 0;
+    for (const glm::ivec4& box : shown.boxes) pixels += int64_t(box.z) * box.w;
+    EXPECT_LT(pixels, ScreenSize.x * ScreenSize.y / 16);
+    EXPECT_FALSE(Holds(shown.boxes[0], {120, 40}) || Holds(shown.boxes[1], {120, 40}));
+    for (glm::ivec2 pixel : {glm::ivec2(46, 46), glm::ivec2(176, 24), glm::ivec2(188, 12)})
+        EXPECT_TRUE(Holds(shown.boxes[0], pixel) || Holds(shown.boxes[1], pixel))
+            << fmt::format("({}, {}) left out", pixel.x, pixel.y);
+}
+
 // Asked to let the driver drop the storage let go, the next two frames are drawn whole, whether
 // the pass clears the surface or a backdrop covers it, and the frames after only where they differ.
 TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgain) {
@@ -214,8 +244,9 @@ TEST_F(ScreenFrameTest, AFrameWithMasksIsDrawnWhereItsTrianglesDifferTheMasksAmo
     }
 }
 
-// Drawn within a box, a frame leaves every pixel outside it as the surface held it.
-TEST_F(ScreenFrameTest, AFrameDrawnInABoxLeavesTheRestOfTheSurface) {
+// Drawn within boxes, a frame leaves every pixel outside them as the surface held it, its clear
+// colour and its items drawn in each.
+TEST_F(ScreenFrameTest, AFrameDrawnInBoxesLeavesTheRestOfTheSurface) {
     Frames frames;
     Renderer& r = Draw();
     Scene before{};
@@ -224,14 +255,17 @@ TEST_F(ScreenFrameTest, AFrameDrawnInABoxLeavesTheRestOfTheSurface) {
     HoldScreenPasses(r, true);
     r.BeginScreenFrame();
     frames.Draw(r, after);
-    r.EndScreenFrame(true, glm::ivec4(40, 20, 30, 60));
+    const glm::ivec4 boxes[]{{40, 20, 30, 60}, {175, 5, 20, 20}};
+    r.EndScreenFrame(true, boxes);
     HoldScreenPasses(r, false);
     const Image drawn = r.ReadScreen(ScreenSize);
     const Image all = frames.Whole(r, after);
     EXPECT_NE(kept.At(45, 75), all.At(45, 75));
-    for (glm::ivec2 pixel : {glm::ivec2(5, 5), glm::ivec2(45, 85), glm::ivec2(39, 75), glm::ivec2(70, 75)})
+    for (glm::ivec2 pixel : {glm::ivec2(5, 5), glm::ivec2(45, 85), glm::ivec2(39, 75), glm::ivec2(70, 75),
+                             glm::ivec2(120, 15), glm::ivec2(174, 15)})
         EXPECT_EQ(drawn.At(pixel.x, pixel.y), kept.At(pixel.x, pixel.y)) << pixel.x << ", " << pixel.y;
-    for (glm::ivec2 pixel : {glm::ivec2(50, 30), glm::ivec2(45, 75), glm::ivec2(69, 79)})
+    for (glm::ivec2 pixel :
+         {glm::ivec2(50, 30), glm::ivec2(45, 75), glm::ivec2(69, 79), glm::ivec2(185, 15), glm::ivec2(192, 22)})
         EXPECT_EQ(drawn.At(pixel.x, pixel.y), all.At(pixel.x, pixel.y)) << pixel.x << ", " << pixel.y;
 }
 
