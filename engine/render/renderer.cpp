@@ -2333,17 +2333,46 @@ void Renderer::CompareScreenPass(bool shows) {
     bool anywhere = false;
     ScreenBoxes change;
     const glm::bvec2 powers(std::has_single_bit(unsigned(_targetSize.x)), std::has_single_bit(unsigned(_targetSize.y)));
-    // Anywhere: a pass the last frame did not have or drew otherwise, kept pictures drawn again or
-    // drawn straight in it, the copy onto the surface still to be made ready (it writes a pixel
-    // that the pass draws over), or clears given again.
+    // Kept layers drawn straight change within their pictures' places alone (see below), unless
+    // what they hold moves by itself.
+    bool straightMoving = false;
+    for (size_t i = 0; i < _straightCount; ++i)
+        for (const DrawBatch& batch : _straight[i].batcher.Batches())
+            straightMoving = straightMoving || UsesTime(*batch.material);
+    // Anywhere: a pass the last frame did not have or drew otherwise, kept pictures drawn again in
+    // it, the copy onto the surface still to be made ready (it writes a pixel that the pass draws
+    // over), or clears given again.
     if (!before || before->size != now.size || before->camera.center != now.camera.center ||
         before->camera.halfHeight != now.camera.halfHeight || before->clear != now.clear ||
-        (moving && before->time != now.time) || !gpu.redraws.empty() || _straightCount > 0 ||
+        (moving && before->time != now.time) || !gpu.redraws.empty() || straightMoving ||
         gpu.screenCopyReadyFor != powers || gpu.dropStorageLetGo > 0) {
         anywhere = true;
     } else if (now.batches != before->batches || !SameBytes(now.vertices, before->vertices) ||
                !SameBytes(now.indices, before->indices)) {
         anywhere = !AddChangedTriangles(change, now, *before, moving, _camera.ViewProjection(_targetSize), _targetSize);
+    }
+    if (!anywhere && _straightCount > 0) {
+        // A layer drawn straight, whose items change from frame to frame, is drawn over the place of
+        // its picture's quad, which holds them all: that place now, and where the quad lay before.
+        const glm::mat4 viewProjection = _camera.ViewProjection(_targetSize);
+        for (size_t i = 0; i < _straightCount; ++i) {
+            const Texture* picture = _straight[i].picture;
+            for (const DrawBatch& batch : _batcher.Batches()) {
+                if (batch.texture != picture) continue;
+                PixelBounds bounds;
+                AddBatch(bounds, batch, now.vertices, now.indices, viewProjection, _targetSize);
+                const PixelBox box = bounds.Box(_targetSize);
+                change.Add(glm::ivec4(box.x, box.y, box.width, box.height));
+            }
+            for (const CachedLayer::BatchKey& batch : before->batches) {
+                if (batch.texture != picture->Serial()) continue;
+                PixelBounds bounds;
+                for (uint32_t k = batch.firstIndex; k < batch.firstIndex + batch.indexCount; ++k)
+                    bounds.Add(before->vertices[before->indices[k]].position, viewProjection, _targetSize);
+                const PixelBox box = bounds.Box(_targetSize);
+                change.Add(glm::ivec4(box.x, box.y, box.width, box.height));
+            }
+        }
     }
     if (shows && (anywhere || !change.Empty())) {
         gpu.frameChanged = true;
@@ -2750,8 +2779,18 @@ void Renderer::PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks
         const DrawBatch& batch = batches[i];
         if (batch.writesMask >= 0 && !masks.DrawsMask(batch)) continue;
         if (batch.writesMask < 0 && cover && i < *cover) continue;
-        // A moving cached layer's picture stands for what it holds, drawn here in its place.
+        // A moving cached layer's picture stands for what it holds, drawn here in its place; not
+        // at all where the clip leaves its place out.
         if (StraightLayerOf(batch.texture)) {
+            if (_gpu->clip) {
+                PixelBounds bounds;
+                AddBatch(bounds, batch, vertices, indices, viewProjection, _targetSize);
+                PixelBox lies = bounds.Box(_targetSize);
+                lies.x -= origin.x;
+                lies.y -= origin.y;
+                const PixelBox lit = Intersection(lies, *_gpu->clip);
+                if (lit.width == 0 || lit.height == 0) continue;
+            }
             sent.push_back({.index = i, .how = SentBatch::Straight});
             continue;
         }
@@ -2832,8 +2871,13 @@ void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, co
         UploadGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, layer.batcher);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    // Nothing in it masks or is masked (see EndCachedLayer).
-    glDisable(GL_SCISSOR_TEST);
+    // Nothing in it masks or is masked (see EndCachedLayer); drawn within the clip, when the pass is.
+    if (_gpu->clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_gpu->clip->x, _gpu->clip->y, _gpu->clip->width, _gpu->clip->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0);

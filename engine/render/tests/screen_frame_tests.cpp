@@ -182,6 +182,54 @@ TEST_F(ScreenFrameTest, ItemsMovingApartAreDrawnInBoxesApart) {
             << fmt::format("({}, {}) left out", pixel.x, pixel.y);
 }
 
+// A kept layer whose items change in every frame is drawn straight into the pass: the frame is drawn
+// again over its picture's place alone, and leaves the surface as drawing it whole would.
+TEST_F(ScreenFrameTest, ALayerDrawnStraightIsDrawnAgainOverItsPlaceAlone) {
+    Renderer& r = Draw();
+    auto draw = [&](CachedLayer& layer, glm::u8vec4 colour) {
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        r.Draw(RenderTest::Quad({120, 60}, {200, 120, 40, 255}), RenderTest::AtPixels(70, 40), {});
+        ASSERT_TRUE(r.BeginCachedLayer(layer, {.sort = {0, 1}}));
+        r.Draw(RenderTest::Quad({20, 20}, colour), RenderTest::AtPixels(150.5f, 50.5f), {});
+        r.Draw(RenderTest::Quad({6, 6}, White), RenderTest::AtPixels(150.5f, 50.5f), {.sort = {0, 1}});
+        r.EndCachedLayer();
+        r.End();
+    };
+    // What each colour draws whole, first: a frame drawn whole leaves nothing to compare with.
+    std::vector<Image> whole;
+    for (glm::u8vec4 colour : {Green, Red}) {
+        CachedLayer layer;
+        HoldScreenPasses(r, true);
+        draw(layer, colour);
+        HoldScreenPasses(r, false);
+        whole.push_back(r.ReadScreen(ScreenSize));
+    }
+    CachedLayer shown;
+    int straightFrames = 0;
+    // The first frame has none before it to be compared with.
+    for (int frame = -1; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        const glm::u8vec4 colour = (frame + 2) % 2 ? Red : Green;
+        HoldScreenPasses(r, true);
+        r.ResetStats();
+        r.BeginScreenFrame();
+        draw(shown, colour);
+        const Renderer::ScreenChange change = r.ScreenFrameChange();
+        r.EndScreenFrame(change.changed, change.boxes);
+        HoldScreenPasses(r, false);
+        const bool straight = r.Stats().cachedLayersStraight > 0;
+        EXPECT_LE(Difference(r.ReadScreen(ScreenSize), whole[size_t(frame + 2) % 2]), 1);
+        if (!straight || frame < 0) continue;
+        ++straightFrames;
+        ASSERT_FALSE(change.boxes.empty()) << "drawn whole";
+        for (const glm::ivec4& box : change.boxes) {
+            EXPECT_TRUE(box.x >= 138 && box.y >= 38 && box.x + box.z <= 163 && box.y + box.w <= 63)
+                << fmt::format("({}, {}, {}, {})", box.x, box.y, box.z, box.w);
+        }
+    }
+    EXPECT_GE(straightFrames, 3);
+}
+
 // Asked to let the driver drop the storage let go, the next two frames are drawn whole, whether
 // the pass clears the surface or a backdrop covers it, and the frames after only where they differ.
 TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgain) {
