@@ -1,6 +1,7 @@
 // The pages around speech practice: the greeting's sentences and its continue button in time, the
 // music kept off after the screen turns, the permission page's answers and popup, and the outro,
 // which reopens the window the flow came from where great job goes on within the flow.
+#include "engine/ui/canvas_group.hpp"
 #include "menu/entry/menu_music.hpp"
 #include "screens/questions/question_view_modules.hpp"
 #include "screens/questions/speech_practice_questions.hpp"
@@ -191,6 +192,39 @@ TEST_F(SpeechPracticeTest, TheOutroReopensTheWindowAfterTiboCelebratesWhereGreat
         controller->Complete();
         view.Owner().Destroy();
     }
+}
+
+// Tibo's bubble is hidden until the page shows, fades in over its time, and only then is its text
+// typed, letter by letter.
+TEST_F(SpeechPracticeTest, TheBubblePageFadesTibosBubbleInThenTypesItsText) {
+    engine::UiText* typed = nullptr;
+    auto& view = MakeView<SpeechIntroWithAnimationQuestionView>(
+        {}, [&](SpeechIntroWithAnimationQuestionView& made, engine::SceneObject& root) {
+            auto& bubble = Child(root, "Bubble");
+            made._tiboPhraseBlobCanvasGroup =
+                engine::Handle<engine::CanvasGroup>(&bubble.AddComponent<engine::CanvasGroup>());
+            typed = &Text(Child(bubble, "Phrase"));
+            typed->SetText("Hello there");
+            auto typing = engine::New<TextTypingAnimation>();
+            typing->_textContainer = engine::Handle<engine::UiText>(typed);
+            typing->_hideCharactersOnPlayStart = true;
+            typing->_duration = 1;
+            made._textTypingAnimation = engine::Handle<TextTypingAnimation>(typing.Raw());
+            bubble.AttachComponent(std::move(typing), true);
+            made._duration = 0.5f;
+        });
+    EXPECT_EQ(view._tiboPhraseBlobCanvasGroup->alpha, 0.0f) << "hidden until the page shows";
+    view.Show();
+    Wait(0.25f);
+    EXPECT_GT(view._tiboPhraseBlobCanvasGroup->alpha, 0.0f);
+    EXPECT_LT(view._tiboPhraseBlobCanvasGroup->alpha, 1.0f);
+    EXPECT_TRUE(typed->Text().empty()) << "nothing typed while the bubble fades in";
+    Wait(0.5f);
+    EXPECT_EQ(view._tiboPhraseBlobCanvasGroup->alpha, 1.0f);
+    EXPECT_FALSE(typed->Text().empty()) << "typing once the bubble is in";
+    EXPECT_LT(typed->Text().size(), std::string("Hello there").size());
+    Wait(1.1f);
+    EXPECT_EQ(typed->Text(), "Hello there");
 }
 
 }  // namespace
