@@ -150,6 +150,28 @@ TEST_P(StickerPackPlaythroughTest, ThePresentIsOpenedStickersPlacedAndOneThrownA
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Once his greeting is over, a tap on Tibo plays one of his reactions.
+TEST_P(StickerPackPlaythroughTest, TiboReactsToATapOnceHisGreetingIsOver) {
+    Shared().rewards->rewards = {Held("sticker_star"), Held("sticker_sun"), Held("sticker_fox")};
+    OpenRoom();
+    auto& tibo = Room().Installer().Tibo();
+    const auto centre = [&] {
+        const auto* body = tibo.Owner().GetComponent<engine::BoxCollider2D>();
+        return tibo.GetTransform().Position() +
+               glm::vec3(body->Offset() * glm::vec2(tibo.GetTransform().LossyScale()), 0);
+    };
+    const std::vector<std::string> reactions{"Laugh", "Sneeze", "Happy"};
+    const auto reacting = [&] { return std::ranges::find(reactions, tibo.CurrentState()) != reactions.end(); };
+    ASSERT_TRUE(RunUntil([&] { return Room().IsInFreePlay(); }, 60)) << "Tibo's greeting never ended";
+    EXPECT_FALSE(reacting()) << tibo.CurrentState();
+    auto tap = touches->TapAsync(centre());
+    ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }, 2));
+    Frames(5);
+    EXPECT_TRUE(reacting()) << tibo.CurrentState();
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(StickerPackPlaythroughTest, TiboGreetsByTheRewardsHeldAndAsksForMoreGamesWhenLeftAlone) {
     // Only the starting stickers: his greeting for them, the bar out of the way meanwhile.
     Shared().rewards->rewards = {Held("sticker_star"), Held("sticker_sun")};
@@ -161,6 +183,44 @@ TEST_P(StickerPackPlaythroughTest, TiboGreetsByTheRewardsHeldAndAsksForMoreGames
     EXPECT_TRUE(Room().Installer().BarView().IsShown());
     // Fifteen seconds of game time without a touch bring his invitation.
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Room().PartsOfRoom().Inactivity->Stream()); }, 20));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Left alone, the lesson opens the present itself after fifteen seconds, flies the sticker into the
+// bar and shows again and again how to pull one out, until the child takes one.
+TEST_P(StickerPackPlaythroughTest, UntouchedTheLessonOpensThePresentItselfAndDemonstratesUntilAStickerIsTaken) {
+    OpenRoom();
+    auto& room = Room();
+    const auto& parts = room.PartsOfRoom();
+    auto& present = room.Installer().Present();
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frames;
+            return present.IsOpened();
+        },
+        20));
+    EXPECT_GE(frames * FrameSeconds, TutorialController::PresentPartDuration - 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return parts.Tutorial->IsDemonstrating(); }, 10)) << "no sticker flew into the bar";
+    int handShown = 0;
+    bool wasShown = false;
+    RunUntil(
+        [&] {
+            const bool shown = room.Installer().HelperHand().IsShown();
+            if (shown && !wasShown) ++handShown;
+            wasShown = shown;
+            return false;
+        },
+        8);
+    EXPECT_GE(handShown, 2) << "the hand did not show the gesture again";
+    auto* sticker = ChristmasStickerPackPlayer::ReachableBarSticker(room);
+    ASSERT_TRUE(sticker);
+    auto tap = touches->TapAsync(sticker->GetTransform().Position());
+    ASSERT_TRUE(RunUntil([&] { return tap.IsDone() && parts.Tutorial->IsDone(); }, 5));
+    EXPECT_FALSE(room.Installer().HelperHand().IsShown());
+    ASSERT_TRUE(RunUntil([&] { return !parts.Tutorial->IsPlaying(); }, 5));
+    EXPECT_EQ(BoardIds().size(), 1u);
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
