@@ -25,14 +25,15 @@ const std::vector<HintId>& MealCreationHintIds() {
                                          MealCreationTaskBase::IdleHint, MealCreationTaskBase::ErrorHint};
     return ids;
 }
+std::vector<HintId> HintIdsOf(const DragCookingTask::HintNames& names) {
+    return {names.Tutorial, names.Intro, names.Idle, names.Error};
+}
 const std::vector<HintId>& EatingHintIds() {
-    static const std::vector<HintId> ids{EatingCookingTask::TutorialHint, EatingCookingTask::IntroHint,
-                                         EatingCookingTask::IdleHint, EatingCookingTask::ErrorHint};
+    static const std::vector<HintId> ids = HintIdsOf(EatingCookingTask::Hints);
     return ids;
 }
 const std::vector<HintId>& CleaningHintIds() {
-    static const std::vector<HintId> ids{FaceCleaningCookingTask::TutorialHint, FaceCleaningCookingTask::IntroHint,
-                                         FaceCleaningCookingTask::IdleHint, FaceCleaningCookingTask::ErrorHint};
+    static const std::vector<HintId> ids = HintIdsOf(FaceCleaningCookingTask::Hints);
     return ids;
 }
 
@@ -58,8 +59,7 @@ std::optional<std::string> CookingGame::BackgroundMusicKey() const {
 void CookingGame::SetHandHelper(engine::Handle<engine::SceneObject> hand) {
     auto give = [&hand](const engine::Handle<BaseCookingTask>& task) {
         if (auto* making = dynamic_cast<MealCreationTaskBase*>(task.TryGet())) making->SetHandHelper(hand);
-        if (auto* eating = dynamic_cast<EatingCookingTask*>(task.TryGet())) eating->SetHandHelper(hand);
-        if (auto* cleaning = dynamic_cast<FaceCleaningCookingTask*>(task.TryGet())) cleaning->SetHandHelper(hand);
+        if (auto* dragging = dynamic_cast<DragCookingTask*>(task.TryGet())) dragging->SetHandHelper(hand);
     };
     for (const auto& task : _cookingTasks) give(task);
     for (const auto& list : _levelTaskLists)
@@ -181,8 +181,8 @@ void CookingGame::ShowWinParticles(bool shown) {
 // A tutorial keeps the idle count at nought while it plays, so that no idle hint comes over it.
 engine::Task<> CookingGame::ShowHintAsync(HintId id) {
     auto hint = ShowTaskHintAsync(id);
-    const bool tutorial = id == MealCreationTaskBase::TutorialHint || id == EatingCookingTask::TutorialHint ||
-                          id == FaceCleaningCookingTask::TutorialHint;
+    const bool tutorial = id == MealCreationTaskBase::TutorialHint || id == EatingCookingTask::Hints.Tutorial ||
+                          id == FaceCleaningCookingTask::Hints.Tutorial;
     while (tutorial && !hint.IsDone()) {
         Hints().Reset(HintTrigger::Idle);
         co_await engine::NextFrame();
@@ -197,21 +197,17 @@ engine::Task<> CookingGame::ShowTaskHintAsync(HintId id) {
         if (id == MealCreationTaskBase::ErrorHint) co_return co_await making->ShowTapHelperOnErrorAsync();
         co_return co_await making->ShowTapHelperAsync();
     }
-    if (auto* eating = dynamic_cast<EatingCookingTask*>(task)) {
-        if (id == EatingCookingTask::TutorialHint) co_return co_await eating->ShowTutorialAsync();
-        co_return co_await eating->ShowDragHelperAsync();
-    }
-    if (auto* cleaning = dynamic_cast<FaceCleaningCookingTask*>(task)) {
-        if (id == FaceCleaningCookingTask::TutorialHint) co_return co_await cleaning->ShowTutorialAsync();
-        co_return co_await cleaning->ShowDragHelperAsync();
+    if (auto* dragging = dynamic_cast<DragCookingTask*>(task)) {
+        if (id == EatingCookingTask::Hints.Tutorial || id == FaceCleaningCookingTask::Hints.Tutorial)
+            co_return co_await dragging->ShowTutorialAsync();
+        co_return co_await dragging->ShowDragHelperAsync();
     }
 }
 
 engine::Task<> CookingGame::HideHintAsync(HintId, bool) {
     auto* task = CurrentTask();
     if (auto* making = dynamic_cast<MealCreationTaskBase*>(task)) co_return co_await making->HideHelperAsync();
-    if (auto* eating = dynamic_cast<EatingCookingTask*>(task)) co_return co_await eating->HideHelperAsync();
-    if (auto* cleaning = dynamic_cast<FaceCleaningCookingTask*>(task)) co_return co_await cleaning->HideHelperAsync();
+    if (auto* dragging = dynamic_cast<DragCookingTask*>(task)) co_return co_await dragging->HideHelperAsync();
 }
 
 }  // namespace games::cooking

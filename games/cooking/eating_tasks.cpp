@@ -21,37 +21,56 @@ namespace games::cooking {
 
 namespace {
 
-engine::Ref<DragCookingHelperController> MakeDragHelp(engine::Handle<GamePartHost> host,
-                                                      const engine::Handle<engine::SceneObject>& hand,
-                                                      const engine::SceneObject& task) {
-    if (!hand) throw std::logic_error(fmt::format("The cooking task {} has no hint hand", task.Name()));
-    return engine::New<DragCookingHelperController>(std::move(host), hand);
-}
-
 float GameTime() { return static_cast<float>(engine::Runtime::Current().Time().time); }
 
 }  // namespace
 
+// --- What the eating and the face cleaning share.
+
+void DragCookingTask::Fields(engine::FieldTable<DragCookingTask>& t) {
+    t.Add("handHelper", &DragCookingTask::_handHelper);
+}
+
+void DragCookingTask::Initialize(engine::Handle<GamePartHost> host, const RecipeData& recipe,
+                                 bool isFirstLevelInSession) {
+    BaseCookingTask::Initialize(host, recipe, isFirstLevelInSession);
+    if (_dragCookingHelperController) return;
+    if (!_handHelper) throw std::logic_error(fmt::format("The cooking task {} has no hint hand", Owner().Name()));
+    _dragCookingHelperController = engine::New<DragCookingHelperController>(std::move(host), _handHelper);
+}
+
+void DragCookingTask::SetHandHelper(engine::Handle<engine::SceneObject> hand) {
+    if (!_handHelper) _handHelper = std::move(hand);
+}
+
+DragCookingHelperController& DragCookingTask::Help() const {
+    if (!_dragCookingHelperController)
+        throw std::logic_error(fmt::format("The cooking task {} was not initialised", Owner().Name()));
+    return *_dragCookingHelperController;
+}
+
+void DragCookingTask::ResetHelper() {
+    Host().Hints().Reset(HintTrigger::Idle);
+    foundation::FrameTaskExtensions::Run(Help().HideDragHelperAsync());
+}
+
+engine::Task<> DragCookingTask::HideHelperAsync() { co_await Help().HideDragHelperAsync(); }
+
 // --- Eating.
 
 void EatingCookingTask::Fields(engine::FieldTable<EatingCookingTask>& t) {
+    t.Inherit<DragCookingTask>();
     t.Add("tiboSkeletonAnimation", &EatingCookingTask::_tiboSkeletonAnimation).Required();
     t.Add("condimentCollider2D", &EatingCookingTask::_condimentCollider2D).Required();
     t.Add("eatingAreaCollider2D", &EatingCookingTask::_eatingAreaCollider2D).Required();
     t.Add("condiments", &EatingCookingTask::_condiments);
     t.Add("crumbs", &EatingCookingTask::_crumbs).Required();
     t.Add("mouthPosition", &EatingCookingTask::_mouthPosition).Required();
-    t.Add("handHelper", &EatingCookingTask::_handHelper);
-}
-
-void EatingCookingTask::SetHandHelper(engine::Handle<engine::SceneObject> hand) {
-    if (!_handHelper) _handHelper = std::move(hand);
 }
 
 void EatingCookingTask::Initialize(engine::Handle<GamePartHost> host, const RecipeData& recipe,
                                    bool isFirstLevelInSession) {
-    BaseCookingTask::Initialize(host, recipe, isFirstLevelInSession);
-    if (!_dragCookingHelperController) _dragCookingHelperController = MakeDragHelp(host, _handHelper, Owner());
+    DragCookingTask::Initialize(host, recipe, isFirstLevelInSession);
     _tiboAnimation = engine::New<TiboEatingAnimationController>(*_tiboSkeletonAnimation, host);
     // The last recipe's meal goes with its level.
     Unsubscribe();
@@ -120,14 +139,9 @@ engine::Task<> EatingCookingTask::StartTaskAsync() {
     _tiboAnimation->PlayIdleAnimation();
     co_await ScaleAllAsync(1, false);
     co_await engine::Delay(ReadySeconds);
-    if (IsFirstLevelInSession()) (void)co_await host.Hints().TryAsync(TutorialTrigger);
+    if (IsFirstLevelInSession()) (void)co_await host.Hints().TryAsync(Hints.TutorialTrigger);
     host.Input().SetIsLock(false);
     _feeding = true;
-}
-
-void EatingCookingTask::ResetHelper() {
-    Host().Hints().Reset(HintTrigger::Idle);
-    foundation::FrameTaskExtensions::Run(_dragCookingHelperController->HideDragHelperAsync());
 }
 
 void EatingCookingTask::OnFoodRaised() {
@@ -137,7 +151,7 @@ void EatingCookingTask::OnFoodRaised() {
 
 void EatingCookingTask::OnFoodDropped() {
     _tiboAnimation->PlayIdleAnimation();
-    Host().Hints().Report(ReleasedEarly);
+    Host().Hints().Report(Hints.ReleasedEarly);
 }
 
 // He chews (or tastes the condiment owed); crumbs show once his chewing is over, and the last bite
@@ -187,16 +201,13 @@ engine::Task<> EatingCookingTask::FinishTaskAsync() {
 }
 
 engine::Task<> EatingCookingTask::ShowTutorialAsync() {
-    co_await _dragCookingHelperController->ShowTutorialEatingAsync(_mouthPosition, _mealController, true);
+    co_await Help().ShowTutorialEatingAsync(_mouthPosition, _mealController, true);
 }
 
 engine::Task<> EatingCookingTask::ShowDragHelperAsync() {
     if (!_mealController) co_return;
-    co_await _dragCookingHelperController->ShowDragHelperAsync(_mealController->DragStartPosition(), _mouthPosition,
-                                                               true);
+    co_await Help().ShowDragHelperAsync(_mealController->DragStartPosition(), _mouthPosition, true);
 }
-
-engine::Task<> EatingCookingTask::HideHelperAsync() { co_await _dragCookingHelperController->HideDragHelperAsync(); }
 
 // --- The napkin.
 
@@ -298,32 +309,25 @@ void DraggableNapkin::OnDragEnded(engine::Transform&) {
 // --- Face cleaning.
 
 void FaceCleaningCookingTask::Fields(engine::FieldTable<FaceCleaningCookingTask>& t) {
+    t.Inherit<DragCookingTask>();
     t.Add("napkin", &FaceCleaningCookingTask::_napkin).Required();
     t.Add("napkinCollidingArea", &FaceCleaningCookingTask::_napkinCollidingArea).Required();
     t.Add("crumbs", &FaceCleaningCookingTask::_crumbs).Required();
-    t.Add("handHelper", &FaceCleaningCookingTask::_handHelper);
-}
-
-void FaceCleaningCookingTask::SetHandHelper(engine::Handle<engine::SceneObject> hand) {
-    if (!_handHelper) _handHelper = std::move(hand);
 }
 
 void FaceCleaningCookingTask::Initialize(engine::Handle<GamePartHost> host, const RecipeData& recipe,
                                          bool isFirstLevelInSession) {
-    BaseCookingTask::Initialize(host, recipe, isFirstLevelInSession);
+    DragCookingTask::Initialize(host, recipe, isFirstLevelInSession);
     if (_crumbs.empty()) throw std::logic_error(fmt::format("The cooking task {} has no crumbs", Owner().Name()));
-    if (!_dragCookingHelperController) _dragCookingHelperController = MakeDragHelp(host, _handHelper, Owner());
     _napkin->Initialize(_crumbs, *_napkinCollidingArea, host->Camera(), host);
     Unsubscribe();
     engine::Handle<FaceCleaningCookingTask> self(this);
     _napkin->FaceCleaned().Add(this, &FaceCleaningCookingTask::OnFaceCleaned);
     _napkin->Drag().Add(this, [self] {
-        if (!self) return;
-        foundation::FrameTaskExtensions::Run(self->_dragCookingHelperController->HideDragHelperAsync());
-        self->Host().Hints().Reset(HintTrigger::Idle);
+        if (self) self->ResetHelper();
     });
     _napkin->EarlyReleased().Add(this, [self] {
-        if (self) self->Host().Hints().Report(ReleasedEarly);
+        if (self) self->Host().Hints().Report(Hints.ReleasedEarly);
     });
     _napkin->GetTransform().SetLocalScale(glm::vec3(0));
     _wiping = false;
@@ -345,7 +349,7 @@ engine::Task<> FaceCleaningCookingTask::StartTaskAsync() {
     co_await *engine::DoScale(_napkin->GetTransform(), glm::vec3(1), GrowSeconds);
     host.Input().SetIsLock(false);
     _wiping = true;
-    if (IsFirstLevelInSession()) (void)co_await host.Hints().TryAsync(TutorialTrigger);
+    if (IsFirstLevelInSession()) (void)co_await host.Hints().TryAsync(Hints.TutorialTrigger);
 }
 
 void FaceCleaningCookingTask::OnFaceCleaned() {
@@ -363,17 +367,13 @@ engine::Task<> FaceCleaningCookingTask::FinishTaskAsync() {
 }
 
 engine::Task<> FaceCleaningCookingTask::ShowTutorialAsync() {
-    co_await _dragCookingHelperController->ShowTutorialFaceCleaningAsync(
-        _napkin->GetTransform().Position(), _napkinCollidingArea->GetTransform().Position(), false);
+    co_await Help().ShowTutorialFaceCleaningAsync(_napkin->GetTransform().Position(),
+                                                  _napkinCollidingArea->GetTransform().Position(), false);
 }
 
 engine::Task<> FaceCleaningCookingTask::ShowDragHelperAsync() {
-    co_await _dragCookingHelperController->ShowDragHelperAsync(_napkin->GetTransform().Position(),
-                                                               _napkinCollidingArea->GetTransform().Position(), false);
-}
-
-engine::Task<> FaceCleaningCookingTask::HideHelperAsync() {
-    co_await _dragCookingHelperController->HideDragHelperAsync();
+    co_await Help().ShowDragHelperAsync(_napkin->GetTransform().Position(),
+                                        _napkinCollidingArea->GetTransform().Position(), false);
 }
 
 }  // namespace games::cooking

@@ -19,7 +19,40 @@
 
 namespace games::cooking {
 
-class EatingCookingTask final : public BaseCookingTask {
+// What the eating and the face cleaning share: the child drags one thing to Tibo (the meal to
+// his mouth, the napkin over his face), and the hint hand shows the way, as a tutorial that
+// carries it there itself or a hint that glides from the start to the target.
+class DragCookingTask : public BaseCookingTask {
+public:
+    // The ids a task's hints go by in the shipped hint settings.
+    struct HintNames {
+        HintId Tutorial, Intro, Idle, Error;
+        HintTrigger TutorialTrigger, ReleasedEarly;
+    };
+
+    static void Fields(engine::FieldTable<DragCookingTask>& t);
+
+    void Initialize(engine::Handle<GamePartHost> host, const RecipeData& recipe, bool isFirstLevelInSession) override;
+    void Reset() override {}
+    // The hand of the scene's template, where the task's scene authors none.
+    void SetHandHelper(engine::Handle<engine::SceneObject> hand);
+
+    // The help, as the game's hints run it for the task that plays.
+    virtual engine::Task<> ShowTutorialAsync() = 0;
+    virtual engine::Task<> ShowDragHelperAsync() = 0;
+    engine::Task<> HideHelperAsync();
+
+protected:
+    DragCookingHelperController& Help() const;
+    // The idle count starts again and the hint in view goes, as a drag starts.
+    void ResetHelper();
+
+private:
+    engine::Handle<engine::SceneObject> _handHelper;
+    engine::Ref<DragCookingHelperController> _dragCookingHelperController;
+};
+
+class EatingCookingTask final : public DragCookingTask {
 public:
     static constexpr glm::vec3 CameraPlace{50, 0, -10};
     static constexpr float GrowSeconds = 0.5f;
@@ -28,23 +61,16 @@ public:
     static constexpr float CrumbSeconds = 0.3f;
     static constexpr float MealHideDelay = 0.5f;
 
-    static constexpr HintId TutorialHint{"helper_eating_tutorial"};
-    static constexpr HintId IntroHint{"helper_eating_imitation_intro"};
-    static constexpr HintId IdleHint{"helper_eating_imitation"};
-    static constexpr HintId ErrorHint{"helper_eating_imitation_on_error"};
-    static constexpr HintTrigger TutorialTrigger{"tutorial_eating_task"};
-    static constexpr HintTrigger ReleasedEarly{"meal_released_early"};
+    static constexpr HintNames Hints{HintId{"helper_eating_tutorial"},    HintId{"helper_eating_imitation_intro"},
+                                     HintId{"helper_eating_imitation"},   HintId{"helper_eating_imitation_on_error"},
+                                     HintTrigger{"tutorial_eating_task"}, HintTrigger{"meal_released_early"}};
 
     static void Fields(engine::FieldTable<EatingCookingTask>& t);
 
     void Initialize(engine::Handle<GamePartHost> host, const RecipeData& recipe, bool isFirstLevelInSession) override;
     engine::Task<> StartTaskAsync() override;
-    void Reset() override {}
-    void SetHandHelper(engine::Handle<engine::SceneObject> hand);
-
-    engine::Task<> ShowTutorialAsync();
-    engine::Task<> ShowDragHelperAsync();
-    engine::Task<> HideHelperAsync();
+    engine::Task<> ShowTutorialAsync() override;
+    engine::Task<> ShowDragHelperAsync() override;
 
     // For players and tests.
     MealController* Meal() const { return _mealController.TryGet(); }
@@ -65,7 +91,6 @@ private:
     void ShowCrumbs(float progress);
     void OnCondimentApplied(CondimentType condiment);
     void OnCondimentDragEnded(DraggableMealPart* item);
-    void ResetHelper();
     void Unsubscribe();
     engine::Task<> ScaleAllAsync(float to, bool withMeal);
 
@@ -75,9 +100,7 @@ private:
     std::vector<engine::Handle<InteractiveCondiment>> _condiments;
     std::vector<engine::Handle<engine::SpriteRenderer>> _crumbs;
     glm::vec3 _mouthPosition{0};
-    engine::Handle<engine::SceneObject> _handHelper;
 
-    engine::Ref<DragCookingHelperController> _dragCookingHelperController;
     engine::Ref<TiboEatingAnimationController> _tiboAnimation;
     engine::Handle<MealController> _mealController;
     HeldSound _voice;
@@ -137,29 +160,23 @@ private:
     engine::Event<> _earlyReleased;
 };
 
-class FaceCleaningCookingTask final : public BaseCookingTask {
+class FaceCleaningCookingTask final : public DragCookingTask {
 public:
     static constexpr glm::vec3 CameraPlace{50, 0, -10};
     static constexpr float GrowSeconds = 0.5f;
     static constexpr float FinishDelay = 0.5f;
 
-    static constexpr HintId TutorialHint{"helper_cleaning_tutorial"};
-    static constexpr HintId IntroHint{"helper_cleaning_imitation_intro"};
-    static constexpr HintId IdleHint{"helper_cleaning_imitation"};
-    static constexpr HintId ErrorHint{"helper_cleaning_imitation_on_error"};
-    static constexpr HintTrigger TutorialTrigger{"tutorial_cleaning_task"};
-    static constexpr HintTrigger ReleasedEarly{"napkin_released_early"};
+    static constexpr HintNames Hints{
+        HintId{"helper_cleaning_tutorial"},    HintId{"helper_cleaning_imitation_intro"},
+        HintId{"helper_cleaning_imitation"},   HintId{"helper_cleaning_imitation_on_error"},
+        HintTrigger{"tutorial_cleaning_task"}, HintTrigger{"napkin_released_early"}};
 
     static void Fields(engine::FieldTable<FaceCleaningCookingTask>& t);
 
     void Initialize(engine::Handle<GamePartHost> host, const RecipeData& recipe, bool isFirstLevelInSession) override;
     engine::Task<> StartTaskAsync() override;
-    void Reset() override {}
-    void SetHandHelper(engine::Handle<engine::SceneObject> hand);
-
-    engine::Task<> ShowTutorialAsync();
-    engine::Task<> ShowDragHelperAsync();
-    engine::Task<> HideHelperAsync();
+    engine::Task<> ShowTutorialAsync() override;
+    engine::Task<> ShowDragHelperAsync() override;
 
     // For players and tests.
     DraggableNapkin& Napkin() const { return *_napkin; }
@@ -176,8 +193,6 @@ private:
     engine::Handle<DraggableNapkin> _napkin;
     engine::Handle<engine::Collider> _napkinCollidingArea;
     std::vector<engine::Handle<engine::SpriteRenderer>> _crumbs;
-    engine::Handle<engine::SceneObject> _handHelper;
-    engine::Ref<DragCookingHelperController> _dragCookingHelperController;
     bool _wiping = false;
 };
 

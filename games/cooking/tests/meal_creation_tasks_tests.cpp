@@ -38,6 +38,25 @@ std::string CookingTasksRig() {
            animations + "}}";
 }
 
+// Both ways of falling food over the same kitchen's things.
+std::string FallingFoodTask(const char* name, const char* type) {
+    return fmt::format(R"(
+- name: {}
+  {}:
+    tiboSkeletonAnimation: /Tibo
+    foodItemDataStorage: foods
+    progressBoardView: /Board
+    multiCookerAnimationController: /Cooker
+    ingredientTitle: /Title
+    ingredientTitleHolder: /Title
+    interactiveFoodItemTemplate: /Food
+    handHelper: /Hand
+    foodItemSpawnPoints: [[-1.5, 2, 0], [1.5, 2, 0]]
+    foodItemEndPoints: [[-1.5, -6, 0], [1.5, -6, 0]]
+)",
+                       name, type);
+}
+
 constexpr const char* CookingTasksKitchen = R"(
 - name: Tibo
   SkeletonAnimation: {}
@@ -67,30 +86,6 @@ constexpr const char* CookingTasksKitchen = R"(
   BoxCollider2D: { size: [0.8, 0.8] }
   SpriteRendererFrameAnimation: { spriteRenderer: /Standing, framesData: [{ picture: a, Duration: 0.1 }] }
   StaticInteractiveFoodItem: { spriteRenderer: /Standing, spriteRendererFrameAnimation: /Standing }
-- name: Falling
-  MealCreationCookingTask:
-    tiboSkeletonAnimation: /Tibo
-    foodItemDataStorage: foods
-    progressBoardView: /Board
-    multiCookerAnimationController: /Cooker
-    ingredientTitle: /Title
-    ingredientTitleHolder: /Title
-    interactiveFoodItemTemplate: /Food
-    handHelper: /Hand
-    foodItemSpawnPoints: [[-1.5, 2, 0], [1.5, 2, 0]]
-    foodItemEndPoints: [[-1.5, -6, 0], [1.5, -6, 0]]
-- name: FixedBalance
-  MealCreationCookingTaskWithNewBalance:
-    tiboSkeletonAnimation: /Tibo
-    foodItemDataStorage: foods
-    progressBoardView: /Board
-    multiCookerAnimationController: /Cooker
-    ingredientTitle: /Title
-    ingredientTitleHolder: /Title
-    interactiveFoodItemTemplate: /Food
-    handHelper: /Hand
-    foodItemSpawnPoints: [[-1.5, 2, 0], [1.5, 2, 0]]
-    foodItemEndPoints: [[-1.5, -6, 0], [1.5, -6, 0]]
 - name: StandingFood
   MealCreationCookingTaskWithStaticFood:
     tiboSkeletonAnimation: /Tibo
@@ -130,7 +125,11 @@ public:
         FoodsResolver resolver(foods);
         engine::SceneDocumentOptions options;
         options.assets = &resolver;
-        engine::LoadSceneDocument(*scene, engine::ObjectDocument::ParseYaml(CookingTasksKitchen, "kitchen.yaml"),
+        engine::LoadSceneDocument(*scene,
+                                  engine::ObjectDocument::ParseYaml(
+                                      CookingTasksKitchen + FallingFoodTask("Falling", "MealCreationCookingTask") +
+                                          FallingFoodTask("FixedBalance", "MealCreationCookingTaskWithNewBalance"),
+                                      "kitchen.yaml"),
                                   nullptr, options);
         auto fonts = engine::New<engine::FontLibrary>();
         fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
