@@ -489,6 +489,7 @@ void HairDryingState::Fields(engine::FieldTable<HairDryingState>& t) {
 void HairDryingState::ResetState() {
     _timePassed = 0;
     _hairDryingAudio.Stop(false);
+    _hairDryer->Owner().SetActive(false);
     GameState::ResetState();
 }
 
