@@ -52,6 +52,22 @@ void RecordedExceptionAnalytics::SendEvent(const std::string& eventName, const E
     _exceptionAnalytics->LogException({"RecordedException", eventName, ""});
 }
 
+namespace {
+
+// Set while this thread forwards a line: what the reporter logs then (it could not write its
+// report) is not forwarded to it again, which would take the forwarder's lock a second time.
+thread_local bool tForwarding = false;
+
+class ForwardingScope final {
+public:
+    ForwardingScope() { tForwarding = true; }
+    ~ForwardingScope() { tForwarding = false; }
+    ForwardingScope(const ForwardingScope&) = delete;
+    ForwardingScope& operator=(const ForwardingScope&) = delete;
+};
+
+}  // namespace
+
 struct LogsForwarder::Shared {
     std::atomic<LogsForwarder*> owner{nullptr};
 };
@@ -115,8 +131,10 @@ bool LogsForwarder::Reports(foundation::LogType type) const {
 
 void LogsForwarder::ForwardDeveloperLine(const foundation::LoggedMessage& message, const std::string& stack,
                                          foundation::LogType type) {
+    if (tForwarding) return;
     std::lock_guard lock(_threadLock);
     if (!Reports(type)) return;
+    ForwardingScope forwarding;
     using foundation::LogType;
     switch (type) {
         case LogType::Error:
@@ -138,8 +156,10 @@ void LogsForwarder::ForwardDeveloperLine(const foundation::LoggedMessage& messag
 }
 
 void LogsForwarder::ForwardEngineLine(foundation::LogType type, std::string_view message, std::string_view stack) {
+    if (tForwarding) return;
     std::lock_guard lock(_threadLock);
     if (message.empty() || !Reports(type)) return;
+    ForwardingScope forwarding;
     using foundation::LogType;
     std::string text(message), trace(stack);
     switch (type) {

@@ -62,6 +62,31 @@ TEST_F(LogsReporterTest, ForwardsOnlyTheChosenLogTypesOnceSubscribed) {
     EXPECT_THROW(settings(R"({"ReportLogTypes":["Loud"]})"), std::invalid_argument);
 }
 
+// A reporter that cannot write its report logs that it could not (a full disk): that line is not
+// forwarded to it again, where the forwarder took its own lock a second time and the app hung.
+TEST_F(LogsReporterTest, ALineTheReporterLogsWhileReportingIsNotForwardedAgain) {
+    class FailingReporter final : public integrations::IExceptionAnalytics {
+    public:
+        void SetUserId(const std::string&) override {}
+        void LogException(const integrations::ReportedException& e) override {
+            kinds.push_back(e.Kind);
+            foundation::DevLog::LogError("Outbox", "cannot write the report: No space left on device");
+            engine::Log::Error("the report's file is not written");
+        }
+        void SetCustomData(const std::string&, const std::string&) override {}
+        void LogMessage(const std::string&) override {}
+        std::vector<std::string> kinds;
+    };
+    auto failing = std::make_shared<FailingReporter>();
+    integrations::LogsForwarder forwarder(failing);
+    forwarder.Initialize(nlohmann::ordered_json::parse(R"({"Enable":true,"ReportLogTypes":["Error"]})")
+                             .get<integrations::LogsReporterSettings>());
+    foundation::DevLog::LogError("Saving", "cannot save the house: No space left on device");
+    engine::Log::Error("engine broke");
+    EXPECT_EQ(failing->kinds, (std::vector<std::string>{"DevLogError", "EngineLogError"}));
+    forwarder.Initialize(std::nullopt);
+}
+
 TEST_F(LogsReporterTest, StateKeysAndTheRecordedEvents) {
     auto authentication = engine::New<testing::SettableAuthentication>();
     ApplicationLogsReporterCrashlytics reporter(
