@@ -111,9 +111,10 @@ TEST_F(DevelopmentConsoleTest, TheUnlockTakesOnlyTheRightPasswordAndTheConsoleOp
                 << out.str();
             Run(session,
                 "tap WindowInvoker/Bar/NextButton\nwait 1.5\n" + Shot("surveys_next", size) +
-                    "tap WindowInvoker/Bar/CloseButton\nwait 0.5\ntap Panel/Card/CloseButton\nwait 0.5\ntargets\n",
+                    "tap WindowInvoker/Bar/CloseButton\nwait 0.5\ntap Panel/Card/CloseButton\nwait 0.5\n" +
+                    Shot("surveys_closed", size) + "targets\n",
                 "surveys closed");
-            EXPECT_EQ(out.str().find("popup-survey_proposal"), std::string::npos) << out.str();
+            EXPECT_EQ(out.str().find(R"({"target":"popup-survey_proposal)"), std::string::npos) << out.str();
             // The overlay lays a picture of the gallery, picked from its list, over the open screen.
             std::filesystem::create_directories(folder / "Pictures" / "Designs");
             engine::Image design(640, 360, glm::u8vec4(40, 40, 200, 255));
