@@ -1,6 +1,6 @@
 #pragma once
 // The types the kitchen's parts copy from their templates (the food pool's items), registered once
-// a program.
+// a program, and a rig of Tibo's kitchen clips.
 
 #include "engine/data/type_registry.hpp"
 #include "engine/physics/physics_types.hpp"
@@ -9,6 +9,12 @@
 #include "engine/ui/ui_types.hpp"
 #include "games/cooking/module.hpp"
 #include "ui/tools/motion_views.hpp"
+
+#include <fmt/format.h>
+
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace games::cooking::testing {
 
@@ -26,6 +32,19 @@ inline void RegisterTestTypesOnce() {
         return true;
     }();
     (void)done;
+}
+
+// A rig of one bone whose clips, each `seconds` long, turn it; it knows the events the kitchen's
+// clips fire.
+inline std::string ClipsRig(std::span<const std::string_view> clips, float seconds) {
+    std::string animations;
+    for (const auto& clip : clips)
+        animations += fmt::format(
+            R"({}"{}": {{"bones": {{"root": {{"rotate": [{{"time": 0, "value": 0}}, {{"time": {}, "value": 1}}]}}}}}})",
+            animations.empty() ? "" : ",", clip, seconds);
+    return R"({"bones": [{"name": "root"}], "slots": [], "skins": [{"name": "default", "attachments": {}}],
+               "events": {"kiaaa": {}, "sneezing_1": {}, "eructation": {}, "drinking": {}}, "animations": {)" +
+           animations + "}}";
 }
 
 }  // namespace games::cooking::testing

@@ -23,21 +23,6 @@
 namespace games::cooking {
 namespace {
 
-std::string RigClip(const char* name, float seconds) {
-    return fmt::format(
-        R"("{}": {{"bones": {{"root": {{"rotate": [{{"time": 0, "value": 0}}, {{"time": {}, "value": 1}}]}}}}}})", name,
-        seconds);
-}
-
-std::string CookingTasksRig() {
-    std::string animations;
-    for (const auto& clip : clips::Cooking)
-        animations += (animations.empty() ? "" : ",") + RigClip(std::string(clip).c_str(), 0.5f);
-    return R"({"bones": [{"name": "root"}], "slots": [], "skins": [{"name": "default", "attachments": {}}],
-               "events": {"kiaaa": {}}, "animations": {)" +
-           animations + "}}";
-}
-
 // Both ways of falling food over the same kitchen's things.
 std::string FallingFoodTask(const char* name, const char* type) {
     return fmt::format(R"(
@@ -135,7 +120,7 @@ public:
         fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
         scene->Find("Title")->GetComponent<engine::UiText>()->SetFontLibrary(fonts);
         scene->Find("Tibo")->GetComponent<engine::SkeletonAnimation>()->SetData(
-            engine::ReadSkeletonData(CookingTasksRig(), "kitchen.json"));
+            engine::ReadSkeletonData(cooking::testing::ClipsRig(clips::Cooking, 0.5f), "kitchen.json"));
         recipe.Id = "pizza";
         recipe.Ingredients = {FoodItemType::Dough, FoodItemType::Tomato, FoodItemType::Cheese};
     }
