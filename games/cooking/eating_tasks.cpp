@@ -155,11 +155,12 @@ void EatingCookingTask::OnFoodDropped() {
 }
 
 // He chews (or tastes the condiment owed); crumbs show once his chewing is over, and the last bite
-// ends the task then, also when a sneeze cut the chewing short.
+// ends the task then, also when a sneeze cut the chewing short. A chewing that ends after the game
+// was left starts nothing.
 void EatingCookingTask::OnMealEaten(float progress) {
     engine::Handle<EatingCookingTask> self(this);
     _tiboAnimation->PlayChewingAnimation([self, progress] {
-        if (!self) return;
+        if (!self || self->Host().Tasks().IsEnded()) return;
         self->ShowCrumbs(progress);
         if (progress >= 1 && !self->_finishing) {
             self->_finishing = true;
@@ -283,27 +284,31 @@ void DraggableNapkin::OnDragged() {
         _napkinSoundPlayTime = now + services::audio::LengthOf(_host->PlayEffect(CookingAudioEnum::Napkin));
 }
 
-// Let go: it flies back folding, and then says whether enough of the face is clean.
+// Let go: it flies back folding, and then says whether enough of the face is clean; a game left
+// meanwhile hears nothing of it.
 void DraggableNapkin::OnDragEnded(engine::Transform&) {
     _dragItem->SetInteractable(false);
+    foundation::FrameTaskExtensions::Run(ReturnAsync());
+}
+
+engine::Task<> DraggableNapkin::ReturnAsync() {
+    engine::Handle<DraggableNapkin> self(this);
     auto& transform = GetTransform();
     auto back = engine::New<engine::Sequence>();
-    engine::Handle<DraggableNapkin> self(this);
     back->Append(engine::DoMove(transform, _originalPosition, BackSeconds))
         .Append(engine::DoScale(transform, glm::vec3(0), FoldSeconds))
         .AppendCallback([self] {
             if (self) self->_dragItem->SetSprite(engine::ObjectOf(self->_foldedSprite));
         })
         .Append(engine::DoScale(transform, glm::vec3(1), FoldSeconds));
-    back->OnComplete([self] {
-        if (!self) return;
-        self->_dragItem->SetInteractable(true);
-        if (IsFaceClean(static_cast<int>(self->_crumbsToRemove.size()), self->_crumbsMaxCount))
-            self->_faceCleaned.Raise();
-        else
-            self->_earlyReleased.Raise();
-    });
     back->SetTarget(Owner());
+    co_await *back;
+    if (!self) co_return;
+    _dragItem->SetInteractable(true);
+    if (IsFaceClean(static_cast<int>(_crumbsToRemove.size()), _crumbsMaxCount))
+        _faceCleaned.Raise();
+    else
+        _earlyReleased.Raise();
 }
 
 // --- Face cleaning.

@@ -109,7 +109,7 @@ private:
 };
 
 // The napkin: unfolded while held, it wipes a crumb off Tibo's face now and then as it rubs over
-// it, and comes back folded a second after a release.
+// it, and comes back folded a second after a release, within the game's tasks.
 class DraggableNapkin final : public engine::Component {
 public:
     static constexpr float CrumbCleanCooldown = 0.05f;  // seconds between two wiped crumbs
@@ -138,6 +138,7 @@ private:
     void OnDragStarted();
     void OnDragged();
     void OnDragEnded(engine::Transform&);
+    engine::Task<> ReturnAsync();
     void Listen(bool listen);
 
     engine::AssetRef<engine::Sprite> _foldedSprite;
