@@ -9,6 +9,7 @@
 #include "foundation/storage/player_prefs.hpp"
 #include "integrations/speech/desktop_speech_recognition.hpp"
 #include "integrations/speech/speech_recognition.hpp"
+#include "services/localization/localization_system.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -128,6 +129,24 @@ TEST_F(SpeechPracticeTest, ThePracticeIsWalkedByTouchAndSpeechFromTheGreetingToT
     EXPECT_EQ(Completed("speech_video_sun").value("item_name", ""), "sun");
     EXPECT_FALSE(SpeechRecognition::IsRecognizing()) << "the microphone is off after the practice";
     EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << "back on the games";
+}
+
+// This computer's recognizer hears English only: in Spanish the practice is not offered.
+TEST_F(SpeechPracticeTest, ThePracticeIsOfferedOnlyWhileTheAppSpeaksEnglish) {
+    AnswerThePermissions(integrations::PermissionStatus::Authorized);
+    PlayAWhile();
+    {
+        engine::PreferenceStore store(folder);
+        foundation::PlayerPrefs::Use(&store);
+        foundation::PlayerPrefs::Store().SetInt(services::localization::LocalizationSystem::PreferencesKey,
+                                                static_cast<int32_t>(services::localization::Language::Spanish));
+        foundation::PlayerPrefs::Use(nullptr);
+        store.Flush();
+    }
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session, "until game_selection_screen\nwait 3\n", "spanish");
+    EXPECT_EQ(out.str().find(R"("flow_id":"speech_practice")"), std::string::npos) << out.str();
 }
 
 TEST_F(SpeechPracticeTest, WhereTheMicrophoneIsRefusedTheFirstWordSaysTheChildCannotBeHeardAndCloses) {
