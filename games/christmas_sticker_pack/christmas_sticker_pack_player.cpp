@@ -67,7 +67,17 @@ engine::Task<> ChristmasStickerPackPlayer::WinLevelAsync(engine::Ref<GameTouches
     if (!Room(game)) co_return;
     // A tap puts the first reachable sticker on the board.
     auto* tapped = ReachableBarSticker(*Room(game));
-    if (!tapped) co_return;
+    if (!tapped) {
+        // No sticker to take: the child closes the bar and opens it again.
+        auto& close = Room(game)->Installer().BarView().CloseButton();
+        co_await touches->TapAsync(close.GetTransform().Position());
+        co_await engine::Until(
+            [game] { return !Room(game) || Room(game)->Installer().PresentButton().Owner().ActiveInHierarchy(); });
+        if (!Room(game)) co_return;
+        co_await touches->TapAsync(Room(game)->Installer().PresentButton().GetTransform().Position());
+        co_await engine::Delay(CheerSeconds);
+        co_return;
+    }
     const RewardRef reward = tapped->StickerReward();
     co_await touches->TapAsync(tapped->GetTransform().Position());
     co_await engine::Delay(0.5f);

@@ -2,8 +2,8 @@
 // Plays the sticker pack as a child does: opens the present when there is one (after the tutorial's
 // hand has shown where), taps a sticker of the bar onto the board and drags it into the trash can,
 // then pulls another out of the bar upwards onto the board. The room has no level to win: the
-// player is done once its touches are given and Tibo has cheered the last sticker. A bar without
-// stickers leaves it nothing to do.
+// player is done once its touches are given and Tibo has cheered the last sticker. With no sticker in the
+// bar it closes the bar and opens it again.
 
 #include "games/christmas_sticker_pack/christmas_sticker_pack_game.hpp"
 #include "games/framework/game/game_player.hpp"

@@ -110,6 +110,7 @@ public:
     void ScrollLock() { _scrollView->Lock(); }
     void ScrollUnLock() { _scrollView->Unlock(); }
     bool IsShown() const noexcept { return _shown; }
+    decor::WorldSpaceButton& CloseButton() const { return *_closeButton; }
 
     void OnBeginDrag() override { _scrollView->OnBeginDrag(); }
     void OnDrag(glm::vec3 delta) override { _scrollView->OnDrag(delta); }
