@@ -8,6 +8,7 @@
 #include "foundation/collections/collection_extensions.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
+#include "ui/tools/kit_drawing.hpp"
 #include "ui/tools/localized_text.hpp"
 #include "ui/tools/state_button.hpp"
 
@@ -101,7 +102,11 @@ void RatePointsView::SetHeader(const std::string& key) {
     if (auto* header = _headerText.TryGet()) header->SetKey(key);
 }
 
-void RatePointsView::SetVisible(bool visible) { SetObjectActive(this, visible); }
+void RatePointsView::SetVisible(bool visible) {
+    SetObjectActive(this, visible);
+    if (auto* card = _card.TryGet())
+        ui::tools::KitDrawing::ResizeCardWithRim(*card, visible ? _cardExpanded : _cardCollapsed);
+}
 
 bool RatePointsView::IsVisible() const { return Owner().ActiveSelf(); }
 

@@ -64,6 +64,10 @@ public:
     // Draws one point's object under the container: a state button with a text below it.
     std::function<engine::SceneObject&(engine::SceneObject& container, const std::string& name)> _pointTemplate;
     std::vector<std::unique_ptr<RatePoint>> RatePoints;
+    // The card the points lie on, as tall as what it shows: `_cardCollapsed` without the points,
+    // `_cardExpanded` with them. Left empty, the card keeps its size.
+    engine::Handle<engine::SceneObject> _card;
+    glm::vec2 _cardCollapsed{0}, _cardExpanded{0};
 
     engine::Event<> SendClicked;
 

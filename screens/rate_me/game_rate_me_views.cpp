@@ -128,7 +128,7 @@ engine::SceneObject& GameRateMeViewBuilder::CardOn(engine::SceneObject& root, gl
     return card;
 }
 
-RatePointsView& GameRateMeViewBuilder::Points(engine::SceneObject& card, float top) const {
+RatePointsView& GameRateMeViewBuilder::Points(engine::SceneObject& card, float top, float collapsed) const {
     auto& list = Kit::Child(card, "Points");
     // From `top` down: the header, two rows of points and the send button.
     constexpr float Height = 390;
@@ -152,9 +152,13 @@ RatePointsView& GameRateMeViewBuilder::Points(engine::SceneObject& card, float t
     auto& send =
         Pill(list, "SendButton", Kit::Violet(), {0.5f, 0}, {0, 62}, {320, GameButtonHeight}, "game_rate_me_send");
     view._sendButton = engine::Handle<engine::Button>(&send);
+    const glm::vec2 size = card.GetComponent<engine::RectTransform>()->SizeDelta();
+    view._card = engine::Handle<engine::SceneObject>(&card);
+    view._cardExpanded = size;
+    view._cardCollapsed = {size.x, collapsed};
     list.AttachComponent(std::move(made), false);
     view.Awaken();
-    list.SetActive(false);
+    view.SetVisible(false);
     return view;
 }
 
@@ -197,7 +201,8 @@ LongRateMeScreenView& GameRateMeViewBuilder::BuildLong(engine::SceneObject& root
     Kit::Place(part, {0, 0}, {1, 1});
     auto& answers = AnswersOn(part, part, false);
     answers.Awaken();
-    auto& points = Points(card, -254);
+    // The answers end 244 below the top: the card holds them alone until the points show.
+    auto& points = Points(card, -254, 310);
     auto made = engine::New<LongRateMeScreenView>();
     auto& view = *made;
     view._shortRateMeScreenView = engine::Handle<ShortRateMeScreenView>(&answers);
@@ -229,7 +234,7 @@ FullScreenRateMeView& GameRateMeViewBuilder::BuildStars(engine::SceneObject& roo
         view._starsImages.emplace_back(&image);
     }
     view._disabledStarColor = Kit::Hex(0x3B2F8F, 0.25f);
-    view._ratePointsView = engine::Handle<RatePointsView>(&Points(card, -230));
+    view._ratePointsView = engine::Handle<RatePointsView>(&Points(card, -230, 290));
     view._closeButton = engine::Handle<engine::Button>(&Cross(card));
     root.AttachComponent(std::move(made), false);
     view.Awaken();

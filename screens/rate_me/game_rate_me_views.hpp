@@ -50,7 +50,8 @@ private:
     ui::tools::StateButton& Toggle(engine::Button& button) const;
     engine::Button& Cross(engine::SceneObject& card) const;
     engine::SceneObject& CardOn(engine::SceneObject& root, glm::ivec2 screenPixels, glm::vec2 size) const;
-    RatePointsView& Points(engine::SceneObject& card, float top) const;
+    // The points from `top` down on the card, which stands `collapsed` tall while they are hidden.
+    RatePointsView& Points(engine::SceneObject& card, float top, float collapsed) const;
     // The header and the yes and no answers drawn on `object`, the view held by `holder`.
     ShortRateMeScreenView& AnswersOn(engine::SceneObject& object, engine::SceneObject& holder, bool withSkip) const;
 

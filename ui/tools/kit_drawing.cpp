@@ -147,6 +147,11 @@ engine::SceneObject& KitDrawing::CardWithRim(engine::SceneObject& parent, glm::v
     return card;
 }
 
+void KitDrawing::ResizeCardWithRim(engine::SceneObject& card, glm::vec2 size) {
+    for (auto* part : {&card, card.Find("CardShade"), card.Find("Face")})
+        if (auto* rect = part ? part->GetComponent<engine::RectTransform>() : nullptr) rect->SetSizeDelta(size);
+}
+
 engine::Button& KitDrawing::PillButton(engine::SceneObject& parent, const std::string& name, const Swatch& swatch,
                                        const engine::Ref<engine::Sprite>& rounded) {
     auto& object = Child(parent, name);

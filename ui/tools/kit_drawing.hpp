@@ -77,6 +77,8 @@ public:
                                      const engine::Ref<engine::Sprite>& rounded);
     // The same card with its rim and face inside the object returned (as "CardShade" and "Face"),
     // so that a picture kept of the card holds its rim too and what stands on it lies above both.
+    // A card of CardWithRim given another size, its face and rim with it.
+    static void ResizeCardWithRim(engine::SceneObject& card, glm::vec2 size);
     static engine::SceneObject& CardWithRim(engine::SceneObject& parent, glm::vec2 size,
                                             const engine::Ref<engine::Sprite>& rounded);
     // A rimmed pill in the swatch's colours, painted by state.
