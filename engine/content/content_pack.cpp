@@ -889,6 +889,25 @@ const PictureInfo& ContentPack::Picture(std::string_view name) const {
     return Find(_indexes->pictures, name, "picture", _folder, [this](const auto& group) { return Reachable(group); });
 }
 
+Image ContentPack::ReadPicture(std::string_view name) const {
+    const PictureInfo& info = Picture(name);
+    try {
+        Image file = Image::Load(FolderOf(info.group) / info.file);
+        if (!info.onSheet) return file;
+        const PixelRect& rect = info.rect;
+        if (rect.IsEmpty() || file.Bounds().Intersect(rect) != rect)
+            throw ImageError(fmt::format("its rectangle lies outside its sheet of {}x{}", file.Width(), file.Height()));
+        Image picture(rect.width, rect.height);
+        const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+        for (int y = 0; y < rect.height; ++y)
+            std::copy_n(file.Bytes().begin() + ((static_cast<size_t>(rect.y) + y) * file.Width() + rect.x) * 4,
+                        rowBytes, picture.Bytes().begin() + static_cast<size_t>(y) * rowBytes);
+        return picture;
+    } catch (const std::exception& error) {
+        throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
+    }
+}
+
 std::string_view ContentPack::TextureKey(std::string_view name) const {
     auto found = _indexes->pictures.find(name);
     return found != _indexes->pictures.end() && found->second.onSheet ? std::string_view(found->second.file) : name;

@@ -127,6 +127,10 @@ public:
 
     bool HasPicture(std::string_view name) const;
     const PictureInfo& Picture(std::string_view name) const;
+    // The picture's pixels read from its file, for a picture that is only read (a map of areas):
+    // no texture is made and nothing is kept, so the pixels go with the image. A picture on a sheet
+    // gives its rectangle. Throws ContentError naming a missing or unreadable picture.
+    Image ReadPicture(std::string_view name) const;
     // A sprite of the whole picture with its pivot and borders, at `pixelsPerUnit`.
     Ref<Sprite> Sprite(std::string_view name, float pixelsPerUnit = PixelsPerUnit);
     // For renderers: the picture at the engine's 100 pixels a unit, kept once made; empty when the

@@ -412,6 +412,33 @@ TEST_F(ContentPackTest, ASheetsPicturesShareOneTextureReadOnceThatGoesWithTheLas
     EXPECT_EQ(again->SourceTexture()->Pixels().At(6, 2), glm::u8vec4(0, 0, 255, 255));
 }
 
+TEST_F(ContentPackTest, APictureThatIsOnlyReadIsReadFromItsFileWithNoTextureKept) {
+    Image sheet(8, 4, glm::u8vec4(0, 0, 0, 255));
+    sheet.Fill({5, 1, 3, 2}, glm::u8vec4(0, 0, 255, 255));
+    sheet.Set(5, 1, glm::u8vec4(9, 8, 7, 255));
+    std::filesystem::create_directories(folder / "sheets");
+    sheet.SavePng(folder / "sheets" / "owl.png");
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {
+        "card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0.5]},
+        "owl/eye": {"file": "sheets/owl.png", "size": [3, 2], "pivot": [0.5, 0.5], "rect": [5, 1, 3, 2],
+            "sheetSize": [8, 4]},
+        "gone": {"file": "pictures/gone.png", "size": [2, 2], "pivot": [0.5, 0.5]}}})");
+    auto pack = ContentPack::Open(folder);
+
+    const Image card = pack->ReadPicture("card");
+    EXPECT_EQ(card.Size(), glm::ivec2(8, 4));
+    EXPECT_EQ(card.At(7, 3), glm::u8vec4(255, 0, 0, 255));
+    const Image eye = pack->ReadPicture("owl/eye");
+    ASSERT_EQ(eye.Size(), glm::ivec2(3, 2)) << "its rectangle of the sheet";
+    EXPECT_EQ(eye.At(0, 0), glm::u8vec4(9, 8, 7, 255)) << "from the rectangle's bottom left";
+    EXPECT_EQ(eye.At(2, 1), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(pack->KeptPictureCount(), 0u);
+    EXPECT_EQ(pack->DecodingAheadCount(), 0u);
+
+    EXPECT_THROW(pack->ReadPicture("gone"), ContentError);
+    EXPECT_THROW(pack->ReadPicture("nothing"), ContentError);
+}
+
 TEST_F(ContentPackTest, WhatOnlyThePackHoldsIsLetGoAndReadAgainWhenNextAskedFor) {
     std::string pictures = R"("card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]})";
     for (const char* name : {"kept", "eye", "spare"}) {

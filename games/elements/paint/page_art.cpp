@@ -12,15 +12,11 @@ PageArt LoadPageArt(engine::ContentPack& pack, std::string_view page) {
         throw engine::ContentError(fmt::format("The colouring page {} lacks its line art or its region map", page));
     PageArt art;
     art.Lines = pack.Sprite(page);
-    {
-        const auto map = pack.Sprite(regionsName);
-        try {
-            art.Regions = RegionMap::FromImage(map->SourceTexture()->Pixels());
-        } catch (const std::invalid_argument& error) {
-            throw engine::ContentError(fmt::format("The colouring page {}: {}", page, error.what()));
-        }
+    try {
+        art.Regions = RegionMap::FromImage(pack.ReadPicture(regionsName));
+    } catch (const std::invalid_argument& error) {
+        throw engine::ContentError(fmt::format("The colouring page {}: {}", page, error.what()));
     }
-    pack.ReleasePicture(regionsName);
     if (art.Regions.Size() != art.Lines->SourceTexture()->Size())
         throw engine::ContentError(fmt::format("The colouring page {} and its region map differ in size", page));
     return art;

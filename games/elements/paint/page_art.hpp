@@ -18,7 +18,8 @@ struct PageArt {
 };
 
 // Throws engine::ContentError naming the page when the pack lacks its line art or its map, or the
-// two differ in size; the map's picture is let go once read.
+// two differ in size. The map is only read: its picture is read into the map on the CPU, and
+// neither a texture nor its pixels are kept.
 PageArt LoadPageArt(engine::ContentPack& pack, std::string_view page);
 
 }  // namespace games::paint
