@@ -22,9 +22,7 @@ protected:
         AppTouchTest::SetUp();
         Launch(3);
         Steps(6);
-        input::Do::Init([this](engine::TouchPhase phase, engine::TouchId finger, glm::vec2 at) {
-            app->GetWindow().QueueTouch(phase, finger, {at.x, static_cast<float>(app->GetWindow().Size().y) - at.y});
-        });
+        input::Do::Init(input::WindowTouchSink(app->GetWindow()));
     }
     void TearDown() override {
         input::Do::Dispose();

@@ -51,6 +51,11 @@ Session::Session(app::Application& application, std::ostream& out)
           return application.GetRuntime().Time().unscaledTime;
       })) {
     integrations::Statistic::AddAnalyticService(_events);
+    _inject = ui::scripted_input::WindowTouchSink(application.GetWindow());
+}
+
+void Session::Inject(engine::TouchPhase phase, engine::TouchId finger, glm::vec2 topLeftPixels) {
+    _inject(phase, finger, _app.GetWindow().ToBottomLeft(topLeftPixels));
 }
 
 Session::~Session() { integrations::Statistic::RemoveAnalyticService(_events); }
@@ -78,12 +83,13 @@ bool Session::FramesUntil(const std::function<bool()>& done, double seconds) {
 engine::Ref<games::GameTouches> Session::Touches() {
     if (!_touches) {
         engine::Window* window = &_app.GetWindow();
-        _touches = engine::New<games::GameTouches>(
-            [window] { return window->Size(); },
-            [window, given = _touchesGiven](engine::TouchPhase phase, engine::TouchId finger, glm::vec2 pixels) {
-                ++*given;
-                window->QueueTouch(phase, finger, window->ToBottomLeft(pixels));
-            });
+        _touches =
+            engine::New<games::GameTouches>([window] { return window->Size(); },
+                                            [inject = _inject, given = _touchesGiven](
+                                                engine::TouchPhase phase, engine::TouchId finger, glm::vec2 pixels) {
+                                                ++*given;
+                                                inject(phase, finger, pixels);
+                                            });
     }
     return _touches;
 }
@@ -427,11 +433,10 @@ void Session::Wait(double seconds) {
 }
 
 void Session::Tap(glm::vec2 at) {
-    auto& window = _app.GetWindow();
     // A press held for two frames reads as a tap to everything that polls per frame.
-    window.QueueTouch(engine::TouchPhase::Began, FingerId, at);
+    Inject(engine::TouchPhase::Began, FingerId, at);
     Frame();
-    window.QueueTouch(engine::TouchPhase::Ended, FingerId, at);
+    Inject(engine::TouchPhase::Ended, FingerId, at);
     Frame();
 }
 
@@ -449,13 +454,12 @@ bool Session::TapHeld(glm::vec2 point) {
     };
     engine::Handle<engine::SceneObject> pressed(clickHandler());
     glm::vec2 at{point.x, static_cast<float>(events.ScreenSize().y) - point.y};
-    auto& window = _app.GetWindow();
-    window.QueueTouch(engine::TouchPhase::Began, FingerId, at);
+    Inject(engine::TouchPhase::Began, FingerId, at);
     Frame();
     // The event system reads the touches of a frame before the scenes update in it, so what lies
     // under the point now is what the lift will find.
     bool held = pressed && pressed.TryGet() == clickHandler();
-    window.QueueTouch(engine::TouchPhase::Ended, FingerId, at);
+    Inject(engine::TouchPhase::Ended, FingerId, at);
     Frame();
     return held;
 }
@@ -580,16 +584,15 @@ void Session::Until(const std::string& event, const std::map<std::string, std::s
 }
 
 void Session::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
-    auto& window = _app.GetWindow();
     int frames = std::max(1, static_cast<int>(std::round(seconds / FrameSeconds)));
-    window.QueueTouch(engine::TouchPhase::Began, FingerId, from);
+    Inject(engine::TouchPhase::Began, FingerId, from);
     Frame();
     for (int i = 1; i <= frames; ++i) {
-        window.QueueTouch(engine::TouchPhase::Moved, FingerId,
-                          glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        Inject(engine::TouchPhase::Moved, FingerId,
+               glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
         Frame();
     }
-    window.QueueTouch(engine::TouchPhase::Ended, FingerId, to);
+    Inject(engine::TouchPhase::Ended, FingerId, to);
     Frame();
 }
 
@@ -598,7 +601,6 @@ void Session::Monkey(double seconds) {
     glm::vec2 size = glm::vec2(_app.GetWindow().Size());
     auto anywhere = [&] { return glm::vec2(random.Range(0.0f, size.x), random.Range(0.0f, size.y)); };
     int frames = static_cast<int>(seconds / FrameSeconds);
-    auto& window = _app.GetWindow();
     for (int done = 0; done < frames;) {
         float pick = random.Value();
         if (pick < 0.6f) {
@@ -611,12 +613,12 @@ void Session::Monkey(double seconds) {
         } else {
             // A second finger lands while the first is held.
             glm::vec2 first = anywhere(), second = anywhere();
-            window.QueueTouch(engine::TouchPhase::Began, FingerId, first);
+            Inject(engine::TouchPhase::Began, FingerId, first);
             Frame();
-            window.QueueTouch(engine::TouchPhase::Began, FingerId + 1, second);
+            Inject(engine::TouchPhase::Began, FingerId + 1, second);
             Frame();
-            window.QueueTouch(engine::TouchPhase::Ended, FingerId + 1, second);
-            window.QueueTouch(engine::TouchPhase::Ended, FingerId, first);
+            Inject(engine::TouchPhase::Ended, FingerId + 1, second);
+            Inject(engine::TouchPhase::Ended, FingerId, first);
             Frame();
             done += 3;
         }

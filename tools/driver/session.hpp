@@ -7,6 +7,7 @@
 #include "tools/driver/event_log.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/script.hpp"
+#include "ui/scripted_input/scripted_input.hpp"
 
 #include <functional>
 #include <memory>
@@ -156,6 +157,9 @@ private:
     std::optional<CelebrationWatch> _celebration;
     // Touch changes handed to the window by the players' touches.
     std::shared_ptr<int> _touchesGiven = std::make_shared<int>(0);
+    // Every touch of the driver reaches the app the way scripted input's do.
+    ui::scripted_input::TouchSink _inject;
+    void Inject(engine::TouchPhase phase, engine::TouchId finger, glm::vec2 topLeftPixels);
     std::shared_ptr<EventLog> _events;
     std::function<void()> _afterFrame;
     bool _drawFrames = false;

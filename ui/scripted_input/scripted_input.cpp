@@ -29,6 +29,12 @@ void RequireNonNegative(float duration) {
 
 }  // namespace
 
+TouchSink WindowTouchSink(engine::Window& window) {
+    return [&window](engine::TouchPhase phase, engine::TouchId finger, glm::vec2 pixels) {
+        window.QueueTouch(phase, finger, {pixels.x, static_cast<float>(window.Size().y) - pixels.y});
+    };
+}
+
 SimulatedTouch& InputExecutor::CreateTouch(glm::vec2 point) {
     std::vector<engine::TouchId> ids;
     for (const auto& touch : _touches) ids.push_back(touch.fingerId);

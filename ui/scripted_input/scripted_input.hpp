@@ -8,6 +8,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/window/touch_input.hpp"
+#include "engine/window/window.hpp"
 #include "ui/scripted_input/objects_finder.hpp"
 #include "ui/scripted_input/tweens.hpp"
 
@@ -21,6 +22,10 @@ namespace ui::scripted_input {
 
 // Where the executor's touches go, in pixels from the bottom left: the app's window.
 using TouchSink = std::function<void(engine::TouchPhase phase, engine::TouchId finger, glm::vec2 pixels)>;
+
+// The window's touch queue as a sink: the one way a touch made in code reaches the app, for the
+// scripted gestures and the driver's alike. The window must outlive the sink.
+TouchSink WindowTouchSink(engine::Window& window);
 
 // A game's pointer driven by code (its gameplay input), told where the simulated mouse's button is
 // pressed, held at each step of a move, and released.

@@ -26,9 +26,7 @@ TEST_F(ScriptedGameTest, ScriptedTapsWinALevelOfSmashingLetters) {
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\nopen SmashingLetters\n", "open");
     auto& window = application.GetWindow();
-    input::Do::Init([&window](engine::TouchPhase phase, engine::TouchId finger, glm::vec2 at) {
-        window.QueueTouch(phase, finger, {at.x, static_cast<float>(window.Size().y) - at.y});
-    });
+    input::Do::Init(input::WindowTouchSink(window));
     auto* game = FirstInScene<SmashingLettersGame>();
     ASSERT_TRUE(game);
     engine::Handle<SmashingLettersGame> smashing(game);
