@@ -422,7 +422,11 @@ void CategoryGameSelectionScreenAdapter::TryShowGameRateMe(const ui::core::Scree
         }
     if (settings->ShowOnlyWhenReturnFromGame && (!selection || selection->ScreenToOpen() != ScreenType::GameSelection))
         return;
-    if (!_services.gamesStorage) return;
+    if (!_services.gamesStorage) {
+        foundation::DevLog::LogError(foundation::LogTags::UI(),
+                                     "The game rate-me cannot count the completed levels: no games storage");
+        return;
+    }
     bool historically = settings->RequiredCompletedLevelsState.Historically;
     if (!settings->RequiredCompletedLevelsState.IsCountStateFit(
             _services.gamesStorage->GetCompletedLevelsCount(historically)))
