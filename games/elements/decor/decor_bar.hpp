@@ -1,6 +1,6 @@
 #pragma once
-// A bar of decor items to drag from (the Halloween creator's strip of decor, the elf workshop's
-// decorations, the sticker pack's stickers): the drag family's items panel that keeps its cells.
+// A bar of decor items to drag from (the Halloween creator's strip of decor): the drag family's items
+// panel that keeps its cells.
 // An item set into the bar takes the first free cell, fitted whole into it; an item taken off it
 // leaves its cell free for the next one; a bar longer than its playable cells scrolls by whole cells
 // (ScrollBy). The bar follows its items' pool: an item handed back to its pool leaves its cell.

@@ -1,6 +1,6 @@
 #pragma once
 // What was made at one place of a game, kept across runs: the character parked in a place of the
-// ghost house, the toy hung on a place of the tree, with the decor it wears. Each place has its own
+// ghost house, with the decor it wears. Each place has its own
 // store (its own file), so a place saved is never lost to another's save; every save replaces the
 // file whole and atomically, so a kill during a save leaves the one before.
 //
