@@ -172,7 +172,7 @@ void WindowInvokerView::ShowScreen(const WindowOpeningData& data) {
 void WindowInvokerView::Register(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels) {
     DevelopmentPanels::Register(
         std::string(PanelPath), [fonts, screenPixels](engine::Scene& scene, engine::SceneObject*) -> DevelopmentView& {
-            constexpr float Key = DebugConsole::TargetSize, Inset = 16, Gap = 12, KeyWidth = 190;
+            constexpr float Key = DebugConsole::TargetSize, Inset = 16, Gap = 12, KeyWidth = 170;
             auto& root = scene.CreateObject("WindowInvoker");
             auto& canvas = root.AddComponent<engine::Canvas>();
             canvas.sort.order = DebugConsole::CanvasOrder;

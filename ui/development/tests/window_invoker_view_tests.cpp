@@ -133,5 +133,31 @@ TEST_F(WindowInvokerTest, WithOneSurveyTheStepKeysStayOffAndWithoutSurveysOrMenu
     EXPECT_TRUE(made.empty());
 }
 
+// The bar's keys are large, apart and on the screen at every shape, the flow's name between them.
+TEST_F(WindowInvokerTest, TheBarsKeysStayLargeAndApartAtEveryShape) {
+    for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Turn(size);
+        auto& panel = Open(Surveys({"parents_checkin", "speech_practice"}));
+        std::vector<std::pair<glm::vec2, glm::vec2>> boxes;
+        for (const auto* key : {&panel._surveyButton, &panel._previousKey, &panel._nextKey, &panel.closeButtons[0]}) {
+            auto box = ScreenBox((*key)->Owner());
+            EXPECT_GE(box.first.x, 0.0f);
+            EXPECT_LE(box.second.x, static_cast<float>(size.x));
+            EXPECT_GE(std::min(box.second.x - box.first.x, box.second.y - box.first.y), 90.0f * size.y / 720.0f - 1);
+            for (const auto& other : boxes) EXPECT_TRUE(box.first.x >= other.second.x || box.second.x <= other.first.x);
+            boxes.push_back(box);
+        }
+        auto text = ScreenBox(panel._flowIdText->Owner());
+        EXPECT_GT(text.second.x - text.first.x, 100.0f) << "room for the flow's name";
+        for (const auto& key : boxes) EXPECT_TRUE(text.first.x >= key.second.x - 1 || text.second.x <= key.first.x + 1);
+        Shot(fmt::format("window_invoker_{}x{}", size.x, size.y));
+        invoker.OnCloseClicked();
+        Step();
+        made.clear();
+        holders.clear();
+    }
+}
+
 }  // namespace
 }  // namespace ui::development
