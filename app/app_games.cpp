@@ -270,6 +270,8 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     sceneServices.Gallery = container.Resolve<std::shared_ptr<core::gallery::IGalleryProvider>>();
     sceneServices.RewardSystem = container.Resolve<std::shared_ptr<core::rewards::IRewardSystem>>();
     sceneServices.AvailableRewardIds = container.Resolve<std::shared_ptr<core::rewards::IAvailableRewardIdsProvider>>();
+    sceneServices.Fonts = scenes.Fonts();
+    sceneServices.Localization = localization;
     // The common sounds (decoded ahead since the pack opened) make the games' storage of them with
     // the first game scene.
     auto common = std::make_shared<engine::Ref<core::audio::SceneAudioStorage>>();

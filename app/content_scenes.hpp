@@ -34,6 +34,8 @@ public:
                   std::string language = "en", const engine::TypeRegistry* registry = nullptr);
 
     engine::ContentPack& Pack() const { return *_pack; }
+    // The app's fonts, which the scenes' texts are given.
+    const engine::Ref<engine::FontLibrary>& Fonts() const noexcept { return _fonts; }
     engine::ContentAssets& Assets() { return _assets; }
     engine::SceneDocumentOptions Options();
 

@@ -84,7 +84,7 @@ TEST_F(CompositionTest, EveryStartUpStepIsGivenItsServicesAndReportsWhatItDid) {
 }
 
 TEST_F(CompositionTest, EveryBuiltGameSceneIsGivenEveryServiceAGameUses) {
-    EXPECT_EQ(games::MissingServices({}).size(), 12u);
+    EXPECT_EQ(games::MissingServices({}).size(), 14u);
     int errors = engine::Log::ErrorCount();
     Application app(options, Offscreen());
     ASSERT_TRUE(Until(app, InMenu, 30));

@@ -1,9 +1,13 @@
 #include "games/coloring/coloring_gallery_controller.hpp"
 
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/render_system.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "ui/information/information_screen_data_factory.hpp"
 
 namespace games::coloring {
 
@@ -71,11 +75,27 @@ void ColoringGalleryController::SendDownloadResultEvent(std::string_view status,
 }
 
 void ColoringGalleryController::ShowNote(ui::information::MessageType type, const std::string& textKey) {
-    auto* note = _autoInformation.TryGet();
-    if (!note) return;
-    note->SetMassageType(type);
-    note->SetTextKey(textKey, std::nullopt);
-    note->Show();
+    auto& note = NoteView();
+    note.SetMassageType(type);
+    note.SetTextKey(textKey, std::nullopt);
+    note.Show();
+}
+
+ui::information::AutoInformationScreenView& ColoringGalleryController::NoteView() {
+    const glm::ivec2 screen =
+        engine::RenderSystem::Exists() ? engine::RenderSystem::Current().ScreenSize() : glm::ivec2(0);
+    if (auto* authored = _autoInformation.TryGet(); authored && (!_drawnNote || screen == _drawnFor)) return *authored;
+    if (!_notes) throw std::logic_error("The colouring game's save note has no view and nothing to draw one");
+    // Drawn for the screen's size: drawn again when the screen has turned since.
+    if (auto* old = _drawnNote.TryGet()) old->Destroy();
+    auto& root = Owner().GetScene().CreateObject("SaveNote");
+    _notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId), root, screen);
+    _drawnNote = &root;
+    _drawnFor = screen;
+    auto& note = *root.GetComponent<ui::information::AutoInformationScreenView>();
+    note.Initialize(NoteSeconds);
+    _autoInformation = &note;
+    return note;
 }
 
 }  // namespace games::coloring

@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "games/elements/layout/screen_content_frame_renderer.hpp"
 #include "games/elements/paint/paint_canvas_view.hpp"
+#include "ui/information/information_view_builder.hpp"
 #include "ui/information/information_views.hpp"
 
 #include <memory>
@@ -21,6 +22,8 @@ class ColoringGalleryController final : public engine::Component {
 public:
     static constexpr std::string_view TapEvent = "download_coloring_tap";
     static constexpr std::string_view ResultEvent = "download_coloring_result";
+    // How long a drawn note stays in full sight, between its fades.
+    static constexpr float NoteSeconds = 2;
 
     static void Fields(engine::FieldTable<ColoringGalleryController>& t);
 
@@ -29,8 +32,11 @@ public:
     std::string _albumName;
     engine::Handle<ui::information::AutoInformationScreenView> _autoInformation;
 
-    void Construct(std::shared_ptr<core::gallery::IGalleryProvider> galleryProvider) {
+    // The gallery, and what draws the note of a save when the scene authors none.
+    void Construct(std::shared_ptr<core::gallery::IGalleryProvider> galleryProvider,
+                   std::shared_ptr<const ui::information::InformationViewBuilder> notes) {
         _galleryProvider = std::move(galleryProvider);
+        _notes = std::move(notes);
     }
     // The open page: its canvas, the frame it is saved in, and "category_page" in lower case.
     void Initialize(engine::Handle<paint::PaintCanvasView> canvas,
@@ -42,6 +48,8 @@ public:
 
     // Once the gallery has answered a save: whether the picture is in it.
     engine::Event<bool> Saved;
+    // The note that tells the child how the last save went; null before the first answer.
+    ui::information::AutoInformationScreenView* Note() const { return _autoInformation.TryGet(); }
 
 protected:
     void OnStarted() override;
@@ -49,9 +57,14 @@ protected:
 
 private:
     void ShowNote(ui::information::MessageType type, const std::string& textKey);
+    // The authored note, or one drawn for the screen's size on a root of the scene's own.
+    ui::information::AutoInformationScreenView& NoteView();
     static engine::Task<> Save(engine::Handle<ColoringGalleryController> self);
 
     std::shared_ptr<core::gallery::IGalleryProvider> _galleryProvider;
+    std::shared_ptr<const ui::information::InformationViewBuilder> _notes;
+    engine::Handle<engine::SceneObject> _drawnNote;
+    glm::ivec2 _drawnFor{0};
     engine::Handle<paint::PaintCanvasView> _canvas;
     engine::Handle<layout::ScreenContentFrameRenderer> _screenContentFrameRenderer;
     std::string _levelId;

@@ -76,6 +76,8 @@ void ColoringGame::InitializeGamePlay() {
         throw std::logic_error(
             "The colouring game needs the gameplay input, the scene's audio, the camera and the pack");
     if (!Services.Gallery) throw std::logic_error("The colouring game was given no gallery");
+    if (!Services.Fonts || !Services.Localization)
+        throw std::logic_error("The colouring game was given no fonts or texts for its notes");
     _categoriesSettingsStorage = _book->Build();
     // Sounds by their member names; the bucket's two alternate from touch to touch.
     _brushSoundsSettings = {BrushSoundSettings("Brush", {"Brush"}, true),
@@ -83,7 +85,9 @@ void ColoringGame::InitializeGamePlay() {
                             BrushSoundSettings("Marker", {"Marker"}, true),
                             BrushSoundSettings("Bucket", {"Tracing_1", "Tracing_2"}, false)};
     _pageInput->Construct(SharedInput(), Parts().Camera, _lineSettings);
-    _coloringGalleryController->Construct(Services.Gallery);
+    _coloringGalleryController->Construct(
+        Services.Gallery,
+        std::make_shared<const ui::information::InformationViewBuilder>(Services.Fonts, Services.Localization));
     if (auto* drawing = _drawingView.TryGet()) drawing->SetActive(false);
 }
 

@@ -1,10 +1,13 @@
 // Saving a coloured page to the gallery: the framed page is what reaches the gallery, each tap and
-// its outcome are reported once, and a refused permission saves nothing.
+// its outcome are reported once, a refused permission saves nothing, and a note tells the child how
+// the save went.
 
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "games/coloring/coloring_gallery_controller.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
 #include "integrations/analytics/statistic.hpp"
@@ -42,6 +45,32 @@ public:
     std::vector<std::string> events;
 };
 
+namespace loc = services::localization;
+
+// The notes' texts in English.
+class GalleryNoteTexts final : public loc::ILocalizationSystem {
+public:
+    loc::Language GetLanguage() const override { return loc::Language::English; }
+    void SetLanguage(loc::Language) override {}
+    std::vector<loc::Language> AvailableLanguages() const override { return {loc::Language::English}; }
+    const loc::LocalizationSettings* CurrentSettings() const override { return &_english; }
+    engine::Event<>& LanguageChanged() override { return _changed; }
+    const loc::LocalizationSettings& GetSettings(loc::Language) const override { return _english; }
+    std::string GetText(const std::string& key) override { return _texts.at(key); }
+    std::string GetText(const std::string& key, loc::Language&) override { return _texts.at(key); }
+    std::string GetTextIn(const std::string& key, loc::Language) override { return _texts.at(key); }
+    bool IsInitialized() const override { return true; }
+    void Initialize(std::shared_ptr<const loc::LocalizationSettingsStorage>,
+                    std::shared_ptr<loc::ILocalizationDescriptorsProvider>) override {}
+
+private:
+    loc::LocalizationSettings _english;
+    engine::Event<> _changed;
+    std::map<std::string, std::string> _texts{{"saved_to_gallery", "Saved to the photo gallery"},
+                                              {"something_wrong_message", "Something went wrong."},
+                                              {"gallery_access_denied", "The photo gallery is not allowed"}};
+};
+
 class ColoringGalleryTest : public games::testing::DrawnSceneTest {
 protected:
     void SetUp() override {
@@ -76,7 +105,10 @@ protected:
 
         controller = &Create("Gallery").AddComponent<ColoringGalleryController>();
         controller->_albumName = "Pello";
-        controller->Construct(gallery);
+        auto fonts = engine::New<engine::FontLibrary>();
+        fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+        controller->Construct(gallery, std::make_shared<ui::information::InformationViewBuilder>(
+                                           fonts, std::make_shared<GalleryNoteTexts>()));
         controller->Initialize(page, frame, "animals_cat");
         Step();
     }
@@ -126,6 +158,40 @@ TEST_F(ColoringGalleryTest, ARefusedPermissionOrAFailedSaveIsReportedWithItsErro
             R"(download_coloring_result {"status":"failed","level_id":"animals_cat","error":"gallery_access_denied"})",
             R"(download_coloring_tap {"level_id":"animals_cat"})",
             R"(download_coloring_result {"status":"failed","level_id":"animals_cat","error":"something_wrong"})"}));
+}
+
+TEST_F(ColoringGalleryTest, TheNoteSaysWhetherThePictureWasSavedOrNot) {
+    using ui::information::MessageType;
+    struct Case {
+        core::gallery::GalleryPermission answer;
+        bool succeeds;
+        std::string text;
+        bool failed;
+    };
+    for (const auto& [answer, succeeds, text, failed] :
+         {Case{core::gallery::GalleryPermission::Authorized, true, "Saved to the photo gallery", false},
+          Case{core::gallery::GalleryPermission::Authorized, false, "Something went wrong.", true},
+          Case{core::gallery::GalleryPermission::Denied, true, "The photo gallery is not allowed", true}}) {
+        SCOPED_TRACE(text);
+        gallery->answer = answer;
+        gallery->succeeds = succeeds;
+        auto task = controller->SaveToGalleryAsync();
+        Step(4);
+        ASSERT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+        auto* note = controller->Note();
+        ASSERT_NE(note, nullptr) << "a save shows its note";
+        EXPECT_EQ(note->massageText->Text(), "<b>" + text + "</b>") << "the note's bold text";
+        // A failure in the error's colour, with the error's icon; a success in the success's.
+        const auto& binds = note->messageViewBinds;
+        const auto bind = std::find_if(binds.begin(), binds.end(), [&](const auto& candidate) {
+            return candidate.MessageType == (failed ? MessageType::Error : MessageType::Success);
+        });
+        ASSERT_NE(bind, binds.end());
+        EXPECT_EQ(note->massageText->Settings().color, bind->Color);
+        EXPECT_EQ(note->icon->sprite, bind->Sprite);
+        Step(70);
+        EXPECT_GT(note->canvasGroup->alpha, 0.99f) << "faded in and kept in sight for a while";
+    }
 }
 
 }  // namespace

@@ -42,10 +42,44 @@ std::shared_ptr<KeptPictures> Pictures() {
     return pictures;
 }
 
+// The save's notes in English, each text its key: the playthrough reads no text of them.
+class KeyTexts final : public services::localization::ILocalizationSystem {
+public:
+    using Language = services::localization::Language;
+    Language GetLanguage() const override { return Language::English; }
+    void SetLanguage(Language) override {}
+    std::vector<Language> AvailableLanguages() const override { return {Language::English}; }
+    const services::localization::LocalizationSettings* CurrentSettings() const override { return &_english; }
+    engine::Event<>& LanguageChanged() override { return _changed; }
+    const services::localization::LocalizationSettings& GetSettings(Language) const override { return _english; }
+    std::string GetText(const std::string& key) override { return key; }
+    std::string GetText(const std::string& key, Language&) override { return key; }
+    std::string GetTextIn(const std::string& key, Language) override { return key; }
+    bool IsInitialized() const override { return true; }
+    void Initialize(std::shared_ptr<const services::localization::LocalizationSettingsStorage>,
+                    std::shared_ptr<services::localization::ILocalizationDescriptorsProvider>) override {}
+
+private:
+    services::localization::LocalizationSettings _english;
+    engine::Event<> _changed;
+};
+
+// What the save's note is written with.
+engine::Ref<engine::FontLibrary> NoteFonts() {
+    static const auto fonts = [] {
+        auto library = engine::New<engine::FontLibrary>();
+        library->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+        return library;
+    }();
+    return fonts;
+}
+
 games::testing::GameUnderTest Coloring() {
     // A page of each of the four categories, the blank page last.
     auto game = games::testing::UnderTestFromPack(&Register, GameType::Coloring, PELLO_CONTENT_DIR, 4);
     game.Settings.Services.Gallery = Pictures();
+    game.Settings.Services.Fonts = NoteFonts();
+    game.Settings.Services.Localization = std::make_shared<KeyTexts>();
     return game;
 }
 

@@ -19,6 +19,8 @@ std::vector<std::string_view> MissingServices(const GameServices& services) {
     need(bool(services.Gallery), "Gallery");
     need(bool(services.RewardSystem), "RewardSystem");
     need(bool(services.AvailableRewardIds), "AvailableRewardIds");
+    need(bool(services.Fonts), "Fonts");
+    need(bool(services.Localization), "Localization");
     return missing;
 }
 

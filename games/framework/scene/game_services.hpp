@@ -1,15 +1,18 @@
 #pragma once
 // What a game's scene gives its game: haptics, the menu button, gameplay input, the touch
 // controller of the concrete game, the game language, background music, the cross-level
-// transition, the connection state, the app's speech recognizer and the device's photo gallery and the child's rewards.
+// transition, the connection state, the app's speech recognizer, the device's photo gallery, the
+// child's rewards, and the app's fonts and texts for what a game writes on screen in code.
 
 #include "core/gallery/gallery_provider.hpp"
 #include "core/rewards/reward_interfaces.hpp"
 #include "engine/core/event.hpp"
+#include "engine/text/font_library.hpp"
 #include "games/framework/data/game_enums.hpp"
 #include "games/framework/hints/game_condition.hpp"
 #include "games/framework/input/game_play_input.hpp"
 #include "games/framework/speech/speech_recognition.hpp"
+#include "services/localization/localization_system.hpp"
 #include "services/scenes/scene_system.hpp"
 #include "services/web/connection_checker.hpp"
 
@@ -102,6 +105,9 @@ struct GameServices {
     // The stickers the child earned in the games, and the ids the reward settings can hand out.
     std::shared_ptr<core::rewards::IRewardSystem> RewardSystem;
     std::shared_ptr<core::rewards::IAvailableRewardIdsProvider> AvailableRewardIds;
+    // The app's fonts and its localized texts, for views a game builds in code (a passing note).
+    engine::Ref<engine::FontLibrary> Fonts;
+    std::shared_ptr<services::localization::ILocalizationSystem> Localization;
 };
 
 // The names of the services `services` lacks, in the order of the fields.

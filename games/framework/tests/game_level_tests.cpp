@@ -176,7 +176,7 @@ TEST_F(GameLevelTest, APartOrServiceAGameLacksIsNamedWhereItIsReachedAndWhereThe
     app.Services.Vibration = std::make_shared<NoVibration>();
     EXPECT_EQ(message([&] { BuiltGames::BuildScene(GameType::Harvest, scenes->LoadScene("Harvest"), app); }),
               "The game scene of Harvest was given no ConditionChecker, TransitionSystem, ConnectionChecker, "
-              "SpeechRecognition, Gallery, RewardSystem, AvailableRewardIds");
+              "SpeechRecognition, Gallery, RewardSystem, AvailableRewardIds, Fonts, Localization");
     BuiltGames::Reset();
 }
 
