@@ -365,11 +365,20 @@ engine::Task<> Game::ShowTransitionAsync(std::function<engine::Task<>()> hiddenP
 }
 
 engine::Task<> Game::ShowFadeAsync(std::function<engine::Task<>()> hiddenProcess) {
+    // The cover is the process's own: a fade cut short (the game left or its task ended) takes it
+    // away, or it would lie over the game, its menu button and the menu after it.
+    struct CoverLift {
+        bool lifted = false;
+        ~CoverLift() {
+            if (!lifted && ui::tools::Fader::IsShown()) ui::tools::Fader::Hide();
+        }
+    } lift;
     co_await ui::tools::Fader::ShowBlackAsync(FadeDuration);
     co_await RunHiddenProcess(hiddenProcess);
     co_await WaitOneFrame();
     engine::GiveBackFreeMemory();
     co_await ui::tools::Fader::HideAsync(FadeDuration);
+    lift.lifted = true;
 }
 
 engine::Task<> Game::PrepareNextLevelAsync() {
