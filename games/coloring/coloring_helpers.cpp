@@ -98,6 +98,15 @@ engine::Task<> ColoringBaseHelperController::TutorialAtAsync(glm::vec3 button, C
                                                              std::function<void()> select) {
     auto& fader = _game->Fader();
     auto& camera = _game->Camera();
+    // A tutorial cut short (its screen left for the other, the game paused) takes its dim with it,
+    // which would otherwise lie over the screen and its menu button for good.
+    struct DimLift {
+        engine::Handle<TutorialFader> fader;
+        bool lifted = false;
+        ~DimLift() {
+            if (auto* live = fader.TryGet(); live && !lifted) live->Hide(TutorialFader::FadeSeconds);
+        }
+    } lift{engine::Handle<TutorialFader>(&fader)};
     co_await fader.ShowAsync(TutorialFader::FadeSeconds, TutorialFader::DimAlpha);
     fader.PlaceCircleAtWorldPoint(button, camera);
     PlayVoice(voice);
@@ -114,6 +123,7 @@ engine::Task<> ColoringBaseHelperController::TutorialAtAsync(glm::vec3 button, C
     close->Append(fader.CloseCircle(CircleSeconds));
     co_await *close;
     co_await fader.HideAsync(TutorialFader::FadeSeconds);
+    lift.lifted = true;
 }
 
 // ---- the drawing screen
