@@ -345,8 +345,15 @@ engine::Task<> ColoringGame::LeavePageAsync() {
     _leftPainted = false;
     co_await ShowTransitionAsync(
         [self]() -> engine::Task<> { return self ? self->ClosePageAsync() : engine::Task<>::Completed(); });
+    if (!self) co_return;
     _leaving = false;
-    if (_leftPainted) co_await CelebrateAsync();
+    // The page's level ends once its celebration is under way on the category screen, so that the
+    // child sees the page praised as it is counted.
+    if (_leftPainted) {
+        foundation::FrameTaskExtensions::Run(CelebrateAsync());
+        co_await engine::Delay(CelebrationLeadSeconds);
+    }
+    co_await CompleteLevelAsync();
 }
 
 engine::Task<> ColoringGame::ClosePageAsync() {
@@ -363,7 +370,6 @@ engine::Task<> ColoringGame::ClosePageAsync() {
         foundation::FrameTaskExtensions::Run(PlayWinSoundsAsync());
     }
     ShowCategoryLevelsScreen();
-    co_await CompleteLevelAsync();
     co_await engine::NextFrame();
 }
 

@@ -35,6 +35,8 @@ public:
     static constexpr float BackButtonDelay = 1.5f;
     // How long a painted page is celebrated as the child is back among the pages.
     static constexpr float CelebrationSeconds = 2.5f;
+    // How long the celebration runs before the page's level is counted ended.
+    static constexpr float CelebrationLeadSeconds = 0.5f;
     // A picture saved to the gallery is shown taken: the screen flashes white and fades back.
     static constexpr float FlashAlpha = 0.85f;
     static constexpr float FlashSeconds = 0.45f;
