@@ -269,7 +269,17 @@ void Session::Leave() {
         return !RunningGame() &&
                engine::SceneManager::Current().ActiveScene().Name() != engine::EnumName(games::SceneKey::EmptyScene);
     };
-    if (!FramesUntil(reachable, 10)) throw std::runtime_error("no game's menu button showed");
+    if (!FramesUntil(reachable, 10)) {
+        // Said with what lies over the button, which is most often why a child could not tap it.
+        auto* button = RunningMenuButton();
+        std::string why = !button ? "no button" : !button->IsOn() ? "the button is off" : "nothing under it";
+        if (button && button->IsOn())
+            if (auto* over = engine::EventSystem::Current()
+                                 .Raycast(button->ScreenCentre(_app.GetWindow().Size()))
+                                 .object.TryGet())
+                why = "under " + over->Path() + " of the scene " + over->GetScene().Name();
+        throw std::runtime_error("no game's menu button showed (" + why + ")");
+    }
     // A game whose first tap closes a screen of its own (the Halloween creator's editor) is left by
     // the next, as a child taps again.
     constexpr int TapsToLeave = 2;
