@@ -34,9 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double MiB = 1024.0 * 1024.0;
 // The targets the app is held to. With eleven games they were 0.35 s, 0.5 s, 0.25 s, 180 MiB for the
-// menu and the games alike, 16 ms and 50 ms.
-constexpr double FirstFrameSeconds = 0.2;
-constexpr double MenuReadySeconds = 0.3;
+// menu and the games alike, 16 ms and 50 ms; with all the games built, 0.2 s to the first frame and
+// 0.3 s to the menu.
+constexpr double FirstFrameSeconds = 0.15;
+constexpr double MenuReadySeconds = 0.25;
 constexpr double SceneLoadSeconds = 0.15;
 constexpr double MenuPeakMemoryMiB = 150;
 constexpr double GamePeakMemoryMiB = 165;
