@@ -1097,6 +1097,8 @@ size_t ContentPack::ReleaseUnused() {
     }
     for (const auto& name : pictures)
         if (ReleasePictureUnless(name, kept)) ++released;
+    // What stays may be drawn smaller by the next scene than it was by the last.
+    for (const auto& [key, texture] : _textures) texture->FollowDrawnSizeAgain();
     return released;
 }
 

@@ -169,7 +169,9 @@ public:
 
     // Forgets the pictures, sound clips and rigs that nothing but the pack holds, and the pictures
     // and voice lines being decoded ahead that nobody asked for; a picture that a rig still in use draws is kept.
-    // What is forgotten is read again when next asked for. Returns how many were forgotten.
+    // What is forgotten is read again when next asked for; a picture kept that grew to serve larger
+    // draws follows the size it is drawn at again (Texture::FollowDrawnSizeAgain). Returns how many
+    // were forgotten.
     size_t ReleaseUnused();
 
     bool HasSound(std::string_view name) const;

@@ -105,6 +105,8 @@ constexpr float ScaleSlack = 1e-4f;
 // the sampler would give the level above it under a quarter of its blend. Without that level the
 // picture comes out a shade softer, from a quarter of the memory.
 constexpr float MostMagnified = 1.1892f;
+// Storage let go, in bytes, that the software driver is asked to give back at once (DropStorageLetGo).
+constexpr int64_t LargeStorageLetGo = 1024 * 1024;
 
 // What the GPU keeps of a texture that follows its drawn size: its storage begins at `level`, and
 // holds the levels below when `mipmaps`.
@@ -149,6 +151,9 @@ struct Texture::DrawnSize {
     // brought back since.
     bool setAside = false;
     bool broughtBack = false;
+    // Stored whole since it was drawn larger: what its storage held before, which it takes again
+    // between scenes (FollowDrawnSizeAgain).
+    Storage keptBefore;
 };
 
 Ref<Texture> TextureFromLevels(MippedImage picture, TextureOptions options) {
@@ -236,6 +241,37 @@ void Texture::SetStorageAside() {
     drawn.setAside = true;
 }
 
+void Texture::FollowDrawnSizeAgain() {
+    if (_freed || _drawnSize || !_storedWhole || !_id) return;
+    const Storage before = _storedWhole->keptBefore;
+    if (before.level == 0 && before.mipmaps) return;
+    // The GPU holds every level as it was sent; the levels below the one kept are halved from it,
+    // as they were made from the whole picture. StoreLevels takes level `n` at mips[n - 1].
+    const glm::ivec2 size = Size() >> before.level;
+    MippedImage kept;
+    kept.mips.resize(size_t(std::max(before.level, 1)));
+    try {
+        kept.mips.back() = ReadLevel(before.level, size);
+    } catch (const std::runtime_error& error) {
+        Log::Error("a picture stored whole keeps its storage: {}", error.what());
+        return;
+    }
+    if (before.level == 0) std::swap(kept.pixels, kept.mips.back());
+    if (before.mipmaps)
+        for (glm::ivec2 below = size; below.x > 1 || below.y > 1; below = glm::max(below / 2, glm::ivec2(1)))
+            kept.mips.push_back(kept.mips.back().Halved());
+    const int64_t wholeBytes = _gpuBytes;
+    _drawnSize = std::move(_storedWhole);
+    StoreLevels(kept, before.level, before.mipmaps);
+    _drawnSize->stored = before;
+    // Minified draws differ without the levels below.
+    ContentChanged();
+    // The whole storage stays with the software driver until it takes again the slot of the work
+    // that last drew from it, which the lighter frames of a scene that draws the picture smaller may
+    // never do.
+    if (wholeBytes - _gpuBytes >= LargeStorageLetGo) DropStorageLetGo();
+}
+
 void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
     const Image& base = level == 0 ? picture.pixels : picture.mips[size_t(level - 1)];
     // What was drawn from the texture, a kept picture among them, changes only where its storage
@@ -287,6 +323,7 @@ void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
 
 void Texture::StoreDrawnLevels(MippedImage picture) {
     DrawnSize& drawn = *_drawnSize;
+    const Storage before = drawn.stored;
     // Not drawn yet (sent ahead with no draw told: Renderer::SendSpriteAhead tells one), it is
     // stored whole.
     Storage storage =
@@ -295,11 +332,12 @@ void Texture::StoreDrawnLevels(MippedImage picture) {
     drawn.stored = storage;
     drawn.outgrown = false;
     // Stored whole: nothing more to follow, but for how to read the picture again should its
-    // storage be set aside, until it is read or painted.
+    // storage be set aside, and what it held before, until it is read or painted.
     if (storage.level == 0 && storage.mipmaps) {
         if (!drawn.broughtBack && drawn.reread) {
             _storedWhole = std::make_unique<DrawnSize>();
             _storedWhole->reread = std::move(drawn.reread);
+            _storedWhole->keptBefore = before;
         }
         _drawnSize.reset();
     }
@@ -553,19 +591,19 @@ void Texture::FreeStorage() {
     SetHeld(0);
 }
 
-Image Texture::ReadLevelZero() const {
+Image Texture::ReadLevel(int level, glm::ivec2 size) const {
     // Through a framebuffer of its own: it comes back as it was sent, bottom row first.
-    Image pixels(_width, _height);
+    Image pixels(size.x, size.y);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _id, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _id, level);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Bytes().data());
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Bytes().data());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     glDeleteFramebuffers(1, &framebuffer);

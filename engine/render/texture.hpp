@@ -155,6 +155,13 @@ public:
     // read again, or was read or painted.
     void SetStorageAside();
     bool StorageSetAside() const noexcept;
+    // Between two scenes: a texture stored whole since it was drawn larger than it held follows its
+    // drawn size again from what it held before, read back from the GPU with no read of its file, so
+    // that a scene drawn after one that showed the picture larger (the menu after a game) holds no
+    // more of it than before; drawn larger again, it is read again as any texture that follows its
+    // drawn size. Nothing for a texture that never held less, was read or painted, or follows its
+    // drawn size still.
+    void FollowDrawnSizeAgain();
 
 protected:
     // An empty GPU texture that is drawn into (render textures), with no CPU pixels.
@@ -195,7 +202,9 @@ private:
     // Runs a painting left for later a strip at a time, each sent to the GPU as it is painted.
     void SendPaintingInStrips();
     // The GPU's level 0, as it was sent.
-    Image ReadLevelZero() const;
+    Image ReadLevelZero() const { return ReadLevel(0, Size()); }
+    // The GPU's level `level` of the storage, `size` pixels, as it was sent.
+    Image ReadLevel(int level, glm::ivec2 size) const;
     void SetHeld(int64_t bytes) const;
 
     // Mutable: a dropped copy is read back on a const read.

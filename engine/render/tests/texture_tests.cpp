@@ -633,6 +633,56 @@ TEST_F(TextureTest, ATextureDrawnLargerThanItHoldsIsReadAgainAndStoredAnewOnceTh
     EXPECT_THROW(lost->Pixels(), std::runtime_error);
 }
 
+// Stored whole once drawn larger, it takes what it held before again when told (between two
+// scenes), read back from the GPU with no read of its file, and draws what the whole picture would
+// at its first scale; drawn larger again, it is read again. Made whole at its first draw, or read
+// since, it has nothing to take again.
+TEST_F(TextureTest, ATextureThatGrewTakesWhatItHeldBeforeAgainWhenTold) {
+    const Image picture = Checks(160, 96);
+    auto whole = Texture::FromImage(picture);
+    struct Case {
+        float first, then;  // then: larger, or minified where it held no levels below
+        int level;
+        bool mipmaps;
+    };
+    for (auto [first, then, level, mipmaps] :
+         {Case{0.45f, 1.5f, 1, true}, Case{0.2f, 1.5f, 2, true}, Case{0.5f, 1.5f, 1, false}, Case{1.0f, 0.5f, 0, false},
+          Case{0.9f, 1.5f, 0, true}}) {
+        SCOPED_TRACE(::testing::Message() << "first drawn at " << first);
+        int rereads = 0;
+        auto texture = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+        DrawnAt(texture, first);
+        const int64_t firstBytes = texture->GpuBytes();
+        DrawnAt(texture, then);
+        ASSERT_FALSE(texture->FollowsDrawnSize());
+        const int grown = rereads;
+        const uint64_t version = texture->ContentVersion();
+
+        texture->FollowDrawnSizeAgain();
+        EXPECT_EQ(texture->StoredLevel(), level);
+        EXPECT_EQ(texture->StoresMipLevels(), mipmaps);
+        EXPECT_EQ(texture->GpuBytes(), firstBytes);
+        EXPECT_EQ(texture->ContentVersion() > version, level > 0 || !mipmaps)
+            << "what was drawn from it is drawn again";
+        EXPECT_LE(MostApart(DrawnAt(texture, first), DrawnAt(whole, first)), 1);
+        EXPECT_EQ(rereads, grown) << "the GPU's levels serve";
+        EXPECT_LE(MostApart(DrawnAt(texture, then), DrawnAt(whole, then)), 1);
+        EXPECT_EQ(texture->GpuBytes(), whole->GpuBytes());
+    }
+
+    int rereads = 0;
+    auto read = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+    DrawnAt(read, 0.2f);
+    DrawnAt(read, 1.0f);
+    EXPECT_TRUE(std::ranges::equal(read->Pixels().Bytes(), picture.Bytes()));
+    auto made = Texture::FromImage(picture);
+    for (const auto& texture : {read, made}) {
+        texture->FollowDrawnSizeAgain();
+        EXPECT_EQ(texture->StoredLevel(), 0);
+        EXPECT_EQ(texture->GpuBytes(), whole->GpuBytes());
+    }
+}
+
 // Read or painted, it takes the whole picture: read again, waited for, when it holds part of it.
 TEST_F(TextureTest, ATextureThatFollowsItsDrawnSizeIsReadWhole) {
     const Image picture = Checks(160, 96);
