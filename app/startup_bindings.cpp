@@ -24,6 +24,7 @@
 #include "core/vibration/vibration_mediator.hpp"
 #include "core/web_onboarding/user_meta_data_provider.hpp"
 #include "engine/container/container.hpp"
+#include "engine/content/content_pack.hpp"
 #include "foundation/patterns/service_container.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "integrations/accounts/account_deletion_service.hpp"
@@ -79,25 +80,21 @@ std::string ShippedSettings(const std::filesystem::path& pack, const std::string
     return nlohmann::ordered_json::parse(text).at("settings").dump();
 }
 
-// The pack's written texts of every language.
-std::shared_ptr<services::localization::DescriptorList> ShippedTexts(const std::filesystem::path& pack) {
+// The pack's written texts of every language, as its indexes read them.
+std::shared_ptr<services::localization::DescriptorList> ShippedTexts(const engine::ContentPack& pack) {
     using services::localization::Language;
     std::map<std::string, std::vector<services::localization::LocalizationMember>> members;
-    if (std::filesystem::is_directory(pack / "texts"))
-        for (const auto& entry : std::filesystem::directory_iterator(pack / "texts")) {
-            auto document = nlohmann::json::parse(ReadFile(entry.path()));
-            auto code = document.at("language").get<std::string>();
-            std::optional<Language> language;
-            for (const auto& member : engine::TableOfEnum<Language>().Members()) {
-                auto candidate = static_cast<Language>(member.value);
-                if (candidate == Language::None) continue;
-                auto locale = services::localization::LanguageExtensions::ToLocaleCode(candidate);
-                if (locale.substr(0, locale.find('-')) == code.substr(0, code.find('-'))) language = candidate;
-            }
-            if (!language) continue;
-            for (const auto& [key, text] : document.at("texts").items())
-                members[key].emplace_back(text.get<std::string>(), *language);
+    for (const auto& code : pack.TextLanguages()) {
+        std::optional<Language> language;
+        for (const auto& member : engine::TableOfEnum<Language>().Members()) {
+            auto candidate = static_cast<Language>(member.value);
+            if (candidate == Language::None) continue;
+            auto locale = services::localization::LanguageExtensions::ToLocaleCode(candidate);
+            if (locale.substr(0, locale.find('-')) == code.substr(0, code.find('-'))) language = candidate;
         }
+        if (!language) continue;
+        for (const auto& [key, text] : pack.Texts(code)) members[key].emplace_back(text, *language);
+    }
     auto list = std::make_shared<services::localization::DescriptorList>();
     for (auto& [key, texts] : members) list->emplace_back(key, std::move(texts));
     return list;
@@ -226,7 +223,7 @@ void InstallQuickActions(engine::Container& c) {
 void InstallServicesInitializer(engine::Container& c) {
     // The pack's texts, one list for the app's localization and its developer tools.
     BindShared<services::localization::DescriptorList>(
-        c, [](engine::Container& owner) { return ShippedTexts(Inputs(owner).pack); });
+        c, [](engine::Container& owner) { return ShippedTexts(*Inputs(owner).content); });
     c.Bind<core::initialization::ServicesInitializer>()
         .FromMethod([](engine::Container& owner) {
             const ProjectInputs& inputs = Inputs(owner);

@@ -1257,6 +1257,18 @@ std::vector<std::string> ContentPack::Languages() const {
     return languages;
 }
 
+std::vector<std::string> ContentPack::TextLanguages() const {
+    std::vector<std::string> languages;
+    for (const auto& [language, texts] : _indexes->texts) languages.push_back(language);
+    return languages;
+}
+
+const std::map<std::string, std::string, std::less<>>& ContentPack::Texts(std::string_view language) const {
+    static const std::map<std::string, std::string, std::less<>> none;
+    auto texts = _indexes->texts.find(language);
+    return texts != _indexes->texts.end() ? texts->second : none;
+}
+
 bool ContentPack::HasText(std::string_view key, std::string_view language) const {
     for (std::string_view tried : {language, FallbackLanguage}) {
         auto texts = _indexes->texts.find(tried);

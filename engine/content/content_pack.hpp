@@ -216,6 +216,11 @@ public:
     // A written text (voice lines included) of the language, or English behind it.
     bool HasText(std::string_view key, std::string_view language) const;
     const std::string& Text(std::string_view key, std::string_view language) const;
+    // The languages that have written texts, and every text of one by key (none for another): read
+    // with the indexes, so that the app's localization takes them from here rather than reading
+    // the files again.
+    std::vector<std::string> TextLanguages() const;
+    const std::map<std::string, std::string, std::less<>>& Texts(std::string_view language) const;
 
     // Keys, in order.
     std::vector<std::string> Scenes() const;
