@@ -205,6 +205,8 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     foundation::ScreenUtils::BindWindow(p.window.Raw());
     p.fonts = LoadAppFonts();
     p.content = opening.Finish();
+    // The games' entries, which the menu is composed from, are read on the pack's threads meanwhile.
+    p.content->ReadDataAssetsAhead("GameEntry");
     // The sounds that the menu, its lessons and every game play by key are decoded on the pack's
     // threads while the rest of the app is composed and its services start.
     for (const auto& name : games::CommonSoundNames()) p.content->PrefetchSound(name);

@@ -1084,6 +1084,7 @@ size_t ContentPack::ReleaseUnused() {
     // A level's lines that it never spoke (the child left); the sounds and rigs the app reads
     // ahead for all its scenes stay until asked for.
     _voicesDecoding.clear();
+    _dataReading.clear();
     _prefetchedScenes.clear();
     _prefetchScopes.clear();
     auto kept = PicturesOfHeldRigs();
@@ -1245,6 +1246,7 @@ void ContentPack::WaitForReadAhead() const {
     for (const auto* decoding : {&_soundsDecoding, &_voicesDecoding})
         for (const auto& [name, sound] : *decoding) sound.wait();
     for (const auto& [name, rig] : _skeletonsReading) rig.wait();
+    for (const auto& [key, document] : _dataReading) document.wait();
 }
 
 bool ContentPack::VoiceDecodesAhead(std::string_view key, std::string_view language) const {
@@ -1513,7 +1515,20 @@ const DocumentInfo& ContentPack::DataAssetInfo(std::string_view key) const {
 
 DataValue ContentPack::DataAssetSource(std::string_view key) const {
     const DocumentInfo& info = DataAssetInfo(key);
+    if (auto reading = _dataReading.find(key); reading != _dataReading.end()) {
+        auto read = std::move(reading->second);
+        _dataReading.erase(reading);
+        return read.get();
+    }
     return ReadDocument(FolderOf(info.group), info);
+}
+
+void ContentPack::ReadDataAssetsAhead(std::string_view type) {
+    for (const auto& [key, info] : _indexes->data) {
+        if (info.type != type || !Reachable(info.group) || _dataReading.contains(key)) continue;
+        _dataReading.emplace(
+            key, _decoder->Run([folder = FolderOf(info.group), info] { return ReadDocument(folder, info); }));
+    }
 }
 
 }  // namespace engine

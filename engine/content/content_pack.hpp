@@ -207,7 +207,7 @@ public:
     void PrefetchVoice(std::string_view key, std::string_view language);
     // Whether the line is being decoded ahead (or waits, decoded, to be asked for).
     bool VoiceDecodesAhead(std::string_view key, std::string_view language) const;
-    // Waits until every sound, voice line and rig asked for ahead is decoded or has failed.
+    // Waits until every sound, voice line, rig and data asset asked for ahead is read or has failed.
     void WaitForReadAhead() const;
     // The sounds and voice lines read so far and kept for later plays.
     size_t CachedClipCount() const noexcept { return _clips.size(); }
@@ -263,8 +263,12 @@ public:
     const SceneTemplate* FindTemplate(std::string_view key) override;
     bool HasDataAsset(std::string_view key) const;
     const DocumentInfo& DataAssetInfo(std::string_view key) const;
-    // The asset's document as written, for ReadDataAsset.
+    // The asset's document as written, for ReadDataAsset; one read ahead is taken as it was read.
     DataValue DataAssetSource(std::string_view key) const;
+    // Starts reading the document of every data asset of the record type on the decoding threads,
+    // so that DataAssetSource finds it read: for the assets that the app reads as it starts, while
+    // the rest of it is made. What is not asked for goes with ReleaseUnused.
+    void ReadDataAssetsAhead(std::string_view type);
 
 private:
     bool Reachable(const std::string& group) const;
@@ -333,6 +337,8 @@ private:
     std::map<std::string, std::future<DecodedSound>, std::less<>> _soundsDecoding;
     // Voice lines being decoded ahead (PrefetchVoice), by file, until asked for.
     std::map<std::string, std::future<DecodedSound>, std::less<>> _voicesDecoding;
+    // Data assets' documents being read ahead (ReadDataAssetsAhead), by key, until asked for.
+    mutable std::map<std::string, std::future<DataValue>, std::less<>> _dataReading;
     std::map<std::string, SceneTemplate, std::less<>> _templates;
     // The pictures each scene named when last read.
     std::map<std::string, std::vector<std::string>, std::less<>> _scenePictures;

@@ -943,6 +943,36 @@ TEST_F(ContentPackTest, ADataAssetIsGivenOnlyAsItsOwnTypeBeforeAndAfterItIsKept)
     EXPECT_EQ(assets.ResolveAsset(typeid(Deck), "deck"), deck) << "the deck is kept";
 }
 
+// The documents of a record type read ahead are given as they were read, a damaged one's error
+// where it is asked for; another type is read when asked for, and what was read ahead but not
+// asked for goes between scenes.
+TEST_F(ContentPackTest, DataAssetsReadAheadAreGivenAsTheyWereReadAndGoBetweenScenes) {
+    for (const char* name : {"deck", "hand"})
+        WriteTestFile(folder / "data" / fmt::format("{}.yaml", name), "{ cards: 12 }\n");
+    WriteTestFile(folder / "data" / "broken.yaml", "{ cards: [12\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "data": {
+        "deck": {"file": "data/deck.yaml", "group": "shared", "type": "Deck"},
+        "broken": {"file": "data/broken.yaml", "group": "shared", "type": "Deck"},
+        "hand": {"file": "data/hand.yaml", "group": "shared", "type": "Hand"}}})");
+    auto pack = ContentPack::Open(folder);
+    auto cards = [&](const char* key) { return pack->DataAssetSource(key).Find("cards")->AsString(); };
+    // Written over once read ahead: what was read ahead is given, once.
+    pack->ReadDataAssetsAhead("Deck");
+    pack->WaitForReadAhead();
+    for (const char* name : {"deck", "hand"})
+        WriteTestFile(folder / "data" / fmt::format("{}.yaml", name), "{ cards: 3 }\n");
+    EXPECT_EQ(cards("deck"), "12");
+    EXPECT_EQ(cards("deck"), "3") << "taken once";
+    EXPECT_EQ(cards("hand"), "3") << "another type is read when asked for";
+    EXPECT_THROW(pack->DataAssetSource("broken"), std::runtime_error);
+
+    pack->ReadDataAssetsAhead("Deck");
+    pack->WaitForReadAhead();
+    WriteTestFile(folder / "data" / "deck.yaml", "{ cards: 5 }\n");
+    pack->ReleaseUnused();
+    EXPECT_EQ(cards("deck"), "5") << "let go between scenes";
+}
+
 // A pack whose manifest leaves the group games/cards out; its files are written to `fetched`, as
 // a download would place them.
 class LeftOutGroupTest : public ContentPackTest {
