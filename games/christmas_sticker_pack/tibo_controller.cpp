@@ -161,7 +161,7 @@ engine::Task<> TiboController::PlayBindAsync(AnimationBind bind) {
     StopMouth();
     auto animation = PlayAnimationStateAsync(bind.State, bind.IsLoop);
     if (bind.AudioEnum == ChristmasStickerPackAudioEnum::None) {
-        co_await std::move(animation);
+        co_await animation;
         co_return;
     }
     if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
@@ -172,8 +172,8 @@ engine::Task<> TiboController::PlayBindAsync(AnimationBind bind) {
         foundation::FrameTaskExtensions::Run(TalkAsync(_audioStream));
     }
     auto line = services::audio::AudioStreamExtensions::WaitForCompletionAsync(_audioStream);
-    co_await std::move(animation);
-    co_await std::move(line);
+    co_await animation;
+    co_await line;
 }
 
 void TiboController::StopAudio() {
