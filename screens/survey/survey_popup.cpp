@@ -370,16 +370,20 @@ void SurveyScreenController::OpenInApp(const ui::survey::InAppSurvey& survey) {
     // Held by the questions' screen, so it keeps no hold on this popup.
     engine::Handle<SurveyScreenController> self(this);
     int showing = _showing;
+    auto completed = [self, showing](bool success) {
+        if (!self || self->_showing != showing) return;
+        if (success) {
+            self->CompleteSurvey();
+            return;
+        }
+        self->Complete();
+        self->LeaveUnanswered();
+    };
+    // The questions come from this popup: a page that closes the flow reopens the window under it
+    // with that origin.
     RequestScreen(engine::EnumKey(ScreenType::InAppSurvey),
-                  std::make_shared<InAppSurveyScreenData>("", survey.Id, flow, [self, showing](bool success) {
-                      if (!self || self->_showing != showing) return;
-                      if (success) {
-                          self->CompleteSurvey();
-                          return;
-                      }
-                      self->Complete();
-                      self->LeaveUnanswered();
-                  }));
+                  std::make_shared<InAppSurveyScreenData>(std::string(engine::EnumName(ScreenType::Survey)), survey.Id,
+                                                          flow, completed));
 }
 
 // The parent backed out of the first question: the screen turns back and game selection opens;

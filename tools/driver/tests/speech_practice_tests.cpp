@@ -89,17 +89,22 @@ protected:
                "until in_app_survey_question_screen question_id=speech_permission\nwait 1\n" +
                Shot("speech_permission") + "tap Allow\n";
     }
-    // The completed event of one question, as the driver printed it.
-    nlohmann::json Completed(const std::string& question) const {
+    // The parameters of the last event of that name the driver printed whose `key` holds `value`
+    // (any, without a key).
+    nlohmann::json Sent(const std::string& name, const std::string& key = "", const std::string& value = "") const {
         std::istringstream lines(out.str());
+        nlohmann::json found;
         for (std::string line; std::getline(lines, line);) {
             auto event = nlohmann::json::parse(line, nullptr, false);
-            if (!event.is_discarded() && event.is_object() &&
-                event.value("event", "") == "in_app_survey_question_completed" &&
-                event["params"].value("question_id", "") == question)
-                return event["params"];
+            if (!event.is_discarded() && event.is_object() && event.value("event", "") == name &&
+                (key.empty() || event["params"].value(key, "") == value))
+                found = event["params"];
         }
-        return {};
+        return found;
+    }
+    // The completed event of one question.
+    nlohmann::json Completed(const std::string& question) const {
+        return Sent("in_app_survey_question_completed", "question_id", question);
     }
 
     backend::BackendServer server;
@@ -163,6 +168,7 @@ TEST_F(SpeechPracticeTest, WhereTheMicrophoneIsRefusedTheFirstWordSaysTheChildCa
     EXPECT_EQ(Completed("speech_practice_kite").value("answer_list", ""), "(none)") << out.str();
     EXPECT_FALSE(SpeechRecognition::IsRecognizing());
     EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << "the practice closed back to the games";
+    EXPECT_EQ(Sent("game_selection_screen").value("from", ""), "Survey") << "the games know they come after it";
 }
 
 // Each listening page skipped while the child speaks: the microphone is off on the
