@@ -5,6 +5,7 @@
 //   pello-content preview SCENE.scene.yaml|TEMPLATE.template.yaml -o picture.png [--pack DIR] [--at SECONDS]
 //   pello-content sheet -o sheet.png [--all] [--outlines] SOURCE...
 //   pello-content rig RIG.rig.yaml -o frames.png [--frames N] [--skin S]... [--show SLOT=ITEM]... [CLIP+CLIP...]
+//   pello-content languages --pack build/dev/content [--list] [--check]
 //
 // A SOURCE is a drawing (tibo.svg), one group of it (tibo.svg#head), every named group of it
 // (tibo.svg#*), an icon (noto:dog) or the name of a picture in the tables. A scene or template source
@@ -14,12 +15,14 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <sstream>
 
 #include "cmake/build_tree.hpp"
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/bake_cache.hpp"
 #include "tools/content/baker.hpp"
 #include "tools/content/contact_sheet.hpp"
+#include "tools/content/language_report.hpp"
 #include "tools/content/picture_renderer.hpp"
 #include "tools/content/rig_preview.hpp"
 #include "tools/content/scene_video.hpp"
@@ -198,6 +201,13 @@ int main(int argc, char** argv) {
     strokeSheet->add_option("-o,--out", target, "the PNG to write")->required();
     strokeSheet->add_option("--cell", strokeCell, "pixels a side per glyph")->capture_default_str();
 
+    auto* languages = app.add_subcommand("languages", "what each language of a baked pack has in English");
+    std::string languagesPack;
+    bool listFallbacks = false, checkOffered = false;
+    languages->add_option("--pack", languagesPack, "the baked pack")->required();
+    languages->add_flag("--list", listFallbacks, "name every line, text and game in English");
+    languages->add_flag("--check", checkOffered, "fail when a language offered to a parent is not whole");
+
     // The bake records each of its videos so, in a process of its own.
     auto* video = app.add_subcommand("video", "record a scene of a baked pack to an Ogg Theora video");
     VideoRecipe recipe;
@@ -224,6 +234,15 @@ int main(int argc, char** argv) {
             WriteFileAtomically(target, RenderStrokeSheet(set, strokeCell).PngBytes());
             return 0;
         }
+        if (languages->parsed()) {
+            auto fallbacks = ReadLanguageFallbacks(languagesPack);
+            std::fputs(LanguageFallbackText(fallbacks, listFallbacks).c_str(), stdout);
+            if (!checkOffered) return 0;
+            auto faults = OfferedLanguageFaults(fallbacks);
+            if (faults.empty()) return 0;
+            std::fprintf(stderr, "languages offered to a parent fall back to English:\n%s", faults.c_str());
+            return 1;
+        }
         if (video->parsed()) {
             recipe.key = recipe.scene;
             RecordSceneVideo(pack, recipe, target);
@@ -244,6 +263,9 @@ int main(int argc, char** argv) {
             auto report = Bake(settings);
             std::fprintf(stderr, "content: %d items, %d baked, %d files written in %.2f s\n", report.items,
                          report.baked, report.written, report.seconds);
+            // What each language shows and says in English (`languages --list` names them).
+            std::istringstream fallbacks(LanguageFallbackText(ReadLanguageFallbacks(settings.output), false));
+            for (std::string line; std::getline(fallbacks, line);) std::fprintf(stderr, "content: %s\n", line.c_str());
             return 0;
         }
         PictureResolver resolver(root, icons);
