@@ -200,59 +200,38 @@ SpeechPractiseVideoController::SpeechPractiseVideoController(
     menu::entry::MenuBackgroundMusicPlayer* music,
     std::shared_ptr<games::ISpeechRecognitionController> speechRecognition, PlaybackVolumes volumes,
     ui::core::IUIContext* uiContext, std::string from)
-    : QuestionController(view, std::move(format)),
+    : SpeechListeningController(view, std::move(format), std::move(speechRecognition), std::move(volumes)),
       _menuBackgroundMusicPlayer(music),
-      _speechRecognitionController(std::move(speechRecognition)),
-      _volumes(std::move(volumes)),
       _uiContext(uiContext),
       _from(std::move(from)) {
-    if (!_speechRecognitionController) throw std::invalid_argument("speechRecognitionController");
     if (!_uiContext) throw std::invalid_argument("uiContext");
 }
 
-SpeechPractiseVideoController::~SpeechPractiseVideoController() {
-    *_alive = false;
-    StopListening();
-}
-
-void SpeechPractiseVideoController::StopListening() {
-    CancelWindow();
-    if (!_recognitionStarted) return;
-    _recognitionStarted = false;
-    _speechRecognitionController->StopListening();
-    _speechRecognitionController->Dispose();
-}
+SpeechPractiseVideoController::~SpeechPractiseVideoController() { CancelWindow(); }
 
 void SpeechPractiseVideoController::Complete() {
-    StopListening();
-    QuestionController::Complete();
+    CancelWindow();
+    SpeechListeningController::Complete();
 }
 
-void SpeechPractiseVideoController::Initialize(const std::shared_ptr<QuestionSettings>& settings) {
-    QuestionController::Initialize(settings);
-    _restartVideoCount = 0;
-    _recognisedSpeechAnswers.clear();
-}
-
-void SpeechPractiseVideoController::StartRecognition() {
-    if (!_recognitionStarted) _speechRecognitionController->Initialize();
-    _recognitionStarted = true;
+void SpeechPractiseVideoController::StartRecognitionAndPlay() {
+    StartRecognition();
     if (auto* view = View()) view->PlayVideo();
 }
 
 void SpeechPractiseVideoController::InitializeView() {
-    QuestionController::InitializeView();
+    SpeechListeningController::InitializeView();
     auto* view = View();
     view->ShowVideoView(Settings().ActiveVideoNumber);
-    if (_speechRecognitionController->IsSpeechAvailable()) {
-        StartRecognition();
+    if (Recognition().IsSpeechAvailable()) {
+        StartRecognitionAndPlay();
         return;
     }
     RequestSpeechPermissions(
         [this](integrations::PermissionStatus microphone, integrations::PermissionStatus speech) {
             using integrations::PermissionStatus;
             if (microphone == PermissionStatus::Authorized && speech == PermissionStatus::Authorized) {
-                StartRecognition();
+                StartRecognitionAndPlay();
                 return;
             }
             if (auto* shown = View()) shown->OpenSettingsView();
@@ -265,7 +244,7 @@ engine::Task<> SpeechPractiseVideoController::ListeningWindowAsync(engine::Cance
     engine::Handle<engine::Object> self(this);
     co_await engine::Delay(ListeningSeconds);
     if (!self || token.IsCancelled()) co_return;
-    _speechRecognitionController->StopListening();
+    Recognition().StopListening();
     if (auto* view = View()) view->ActiveSavedPart();
 }
 
@@ -275,7 +254,7 @@ void SpeechPractiseVideoController::CancelWindow() {
 }
 
 void SpeechPractiseVideoController::OnRestart() {
-    _speechRecognitionController->StopListening();
+    Recognition().StopListening();
     if (auto* view = View()) {
         view->ShowVideoView(Settings().ActiveVideoNumber);
         view->PlayVideo();
@@ -284,63 +263,46 @@ void SpeechPractiseVideoController::OnRestart() {
     CancelWindow();
 }
 
+void SpeechPractiseVideoController::OnSpeechHeard() {
+    if (auto* view = View()) view->SpeechRecognitionInputChanged();
+}
+
 void SpeechPractiseVideoController::SubscribeEvents() {
-    QuestionController::SubscribeEvents();
+    SpeechListeningController::SubscribeEvents();
     auto* view = View();
-    if (!view || !_listeners.empty()) return;
-    _listeners = {view->VideoFinishedPlaying.Add(this,
-                                                 [this] {
-                                                     CancelWindow();
-                                                     _afterVideoCts.emplace();
-                                                     _speechRecognitionController->StartListening();
-                                                     if (auto* shown = View()) shown->ActivateListeningPart();
-                                                     ListeningWindowAsync(_afterVideoCts->Token()).Forget();
-                                                 }),
-                  view->RestartVideoClicked.Add(this, [this] { OnRestart(); }),
-                  view->NextWordClicked.Add(this, [this] { RequestComplete(); }),
-                  view->MaybeLaterClickedOnSettingsView.Add(this, [this] { RequestComplete(); }),
-                  view->VideoFailed.Add(this, [this](const std::string& failure) {
-                      LogMissingMedia("the word's video", failure);
-                      RequestComplete();
-                  })};
-    if (!_speechListener)
-        _speechListener =
-            _speechRecognitionController->SpeechResultReceived().Add(this, [this](const std::string& text) {
-                if (auto* shown = View()) shown->SpeechRecognitionInputChanged();
-                _recognisedSpeechAnswers.push_back(text);
-            });
+    if (!view) return;
+    view->VideoFinishedPlaying.Add(this, [this] {
+        CancelWindow();
+        _afterVideoCts.emplace();
+        Recognition().StartListening();
+        if (auto* shown = View()) shown->ActivateListeningPart();
+        ListeningWindowAsync(_afterVideoCts->Token()).Forget();
+    });
+    view->RestartVideoClicked.Add(this, [this] { OnRestart(); });
+    view->NextWordClicked.Add(this, [this] { RequestComplete(); });
+    view->MaybeLaterClickedOnSettingsView.Add(this, [this] { RequestComplete(); });
+    view->VideoFailed.Add(this, [this](const std::string& failure) {
+        LogMissingMedia("the word's video", failure);
+        RequestComplete();
+    });
 }
 
 void SpeechPractiseVideoController::UnSubscribeEvents() {
-    QuestionController::UnSubscribeEvents();
-    if (auto* view = View(); view && _listeners.size() == 5) {
-        view->VideoFinishedPlaying.Remove(_listeners[0]);
-        view->RestartVideoClicked.Remove(_listeners[1]);
-        view->NextWordClicked.Remove(_listeners[2]);
-        view->MaybeLaterClickedOnSettingsView.Remove(_listeners[3]);
-        view->VideoFailed.Remove(_listeners[4]);
+    SpeechListeningController::UnSubscribeEvents();
+    if (auto* view = View()) {
+        view->VideoFinishedPlaying.RemoveAll(this);
+        view->RestartVideoClicked.RemoveAll(this);
+        view->NextWordClicked.RemoveAll(this);
+        view->MaybeLaterClickedOnSettingsView.RemoveAll(this);
+        view->VideoFailed.RemoveAll(this);
     }
-    _listeners.clear();
-    if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
-    _speechListener = 0;
 }
 
 void SpeechPractiseVideoController::RequestComplete() {
-    const float level = _volumes.Level();
-    StopListening();
-    _completedAnalytics = Parameters::object();
-    if (!_speechRecognitionController->IsSpeechAvailable()) {
-        for (auto* key : {AnswerListKey, Answer0Key, SoundLevelKey}) _completedAnalytics[key] = NoAnswer;
-        QuestionController::RequestComplete();
-        if (auto window = _uiContext->CurrentWindowKey())
-            _uiContext->ShowScreen(*window, std::make_shared<ui::core::ScreenData>(_from));
-        if (_menuBackgroundMusicPlayer) _menuBackgroundMusicPlayer->Play();
-        return;
-    }
-    _completedAnalytics[AnswerListKey] = _recognisedSpeechAnswers;
-    _completedAnalytics[Answer0Key] = _restartVideoCount;
-    _completedAnalytics[SoundLevelKey] = level;
-    QuestionController::RequestComplete();
+    CancelWindow();
+    const bool unheard = RecordAnswers(NoAnswer);
+    SpeechListeningController::RequestComplete();
+    if (unheard) ReturnToCurrentWindow(*_uiContext, _from, _menuBackgroundMusicPlayer);
 }
 
 // ---- The sound card ----
@@ -587,24 +549,10 @@ void SpeechSoundListeningQuestionView::OnSubsequentSpeechReceived() {
 SpeechSoundListeningController::SpeechSoundListeningController(
     SpeechSoundListeningQuestionView* view, std::shared_ptr<core::formatting::IFormatParametersProvider> format,
     std::shared_ptr<games::ISpeechRecognitionController> speechRecognition, PlaybackVolumes volumes)
-    : QuestionController(view, std::move(format)),
-      _speechRecognitionController(std::move(speechRecognition)),
-      _volumes(std::move(volumes)) {
-    if (!_speechRecognitionController) throw std::invalid_argument("speechRecognitionController");
-}
-
-SpeechSoundListeningController::~SpeechSoundListeningController() {
-    *_alive = false;
-    StopListening();
-}
-
-void SpeechSoundListeningController::Complete() {
-    StopListening();
-    QuestionController::Complete();
-}
+    : SpeechListeningController(view, std::move(format), std::move(speechRecognition), std::move(volumes)) {}
 
 void SpeechSoundListeningController::InitializeView() {
-    QuestionController::InitializeView();
+    SpeechListeningController::InitializeView();
     auto* view = View();
     view->SetupSound(Settings().ActiveVideoNumber);
     view->SetActionsInteractable(false);
@@ -613,114 +561,88 @@ void SpeechSoundListeningController::InitializeView() {
 }
 
 void SpeechSoundListeningController::Initialize(const std::shared_ptr<QuestionSettings>& settings) {
-    QuestionController::Initialize(settings);
-    _restartVideoCount = 0;
-    _recognisedSpeechAnswers.clear();
+    SpeechListeningController::Initialize(settings);
     _saySoundAnswer.clear();
     _shownAnalytics = Parameters::object();
     _shownAnalytics[ItemNameKey] = View()->GetSoundItemId(Settings().ActiveVideoNumber);
 }
 
 void SpeechSoundListeningController::StartRepeatPhase() {
-    if (!_recognitionStarted) _speechRecognitionController->Initialize();
-    _recognitionStarted = true;
-    _speechRecognitionController->StartListening();
+    StartRecognition();
+    Recognition().StartListening();
     if (auto* view = View()) {
         view->ActivateRepeatState();
         view->StopSounds();
     }
 }
 
-void SpeechSoundListeningController::StopListening() {
-    if (!_recognitionStarted) return;
-    _recognitionStarted = false;
-    _speechRecognitionController->StopListening();
-    _speechRecognitionController->Dispose();
+void SpeechSoundListeningController::OnSpeechHeard() {
+    if (auto* view = View()) view->OnSubsequentSpeechReceived();
 }
 
 void SpeechSoundListeningController::SubscribeEvents() {
-    QuestionController::SubscribeEvents();
+    SpeechListeningController::SubscribeEvents();
     auto* view = View();
-    if (!view || !_listeners.empty()) return;
-    _listeners = {view->SoundPlaybackCompleted.Add(this,
-                                                   [this] {
-                                                       auto* shown = View();
-                                                       if (!shown) return;
-                                                       shown->SetActionsInteractable(true);
-                                                       if (!_helperShown) {
-                                                           _helperShown = true;
-                                                           shown->ShowHelper();
-                                                       }
-                                                   }),
-                  view->ContinueForPermissionClicked.Add(
-                      this,
-                      [this] {
-                          if (_speechRecognitionController->IsSpeechAvailable()) {
-                              StartRepeatPhase();
-                              return;
-                          }
-                          RequestSpeechPermissions([this](integrations::PermissionStatus,
-                                                          integrations::PermissionStatus) { StartRepeatPhase(); },
-                                                   _alive);
-                      }),
-                  view->RestartClicked.Add(this,
-                                           [this] {
-                                               _speechRecognitionController->StopListening();
-                                               if (auto* shown = View()) {
-                                                   shown->SetupSound(Settings().ActiveVideoNumber);
-                                                   shown->SetActionsInteractable(true);
-                                                   shown->ActivateListeningState();
-                                                   shown->PlayAnimalSound();
-                                               }
-                                               ++_restartVideoCount;
-                                           }),
-                  view->YesClicked.Add(this,
-                                       [this] {
-                                           _saySoundAnswer = "yes";
-                                           RequestComplete();
-                                       }),
-                  view->NoClicked.Add(this,
-                                      [this] {
-                                          _saySoundAnswer = "not_yet";
-                                          RequestComplete();
-                                      }),
-                  view->SoundFailed.Add(this, [this](const std::string& failure) {
-                      LogMissingMedia("the card's sound", failure);
-                      RequestComplete();
-                  })};
-    if (!_speechListener)
-        _speechListener =
-            _speechRecognitionController->SpeechResultReceived().Add(this, [this](const std::string& text) {
-                _recognisedSpeechAnswers.push_back(text);
-                if (auto* shown = View()) shown->OnSubsequentSpeechReceived();
-            });
+    if (!view) return;
+    view->SoundPlaybackCompleted.Add(this, [this] {
+        auto* shown = View();
+        if (!shown) return;
+        shown->SetActionsInteractable(true);
+        if (!_helperShown) {
+            _helperShown = true;
+            shown->ShowHelper();
+        }
+    });
+    view->ContinueForPermissionClicked.Add(this, [this] {
+        if (Recognition().IsSpeechAvailable()) {
+            StartRepeatPhase();
+            return;
+        }
+        // Refused or not, the child's turn comes: the recognizer then hears nothing.
+        RequestSpeechPermissions(
+            [this](integrations::PermissionStatus, integrations::PermissionStatus) { StartRepeatPhase(); }, _alive);
+    });
+    view->RestartClicked.Add(this, [this] {
+        Recognition().StopListening();
+        if (auto* shown = View()) {
+            shown->SetupSound(Settings().ActiveVideoNumber);
+            shown->SetActionsInteractable(true);
+            shown->ActivateListeningState();
+            shown->PlayAnimalSound();
+        }
+        ++_restartVideoCount;
+    });
+    view->YesClicked.Add(this, [this] {
+        _saySoundAnswer = "yes";
+        RequestComplete();
+    });
+    view->NoClicked.Add(this, [this] {
+        _saySoundAnswer = "not_yet";
+        RequestComplete();
+    });
+    view->SoundFailed.Add(this, [this](const std::string& failure) {
+        LogMissingMedia("the card's sound", failure);
+        RequestComplete();
+    });
 }
 
 void SpeechSoundListeningController::UnSubscribeEvents() {
-    QuestionController::UnSubscribeEvents();
-    if (auto* view = View(); view && _listeners.size() == 6) {
-        view->SoundPlaybackCompleted.Remove(_listeners[0]);
-        view->ContinueForPermissionClicked.Remove(_listeners[1]);
-        view->RestartClicked.Remove(_listeners[2]);
-        view->YesClicked.Remove(_listeners[3]);
-        view->NoClicked.Remove(_listeners[4]);
-        view->SoundFailed.Remove(_listeners[5]);
+    SpeechListeningController::UnSubscribeEvents();
+    if (auto* view = View()) {
+        view->SoundPlaybackCompleted.RemoveAll(this);
+        view->ContinueForPermissionClicked.RemoveAll(this);
+        view->RestartClicked.RemoveAll(this);
+        view->YesClicked.RemoveAll(this);
+        view->NoClicked.RemoveAll(this);
+        view->SoundFailed.RemoveAll(this);
     }
-    _listeners.clear();
-    if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
-    _speechListener = 0;
 }
 
 void SpeechSoundListeningController::RequestComplete() {
-    const float level = _volumes.Level();
-    StopListening();
-    _completedAnalytics = Parameters::object();
-    _completedAnalytics[AnswerListKey] = _recognisedSpeechAnswers;
-    _completedAnalytics[Answer0Key] = _restartVideoCount;
-    _completedAnalytics[SoundLevelKey] = level;
+    RecordAnswers(nullptr);
     _completedAnalytics[ItemNameKey] = _shownAnalytics.value(ItemNameKey, "");
     if (!_saySoundAnswer.empty()) _completedAnalytics[Answer1Key] = _saySoundAnswer;
-    QuestionController::RequestComplete();
+    SpeechListeningController::RequestComplete();
 }
 
 // ---- The video to repeat ----
@@ -886,28 +808,15 @@ SpeechVideoListeningController::SpeechVideoListeningController(
     menu::entry::MenuBackgroundMusicPlayer* music,
     std::shared_ptr<games::ISpeechRecognitionController> speechRecognition, PlaybackVolumes volumes,
     ui::core::IUIContext* uiContext, std::string from)
-    : QuestionController(view, std::move(format)),
+    : SpeechListeningController(view, std::move(format), std::move(speechRecognition), std::move(volumes)),
       _menuBackgroundMusicPlayer(music),
-      _speechRecognitionController(std::move(speechRecognition)),
-      _volumes(std::move(volumes)),
       _uiContext(uiContext),
       _from(std::move(from)) {
-    if (!_speechRecognitionController) throw std::invalid_argument("speechRecognitionController");
     if (!_uiContext) throw std::invalid_argument("uiContext");
 }
 
-SpeechVideoListeningController::~SpeechVideoListeningController() {
-    *_alive = false;
-    StopListening();
-}
-
-void SpeechVideoListeningController::Complete() {
-    StopListening();
-    QuestionController::Complete();
-}
-
 void SpeechVideoListeningController::InitializeView() {
-    QuestionController::InitializeView();
+    SpeechListeningController::InitializeView();
     auto* view = View();
     view->SetupVideo(Settings().ActiveVideoNumber);
     view->SetActionsInteractable(false);
@@ -916,36 +825,33 @@ void SpeechVideoListeningController::InitializeView() {
 }
 
 void SpeechVideoListeningController::Initialize(const std::shared_ptr<QuestionSettings>& settings) {
-    QuestionController::Initialize(settings);
-    _restartVideoCount = 0;
-    _recognisedSpeechAnswers.clear();
+    SpeechListeningController::Initialize(settings);
     _shownAnalytics = Parameters::object();
     _shownAnalytics[ItemNameKey] = View()->GetVideoItemId(Settings().ActiveVideoNumber);
 }
 
 void SpeechVideoListeningController::StartRepeatPhase() {
-    if (!_recognitionStarted) _speechRecognitionController->Initialize();
-    _recognitionStarted = true;
-    _speechRecognitionController->StartListening();
+    StartRecognition();
+    Recognition().StartListening();
     if (auto* view = View()) {
         view->ActivateRepeatState();
         view->StopVideo();
     }
 }
 
-void SpeechVideoListeningController::StopListening() {
-    if (!_recognitionStarted) return;
-    _recognitionStarted = false;
-    _speechRecognitionController->StopListening();
-    _speechRecognitionController->Dispose();
+void SpeechVideoListeningController::OnSpeechHeard() {
+    if (auto* view = View()) view->OnSubsequentSpeechReceived();
 }
 
 void SpeechVideoListeningController::SubscribeEvents() {
-    QuestionController::SubscribeEvents();
+    SpeechListeningController::SubscribeEvents();
     auto* view = View();
-    if (!view || !_listeners.empty()) return;
-    auto onContinue = [this] {
-        if (_speechRecognitionController->IsSpeechAvailable()) {
+    if (!view) return;
+    view->VideoFinished.Add(this, [this] {
+        if (auto* shown = View()) shown->SetActionsInteractable(true);
+    });
+    view->ContinueForPermissionClicked.Add(this, [this] {
+        if (Recognition().IsSpeechAvailable()) {
             StartRepeatPhase();
             return;
         }
@@ -963,9 +869,9 @@ void SpeechVideoListeningController::SubscribeEvents() {
                 StartRepeatPhase();
             },
             _alive);
-    };
-    auto onRestart = [this] {
-        _speechRecognitionController->StopListening();
+    });
+    view->RestartClicked.Add(this, [this] {
+        Recognition().StopListening();
         if (auto* shown = View()) {
             shown->SetupVideo(Settings().ActiveVideoNumber);
             shown->SetActionsInteractable(true);
@@ -973,64 +879,35 @@ void SpeechVideoListeningController::SubscribeEvents() {
             shown->PlayVideo();
         }
         ++_restartVideoCount;
-    };
-    _listeners = {view->VideoFinished.Add(this,
-                                          [this] {
-                                              if (auto* shown = View()) shown->SetActionsInteractable(true);
-                                          }),
-                  view->ContinueForPermissionClicked.Add(this, onContinue),
-                  view->RestartClicked.Add(this, onRestart),
-                  view->NextWordClicked.Add(this, [this] { RequestComplete(); }),
-                  view->MaybeLaterClicked.Add(this, [this] { RequestComplete(); }),
-                  view->VideoFailed.Add(this, [this](const std::string& failure) {
-                      LogMissingMedia("the word's video", failure);
-                      RequestComplete();
-                  })};
-    if (!_speechListener)
-        _speechListener =
-            _speechRecognitionController->SpeechResultReceived().Add(this, [this](const std::string& text) {
-                _recognisedSpeechAnswers.push_back(text);
-                if (auto* shown = View()) shown->OnSubsequentSpeechReceived();
-            });
+    });
+    view->NextWordClicked.Add(this, [this] { RequestComplete(); });
+    view->MaybeLaterClicked.Add(this, [this] { RequestComplete(); });
+    view->VideoFailed.Add(this, [this](const std::string& failure) {
+        LogMissingMedia("the word's video", failure);
+        RequestComplete();
+    });
 }
 
 void SpeechVideoListeningController::UnSubscribeEvents() {
-    QuestionController::UnSubscribeEvents();
-    if (auto* view = View(); view && _listeners.size() == 6) {
-        view->VideoFinished.Remove(_listeners[0]);
-        view->ContinueForPermissionClicked.Remove(_listeners[1]);
-        view->RestartClicked.Remove(_listeners[2]);
-        view->NextWordClicked.Remove(_listeners[3]);
-        view->MaybeLaterClicked.Remove(_listeners[4]);
-        view->VideoFailed.Remove(_listeners[5]);
+    SpeechListeningController::UnSubscribeEvents();
+    if (auto* view = View()) {
+        view->VideoFinished.RemoveAll(this);
+        view->ContinueForPermissionClicked.RemoveAll(this);
+        view->RestartClicked.RemoveAll(this);
+        view->NextWordClicked.RemoveAll(this);
+        view->MaybeLaterClicked.RemoveAll(this);
+        view->VideoFailed.RemoveAll(this);
     }
-    _listeners.clear();
-    if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
-    _speechListener = 0;
 }
 
+// With the permission logic off, nothing heard is reported and the flow goes on.
 void SpeechVideoListeningController::RequestComplete() {
-    const float level = _volumes.Level();
-    StopListening();
     auto* view = View();
     const bool skipPermissions = view && view->SkipSpeechPermissionLogic();
-    _completedAnalytics = Parameters::object();
-    const std::string item = _shownAnalytics.value(ItemNameKey, "");
-    if (!_speechRecognitionController->IsSpeechAvailable() || skipPermissions) {
-        for (auto* key : {AnswerListKey, Answer0Key, SoundLevelKey}) _completedAnalytics[key] = "none";
-        _completedAnalytics[ItemNameKey] = item;
-        QuestionController::RequestComplete();
-        if (skipPermissions) return;
-        if (auto window = _uiContext->CurrentWindowKey())
-            _uiContext->ShowScreen(*window, std::make_shared<ui::core::ScreenData>(_from));
-        if (_menuBackgroundMusicPlayer) _menuBackgroundMusicPlayer->Play();
-        return;
-    }
-    _completedAnalytics[AnswerListKey] = _recognisedSpeechAnswers;
-    _completedAnalytics[Answer0Key] = _restartVideoCount;
-    _completedAnalytics[SoundLevelKey] = level;
-    _completedAnalytics[ItemNameKey] = item;
-    QuestionController::RequestComplete();
+    const bool unheard = RecordAnswers("none", skipPermissions);
+    _completedAnalytics[ItemNameKey] = _shownAnalytics.value(ItemNameKey, "");
+    SpeechListeningController::RequestComplete();
+    if (unheard && !skipPermissions) ReturnToCurrentWindow(*_uiContext, _from, _menuBackgroundMusicPlayer);
 }
 
 void RegisterSpeechListeningTypes(engine::TypeRegistry& registry) {

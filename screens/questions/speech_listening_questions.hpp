@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,108 @@ struct PlaybackVolumes {
 engine::Task<> PlayVideoOrReportAsync(engine::Handle<ui::tools::VideoController> controller,
                                       std::function<void(const std::string& failure)> failed);
 
+// What the listening questions share: the recognizer, initialised once and let go (stopped and
+// disposed) when the question completes in any way or goes; every text it hears, kept in order;
+// the replays; and the maps the coordinator adds to its shown and completed events.
+template <class TView>
+class SpeechListeningController : public QuestionController<TView, VideoQuestionSettings>,
+                                  public IQuestionAnalyticsContainer {
+    using Base = QuestionController<TView, VideoQuestionSettings>;
+
+public:
+    static constexpr const char* AnswerListKey = "answer_list";
+    static constexpr const char* Answer0Key = "answer_0";
+    static constexpr const char* SoundLevelKey = "sound_level";
+
+    // Throws std::invalid_argument "speechRecognitionController" for none.
+    SpeechListeningController(TView* view, std::shared_ptr<core::formatting::IFormatParametersProvider> format,
+                              std::shared_ptr<games::ISpeechRecognitionController> speechRecognition,
+                              PlaybackVolumes volumes)
+        : Base(view, std::move(format)),
+          _speechRecognitionController(std::move(speechRecognition)),
+          _volumes(std::move(volumes)) {
+        if (!_speechRecognitionController) throw std::invalid_argument("speechRecognitionController");
+    }
+    ~SpeechListeningController() override {
+        *_alive = false;
+        StopRecognition();
+    }
+
+    void Initialize(const std::shared_ptr<QuestionSettings>& settings) override {
+        Base::Initialize(settings);
+        _restartVideoCount = 0;
+        _recognisedSpeechAnswers.clear();
+    }
+    // Left in any way (next word, skip, back), the microphone is let go.
+    void Complete() override {
+        StopRecognition();
+        Base::Complete();
+    }
+    const Parameters& ShownAnalytics() const override { return _shownAnalytics; }
+    const Parameters& CompletedAnalytics() const override { return _completedAnalytics; }
+
+protected:
+    // After the base's, the recognizer is followed: each text heard is kept, then OnSpeechHeard.
+    void SubscribeEvents() override {
+        Base::SubscribeEvents();
+        if (!_speechListener)
+            _speechListener =
+                _speechRecognitionController->SpeechResultReceived().Add(this, [this](const std::string& text) {
+                    _recognisedSpeechAnswers.push_back(text);
+                    OnSpeechHeard();
+                });
+    }
+    void UnSubscribeEvents() override {
+        Base::UnSubscribeEvents();
+        if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
+        _speechListener = 0;
+    }
+    // A text was heard and kept.
+    virtual void OnSpeechHeard() = 0;
+
+    games::ISpeechRecognitionController& Recognition() const { return *_speechRecognitionController; }
+    // Initialises the recognizer unless it already is for this question.
+    void StartRecognition() {
+        if (!_recognitionStarted) _speechRecognitionController->Initialize();
+        _recognitionStarted = true;
+    }
+    // Stops and disposes the recognizer, when it was started.
+    void StopRecognition() {
+        if (!_recognitionStarted) return;
+        _recognitionStarted = false;
+        _speechRecognitionController->StopListening();
+        _speechRecognitionController->Dispose();
+    }
+    // Reads the level the question was heard at and lets the microphone go; the completed map
+    // then holds what was heard, the replays and that level, or `unheard` in each of the three
+    // when the recognizer cannot listen now or `unheardAnyway`. Whether it was `unheard`.
+    bool RecordAnswers(const char* unheard, bool unheardAnyway = false) {
+        const float level = _volumes.Level();
+        StopRecognition();
+        _completedAnalytics = Parameters::object();
+        if (unheard && (unheardAnyway || !_speechRecognitionController->IsSpeechAvailable())) {
+            for (const char* key : {AnswerListKey, Answer0Key, SoundLevelKey}) _completedAnalytics[key] = unheard;
+            return true;
+        }
+        _completedAnalytics[AnswerListKey] = _recognisedSpeechAnswers;
+        _completedAnalytics[Answer0Key] = _restartVideoCount;
+        _completedAnalytics[SoundLevelKey] = level;
+        return false;
+    }
+
+    std::vector<std::string> _recognisedSpeechAnswers;
+    int _restartVideoCount = 0;
+    Parameters _shownAnalytics, _completedAnalytics;
+    // False once the controller goes: an answer to a permission asked earlier is then dropped.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+
+private:
+    std::shared_ptr<games::ISpeechRecognitionController> _speechRecognitionController;
+    PlaybackVolumes _volumes;
+    bool _recognitionStarted = false;
+    engine::ListenerId _speechListener = 0;
+};
+
 class SpeechPractiseVideoQuestionView : public QuestionView {
 public:
     struct VideoViewSettings {
@@ -123,13 +226,8 @@ private:
     engine::ListenerId _popupLater = 0, _videoEnded = 0;
 };
 
-class SpeechPractiseVideoController final
-    : public QuestionController<SpeechPractiseVideoQuestionView, VideoQuestionSettings>,
-      public IQuestionAnalyticsContainer {
+class SpeechPractiseVideoController final : public SpeechListeningController<SpeechPractiseVideoQuestionView> {
 public:
-    static constexpr const char* AnswerListKey = "answer_list";
-    static constexpr const char* Answer0Key = "answer_0";
-    static constexpr const char* SoundLevelKey = "sound_level";
     static constexpr float ListeningSeconds = 7;
 
     // Throws std::invalid_argument for a missing recognizer or UI context.
@@ -140,38 +238,26 @@ public:
                                   PlaybackVolumes volumes, ui::core::IUIContext* uiContext, std::string from);
     ~SpeechPractiseVideoController() override;
 
-    void Initialize(const std::shared_ptr<QuestionSettings>& settings) override;
-    // Left in any way (next word, skip, back), the window ends and the microphone is let go.
+    // Left in any way, the listening window ends too.
     void Complete() override;
-    const Parameters& ShownAnalytics() const override { return _shownAnalytics; }
-    const Parameters& CompletedAnalytics() const override { return _completedAnalytics; }
 
 protected:
     void InitializeView() override;
     void SubscribeEvents() override;
     void UnSubscribeEvents() override;
     void RequestComplete() override;
+    void OnSpeechHeard() override;
 
 private:
-    void StartRecognition();
-    void StopListening();
+    void StartRecognitionAndPlay();
     engine::Task<> ListeningWindowAsync(engine::CancellationToken token);
     void CancelWindow();
     void OnRestart();
 
     menu::entry::MenuBackgroundMusicPlayer* _menuBackgroundMusicPlayer;
-    std::shared_ptr<games::ISpeechRecognitionController> _speechRecognitionController;
-    PlaybackVolumes _volumes;
     ui::core::IUIContext* _uiContext;
     std::string _from;
-    std::vector<std::string> _recognisedSpeechAnswers;
-    int _restartVideoCount = 0;
     std::optional<engine::CancellationSource> _afterVideoCts;
-    bool _recognitionStarted = false;
-    Parameters _shownAnalytics, _completedAnalytics;
-    std::vector<engine::ListenerId> _listeners;
-    engine::ListenerId _speechListener = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // The animal's card: its picture and colours, its sound and its name, and a tap hint.
@@ -283,27 +369,17 @@ private:
     std::vector<std::pair<engine::Handle<engine::Button>, engine::ListenerId>> _clicks;
 };
 
-class SpeechSoundListeningController final
-    : public QuestionController<SpeechSoundListeningQuestionView, VideoQuestionSettings>,
-      public IQuestionAnalyticsContainer {
+class SpeechSoundListeningController final : public SpeechListeningController<SpeechSoundListeningQuestionView> {
 public:
-    static constexpr const char* AnswerListKey = "answer_list";
-    static constexpr const char* Answer0Key = "answer_0";
     static constexpr const char* Answer1Key = "answer_1";
-    static constexpr const char* SoundLevelKey = "sound_level";
     static constexpr const char* ItemNameKey = "item_name";
 
     SpeechSoundListeningController(SpeechSoundListeningQuestionView* view,
                                    std::shared_ptr<core::formatting::IFormatParametersProvider> format,
                                    std::shared_ptr<games::ISpeechRecognitionController> speechRecognition,
                                    PlaybackVolumes volumes);
-    ~SpeechSoundListeningController() override;
 
     void Initialize(const std::shared_ptr<QuestionSettings>& settings) override;
-    // Left in any way, the microphone is let go.
-    void Complete() override;
-    const Parameters& ShownAnalytics() const override { return _shownAnalytics; }
-    const Parameters& CompletedAnalytics() const override { return _completedAnalytics; }
 
     // The tap hint shows after the first sound of a run only; for tests.
     static void ResetHelperShown() { _helperShown = false; }
@@ -313,22 +389,13 @@ protected:
     void SubscribeEvents() override;
     void UnSubscribeEvents() override;
     void RequestComplete() override;
+    void OnSpeechHeard() override;
 
 private:
     void StartRepeatPhase();
-    void StopListening();
 
-    std::shared_ptr<games::ISpeechRecognitionController> _speechRecognitionController;
-    PlaybackVolumes _volumes;
-    std::vector<std::string> _recognisedSpeechAnswers;
     std::string _saySoundAnswer;
-    int _restartVideoCount = 0;
-    bool _recognitionStarted = false;
     static inline bool _helperShown = false;
-    Parameters _shownAnalytics, _completedAnalytics;
-    std::vector<engine::ListenerId> _listeners;
-    engine::ListenerId _speechListener = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // A word's video for the child to repeat, with its number and replay button.
@@ -410,14 +477,9 @@ private:
     engine::ListenerId _popupLater = 0;
 };
 
-class SpeechVideoListeningController final
-    : public QuestionController<SpeechVideoListeningQuestionView, VideoQuestionSettings>,
-      public IQuestionAnalyticsContainer {
+class SpeechVideoListeningController final : public SpeechListeningController<SpeechVideoListeningQuestionView> {
 public:
-    static constexpr const char* AnswerListKey = "answer_list";
-    static constexpr const char* Answer0Key = "answer_0";
     static constexpr const char* ItemNameKey = "item_name";
-    static constexpr const char* SoundLevelKey = "sound_level";
 
     // Throws std::invalid_argument for a missing recognizer or UI context.
     SpeechVideoListeningController(SpeechVideoListeningQuestionView* view,
@@ -425,36 +487,22 @@ public:
                                    menu::entry::MenuBackgroundMusicPlayer* music,
                                    std::shared_ptr<games::ISpeechRecognitionController> speechRecognition,
                                    PlaybackVolumes volumes, ui::core::IUIContext* uiContext, std::string from);
-    ~SpeechVideoListeningController() override;
 
     void Initialize(const std::shared_ptr<QuestionSettings>& settings) override;
-    // Left in any way, the microphone is let go.
-    void Complete() override;
-    const Parameters& ShownAnalytics() const override { return _shownAnalytics; }
-    const Parameters& CompletedAnalytics() const override { return _completedAnalytics; }
 
 protected:
     void InitializeView() override;
     void SubscribeEvents() override;
     void UnSubscribeEvents() override;
     void RequestComplete() override;
+    void OnSpeechHeard() override;
 
 private:
     void StartRepeatPhase();
-    void StopListening();
 
     menu::entry::MenuBackgroundMusicPlayer* _menuBackgroundMusicPlayer;
-    std::shared_ptr<games::ISpeechRecognitionController> _speechRecognitionController;
-    PlaybackVolumes _volumes;
     ui::core::IUIContext* _uiContext;
     std::string _from;
-    std::vector<std::string> _recognisedSpeechAnswers;
-    int _restartVideoCount = 0;
-    bool _recognitionStarted = false;
-    Parameters _shownAnalytics, _completedAnalytics;
-    std::vector<engine::ListenerId> _listeners;
-    engine::ListenerId _speechListener = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 void RegisterSpeechListeningTypes(engine::TypeRegistry& registry);

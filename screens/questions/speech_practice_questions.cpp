@@ -179,6 +179,13 @@ void RequestSpeechPermissions(
     });
 }
 
+void ReturnToCurrentWindow(ui::core::IUIContext& context, const std::string& from,
+                           menu::entry::MenuBackgroundMusicPlayer* music) {
+    if (auto window = context.CurrentWindowKey())
+        context.ShowScreen(*window, std::make_shared<ui::core::ScreenData>(from));
+    if (music) music->Play();
+}
+
 SpeechPermissionController::SpeechPermissionController(
     SpeechFakePermissionQuestionView* view, std::shared_ptr<core::formatting::IFormatParametersProvider> format,
     ui::core::IUIContext* uiContext, menu::entry::MenuBackgroundMusicPlayer* music)
@@ -286,10 +293,7 @@ void SpeechOutroController::UnSubscribeEvents() {
 
 void SpeechOutroController::RequestComplete() {
     QuestionController::RequestComplete();
-    if (!_invokeGameSelection) return;
-    if (auto window = _uiContext->CurrentWindowKey())
-        _uiContext->ShowScreen(*window, std::make_shared<ui::core::ScreenData>(_from));
-    if (_menuBackgroundMusicPlayer) _menuBackgroundMusicPlayer->Play();
+    if (_invokeGameSelection) ReturnToCurrentWindow(*_uiContext, _from, _menuBackgroundMusicPlayer);
 }
 
 // ---- The generic speech views ----

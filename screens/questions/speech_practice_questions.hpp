@@ -147,6 +147,11 @@ void RequestSpeechPermissions(
     std::function<void(integrations::PermissionStatus microphone, integrations::PermissionStatus speech)> done,
     std::shared_ptr<bool> alive);
 
+// Shows the window under the flow's screen again with the flow's origin, which closes the flow,
+// and starts the menu's music.
+void ReturnToCurrentWindow(ui::core::IUIContext& context, const std::string& from,
+                           menu::entry::MenuBackgroundMusicPlayer* music);
+
 // Both permissions granted complete the page; otherwise the settings popup stays until its later
 // button, which completes the page under an automatic "all done" popup, with the music back on.
 class SpeechPermissionController final : public QuestionController<SpeechFakePermissionQuestionView, QuestionSettings> {
