@@ -4,6 +4,8 @@
 // Tibo laughs only while the soap is on the foam, and the shower's wash-off ends with the game.
 
 #include "cmake/build_tree.hpp"
+#include "engine/scene_render/draw_context.hpp"
+#include "engine/ui/canvas.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
@@ -192,6 +194,28 @@ TEST_P(HealthyHabitsRoutineTest, WashOffEndsWithTheGame) {
     CurrentGame()->Tasks().End();
     RunFor(4 * item.FoamActivationDelay());
     EXPECT_EQ(washed(), 1) << "patches were washed off after the game was left";
+}
+
+// The tutorial dims the bathroom before its hand comes: every step's item, the thing to take,
+// draws over the dimming from its first frame, and the hand over the item.
+TEST_P(HealthyHabitsRoutineTest, EveryStepsItemDrawsOverTheTutorialsDimmingAndUnderItsHand) {
+    auto& game = OpenRoutine();
+    const auto* dim = game.Parts().TutorialFader->Owner().GetComponent<engine::Canvas>();
+    ASSERT_NE(dim, nullptr);
+    int hand = std::numeric_limits<int>::max();
+    for (const auto* drawn : game.Parts().Hand->GetComponentsInChildren<engine::Drawable>(true))
+        hand = std::min(hand, drawn->SortingOrder());
+    ASSERT_GT(hand, dim->sort.order);
+    ASSERT_FALSE(game.States().empty());
+    for (const auto& state : game.States()) {
+        const auto& item = state->InteractableItem().Owner();
+        const auto drawn = item.GetComponentsInChildren<engine::Drawable>(true);
+        ASSERT_FALSE(drawn.empty()) << item.Name();
+        for (const auto* part : drawn) {
+            EXPECT_GT(part->SortingOrder(), dim->sort.order) << item.Name() << "/" << part->Owner().Name();
+            EXPECT_LT(part->SortingOrder(), hand) << item.Name() << "/" << part->Owner().Name();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HealthyHabits, HealthyHabitsRoutineTest,
