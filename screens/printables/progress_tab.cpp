@@ -17,7 +17,6 @@
 namespace screens::printables {
 
 using core::printables::PackSettings;
-using services::localization::Language;
 
 void PrintablesProgressTabScreenView::Fields(engine::FieldTable<PrintablesProgressTabScreenView>& t) {
     t.Add("packsContainer", &PrintablesProgressTabScreenView::PacksContainer).Required();
@@ -312,8 +311,9 @@ std::string PrintablesProgressTabController::TimeText(std::chrono::seconds remai
     }
     auto hoursLeft = duration_cast<hours>(remaining);
     auto minutesLeft = duration_cast<minutes>(remaining - hoursLeft);
+    // In reading order in every language: the text layout places the clock left to right inside
+    // an Arabic line, so reversing it here would show 23:05 as 50:32.
     std::string clock = fmt::format("{:02}:{:02}", hoursLeft.count(), minutesLeft.count());
-    if (localization.GetLanguage() == Language::Arabic) clock = foundation::StringExtensions::Reverse(clock);
     return foundation::StringExtensions::FormatOrOriginal(
         localization.GetText(std::string(PrintablesConstants::UnlockHoursLocalizationKey)), {clock});
 }

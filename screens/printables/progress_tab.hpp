@@ -118,7 +118,7 @@ public:
     PackStepView* Step(size_t index) const;
 
     // The countdown's text for what is left: whole days (rounded up) past one day, else hours and
-    // minutes, the characters of which are reversed in Arabic.
+    // minutes, in reading order in every language.
     static std::string TimeText(std::chrono::seconds remaining,
                                 services::localization::ILocalizationSystem& localization);
 

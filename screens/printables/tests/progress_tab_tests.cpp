@@ -337,6 +337,8 @@ TEST_F(ProgressTabTest, MoreOpenedPacksThanWeeksFillTheLadderWithoutACountdown) 
                  std::invalid_argument);
 }
 
+// Arabic keeps the clock in reading order: the text layout places a number left to right inside a
+// right-to-left line, so a reversed clock would read 50:32.
 TEST_F(ProgressTabTest, TheCountdownReadsInDaysOrHoursAndMinutes) {
     struct Case {
         std::chrono::seconds left;
@@ -344,7 +346,7 @@ TEST_F(ProgressTabTest, TheCountdownReadsInDaysOrHoursAndMinutes) {
         std::string text;
     } cases[] = {{std::chrono::hours{30}, Language::English, "2 days"},
                  {std::chrono::hours{23} + std::chrono::minutes{5}, Language::English, "23:05"},
-                 {std::chrono::hours{23} + std::chrono::minutes{5}, Language::Arabic, "50:32"},
+                 {std::chrono::hours{23} + std::chrono::minutes{5}, Language::Arabic, "23:05"},
                  {std::chrono::hours{24}, Language::English, "24:00"}};
     for (const auto& c : cases) {
         texts->language = c.language;
