@@ -14,6 +14,9 @@
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace driver {
 namespace {
@@ -201,6 +204,72 @@ TEST_F(SpeechPracticeTest, EachListeningPageSkippedWhileTheChildSpeaksTurnsTheMi
     Run(session, "until survey_completed flow_id=speech_practice\nwait 2\ntargets\n", "end");
     EXPECT_TRUE(Lists("GameSelector_memory_cards/Content"));
     EXPECT_FALSE(SpeechRecognition::IsRecognizing());
+    EXPECT_EQ(engine::Log::ErrorCount(), errors) << "nothing went wrong on the way";
+}
+
+// The counts once the app has settled, each the lowest over two seconds of frames, so that a
+// task waiting out an idle animation's short pause is not counted as kept.
+app::LiveStats SettledCounts(app::Application& application, Session& session) {
+    session.Settle();
+    app::LiveStats lowest = application.Stats();
+    session.FramesUntil(
+        [&] {
+            app::LiveStats now = application.Stats();
+            lowest.objects = std::min(lowest.objects, now.objects);
+            lowest.tasks = std::min(lowest.tasks, now.tasks);
+            lowest.tweens = std::min(lowest.tweens, now.tweens);
+            return false;
+        },
+        2);
+    return lowest;
+}
+
+// The practice left at each of its pages in turn, one launch each: a game opened over the page
+// (as the game launcher opens one for a tapped push) and left for game selection. Each time the
+// microphone is off, nothing is logged as wrong, and the app's counts on game selection are those
+// that leaving it on the greeting left.
+TEST_F(SpeechPracticeTest, LeftAtEachPageThePracticeKeepsNothingAndTheMicrophoneIsOff) {
+    AnswerThePermissions(integrations::PermissionStatus::Authorized);
+    PlayAWhile();
+    const int errors = engine::Log::ErrorCount();
+    auto page = [](const char* question) {
+        return std::string("until in_app_survey_question_screen question_id=") + question + "\n";
+    };
+    // Each page, and the way on to it from the one before.
+    const std::vector<std::pair<const char*, std::string>> pages = {
+        {"greeting", page("speech_greeting") + "wait 1\n"},
+        {"introduction", "wait 7.5\ntap Continue\n" + page("speech_introduction") + "wait 1\n"},
+        {"permission", "tap Continue\n" + page("speech_permission") + "wait 1\n"},
+        {"say hello", "tap Allow\n" + page("say_hello") + "wait 1\nsay hello\n"},
+        {"practice", "wait 2.5\ntap Continue\n" + page("speech_practice_kite") + "wait 3.5\nsay ki\n"},
+        {"sound",
+         "wait 6.5\ntap Continue\n" + page("speech_sound_cow") + "wait 2.5\ntap Continue\nwait 0.5\nsay moo\n"},
+        {"video", "tap Yes\n" + page("speech_video_sun") + "wait 3.5\ntap Continue\nwait 0.5\nsay sun\n"},
+        {"great job", "tap NextWord\n" + page("speech_great_job") + "wait 0.5\n"}};
+    const std::string leave = "open MemoryCards\nwait 1\nleave\nuntil game_selection_screen\nwait 2\n";
+    std::optional<app::LiveStats> first;
+    for (size_t left = 0; left < pages.size(); ++left) {
+        SCOPED_TRACE(pages[left].first);
+        auto application = Launch();
+        Session session(*application, out);
+        // The gate's year is read from the app's clock.
+        std::string walk =
+            "until proposal_screen flow_id=speech_practice\nwait 1.5\ntap ConfirmButton\n"
+            "until take_survey_button_tap\nwait 0.5\n" +
+            YearTaps(30);
+        for (size_t shown = 0; shown <= left; ++shown) walk += pages[shown].second;
+        Run(session, walk + leave, pages[left].first);
+        EXPECT_FALSE(SpeechRecognition::IsRecognizing());
+        EXPECT_TRUE(Session::InGameSelection());
+        app::LiveStats now = SettledCounts(*application, session);
+        if (!first) {
+            first = now;
+            continue;
+        }
+        EXPECT_EQ(now.objects, first->objects);
+        EXPECT_EQ(now.tasks, first->tasks);
+        EXPECT_EQ(now.tweens, first->tweens);
+    }
     EXPECT_EQ(engine::Log::ErrorCount(), errors) << "nothing went wrong on the way";
 }
 
