@@ -114,17 +114,22 @@ void RegisterGameEntryTypes(engine::TypeRegistry& registry) {
 
 namespace {
 
-LevelRef MakeLevel(const LevelEntry& level) {
-    auto languages = level.languages.empty() ? std::vector<Language>{Language::English} : level.languages;
+// A level that names no language is played in each language its game is (`played`).
+LevelRef MakeLevel(const LevelEntry& level, const std::vector<Language>& played) {
+    auto languages = level.languages.empty() ? played : level.languages;
     auto difficulties =
         level.difficulties.empty() ? std::vector<DifficultyType>{DifficultyType::Easy} : level.difficulties;
     return std::make_shared<LevelData>(level.id, std::move(languages), std::move(difficulties));
 }
 
-GameDataRef MakeGame(const GameDataEntry& game) {
+std::vector<Language> PlayedLanguages(const LauncherEntry& launcher) {
+    return launcher.languages.empty() ? std::vector<Language>{Language::English} : launcher.languages;
+}
+
+GameDataRef MakeGame(const GameDataEntry& game, const std::vector<Language>& played) {
     std::vector<LevelRef> levels;
     levels.reserve(game.levels.size());
-    for (const auto& level : game.levels) levels.push_back(MakeLevel(level));
+    for (const auto& level : game.levels) levels.push_back(MakeLevel(level, played));
     if (!game.pointsRanges.empty())
         return std::make_shared<DifficultyPointsGameData>(game.id, game.type, game.defaultDifficulty, game.difficulties,
                                                           std::move(levels), game.pointsRanges);
@@ -161,7 +166,7 @@ GameEntries::GameEntries(std::vector<GameEntry> entries) : _entries(std::move(en
         if (entry.game.id.empty()) throw std::invalid_argument("A game entry has no game id");
         if (auto [at, fresh] = seen.emplace(entry.game.id, i); !fresh)
             throw std::invalid_argument(fmt::format("Two game entries have the id {}", entry.game.id));
-        storages.push_back(engine::New<GameDataStorage>(MakeGame(entry.game)));
+        storages.push_back(engine::New<GameDataStorage>(MakeGame(entry.game, PlayedLanguages(entry.launcher))));
 
         AdditionalGameTypeData launch;
         launch.MatchByGameType = false;
@@ -170,8 +175,7 @@ GameEntries::GameEntries(std::vector<GameEntry> entries) : _entries(std::move(en
         launch.NeedShuffleLevels = entry.launcher.shuffleLevels;
         launch.NeedShuffleLevelsOnStart = entry.launcher.shuffleLevelsOnStart;
         launch.SaveProgressAfterCompletion = entry.launcher.saveProgressAfterCompletion;
-        launch.SupportedLanguages =
-            entry.launcher.languages.empty() ? std::vector<Language>{Language::English} : entry.launcher.languages;
+        launch.SupportedLanguages = PlayedLanguages(entry.launcher);
         launchers.push_back({entry.launcher.kind, {launch}});
 
         GameDifficultyData difficulty;

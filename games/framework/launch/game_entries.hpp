@@ -34,7 +34,7 @@ namespace games {
 
 struct LevelEntry {
     std::string id;
-    std::vector<Language> languages;           // empty: English
+    std::vector<Language> languages;           // empty: each language the launcher lists
     std::vector<DifficultyType> difficulties;  // empty: Easy
     static void Fields(engine::FieldTable<LevelEntry>& t);
 };

@@ -50,8 +50,9 @@ TEST(GameEntriesTest, AnAuthoredEntryFillsEveryTableOfTheLaunchPath) {
     EXPECT_EQ(cards->AvailableDifficulties().size(), 3u);
     auto levels = cards->LevelsData();
     ASSERT_EQ(levels.size(), 2u);
-    // A level that names nothing is English at Easy.
-    EXPECT_EQ(levels[0]->AvailableLanguages(), std::vector<Language>{Language::English});
+    // A level that names nothing is played in each of its game's languages, at Easy: a game that
+    // speaks German has its Medium and Hard levels in German too, not only the Easy ones left over.
+    EXPECT_EQ(levels[0]->AvailableLanguages(), (std::vector<Language>{Language::English, Language::German}));
     EXPECT_EQ(levels[0]->AvailableDifficulties(), std::vector<DifficultyType>{DifficultyType::Easy});
     EXPECT_EQ(levels[1]->AvailableDifficulties().size(), 2u);
 
@@ -62,6 +63,8 @@ TEST(GameEntriesTest, AnAuthoredEntryFillsEveryTableOfTheLaunchPath) {
     // A launcher entry that names no language plays in English.
     auto traceLaunch = entries.LauncherData()->GetGameLauncherData(*entries.FindGame("trace"));
     EXPECT_EQ(traceLaunch.AdditionalGameTypeData.SupportedLanguages, std::vector<Language>{Language::English});
+    EXPECT_EQ(entries.FindGame("trace")->LevelsData()[0]->AvailableLanguages(),
+              std::vector<Language>{Language::English});
 
     const GameDifficultyData& difficulty = entries.DifficultiesData()->GetDifficultyData(GameType::MemoryCards);
     EXPECT_EQ(difficulty.Controller, DifficultyControllerKind::Points);
