@@ -65,7 +65,8 @@ std::map<std::string, std::set<std::string>> LauncherLanguages(const std::filesy
         }
         if (!document.IsMap() || !document["GameEntry"]) continue;
         const auto entry = document["GameEntry"];
-        const auto id = entry["game"] && entry["game"]["id"] ? entry["game"]["id"].as<std::string>() : file.stem().string();
+        const auto id =
+            entry["game"] && entry["game"]["id"] ? entry["game"]["id"].as<std::string>() : file.stem().string();
         auto& codes = games[id];
         if (entry["launcher"] && entry["launcher"]["languages"])
             for (const auto& name : entry["launcher"]["languages"]) codes.insert(LanguageCode(name.as<std::string>()));
@@ -128,11 +129,11 @@ std::vector<LanguageFallbacks> ReadLanguageFallbacks(const std::filesystem::path
         language.language = code;
         if (auto found = offered.find(code); found != offered.end()) language.name = found->second;
         auto voiceFile = pack / "voice" / (code + ".json");
-        auto clips = std::filesystem::exists(voiceFile) ? KeysOf(ReadPackJson(voiceFile).at("clips"))
-                                                        : std::set<std::string>{};
+        auto clips =
+            std::filesystem::exists(voiceFile) ? KeysOf(ReadPackJson(voiceFile).at("clips")) : std::set<std::string>{};
         auto textsFile = pack / "texts" / (code + ".json");
-        auto texts = std::filesystem::exists(textsFile) ? KeysOf(ReadPackJson(textsFile).at("texts"))
-                                                        : std::set<std::string>{};
+        auto texts =
+            std::filesystem::exists(textsFile) ? KeysOf(ReadPackJson(textsFile).at("texts")) : std::set<std::string>{};
         for (const auto& key : englishVoice)
             if (!clips.contains(key)) language.voice.push_back(key);
         // A voice line is also the written text of its key: it is counted once, among the lines.

@@ -11,11 +11,11 @@
 namespace content_baker {
 
 struct LanguageFallbacks {
-    std::string language;             // its code, as the pack's files name it ("es")
-    std::string name;                 // as the settings name it ("Spanish"); empty when not offered
-    std::vector<std::string> voice;   // English voice lines without a clip of the language
-    std::vector<std::string> texts;   // English written texts, not spoken, without a text of it
-    std::vector<std::string> games;   // games that play in English when the app speaks it
+    std::string language;            // its code, as the pack's files name it ("es")
+    std::string name;                // as the settings name it ("Spanish"); empty when not offered
+    std::vector<std::string> voice;  // English voice lines without a clip of the language
+    std::vector<std::string> texts;  // English written texts, not spoken, without a text of it
+    std::vector<std::string> games;  // games that play in English when the app speaks it
 
     bool Offered() const { return !name.empty(); }
     bool Whole() const { return voice.empty() && texts.empty() && games.empty(); }

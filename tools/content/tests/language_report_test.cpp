@@ -18,9 +18,8 @@ using testing::ContentTree;
 // and the game cards, whose launcher lists English only; German, not offered, has nothing.
 void WritePack(const ContentTree& tree) {
     auto pack = tree.Pack();
-    WriteFileAtomically(pack / "settings.json",
-                        R"({"format": 1, "settings": {"LocalizationSettings": {"Settings": [)"
-                        R"({"Type": "English"}, {"Type": "Spanish"}]}}})");
+    WriteFileAtomically(pack / "settings.json", R"({"format": 1, "settings": {"LocalizationSettings": {"Settings": [)"
+                                                R"({"Type": "English"}, {"Type": "Spanish"}]}}})");
     WriteFileAtomically(pack / "voice/en.json", R"({"clips": {"Hi": {}, "Bye": {}}, "fallback": []})");
     WriteFileAtomically(pack / "voice/es.json", R"({"clips": {"Hi": {}}, "fallback": ["Bye"]})");
     WriteFileAtomically(pack / "voice/de.json", R"({"clips": {}, "fallback": ["Hi", "Bye"]})");
