@@ -10,6 +10,7 @@
 #include "core/activity_report/activity_report.hpp"
 #include "core/development/development.hpp"
 #include "core/first_scene/proposal_app_update.hpp"
+#include "core/initialization/settings_record.hpp"
 #include "core/initiators/customer_io_initiator.hpp"
 #include "core/initiators/firebase_initializer.hpp"
 #include "core/initiators/logs_reporter.hpp"
@@ -329,10 +330,16 @@ void AppStartup::AddSpeechTransition(ContentScenes& content, engine::Container* 
                 std::make_exception_ptr(std::runtime_error("The pack has no speech video under \"" + key + "\"")));
         return engine::Task<std::string>::FromResult(file.string());
     };
-    p.transitionTemplates->Add(flows::speech::SpeechTransitionTemplate,
-                               [speech](engine::Scene& scene) -> engine::SceneObject& {
-                                   return flows::speech::BuildSpeechTransition(scene, speech);
-                               });
+    // Its sounds play in the app's configured audio groups, read as each showing is built.
+    p.transitionTemplates->Add(
+        flows::speech::SpeechTransitionTemplate,
+        [speech, configs = p.configs](engine::Scene& scene) -> engine::SceneObject& {
+            auto parts = speech;
+            if (auto audio =
+                    core::initialization::TryGetSettings<services::audio::AudioSettings>(*configs, "AudioSettings"))
+                parts.audioSettings = *audio;
+            return flows::speech::BuildSpeechTransition(scene, parts);
+        });
 }
 
 void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scenes) {

@@ -3,6 +3,8 @@
 // microphone asked for, and each page walked by touch while the driver's `say` is the child's
 // voice, to Tibo's great job and the games again, the microphone off. Refused, the first word says
 // the child cannot be heard and closes the practice.
+#include "core/audio/audio_controller.hpp"
+#include "core/audio/audio_enums.hpp"
 #include "core/conditions/survey_register.hpp"
 #include "engine/core/log.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -108,6 +110,14 @@ protected:
     // The completed event of one question.
     nlohmann::json Completed(const std::string& question) const {
         return Sent("in_app_survey_question_completed", "question_id", question);
+    }
+
+    // The speech transition's own audio controller, while it shows.
+    static core::audio::AudioController* TransitionAudio() {
+        for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+            if (auto* root = scene->Find("SpeechTransition"))
+                if (auto* audio = root->GetComponentInChildren<core::audio::AudioController>()) return audio;
+        return nullptr;
     }
 
     backend::BackendServer server;
@@ -298,11 +308,30 @@ TEST_F(SpeechPracticeTest, BetweenGamesTheSpeechTransitionPlaysAVideoListensAndG
     Run(session,
         "until game_selection_screen\nwait 1\nopen MemoryCards\nwait 2\ntap MenuButton\n"
         "until transition_start place_name=hello score=1\nwait 1.5\n" +
-            Shot("speech_transition_video") + "wait 2\n" + Shot("speech_transition_listening") +
-            "until transition_ended place_name=hello\nuntil game_selection_screen\nwait 1\n"
-            "open MemoryCards\nwait 2\ntap MenuButton\nuntil transition_start place_name=kite score=2\n"
-            "wait 3\ntap Close\nuntil action_button_click action=close\nuntil transition_ended place_name=kite\n"
-            "until game_selection_screen\nwait 1\ntargets\n",
+            Shot("speech_transition_video") + "wait 2\n" + Shot("speech_transition_listening"),
+        "first video");
+    // The recording's reward sound, then Tibo's invitation back, each heard in its own audio group.
+    auto* audio = TransitionAudio();
+    ASSERT_NE(audio, nullptr);
+    using core::audio::CommonAudioEnum;
+    EXPECT_TRUE(session.FramesUntil(
+        [&] {
+            return audio->IsSoundPlaying(engine::EnumKey(CommonAudioEnum::Win_7),
+                                         services::audio::AudioGroupType::Effects);
+        },
+        20));
+    EXPECT_TRUE(session.FramesUntil(
+        [&] {
+            return audio->IsSoundPlaying(engine::EnumKey(CommonAudioEnum::Awesome_lets_go_back_to_the_game),
+                                         services::audio::AudioGroupType::Voice,
+                                         services::localization::Language::English);
+        },
+        10));
+    Run(session,
+        "until transition_ended place_name=hello\nuntil game_selection_screen\nwait 1\n"
+        "open MemoryCards\nwait 2\ntap MenuButton\nuntil transition_start place_name=kite score=2\n"
+        "wait 3\ntap Close\nuntil action_button_click action=close\nuntil transition_ended place_name=kite\n"
+        "until game_selection_screen\nwait 1\ntargets\n",
         "between games");
     EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << out.str();
 }
