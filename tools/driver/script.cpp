@@ -3,15 +3,19 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace driver {
 namespace {
 
 std::string Trim(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r");
+    // Every character that splits words: a line of form feeds alone is blank, not a command.
+    constexpr const char* Blank = " \t\r\f\v";
+    size_t first = text.find_first_not_of(Blank);
     if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(" \t\r");
+    size_t last = text.find_last_not_of(Blank);
     return text.substr(first, last - first + 1);
 }
 
@@ -68,7 +72,8 @@ public:
         if (verb == "play") {
             Arity(1);
             double levels = Number(1);
-            if (levels < 1 || levels != static_cast<int>(levels)) Fail("play expects a whole number of levels");
+            if (levels < 1 || levels > std::numeric_limits<int>::max() || levels != std::floor(levels))
+                Fail("play expects a whole number of levels");
             return Play{static_cast<int>(levels)};
         }
         if (verb == "autoplay") return Bare<Autoplay>();

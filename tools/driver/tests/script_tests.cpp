@@ -50,6 +50,7 @@ TEST(ScriptTest, ABadLineFailsWithItsNumber) {
         {"jump 3\n", "s:1: unknown command 'jump'"},
         {"drag 1 2 3\n", "s:1: drag expects 5 arguments"},
         {"play 1.5\n", "s:1: play expects a whole number of levels"},
+        {"play 1e80\n", "s:1: play expects a whole number of levels"},
         {"wait -1\n", "s:1: a duration cannot be negative"},
         {"shot picture\n", "s:1: shot expects a file name ending in .png"},
         {"until level_ended =x\n", "s:1: until expects key=value, got '=x'"},
@@ -63,6 +64,13 @@ TEST(ScriptTest, ABadLineFailsWithItsNumber) {
             EXPECT_EQ(error.what(), message);
         }
     }
+}
+
+// Found by fuzzing: a line of form feeds was trimmed to no words and failed outside ScriptError.
+TEST(ScriptTest, ALineOfAnyBlankCharactersIsBlank) {
+    auto script = ParseScript("\f\n \v \t\nstats\n", "blank");
+    ASSERT_EQ(script.size(), 1u);
+    EXPECT_EQ(script[0].line, 3);
 }
 
 }  // namespace
