@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace engine {
 
@@ -109,18 +110,66 @@ void PremultiplyRow(const uint8_t* from, int width, int bytesPerPixel, uint8_t* 
 
 constexpr int64_t UntouchedPixelsAtMost = int64_t(1) << 22;
 
-// The size a PNG's header gives, or none for bytes that are no PNG (or too large to make ahead).
-std::optional<glm::ivec2> PngSize(std::span<const uint8_t> header) {
+// The sides a PNG's header gives (each up to 2^32 - 1), or none for bytes that are no PNG.
+std::optional<std::pair<int64_t, int64_t>> PngSides(std::span<const uint8_t> header) {
     static constexpr uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (header.size() < 24 || !std::equal(std::begin(Signature), std::end(Signature), header.begin())) return {};
     auto word = [&](size_t at) {
         return int64_t(header[at]) << 24 | int64_t(header[at + 1]) << 16 | int64_t(header[at + 2]) << 8 |
                header[at + 3];
     };
-    const int64_t width = word(16), height = word(20);
-    // A damaged header makes no picture larger than the decoder would take.
-    if (width <= 0 || height <= 0 || width * height > UntouchedPixelsAtMost) return {};
+    return std::pair{word(16), word(20)};
+}
+
+// The sides a JPEG's frame header gives, or none for bytes that are no JPEG or hold no frame.
+std::optional<std::pair<int64_t, int64_t>> JpegSides(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xff || bytes[1] != 0xd8) return {};
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xff) return {};
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {  // a fill byte
+            ++at;
+            continue;
+        }
+        const bool isFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (isFrame) {
+            if (at + 9 > bytes.size()) return {};
+            return std::pair{int64_t(bytes[at + 7]) << 8 | bytes[at + 8], int64_t(bytes[at + 5]) << 8 | bytes[at + 6]};
+        }
+        const size_t length = size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length < 2) return {};
+        at += 2 + length;
+    }
+    return {};
+}
+
+// The size a PNG's header gives, or none for bytes that are no PNG (or too large to make ahead).
+std::optional<glm::ivec2> PngSize(std::span<const uint8_t> header) {
+    const auto sides = PngSides(header);
+    if (!sides) return {};
+    const auto [width, height] = *sides;
+    // A damaged header makes no picture larger than the decoder would take; each side is checked
+    // alone first, as two sides near 2^32 would overflow their product.
+    if (width <= 0 || height <= 0 || width > UntouchedPixelsAtMost || height > UntouchedPixelsAtMost ||
+        width * height > UntouchedPixelsAtMost)
+        return {};
     return glm::ivec2(width, height);
+}
+
+// Pictures that arrive as bytes (downloads, saved icons, pictures in settings) are PNG or JPEG; a
+// header that claims more than this is refused before the decoder allocates for it.
+constexpr int64_t DecodedSideAtMost = 16384;
+constexpr int64_t DecodedPixelsAtMost = int64_t(1) << 26;
+
+void CheckEncodedSize(std::span<const uint8_t> encoded, std::string_view name) {
+    auto sides = PngSides(encoded);
+    if (!sides) sides = JpegSides(encoded);
+    if (!sides) throw ImageError(fmt::format("cannot read picture {}: its bytes are neither PNG nor JPEG", name));
+    const auto [width, height] = *sides;
+    if (width <= 0 || height <= 0 || width > DecodedSideAtMost || height > DecodedSideAtMost ||
+        width * height > DecodedPixelsAtMost)
+        throw ImageError(fmt::format("cannot read picture {}: its header claims {}x{} pixels", name, width, height));
 }
 
 // A picture of `size` whose memory is not resident until its rows are written: made before its
@@ -187,6 +236,7 @@ void Image::EndDecodingThread() noexcept { SDL_TLSCleanup(); }
 
 Image Image::Decode(std::span<const uint8_t> encoded, std::string_view name) {
     if (encoded.empty()) throw ImageError(fmt::format("cannot read picture {}: no bytes", name));
+    CheckEncodedSize(encoded, name);
     PrepareDecoding();
     std::optional<glm::ivec2> size = PngSize(encoded);
     Image image = size ? UntouchedImage(*size) : Image();

@@ -939,6 +939,33 @@ TEST_F(TextureTest, PngOfEachLayoutReadsPremultipliedWithTheBottomRowFirst) {
     }
 }
 
+// Found by fuzzing: a header whose sides were both near 2^32 overflowed their product in the
+// size check made before decoding. Such bytes are refused as the picture they are not.
+// Bytes from outside that are no PNG or JPEG, or whose header claims a huge picture, are refused
+// before the decoder allocates for them (a bitmap's header made it ask for gigabytes).
+TEST_F(TextureTest, BytesThatAreNoPngOrJpegOrClaimAHugePictureAreRefusedBeforeDecoding) {
+    auto huge = Image(2, 2, Red).EncodePng();
+    for (size_t at = 16; at < 24; ++at) huge[at] = 0xfd;
+    auto tall = Image(2, 2, Red).EncodePng();
+    tall[20] = 0, tall[21] = 1, tall[22] = 0, tall[23] = 0;  // 65536 rows
+    const std::vector<uint8_t> jpeg{0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 0x00, 0x00, 0xff,
+                                    0xc0, 0x00, 0x11, 0x08, 0xff, 0xff, 0xff, 0xff, 0x03};
+    const std::vector<uint8_t> bitmap{'B', 'M', 0x3e, 0,    0,    0,    0,    0,    0,    0,    0x3e, 0, 0, 0,  0x28,
+                                      0,   0,   0,    0xff, 0xff, 0xff, 0x0f, 0xff, 0xff, 0xff, 0x0f, 1, 0, 32, 0};
+    const std::vector<std::pair<std::vector<uint8_t>, std::string>> refused{{huge, "claims 4261281277x4261281277"},
+                                                                            {tall, "claims 2x65536"},
+                                                                            {jpeg, "claims 65535x65535"},
+                                                                            {bitmap, "neither PNG nor JPEG"}};
+    for (const auto& [bytes, why] : refused) {
+        try {
+            (void)Image::Decode(bytes, "outside");
+            ADD_FAILURE() << "decoded: " << why;
+        } catch (const ImageError& error) {
+            EXPECT_NE(std::string(error.what()).find(why), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(TextureTest, PngInMemoryDecodesToTheSamePixelsAndATextureTakesNewPixelsOfAnotherSize) {
     Image image(3, 2, Red);
     image.Set(1, 0, Image::Premultiply({0, 0, 1, 0.5f}));
