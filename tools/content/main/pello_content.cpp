@@ -5,7 +5,7 @@
 //   pello-content preview SCENE.scene.yaml|TEMPLATE.template.yaml -o picture.png [--pack DIR] [--at SECONDS]
 //   pello-content sheet -o sheet.png [--all] [--outlines] SOURCE...
 //   pello-content rig RIG.rig.yaml -o frames.png [--frames N] [--skin S]... [--show SLOT=ITEM]... [CLIP+CLIP...]
-//   pello-content languages --pack build/dev/content [--list] [--check]
+//   pello-content [--root SRC] languages --pack build/dev/content [--list] [--check]
 //
 // A SOURCE is a drawing (tibo.svg), one group of it (tibo.svg#head), every named group of it
 // (tibo.svg#*), an icon (noto:dog) or the name of a picture in the tables. A scene or template source
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (languages->parsed()) {
-            auto fallbacks = ReadLanguageFallbacks(languagesPack);
+            auto fallbacks = ReadLanguageFallbacks(languagesPack, root);
             std::fputs(LanguageFallbackText(fallbacks, listFallbacks).c_str(), stdout);
             if (!checkOffered) return 0;
             auto faults = OfferedLanguageFaults(fallbacks);
@@ -264,7 +264,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "content: %d items, %d baked, %d files written in %.2f s\n", report.items,
                          report.baked, report.written, report.seconds);
             // What each language shows and says in English (`languages --list` names them).
-            std::istringstream fallbacks(LanguageFallbackText(ReadLanguageFallbacks(settings.output), false));
+            std::istringstream fallbacks(
+                LanguageFallbackText(ReadLanguageFallbacks(settings.output, settings.root), false));
             for (std::string line; std::getline(fallbacks, line);) std::fprintf(stderr, "content: %s\n", line.c_str());
             return 0;
         }
