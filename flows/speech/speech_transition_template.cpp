@@ -2,8 +2,10 @@
 
 #include "core/audio/audio_enums.hpp"
 #include "engine/container/object_context.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -12,6 +14,8 @@
 #include "engine/ui/ui_text.hpp"
 #include "engine/video/video_player.hpp"
 #include "flows/screens/clickable_views.hpp"
+#include "ui/buttons/dots_wave_effect.hpp"
+#include "ui/buttons/effect_executor.hpp"
 #include "ui/tools/equalizer.hpp"
 
 namespace flows::speech {
@@ -70,6 +74,20 @@ screens::ButtonClickableView& RoundButton(engine::Scene& scene, const char* name
     return clickable;
 }
 
+// An executor that runs `effect` when the view asks.
+template <class TEffect>
+TEffect& OnCall(engine::SceneObject& object) {
+    auto& executor = object.AddComponent<ui::buttons::EffectExecutor>();
+    executor._executeAt = ui::buttons::ExecuteAt::Function;
+    auto effect = std::make_shared<TEffect>();
+    executor._effects.push_back(effect);
+    return *effect;
+}
+
+ui::buttons::EffectExecutor& ExecutorOf(engine::SceneObject& object, size_t index = 0) {
+    return *object.GetComponents<ui::buttons::EffectExecutor>().at(index);
+}
+
 }  // namespace
 
 engine::SceneObject& BuildSpeechTransition(engine::Scene& scene, const SpeechTransitionParts& parts) {
@@ -90,9 +108,15 @@ engine::SceneObject& BuildSpeechTransition(engine::Scene& scene, const SpeechTra
     auto& view = root.AddComponent<SpeechTransitionScreenView>();
     view.RootCanvasGroup = engine::Handle<engine::CanvasGroup>(&group);
 
-    // The video in its frame, moved up when the child's turn comes.
-    auto& frame = Placed(scene, "Video", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60 * unit}, {640 * unit, 378 * unit});
+    // The video in its frame in the middle, moved up when the child's turn comes to make room for
+    // the bars.
+    auto& frame = Placed(scene, "Video", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10 * unit}, {640 * unit, 378 * unit});
     Filled(frame, SpeechPanel).SetPicture("panel");
+    auto& move = OnCall<ui::buttons::AnchoredPositionEffect>(frame);
+    move._target = engine::Handle<engine::RectTransform>(frame.GetComponent<engine::RectTransform>());
+    move._anchoredPosition = {0, 70 * unit};
+    move._duration = 0.45f;
+    move._ease = engine::Ease::OutQuad;
     auto& screenObject = Placed(scene, "Screen", frame, {0, 0}, {1, 1}, {0, 0}, {-24 * unit, -24 * unit});
     auto& picture = screenObject.AddComponent<engine::UiRawImage>();
     picture.raycastTarget = false;
@@ -102,11 +126,21 @@ engine::SceneObject& BuildSpeechTransition(engine::Scene& scene, const SpeechTra
     auto& container = frame.AddComponent<VideoContainerView>();
     container._videoPlayer = engine::Handle<engine::VideoPlayer>(&player);
     container._videoCanvasGroup = engine::Handle<engine::CanvasGroup>(&videoGroup);
+    container._moveEffect = engine::Handle<ui::buttons::EffectExecutor>(&ExecutorOf(frame));
     view.VideoContainerView = engine::Handle<VideoContainerView>(&container);
 
     // The child's turn: the bars under the video, and the line that asks for the word.
     auto& listening = Placed(scene, "Listening", root, {0.5f, 0}, {0.5f, 0}, {0, 150 * unit}, {520 * unit, 150 * unit});
     listening.SetActive(false);
+    auto& listeningGroup = listening.AddComponent<engine::CanvasGroup>();
+    listeningGroup.alpha = 0;
+    for (float alpha : {1.0f, 0.0f}) {
+        auto& fade = OnCall<ui::buttons::CanvasGroupFadeEffect>(listening);
+        fade._canvasGroup = engine::Handle<engine::CanvasGroup>(&listeningGroup);
+        fade._startAlpha = 1 - alpha;
+        fade._endAlpha = alpha;
+        fade._duration = 0.3f;
+    }
     auto& bars = Placed(scene, "Bars", listening, {0.5f, 0}, {0.5f, 0}, {0, 45 * unit}, {300 * unit, 90 * unit});
     Filled(bars, SpeechPanel).SetPicture("panel");
     auto& equalizer = bars.AddComponent<ui::tools::Equalizer>();
@@ -116,6 +150,25 @@ engine::SceneObject& BuildSpeechTransition(engine::Scene& scene, const SpeechTra
         Filled(bar, SpeechViolet).SetPicture("bar_fill");
         equalizer.equalizerBars.emplace_back(bar.GetComponent<engine::RectTransform>());
     }
+    // Listening dots on either side of the bars, a wave running through them while the child
+    // speaks.
+    auto& dots = Placed(scene, "Dots", listening, {0.5f, 0}, {0.5f, 0}, {0, 45 * unit}, {520 * unit, 90 * unit});
+    auto& wave = OnCall<ui::buttons::DotsWaveEffect>(dots);
+    for (int i = 0; i < 6; ++i) {
+        const float x = (i < 3 ? -1.0f : 1.0f) * (180 + 28 * static_cast<float>(i % 3)) * unit;
+        auto& dot = Placed(scene, "Dot", dots, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {16 * unit, 16 * unit});
+        wave._dots.emplace_back(&Filled(dot, SpeechViolet));
+        wave._dots.back()->SetPicture("bar_fill");
+    }
+    wave._loop = true;
+    wave._waveDuration = wave._baseWaveDuration = 2.4f;
+    wave._inactiveColor = SpeechViolet * glm::vec4(1, 1, 1, 0.45f);
+    wave._activeColor = SpeechViolet;
+    wave._enableParticles = false;
+    for (auto& pattern : wave._patterns) {
+        pattern.MinHeight *= 0.6f * unit;
+        pattern.MaxHeight *= 0.6f * unit;
+    }
     auto& manual = bars.AddComponent<ManualEqualizerController>();
     manual._equalizer = engine::Handle<ui::tools::Equalizer>(&equalizer);
     auto& line = Placed(scene, "Line", listening, {0, 1}, {1, 1}, {0, -24 * unit}, {0, 48 * unit});
@@ -124,16 +177,41 @@ engine::SceneObject& BuildSpeechTransition(engine::Scene& scene, const SpeechTra
     auto& listeningView = listening.AddComponent<ListeningView>();
     listeningView._equalizerController = engine::Handle<ManualEqualizerController>(&manual);
     listeningView._listeningTextContainer = engine::Handle<engine::SceneObject>(&line);
+    listeningView._viewShowAnimation = engine::Handle<ui::buttons::EffectExecutor>(&ExecutorOf(listening, 0));
+    listeningView._viewHideAnimation = engine::Handle<ui::buttons::EffectExecutor>(&ExecutorOf(listening, 1));
+    listeningView._dotListeningEffectExecutor = engine::Handle<ui::buttons::EffectExecutor>(&ExecutorOf(dots));
     view.ListeningView = engine::Handle<ListeningView>(&listeningView);
 
     // Beside the video, opposite the replay button, while the bars stay where they were.
     auto& tick =
         Placed(scene, "Tick", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-390 * unit, -60 * unit}, {120 * unit, 120 * unit});
     tick.SetActive(false);
+    tick.GetTransform().SetLocalScale(glm::vec3(0));
     Filled(tick, glm::vec4(1)).SetPicture("noto:check-mark-button");
-    view.TickView = engine::Handle<TickView>(&tick.AddComponent<TickView>());
-    auto& particles = Placed(scene, "Recorded", root, {0.5f, 0.5f}, {0.5f, 0.5f});
+    auto& grow = OnCall<ui::buttons::ScaleEffect>(tick);
+    grow._target = engine::Handle<engine::SceneObject>(&tick);
+    grow._duration = 0.4f;
+    grow._ease = engine::Ease::OutBack;
+    auto& tickView = tick.AddComponent<TickView>();
+    tickView._showEffect = engine::Handle<ui::buttons::EffectExecutor>(&ExecutorOf(tick));
+    view.TickView = engine::Handle<TickView>(&tickView);
+    // Sparkles burst from the tick once the recording is done.
+    auto& particles = Placed(scene, "Recorded", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-390 * unit, -60 * unit});
     particles.SetActive(false);
+    particles.GetTransform().SetLocalScale(glm::vec3(60 * unit));
+    auto& sparkles = particles.AddComponent<engine::ParticleSystem>();
+    sparkles.duration = 0.8f;
+    sparkles.loop = false;
+    sparkles.rateOverTime = 0;
+    sparkles.bursts = {{0, 18}};
+    sparkles.shape = engine::EmitShape::Circle;
+    sparkles.radius = 0.8f;
+    sparkles.startLifetime = {0.6f, 1.1f};
+    sparkles.startSpeed = {1, 2.5f};
+    sparkles.startSize = {0.2f, 0.45f};
+    sparkles.drag = 1.5f;
+    sparkles.sizeOverLifetime.keys = {{0, 0.3f}, {0.3f, 1}, {1, 0}};
+    particles.AddComponent<engine::ParticleRenderer>().picture = "particle_sparkle";
     view.RecordedParticles = engine::Handle<engine::SceneObject>(&particles);
 
     view.RestartVideoButton = engine::Handle<screens::ButtonClickableView>(

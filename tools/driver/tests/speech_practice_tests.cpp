@@ -320,6 +320,7 @@ TEST_F(SpeechPracticeTest, BetweenGamesTheSpeechTransitionPlaysAVideoListensAndG
                                          services::audio::AudioGroupType::Effects);
         },
         20));
+    Run(session, "wait 0.3\n" + Shot("speech_transition_recorded"), "recorded");
     EXPECT_TRUE(session.FramesUntil(
         [&] {
             return audio->IsSoundPlaying(engine::EnumKey(CommonAudioEnum::Awesome_lets_go_back_to_the_game),
