@@ -360,17 +360,26 @@ engine::Task<> ColoringGame::ClosePageAsync() {
     SavePage();
     _leftPainted = _playingPage && _playingPage->IsEdited();
     _canvas->Close();
-    // Only the open page's line art is held: the pack reads it again when the page opens again.
-    if (_playingPage)
-        if (const auto picture = _playingPage->PageConfig().OutlinePicture(); !picture.empty())
-            _pack->ReleasePicture(picture);
+    const std::string lines = _playingPage ? _playingPage->PageConfig().OutlinePicture() : std::string();
     _playingPage.reset();
     if (_leftPainted) {
         ++_paintedPagesLeft;
         foundation::FrameTaskExtensions::Run(PlayWinSoundsAsync());
     }
     ShowCategoryLevelsScreen();
+    if (!lines.empty()) foundation::FrameTaskExtensions::Run(ReleaseLinesAsync(lines));
     co_await engine::NextFrame();
+}
+
+// Only the open page's line art is held: the pack reads it again when the page opens again. The
+// pack lets a picture go only once nothing else holds it, and what drew it lets it go at the end
+// of a frame: it is asked again for a few frames.
+engine::Task<> ColoringGame::ReleaseLinesAsync(std::string lines) {
+    engine::Handle<ColoringGame> self(this);
+    for (int frame = 0; frame < ReleaseFrames; ++frame) {
+        co_await engine::NextFrame();
+        if (!self || self->_pack->ReleasePicture(lines)) co_return;
+    }
 }
 
 // The painted page is celebrated on the category screen: confetti falls and Tibo cheers.

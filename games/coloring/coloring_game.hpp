@@ -40,6 +40,8 @@ public:
     // A picture saved to the gallery is shown taken: the screen flashes white and fades back.
     static constexpr float FlashAlpha = 0.85f;
     static constexpr float FlashSeconds = 0.45f;
+    // How many frames a page's line art is asked back for once the page is closed.
+    static constexpr int ReleaseFrames = 4;
 
     static constexpr HintId CategoryTutorialHint{"helper_tap_on_random_category"};
     static constexpr HintId CategoryImitationHint{"helper_tap_on_random_category_imitation"};
@@ -108,6 +110,7 @@ private:
     void OnMenuButtonClicked();
     engine::Task<> LeavePageAsync();
     engine::Task<> ClosePageAsync();
+    engine::Task<> ReleaseLinesAsync(std::string lines);
     engine::Task<> CelebrateAsync();
     // Writes the open page's strokes and icon through the page, and closes it.
     void SavePage();

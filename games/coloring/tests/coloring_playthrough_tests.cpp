@@ -94,7 +94,7 @@ namespace {
 
 // Each page painted and left is praised, saved to the gallery under its level id, keeps its
 // painting for the next opening and shows its own icon in the list; the screen takes taps again
-// after every tutorial.
+// after every tutorial. The pack holds the line art of no page left.
 TEST_P(GamePlaythroughTest, ColoringPagesArePaintedSavedAndKeptFromTheTutorialsOn) {
     auto pictures = coloring::testing::Pictures();
     pictures->saved.clear();
@@ -114,6 +114,13 @@ TEST_P(GamePlaythroughTest, ColoringPagesArePaintedSavedAndKeptFromTheTutorialsO
     ASSERT_TRUE(buttons.contains("dino"));
     ASSERT_TRUE(buttons.at("dino")->Icon());
     EXPECT_EQ(buttons.at("dino")->Icon()->Size(), page->PageConfig().IconSize());
+    const auto& pack = *GameTestContent::Installed()->Pack();
+    const auto* animals = game.Categories().GetCategorySettings(coloring::CategoryType::Animals);
+    for (const auto& left : {animals->GetLevelsSettingsStorage()->GetLevelSettings("fish"), page}) {
+        const auto lines = left->PageConfig().OutlinePicture();
+        ASSERT_TRUE(pack.HasPicture(lines));
+        EXPECT_FALSE(pack.KeepsPicture(lines)) << lines;
+    }
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
