@@ -51,8 +51,8 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
     auto* canvas = self->_canvas.TryGet();
     auto* frame = self->_screenContentFrameRenderer.TryGet();
     if (!canvas || !frame) throw std::logic_error("The colouring page to save has no canvas or frame");
-    auto picture = engine::Texture::FromImage(canvas->Picture());
-    auto framed = co_await frame->GetScreenTextureWithFrameAsync(std::move(picture));
+    // The frame draws the page's paint and line art as they are on the GPU: no copy of the page.
+    auto framed = co_await frame->GetScreenTextureWithFrameAsync(canvas->Layers());
     if (!self.TryGet()) co_return;
     self->_galleryProvider->Save(framed, self->_albumName, self->_levelId, [self](bool success, const std::string&) {
         auto* alive = self.TryGet();

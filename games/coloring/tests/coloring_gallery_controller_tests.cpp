@@ -14,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace games::coloring {
 namespace {
 
 constexpr glm::u8vec4 Red{255, 0, 0, 255};
 constexpr glm::u8vec4 Blue{20, 60, 230, 255};
+constexpr glm::u8vec4 Black{0, 0, 0, 255};
 
 class FakeGallery final : public core::gallery::IGalleryProvider {
 public:
@@ -97,8 +100,13 @@ protected:
         frame->targetTexture = &image;
         frame->frameRenderTextureSize = {128, 96};
 
+        // The page: blue paint under line art that is a black bar down its middle.
+        engine::Image lines(64, 48, glm::u8vec4(0));
+        lines.Fill({28, 0, 8, 48}, Black);
+        paint::PageArt art;
+        art.Lines = engine::Sprite::Whole(engine::Texture::FromImage(std::move(lines)));
         page = &Create("Page").AddComponent<paint::PaintCanvasView>();
-        page->Open({64, 48}, nullptr);
+        page->Open({64, 48}, &art);
         page->SetStyle({paint::PaintTool::Brush, Blue, 200});
         page->Press(page->GetTransform().Position());
         page->Release();
@@ -134,10 +142,29 @@ TEST_F(ColoringGalleryTest, TheSavedPictureDecodesToTheFramedPage) {
     const auto decoded = engine::Image::Decode(png, "saved picture");
     ASSERT_EQ(decoded.Size(), glm::ivec2(128, 96));
     EXPECT_TRUE(engine::testing::PixelNear(decoded, 3, 3, Red, 8)) << "the frame";
-    EXPECT_TRUE(engine::testing::PixelNear(decoded, 64, 48, Blue, 8)) << "the painted page inside it";
+    EXPECT_TRUE(engine::testing::PixelNear(decoded, 80, 48, Blue, 8)) << "the painted page inside it";
+    EXPECT_TRUE(engine::testing::PixelNear(decoded, 64, 48, Black, 8)) << "its line art over the paint";
     EXPECT_EQ(sent->events,
               (std::vector<std::string>{R"(download_coloring_tap {"level_id":"animals_cat"})",
                                         R"(download_coloring_result {"status":"success","level_id":"animals_cat"})"}));
+}
+
+// The frame draws the page's own layers: no copy of the page is made, and the frame's texture is
+// let go before the picture is made of it, so that a save holds one frame's worth of texture at
+// most (the second save's: the first also draws its note).
+TEST_F(ColoringGalleryTest, ASaveHoldsNoCopyOfThePageNorTheFrameTwice) {
+    auto first = controller->SaveToGalleryAsync();
+    Step(4);
+    ASSERT_EQ(first.Status(), engine::TaskStatus::Succeeded);
+    const int64_t before = engine::Texture::AliveBytes();
+    int64_t most = before;
+    auto second = controller->SaveToGalleryAsync();
+    for (int frame = 0; frame < 4; ++frame) {
+        Step();
+        most = std::max(most, engine::Texture::AliveBytes());
+    }
+    ASSERT_EQ(second.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_LE(most - before, int64_t{128} * 96 * 4);
 }
 
 TEST_F(ColoringGalleryTest, ARefusedPermissionOrAFailedSaveIsReportedWithItsError) {

@@ -1,10 +1,12 @@
 #include "games/elements/layout/screen_content_frame_renderer.hpp"
 
 #include "engine/data/field_table.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "foundation/engine_extensions/texture_extensions.hpp"
 
 #include <stdexcept>
 
@@ -40,31 +42,62 @@ void ScreenContentFrameRenderer::LetGoOfFrame() {
         if (camera->target == _frameRenderTexture) camera->target = nullptr;
     }
     if (auto* image = targetTexture.TryGet()) image->texture = {};
+    for (auto& layer : _upperLayers)
+        if (auto* image = layer.TryGet()) image->texture = {};
     engine::LetGoAtOnce(_frameRenderTexture);
+}
+
+void ScreenContentFrameRenderer::ShowUpperLayers(std::vector<engine::Ref<engine::Texture>> layers) {
+    auto& under = targetTexture.Get();
+    for (size_t i = 1; i < layers.size(); ++i) {
+        if (_upperLayers.size() < i) {
+            auto& object = under.Owner().GetScene().CreateObject("Layer" + std::to_string(i), &under.Owner());
+            auto& rect = object.AddComponent<engine::RectTransform>();
+            rect.SetAnchors({0, 0}, {1, 1});
+            rect.SetSizeDelta({0, 0});
+            auto& image = object.AddComponent<engine::UiRawImage>();
+            image.raycastTarget = false;
+            _upperLayers.emplace_back(&image);
+        }
+        if (auto* image = _upperLayers[i - 1].TryGet()) image->texture = std::move(layers[i]);
+    }
 }
 
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreenTextureWithFrameAsync(
     engine::Ref<engine::Texture> picture) {
-    return Render(engine::Handle<ScreenContentFrameRenderer>(this), std::move(picture));
+    std::vector<engine::Ref<engine::Texture>> layers;
+    layers.push_back(std::move(picture));
+    return Render(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
+}
+
+engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreenTextureWithFrameAsync(
+    std::vector<engine::Ref<engine::Texture>> layers) {
+    return Render(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
 }
 
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::Render(
-    engine::Handle<ScreenContentFrameRenderer> self, engine::Ref<engine::Texture> picture) {
+    engine::Handle<ScreenContentFrameRenderer> self, std::vector<engine::Ref<engine::Texture>> layers) {
     auto* image = self->targetTexture.TryGet();
     auto* camera = self->frameRenderCamera.TryGet();
     if (!self->_started || image == nullptr || camera == nullptr)
         throw std::logic_error("the frame renderer has not started, or its camera or image is gone");
+    if (layers.empty() || !layers.front()) throw std::invalid_argument("the frame was given no picture");
+    // The frame is a flat picture: its texture needs no stencil and depth buffer, which would hold
+    // as much again.
     if (!self->_frameRenderTexture)
-        self->_frameRenderTexture = engine::RenderTexture::Create(self->frameRenderTextureSize);
+        self->_frameRenderTexture = engine::RenderTexture::Create(self->frameRenderTextureSize, true, false);
     camera->target = self->_frameRenderTexture;
-    image->texture = std::move(picture);
+    image->texture = layers.front();
+    self->ShowUpperLayers(std::move(layers));
     camera->SetEnabled(true);
     co_await engine::DelayUnscaled(RenderWaitSeconds);
     if (!self.TryGet() || !self->_frameRenderTexture)
         throw std::logic_error("the frame renderer was destroyed while it rendered");
-    auto framed = foundation::TextureExtensions::TextureToTexture2D(*self->_frameRenderTexture);
+    // Read, then let go of the frame's texture before the picture is made of what was read, so that
+    // the two are never held at once.
+    auto pixels = self->_frameRenderTexture->ReadPixels();
     self->LetGoOfFrame();
-    co_return framed;
+    co_return engine::Texture::FromImage(std::move(pixels), {.mipmaps = false, .smooth = true});
 }
 
 }  // namespace games::layout

@@ -1,12 +1,16 @@
 #pragma once
 // A picture inside a decorative frame, rendered by a camera of its own into a texture of a set
-// size, and handed back as a readable texture (the colouring game's saved pictures).
+// size, and handed back as a readable texture (the colouring game's saved pictures). The picture
+// may come in layers, drawn one over another in the frame's image, so that a picture already on
+// the GPU in parts (a page's paint under its line art) is framed with no copy of it made.
 
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 
 #include <glm/vec2.hpp>
+
+#include <vector>
 
 namespace engine {
 class SceneCamera;
@@ -31,6 +35,10 @@ public:
     // Shows the picture in the frame, lets the camera draw it, and returns the framed result.
     // Before the start, or with the camera or image gone, the task fails with std::logic_error.
     engine::Task<engine::Ref<engine::Texture>> GetScreenTextureWithFrameAsync(engine::Ref<engine::Texture> picture);
+    // The same for a picture in layers, the first lowest, each filling the frame's image. Fails with
+    // std::invalid_argument when there is no layer.
+    engine::Task<engine::Ref<engine::Texture>> GetScreenTextureWithFrameAsync(
+        std::vector<engine::Ref<engine::Texture>> layers);
 
     const engine::Ref<engine::RenderTexture>& FrameRenderTexture() const noexcept { return _frameRenderTexture; }
 
@@ -40,10 +48,13 @@ protected:
 
 private:
     static engine::Task<engine::Ref<engine::Texture>> Render(engine::Handle<ScreenContentFrameRenderer> self,
-                                                             engine::Ref<engine::Texture> picture);
+                                                             std::vector<engine::Ref<engine::Texture>> layers);
+    // Shows the layers above the first in images over the frame's, made when first needed.
+    void ShowUpperLayers(std::vector<engine::Ref<engine::Texture>> layers);
     void LetGoOfFrame();
 
     engine::Ref<engine::RenderTexture> _frameRenderTexture;
+    std::vector<engine::Handle<engine::UiRawImage>> _upperLayers;
     bool _started = false;
 };
 

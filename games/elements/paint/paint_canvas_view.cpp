@@ -67,6 +67,13 @@ void PaintCanvasView::Release() {
     if (_canvas) _canvas->EndStroke();
 }
 
+std::vector<engine::Ref<engine::Texture>> PaintCanvasView::Layers() const {
+    if (!_canvas) throw std::logic_error("No page is open");
+    std::vector<engine::Ref<engine::Texture>> layers{_canvas->Texture()};
+    if (_linesSprite) layers.push_back(_linesSprite->SourceTexture());
+    return layers;
+}
+
 engine::Image PaintCanvasView::Picture() const {
     if (!_canvas) throw std::logic_error("No page is open");
     if (!_linesSprite) return _canvas->Export(nullptr);

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace games::paint {
 
@@ -48,6 +49,9 @@ public:
     PaintCanvas* Canvas() const noexcept { return _canvas.get(); }
     engine::SpriteRenderer* PaintRenderer() const noexcept { return _paintRenderer; }
     engine::SpriteRenderer* LinesRenderer() const noexcept { return _linesRenderer; }
+    // What the page shows, lowest first: the paint layer's texture and the line art's, when the
+    // page has any; both as they are on the GPU, for a picture that is drawn of them (the frame).
+    std::vector<engine::Ref<engine::Texture>> Layers() const;
     // The finished picture (the paint under the line art) and its icon of `size`.
     engine::Image Picture() const;
     engine::Image Icon(glm::ivec2 size) const;
