@@ -21,7 +21,6 @@
 #include <mutex>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <tuple>
 
 namespace engine {
@@ -474,9 +473,6 @@ std::optional<Sha256> ParseSha256(std::string_view hex) {
     return digest;
 }
 
-// Decoding shares the machine with drawing and the frame loop: half its processors, at most four.
-int DecoderThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 1, 4); }
-
 using Names = std::set<std::string, std::less<>>;
 
 // Every string of a value, once each.
@@ -650,7 +646,7 @@ struct ContentPack::Indexes {
 ContentPack::ContentPack(std::filesystem::path folder)
     : _folder(std::move(folder)),
       _indexes(std::make_shared<Indexes>()),
-      _decoder(std::make_shared<PictureDecoder>(DecoderThreads())) {}
+      _decoder(std::make_shared<PictureDecoder>(PictureDecoder::ThreadsForThisProcess())) {}
 
 std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const std::filesystem::path& folder,
                                                                         const IndexPaths& paths, IndexReader& reader) {

@@ -1,10 +1,14 @@
 #include "engine/content/picture_decoder.hpp"
 
+#include "engine/core/processors.hpp"
+
 #include <algorithm>
 
 namespace engine {
 
 PictureDecoder::PictureDecoder(int threads) : _threads(std::max(threads, 1)) {}
+
+int PictureDecoder::ThreadsForThisProcess() { return std::clamp(UsableProcessors() / 2, 1, 4); }
 
 PictureDecoder::~PictureDecoder() {
     {

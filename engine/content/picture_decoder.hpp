@@ -25,6 +25,9 @@ class PictureDecoder final {
 public:
     // `threads` below one counts as one.
     explicit PictureDecoder(int threads);
+    // What a decoder is given: half the processors the process may run on, at most four, at least
+    // one. Decoding shares them with drawing and the frame loop.
+    static int ThreadsForThisProcess();
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;

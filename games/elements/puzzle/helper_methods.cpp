@@ -1,5 +1,7 @@
 #include "games/elements/puzzle/helper_methods.hpp"
 
+#include "engine/core/processors.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -15,9 +17,9 @@ namespace {
 // Rows below which a band is not worth a thread of its own.
 constexpr int MinRowsPerBand = 16;
 
-// Threads that share the pixel work: the device's cores, a few at most, so that the drawing keeps
-// its own.
-int WorkerCount() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4); }
+// Threads that share the pixel work: the processors the process may run on, a few at most, so that
+// the drawing keeps its own.
+int WorkerCount() { return std::clamp(engine::UsableProcessors() - 1, 1, 4); }
 
 // A quarter turn about a picture's middle (the sine and cosine truncated to whole numbers): which
 // pixel of the source a pixel of the turned picture shows, and the other way round.
