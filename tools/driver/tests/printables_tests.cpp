@@ -2,12 +2,14 @@
 // tests and a test's description and back, through the programme's weeks, at every shape; and from
 // a push that names it, which passes the gate too, into a pack.
 #include "engine/render/image.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace driver {
 namespace {
@@ -55,6 +57,19 @@ protected:
         return saved;
     }
     std::filesystem::path Album() const { return folder / "Pictures" / "Printables"; }
+    // Whether the open pack's back arrow faces the other way from its picture, turned by the
+    // image itself or by its rectangle; none when no pack shows one.
+    static std::optional<bool> BackArrowTurned() {
+        for (auto* image : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::UiImage>()) {
+            const auto& owner = image->Owner();
+            const auto* close = owner.Parent();
+            if (owner.Name() != "Icon" || !close || close->Name() != "Close" || !close->Parent() ||
+                close->Parent()->Name() != "PrintablesPack" || !owner.ActiveInHierarchy())
+                continue;
+            return image->DrawsMirrored() != (owner.GetTransform().LossyScale().x < 0);
+        }
+        return std::nullopt;
+    }
     static std::string Shot(const std::string& name, glm::ivec2 size) {
         const char* folder = std::getenv("PELLO_PRINTABLES_SHOTS");
         if (!folder) return "";
@@ -187,6 +202,19 @@ TEST_F(PrintablesAreaTest, APackOpensItsPagesAndATapSavesOneThatDecodes) {
         Run(session, "wait 3\ntap PrintablesPack/Close\nwait 1\ntap PackSheet\nuntil printables_screen type=pack\n",
             "again");
     }
+}
+
+// A pack's way back points where reading starts: to the left in English, and to the right in
+// Arabic, where the button stands in the right corner.
+TEST_F(PrintablesAreaTest, APacksBackArrowPointsWhereReadingStarts) {
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    Run(session, ToTheCatalogue() + std::string(OpenPack), "english");
+    EXPECT_EQ(BackArrowTurned(), std::optional<bool>(false)) << out.str();
+    Run(session, "tap PrintablesPack/Close\nwait 1\nlanguage ar\nwait 1\n" + std::string(OpenPack), "arabic");
+    EXPECT_EQ(BackArrowTurned(), std::optional<bool>(true)) << out.str();
 }
 
 // The backend stopped in the middle of a pack's downloads: the page on its way is cut off and the
