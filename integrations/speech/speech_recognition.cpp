@@ -94,6 +94,13 @@ void SpeechRecognition::RequestMicrophonePermission(PermissionCallback callback)
     });
 }
 
+void SpeechRecognition::OpenSettings() {
+    if (State().permissions->OpenSettings())
+        Log("Opened the settings of the microphone and speech recognition");
+    else
+        Log("This platform has no settings page for the microphone and speech recognition");
+}
+
 void SpeechRecognition::Start() {
     RequestSpeechRecognitionPermission([](PermissionStatus speech) {
         if (speech != PermissionStatus::Authorized) {

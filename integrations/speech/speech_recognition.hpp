@@ -30,6 +30,9 @@ public:
 
     static void RequestSpeechRecognitionPermission(PermissionCallback callback = {});
     static void RequestMicrophonePermission(PermissionCallback callback = {});
+    // Takes the parent to the system's settings page for the microphone and speech recognition;
+    // where the platform has none, says so in the log.
+    static void OpenSettings();
     // Asks both permissions first; a refusal reaches OnError and nothing starts.
     static void Start();
     static void Stop();

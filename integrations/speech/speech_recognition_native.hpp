@@ -58,6 +58,9 @@ public:
     virtual PermissionStatus MicrophonePermissionStatus() const = 0;
     virtual void RequestSpeechRecognitionPermission(PermissionCallback callback) = 0;
     virtual void RequestMicrophonePermission(PermissionCallback callback) = 0;
+    // Opens the system's settings page where the parent turns these permissions on; false where
+    // the platform has none.
+    virtual bool OpenSettings() { return false; }
 };
 
 // Stands in where no recognizer exists: every operation reports "Platform not supported".

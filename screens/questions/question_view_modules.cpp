@@ -8,6 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/collections/collection_extensions.hpp"
+#include "integrations/speech/speech_recognition.hpp"
 
 #include <algorithm>
 
@@ -41,7 +42,11 @@ void OpenSettingsView::Show() { Owner().SetActive(true); }
 
 void OpenSettingsView::OnStarted() {
     if (auto* later = _laterButton.TryGet()) later->Clicked.Add(this, [this] { LaterButtonClicked.Raise(); });
-    if (auto* open = _openButton.TryGet()) open->Clicked.Add(this, [this] { OpenButtonClicked.Raise(); });
+    if (auto* open = _openButton.TryGet())
+        open->Clicked.Add(this, [this] {
+            integrations::SpeechRecognition::OpenSettings();
+            OpenButtonClicked.Raise();
+        });
 }
 
 void OpenSettingsView::OnDestroyed() {

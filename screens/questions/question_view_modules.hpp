@@ -34,6 +34,8 @@ public:
     engine::Task<> PlayCompletionSequenceAsync();
 };
 
+// The popup over a speech page where the child cannot be heard: later goes on without listening,
+// open takes the parent to the system's settings page for the microphone.
 class OpenSettingsView final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<OpenSettingsView>& t);

@@ -19,7 +19,12 @@ public:
     Status microphone = Status::Authorized;
     Status speech = Status::Authorized;
     int asked = 0;
+    int settingsOpened = 0;
     Status SpeechRecognitionPermissionStatus() const override { return speech; }
+    bool OpenSettings() override {
+        ++settingsOpened;
+        return true;
+    }
     Status MicrophonePermissionStatus() const override { return microphone; }
     void RequestSpeechRecognitionPermission(integrations::PermissionCallback callback) override {
         ++asked;

@@ -107,10 +107,11 @@ TEST_F(SpeechPracticeTest, ThePermissionPageCompletesWhenBothAreGrantedAndOtherw
                           Case{"no recognizer", Status::NotDetermined, Status::NotDetermined, false}}) {
         SCOPED_TRACE(c.name);
         integrations::SpeechRecognition::Reset();
+        testing::AnsweredPermissions* permissions = nullptr;
         if (c.installed) {
-            auto& permissions = testing::UsePermissions();
-            permissions.microphone = c.microphone;
-            permissions.speech = c.speech;
+            permissions = &testing::UsePermissions();
+            permissions->microphone = c.microphone;
+            permissions->speech = c.speech;
         }
         events->sent.clear();
         context.shown.clear();
@@ -141,6 +142,11 @@ TEST_F(SpeechPracticeTest, ThePermissionPageCompletesWhenBothAreGrantedAndOtherw
             EXPECT_FALSE(audio.musicOn);
         } else {
             EXPECT_TRUE(requests.empty()) << "the page stays until later";
+            // Open takes the parent to the system's settings, where there are any; the page stays.
+            Tap(*view._settingsPopup->_openButton);
+            if (permissions) EXPECT_EQ(permissions->settingsOpened, 1);
+            EXPECT_TRUE(requests.empty());
+            EXPECT_TRUE(view.IsSettingsPopupOpened());
             Tap(*view._settingsPopup->_laterButton);
             EXPECT_EQ(requests, std::vector<std::string>{"complete"});
             ASSERT_EQ(context.shown.size(), 1u);

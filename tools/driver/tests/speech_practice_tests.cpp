@@ -173,7 +173,7 @@ TEST_F(SpeechPracticeTest, WhereTheMicrophoneIsRefusedTheFirstWordSaysTheChildCa
     auto application = Launch();
     Session session(*application, out);
     Run(session,
-        ToTheFirstPages() + "wait 1\n" + Shot("speech_permission_refused") + "tap Later\n" +
+        ToTheFirstPages() + "wait 1\n" + Shot("speech_permission_refused") + "tap OpenSettings\nwait 0.5\ntap Later\n" +
             "until in_app_survey_question_screen question_id=say_hello\nwait 3.5\ntap Continue\n"
             "until in_app_survey_question_screen question_id=speech_practice_kite\nwait 1\n" +
             Shot("speech_practice_refused") + "tap Later\nwait 2\ntargets\n",
