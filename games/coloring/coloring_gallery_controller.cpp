@@ -68,6 +68,10 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
     });
 }
 
+void ColoringGalleryController::HideNote() {
+    if (auto* note = _autoInformation.TryGet()) note->Hide();
+}
+
 void ColoringGalleryController::SendDownloadResultEvent(std::string_view status, std::string_view error) {
     integrations::EventData data{{"status", status}, {"level_id", _levelId}};
     if (!error.empty()) data["error"] = error;
@@ -89,7 +93,9 @@ ui::information::AutoInformationScreenView& ColoringGalleryController::NoteView(
     // Drawn for the screen's size: drawn again when the screen has turned since.
     if (auto* old = _drawnNote.TryGet()) old->Destroy();
     auto& root = Owner().GetScene().CreateObject("SaveNote");
-    _notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId), root, screen);
+    // At the foot of the screen, between the tools and the save button: the top holds the way out.
+    _notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId), root, screen,
+                  ui::information::NotePlace::Bottom);
     _drawnNote = &root;
     _drawnFor = screen;
     auto& note = *root.GetComponent<ui::information::AutoInformationScreenView>();

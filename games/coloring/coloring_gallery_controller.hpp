@@ -50,6 +50,8 @@ public:
     engine::Event<bool> Saved;
     // The note that tells the child how the last save went; null before the first answer.
     ui::information::AutoInformationScreenView* Note() const { return _autoInformation.TryGet(); }
+    // The note goes with the drawing screen it tells of.
+    void HideNote();
 
 protected:
     void OnStarted() override;

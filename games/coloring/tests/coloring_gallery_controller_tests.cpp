@@ -216,9 +216,14 @@ TEST_F(ColoringGalleryTest, TheNoteSaysWhetherThePictureWasSavedOrNot) {
         ASSERT_NE(bind, binds.end());
         EXPECT_EQ(note->massageText->Settings().color, bind->Color);
         EXPECT_EQ(note->icon->sprite, bind->Sprite);
+        // At the foot of the screen, clear of the way out in its top corner.
+        const auto corners = note->massageText->Owner().GetComponent<engine::RectTransform>()->WorldCorners();
+        for (const auto& corner : corners) EXPECT_LT(corner.y, ScreenSize.y / 2.0f);
         Step(70);
         EXPECT_GT(note->canvasGroup->alpha, 0.99f) << "faded in and kept in sight for a while";
     }
+    controller->HideNote();
+    EXPECT_EQ(controller->Note()->canvasGroup->alpha, 0) << "gone with the page";
 }
 
 }  // namespace
