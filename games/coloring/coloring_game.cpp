@@ -347,11 +347,15 @@ engine::Task<> ColoringGame::LeavePageAsync() {
         [self]() -> engine::Task<> { return self ? self->ClosePageAsync() : engine::Task<>::Completed(); });
     if (!self) co_return;
     _leaving = false;
-    // The page's level ends once its celebration is under way on the category screen, so that the
-    // child sees the page praised as it is counted.
+    // The page's level ends once it is celebrated on the category screen, as a won level ends after
+    // its praise, or as soon as the child picks the next page.
     if (_leftPainted) {
         foundation::FrameTaskExtensions::Run(CelebrateAsync());
-        co_await engine::Delay(CelebrationLeadSeconds);
+        co_await engine::Until([self] {
+            return !self || !self->_celebrating || self->_drawing ||
+                   self->_categoryLevelsScreenController->IsLevelSelected();
+        });
+        if (!self) co_return;
     }
     co_await CompleteLevelAsync();
 }
@@ -360,6 +364,7 @@ engine::Task<> ColoringGame::ClosePageAsync() {
     SavePage();
     _leftPainted = _playingPage && _playingPage->IsEdited();
     _canvas->Close();
+    _coloringGalleryController->HideNote();
     const std::string lines = _playingPage ? _playingPage->PageConfig().OutlinePicture() : std::string();
     _playingPage.reset();
     if (_leftPainted) {
@@ -384,6 +389,7 @@ engine::Task<> ColoringGame::ReleaseLinesAsync(std::string lines) {
 
 // The painted page is celebrated on the category screen: confetti falls and Tibo cheers.
 engine::Task<> ColoringGame::CelebrateAsync() {
+    _celebrating = true;
     if (auto* confetti = _winParticles.TryGet()) {
         confetti->SetActive(false);
         confetti->SetActive(true);
@@ -392,7 +398,10 @@ engine::Task<> ColoringGame::CelebrateAsync() {
         tibo->State().SetAnimation(0, "Win", false);
         tibo->State().AddAnimation(0, "Idle", true, 0);
     }
+    engine::Handle<ColoringGame> self(this);
     co_await engine::Delay(CelebrationSeconds);
+    if (!self) co_return;
+    _celebrating = false;
     // The rain stops; what is in the air falls on.
     if (auto* confetti = _winParticles.TryGet())
         for (auto* particles : confetti->GetComponentsInChildren<engine::ParticleSystem>()) particles->Stop(false);

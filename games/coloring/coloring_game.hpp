@@ -33,10 +33,9 @@ public:
     static void Fields(engine::FieldTable<ColoringGame>& t);
 
     static constexpr float BackButtonDelay = 1.5f;
-    // How long a painted page is celebrated as the child is back among the pages.
+    // How long a painted page is celebrated as the child is back among the pages, before its level
+    // is counted ended.
     static constexpr float CelebrationSeconds = 2.5f;
-    // How long the celebration runs before the page's level is counted ended.
-    static constexpr float CelebrationLeadSeconds = 0.5f;
     // A picture saved to the gallery is shown taken: the screen flashes white and fades back.
     static constexpr float FlashAlpha = 0.85f;
     static constexpr float FlashSeconds = 0.45f;
@@ -88,6 +87,8 @@ public:
     const std::string& PlayingLevelId() const noexcept { return _playingLevelId; }
     // Pages left with paint on them in this game.
     int PaintedPagesLeft() const noexcept { return _paintedPagesLeft; }
+    // A painted page left is being celebrated: the confetti rains.
+    bool IsCelebrating() const noexcept { return _celebrating; }
     ColoringBaseHelperController* CurrentHelper() const { return _currentHelperController.Raw(); }
 
 protected:
@@ -171,6 +172,7 @@ private:
     bool _selectionIntroDone = false;
     bool _leaving = false;
     bool _leftPainted = false;
+    bool _celebrating = false;
     int _paintedPagesLeft = 0;
 };
 

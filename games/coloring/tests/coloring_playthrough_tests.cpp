@@ -125,6 +125,36 @@ TEST_P(GamePlaythroughTest, ColoringPagesArePaintedSavedAndKeptFromTheTutorialsO
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A painted page left is counted ended once it has been celebrated, as a won level is after its
+// praise; a page picked while the confetti still rains ends it at once, before the next page's
+// level starts.
+TEST_P(GamePlaythroughTest, ColoringAPaintedPageEndsOnceCelebratedOrAsTheNextIsPicked) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<coloring::ColoringGame>();
+    std::vector<std::string> order;
+    std::vector<bool> celebratingAtEnd;
+    auto started = game.LevelStarted().Add([&] { order.push_back("started"); });
+    auto completed = game.LevelCompleted().Add([&] {
+        order.push_back("ended");
+        celebratingAtEnd.push_back(game.IsCelebrating());
+    });
+    Play(1);
+    auto player = GetParam().MakePlayer();
+    ASSERT_TRUE(AwaitLevel(*player));
+    auto painting = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return game.IsCelebrating() && game.IsSelectionInteractive(); }, 60));
+    const auto pages = game.Screen().OrderedLevelViews();
+    ASSERT_FALSE(pages.empty());
+    auto tap = touches->TapButtonAsync(engine::Handle<engine::Button>(&pages.front()->Button()->Button()));
+    ASSERT_TRUE(RunUntil([&] { return game.IsDrawing() && game.IsLevelStarted(); }, 30));
+    game.LevelStarted().Remove(started);
+    game.LevelCompleted().Remove(completed);
+    EXPECT_EQ(order, (std::vector<std::string>{"ended", "started", "ended", "started"}));
+    EXPECT_EQ(celebratingAtEnd, (std::vector<bool>{false, true}));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The first launch: the category tutorial picks a category for the child, neither the one shown
 // nor the last; the first page's tutorial picks a tool, neither the one selected nor the eraser.
 // Taps reach neither screen while a tutorial shows, and both take taps again after.
