@@ -202,6 +202,8 @@ public:
     }
     bool IsRoundAsked() const noexcept { return _roundAsked; }
     int RoundsLeft() const noexcept { return static_cast<int>(_correctIngredients.size()); }
+    // Where a round's foods stand, one a place, in the world.
+    const std::vector<glm::vec3>& FoodPlaces() const noexcept { return _foodItemSpawnPoints; }
 
 protected:
     engine::Task<> FinishTaskAsync() override;
