@@ -260,6 +260,7 @@ engine::Task<> CatchItGameController::CompleteLevelAsync() {
     co_await engine::Delay(CompletionPause);
     PlayEffect(CatchItAudioEnum::Win_13);
     _confettiParticles->SetActive(true);
+    CelebrateWin();
     VibratePattern(WinVibrations, WinVibrationSeconds, WinVibrationPause, WinVibrationIntensity, WinVibrationSharpness);
     co_await engine::Delay(CelebrationSeconds);
     StopBackgroundMusic();

@@ -543,6 +543,8 @@ engine::Task<> SpellingGamePart::EndSequence() {
     show->SetTarget(Owner());
     co_await *show;
     auto praise = _host->PlayVoice(engine::EnumKey(_endLocationAudio.Get()));
+    // The word is whole, its picture shown, under the confetti: what the win looks like.
+    _host->CelebrateWin();
     co_await engine::Delay(LengthOf(praise));
     StopMusic();
     WordFinished.Raise();

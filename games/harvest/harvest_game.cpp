@@ -269,6 +269,7 @@ engine::Task<> MainGamePart::CompleteLevelAsync() {
     particles.SetPosition({_game->Camera().GetTransform().Position().x, at.y, at.z});
     for (auto* system : _winParticles->GetComponentsInChildren<engine::ParticleSystem>(false)) system->Play();
     _game->PlayEffect(HarvestAudioEnum::Win_7);
+    _game->CelebrateWin();
     _tibo->StopLoopedAnimation();
     foundation::FrameTaskExtensions::Run(_tibo->PlayAnimationSequenceAsync(
         {{TiboAnimation::Tibo_stop_idle_2, false}, {TiboAnimation::Tibo_stop_idle_1, false}}));

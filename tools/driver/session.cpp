@@ -199,6 +199,10 @@ void Session::Autoplay() {
     // A flag of this autoplay's own: the listener stays with the game, which may outlive the session.
     _autoplayEnded = std::make_shared<bool>(false);
     game->LevelCompleted().Add([ended = _autoplayEnded] { *ended = true; });
+    _celebrating = std::make_shared<std::optional<int>>();
+    game->WinCelebrated().Add([celebrating = _celebrating] {
+        if (!*celebrating) *celebrating = 0;
+    });
     _autoplay = built->MakePlayer()->WinLevelAsync(Touches(), _autoplayed);
     // A game that plays freely has no level to end: the player's round of touches stands for one.
     _autoplayFree = !game->IsLevelStarted();
@@ -216,8 +220,19 @@ void Session::Won(double seconds, const std::string& file) {
     std::vector<LayoutFault> faults, earlyFaults;
     int given = *_touchesGiven;
     int quiet = 0;
+    // Told by the game: its celebration `seconds` on, or as the level ends.
+    std::optional<engine::Image> told;
+    std::vector<LayoutFault> toldFaults;
+    auto shoot = [&] {
+        told = _app.Screenshot();
+        toldFaults = FindLayoutFaults(engine::EventSystem::Current(), CheckOfTheScreen({}, false));
+    };
     const bool ended = FramesUntil(
         [&] {
+            if (auto& celebrating = *_celebrating) {
+                if (!told && *celebrating >= after) shoot();
+                ++*celebrating;
+            }
             if (*_touchesGiven != given) {
                 given = *_touchesGiven;
                 quiet = 0;
@@ -244,7 +259,12 @@ void Session::Won(double seconds, const std::string& file) {
     if (!ended) throw std::runtime_error(fmt::format("the autoplayed level did not end in {} s", Limit));
     if (!*_autoplayEnded && !(_autoplayFree && _autoplayed))
         throw std::runtime_error("the game closed before its level was won");
-    if (!win) {
+    if (*_celebrating) {
+        // The level ended before `seconds` had passed: its last frame, which the celebration holds.
+        if (!told) shoot();
+        win = std::move(told);
+        faults = std::move(toldFaults);
+    } else if (!win) {
         win = std::move(early);
         faults = std::move(earlyFaults);
     }

@@ -80,9 +80,11 @@ public:
     // The running game's player starts on its level and plays on while later commands step frames.
     void Autoplay();
     // Steps until the autoplayed level ends and saves the picture of its win to `file`, as Shot
-    // does: the screen `seconds` after the player's last touch, or in the level's last frame when
-    // it ends sooner, before the next level's transition covers it. Throws when no autoplay runs,
-    // when its player fails, or when the level does not end in 300 s.
+    // does: the screen `seconds` after the game tells that its win's celebration began
+    // (Game::WinCelebrated), or in the level's last frame when it ends sooner, before the next
+    // level's transition covers it. A game that does not tell is shot at its first celebrating
+    // frame (CelebrationWatch) from `seconds` after the player's last touch. Throws when no autoplay
+    // runs, when its player fails, when the level does not end in 300 s, or when nothing celebrated.
     void Won(double seconds, const std::string& file);
     // Taps the running game's menu button and waits for the menu.
     void Leave();
@@ -155,6 +157,8 @@ private:
     bool _autoplayFree = false;
     // What celebrates the autoplayed level's win, told from its weather.
     std::optional<CelebrationWatch> _celebration;
+    // The frames stepped since the autoplayed game said its win's celebration began; none before.
+    std::shared_ptr<std::optional<int>> _celebrating = std::make_shared<std::optional<int>>();
     // Touch changes handed to the window by the players' touches.
     std::shared_ptr<int> _touchesGiven = std::make_shared<int>(0);
     // Every touch of the driver reaches the app the way scripted input's do.

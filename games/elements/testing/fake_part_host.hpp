@@ -33,6 +33,7 @@ public:
     int vibrations = 0, errorVibrations = 0, patternVibrations = 0;
     std::vector<RateType> ratePoints;
     int mistakes = 0;
+    int winsCelebrated = 0;
     bool firstLaunch = false;
     DifficultyType difficulty = DifficultyType::Easy;
 
@@ -71,6 +72,7 @@ public:
         ++mistakes;
         ratePoints.push_back(RateType::DoMistake);
     }
+    void CelebrateWin() override { ++winsCelebrated; }
     GameHints& Hints() const override { return const_cast<GameHints&>(hints); }
     TutorialFader& Fader() const override {
         if (!fader) throw std::logic_error("no tutorial fader");

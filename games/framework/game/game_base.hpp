@@ -78,6 +78,8 @@ public:
     engine::Event<InterruptionReason>& LevelInterrupted() override { return _levelInterrupted; }
     engine::Event<InterruptionReason>& GameInterrupted() override { return _gameInterrupted; }
     engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
+    // Raised as a won level's celebration begins (CelebrateWin).
+    engine::Event<>& WinCelebrated() noexcept { return _winCelebrated; }
     int MistakesCount() const override { return _mistakesCount; }
     void ResetMistakesCount() override { _mistakesCount = 0; }
 
@@ -122,6 +124,7 @@ public:
     bool IsFirstLaunch() const override { return _isFirstLaunch && _isFirstLaunch->Value(); }
     void ReportRatePoint(RateType type) override { _ratePointReached.Raise(type); }
     void ReportMistake() override;
+    void CelebrateWin() override { _winCelebrated.Raise(); }
     // The game's hints; made when the game is initialised.
     GameHints& Hints() const override { return *_hints; }
     TutorialFader& Fader() const override;
@@ -276,6 +279,7 @@ private:
     engine::Event<InterruptionReason> _levelInterrupted;
     engine::Event<InterruptionReason> _gameInterrupted;
     engine::Event<RateType> _ratePointReached;
+    engine::Event<> _winCelebrated;
 };
 
 }  // namespace games

@@ -83,6 +83,10 @@ public:
     // RateType::DoMistake.
     virtual void ReportMistake() = 0;
 
+    // --- The win. Told as the won level's celebration begins (its confetti, its praise, Tibo's
+    // cheer), where a picture of the win is taken.
+    virtual void CelebrateWin() = 0;
+
     // --- Scene.
     virtual GameHints& Hints() const = 0;
     virtual TutorialFader& Fader() const = 0;

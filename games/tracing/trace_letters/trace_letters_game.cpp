@@ -23,7 +23,9 @@ engine::Task<> TraceLettersGame::CompleteLevelAsync() {
     if (auto key = LetterVoice(0)) PlayVoice(*key);
     co_await _shapeSystem->ScaleUpAsync();
     co_await engine::Delay(0.75f);
-    co_await UntilEnded(PlayVoice(engine::EnumKey(_levelCompleteSounds.Get())));
+    auto praise = PlayVoice(engine::EnumKey(_levelCompleteSounds.Get()));
+    CelebrateWin();
+    co_await UntilEnded(praise);
     PlayEffect(TraceSymbolsAudioEnum::Win_16);
     co_await _shapeSystem->HideAnimationAsync();
     _shapeSystem->Complete();

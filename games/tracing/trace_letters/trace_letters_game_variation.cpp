@@ -157,6 +157,7 @@ engine::Task<> TraceLettersGameVariation::EndLevelAsync() {
     _shapeSystem->Complete();
     _playerSystem->DisposePlayer();
     _progressBarWithStars->Show();
+    CelebrateWin();
     co_await _progressBarWithStars->MoveStarToBar();
     PlayEffect(TraceSymbolsAudioEnum::Bell_2);
     co_await engine::Delay(0.5f);

@@ -15,6 +15,7 @@
 #include "engine/ui/touch_targets.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "games/framework/game/game_base.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/script.hpp"
@@ -426,6 +427,42 @@ TEST_F(LayoutFaultsTest, ACelebrationIsACheerOrANewEffectNotTheWeather) {
     auto* tibo = scene.Find("Tibo")->GetComponent<engine::SkeletonAnimation>();
     tibo->State().SetAnimation(0, "Win", false);
     EXPECT_TRUE(watch.Shows());
+}
+
+// A game that tells when its win's celebration begins is shot that long after it, not at an effect
+// of the last move: catch-it's confetti falls only seconds after the last basket closes and its
+// stars sparkle, and its win is the picture taken 1.5 s into the confetti.
+TEST_F(LayoutFaultsTest, TheWinIsShotAfterTheGameSaysItsCelebrationBegan) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen CatchIt\nautoplay\n", "autoplay");
+    auto* game = engine::SceneManager::Current().ActiveScene().FindObjectOfType<games::Game>();
+    ASSERT_TRUE(game);
+    constexpr double Seconds = 1.5;
+    const int after = static_cast<int>(std::round(Seconds / Session::FrameSeconds));
+    auto celebrating = std::make_shared<std::optional<int>>();
+    game->WinCelebrated().Add([celebrating] {
+        if (!*celebrating) *celebrating = 0;
+    });
+    // The frames about the moment, a frame either side.
+    std::vector<engine::Image> moment;
+    session.ObserveFrames(
+        [&] {
+            if (!*celebrating) return;
+            if (std::abs(**celebrating - after) <= 1) moment.push_back(application.Screenshot());
+            ++**celebrating;
+        },
+        false);
+    std::optional<engine::Image> shot;
+    session.shotTaken = [&](const engine::Image& image) { shot = image; };
+    const std::string won = (std::filesystem::path(::testing::TempDir()) / "catch_it_won.png").string();
+    Run(session, fmt::format("won {} {}\n", Seconds, won), "won");
+    session.ObserveFrames({}, false);
+    ASSERT_TRUE(*celebrating) << "catch-it never said that its win was celebrated";
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(std::ranges::any_of(moment, [&](const engine::Image& frame) {
+        return std::ranges::equal(frame.Bytes(), shot->Bytes());
+    })) << "the win was shot away from its celebration";
 }
 
 }  // namespace
