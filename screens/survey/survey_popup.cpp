@@ -372,6 +372,7 @@ void SurveyScreenController::OpenInApp(const ui::survey::InAppSurvey& survey) {
     int showing = _showing;
     auto completed = [self, showing](bool success) {
         if (!self || self->_showing != showing) return;
+        self->_inAppShowing = false;
         if (success) {
             self->CompleteSurvey();
             return;
@@ -381,6 +382,7 @@ void SurveyScreenController::OpenInApp(const ui::survey::InAppSurvey& survey) {
     };
     // The questions come from this popup: a page that closes the flow reopens the window under it
     // with that origin.
+    _inAppShowing = true;
     RequestScreen(engine::EnumKey(ScreenType::InAppSurvey),
                   std::make_shared<InAppSurveyScreenData>(std::string(engine::EnumName(ScreenType::Survey)), survey.Id,
                                                           flow, completed));
@@ -488,6 +490,13 @@ void SurveyScreenController::Complete() {
     Unsubscribe();
     _proposal.Hide();
     if (_webView) _webView->Complete();
+    // Closed under the questions (a speech page that cannot hear the child reopens the games): the
+    // survey stays started and the screen turns back to the games' orientation.
+    if (_inAppShowing) {
+        _inAppShowing = false;
+        if (foundation::ScreenUtils::Orientation() != _previousOrientation)
+            foundation::ScreenUtils::SetOrientation(_previousOrientation);
+    }
 }
 
 void SurveyScreenController::Dispose() {

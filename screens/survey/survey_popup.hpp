@@ -213,6 +213,9 @@ private:
     engine::ListenerId _confirmedListener = 0, _canceledListener = 0, _webCloseListener = 0, _webEndListener = 0;
     engine::ListenerId _rewardScreenListener = 0, _rewardDownloadedListener = 0, _rewardAbortedListener = 0;
     bool _isCompleted = false;
+    // While the in-app questions show and have not ended: a page that closes their flow reopens the
+    // window under the popup, which completes it, and the screen turns back then.
+    bool _inAppShowing = false;
     // Ends a gate answer or an orientation change of an earlier showing.
     int _showing = 0;
 };

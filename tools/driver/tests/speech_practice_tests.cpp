@@ -182,6 +182,7 @@ TEST_F(SpeechPracticeTest, WhereTheMicrophoneIsRefusedTheFirstWordSaysTheChildCa
     EXPECT_FALSE(SpeechRecognition::IsRecognizing());
     EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << "the practice closed back to the games";
     EXPECT_EQ(Sent("game_selection_screen").value("from", ""), "Survey") << "the games know they come after it";
+    EXPECT_EQ(application->GetWindow().Orientation(), engine::ScreenOrientation::Landscape) << "the screen turned back";
 }
 
 // Each listening page skipped while the child speaks: the microphone is off on the
