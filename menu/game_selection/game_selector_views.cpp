@@ -56,11 +56,15 @@ void GameSelectorView::OnDestroyed() {
 }
 
 void GameSelectorView::Show() {
+    Owner().SetActive(true);
     if (auto* content = root.TryGet()) content->SetActive(true);
 }
 
+// The whole selector goes off, not only its content: one given back to the pool stays where its
+// row laid it out, and a row made again with fewer games kept it there as an empty place.
 void GameSelectorView::Hide() {
     if (auto* content = root.TryGet()) content->SetActive(false);
+    Owner().SetActive(false);
 }
 
 void GameSelectorView::SetParent(engine::SceneObject& parent) {

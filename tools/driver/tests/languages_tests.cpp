@@ -1,7 +1,7 @@
 // The remote settings turn Arabic and Spanish on beside English. Game selection then reads in the
-// chosen language, a text not yet translated reads in English with a warning instead of failing
-// the screen, and the note after feedback was sent is drawn in each language and left by touch.
-// Pictures go to $PELLO_PICTURES when set.
+// chosen language, its rows made again with the games offered in it, a text not yet translated reads in English with a
+// warning instead of failing the screen, and the note after feedback was sent is drawn in each language and left by
+// touch. Pictures go to $PELLO_PICTURES when set.
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
 #include "app/testing/app_touch_test.hpp"
@@ -67,6 +67,23 @@ protected:
         }
         return rows > 0 && rightmost;
     }
+    // Whether every tile that takes a place in a row shows its game. A language whose rows hold
+    // fewer games than the last one's gives tiles back to the pool: they must leave their row's
+    // layout, not stand in it as empty places before the games.
+    static bool RowsHaveNoEmptyPlaces() {
+        int tiles = 0;
+        for (auto* row : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::ScrollRect>()) {
+            auto* content = row->content.TryGet();
+            if (!content || row->vertical || !row->Owner().ActiveInHierarchy()) continue;
+            for (const auto& tile : content->Owner().Children()) {
+                if (!tile->ActiveSelf()) continue;
+                auto* shown = tile->Find("Content");
+                if (!shown || !shown->ActiveSelf()) return false;
+                ++tiles;
+            }
+        }
+        return tiles > 0;
+    }
     // Whether the shown game tiles draw their picture mirrored, all alike, while their games' pictures
     // are drawn as they are; empty where no tile shows or they differ.
     static std::optional<bool> TilesDrawnMirrored() {
@@ -116,6 +133,7 @@ TEST_F(LanguagesTest, GameSelectionAndTheContactNoteReadInEachLanguageTheRemoteS
             EXPECT_TRUE(ShowsText(category)) << "the row's title follows the language";
             application.Step(1 / 60.0f, true);  // drawn, so laid out
             EXPECT_EQ(FirstTileIsRightmost(), language == Language::Arabic) << "rows read from the reading side";
+            EXPECT_TRUE(RowsHaveNoEmptyPlaces()) << "a row's games start where it starts";
             EXPECT_EQ(TilesDrawnMirrored(), std::optional<bool>(language == Language::Arabic))
                 << "the tiles' light stripe falls from the reading side, their games' pictures as they are";
             engine::testing::SaveTestPicture(application.Screenshot(), "languages_game_selection_" + suffix);
