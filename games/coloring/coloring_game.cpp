@@ -281,9 +281,9 @@ void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) 
     if (auto* tibo = _tibo.TryGet()) tibo->Owner().SetActive(false);
 
     auto& config = page->PageConfig();
-    std::optional<paint::PageArt> art;
+    paint::PageArt art;
     if (const auto picture = config.OutlinePicture(); !picture.empty()) art = paint::LoadPageArt(*_pack, picture);
-    _canvas->Open(config.Size(), art ? &*art : nullptr, config.LoadUserChanges());
+    _canvas->Open(config.Size(), std::move(art), config.LoadUserChanges());
     _pageInput->Initialize(settings->GetCanvasSettings());
 
     const auto tap = KeyOf(ColoringAudioEnum::Tap_5);

@@ -106,7 +106,7 @@ protected:
         paint::PageArt art;
         art.Lines = engine::Sprite::Whole(engine::Texture::FromImage(std::move(lines)));
         page = &Create("Page").AddComponent<paint::PaintCanvasView>();
-        page->Open({64, 48}, &art);
+        page->Open({64, 48}, std::move(art));
         page->SetStyle({paint::PaintTool::Brush, Blue, 200});
         page->Press(page->GetTransform().Position());
         page->Release();

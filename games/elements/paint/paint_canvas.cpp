@@ -35,7 +35,6 @@ PaintCanvas::PaintCanvas(glm::ivec2 size, RegionMap regions) : _size(size), _reg
     options.mipmaps = false;  // a page is drawn near its own size, and every stroke would rebuild them
     _texture = engine::Texture::FromImage(engine::Image(size.x, size.y, PaperWhite), options);
     _texture->Pixels();  // kept: the paint is edited here
-    _strokeCoverage.assign(static_cast<size_t>(size.x) * size.y, 0);
 }
 
 engine::Image& PaintCanvas::Edit(const engine::PixelRect& rect) {
@@ -63,6 +62,8 @@ void PaintCanvas::BeginStroke(const PaintStyle& style, glm::vec2 at) {
     if (_style.Tool == PaintTool::Eraser) _style.Colour = PaperWhite;
     _style.Colour.a = 255;
     _radius = std::max(style.Size, SmallestSize) / 2;
+    // Held only while a stroke runs: a page at rest or being saved has no use for it.
+    _strokeCoverage.assign(static_cast<size_t>(_size.x) * _size.y, 0);
     _stroking = true;
     _last = at;
     _carried = 0;
@@ -87,11 +88,7 @@ void PaintCanvas::StrokeTo(glm::vec2 at) {
 
 void PaintCanvas::EndStroke() {
     if (!_stroking) return;
-    if (!_strokeRect.IsEmpty())
-        for (int y = _strokeRect.y; y < _strokeRect.y + _strokeRect.height; ++y)
-            std::fill_n(_strokeCoverage.begin() + static_cast<ptrdiff_t>(y) * _size.x + _strokeRect.x,
-                        _strokeRect.width, uint8_t{0});
-    _strokeRect = {};
+    _strokeCoverage = {};
     _stroking = false;
 }
 
@@ -125,7 +122,6 @@ void PaintCanvas::Stamp(glm::vec2 centre) {
         {0, 0, _size.x, _size.y});
     if (rect.IsEmpty()) return;
     auto& pixels = Edit(rect);
-    _strokeRect = _strokeRect.Union(rect);
     const auto colour = _style.Colour;
     for (int y = rect.y; y < rect.y + rect.height; ++y)
         for (int x = rect.x; x < rect.x + rect.width; ++x) {

@@ -93,9 +93,8 @@ private:
     float _radius = 0;
     glm::vec2 _last{0};
     float _carried = 0;  // distance walked since the last stamp
-    // The coverage each pixel has had in the running stroke, inside _strokeRect; zero elsewhere.
+    // The coverage each pixel has had in the running stroke; empty between strokes.
     std::vector<uint8_t> _strokeCoverage;
-    engine::PixelRect _strokeRect;
 };
 
 // `picture` scaled to `size`, each pixel the mean of the pixels it covers (for icons).

@@ -5,9 +5,9 @@
 
 namespace games::paint {
 
-void PaintCanvasView::Open(glm::ivec2 size, const PageArt* art, const std::optional<engine::Image>& strokes) {
+void PaintCanvasView::Open(glm::ivec2 size, PageArt art, const std::optional<engine::Image>& strokes) {
     Close();
-    _canvas = std::make_unique<PaintCanvas>(size, art ? art->Regions : RegionMap{});
+    _canvas = std::make_unique<PaintCanvas>(size, std::move(art.Regions));
     if (strokes) _canvas->SetPixels(*strokes);
     _canvas->TakeChanged();
     auto& owner = Owner();
@@ -19,10 +19,10 @@ void PaintCanvasView::Open(glm::ivec2 size, const PageArt* art, const std::optio
     _linesRenderer = linesObject->GetComponent<engine::SpriteRenderer>();
     if (!_linesRenderer) _linesRenderer = &linesObject->AddComponent<engine::SpriteRenderer>();
     _linesRenderer->SetSortingOrder(_paintRenderer->SortingOrder() + 1);
-    if (art && art->Lines) {
-        if (art->Lines->SourceTexture()->Size() != size)
+    if (art.Lines) {
+        if (art.Lines->SourceTexture()->Size() != size)
             throw std::invalid_argument("The page's line art and size differ");
-        _linesSprite = engine::Sprite::Whole(art->Lines->SourceTexture(), {0.5f, 0.5f}, PixelsPerUnit);
+        _linesSprite = engine::Sprite::Whole(art.Lines->SourceTexture(), {0.5f, 0.5f}, PixelsPerUnit);
     }
     _linesRenderer->sprite = _linesSprite;
 }

@@ -3,18 +3,19 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace games::paint {
 
-RegionMap::RegionMap(glm::ivec2 size, std::vector<uint16_t> labels) : _size(size), _labels(std::move(labels)) {
-    if (size.x <= 0 || size.y <= 0 || _labels.size() != static_cast<size_t>(size.x) * size.y)
+RegionMap::RegionMap(glm::ivec2 size, std::vector<uint16_t> labels) : _size(size), _wide(std::move(labels)) {
+    if (size.x <= 0 || size.y <= 0 || _wide.size() != static_cast<size_t>(size.x) * size.y)
         throw std::invalid_argument(
-            fmt::format("A region map of {}x{} needs one area number a pixel, not {}", size.x, size.y, _labels.size()));
+            fmt::format("A region map of {}x{} needs one area number a pixel, not {}", size.x, size.y, _wide.size()));
     std::vector<glm::ivec4> extents;  // left, bottom, right, top, inclusive
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) {
-            const uint16_t region = _labels[static_cast<size_t>(y) * size.x + x];
+            const uint16_t region = _wide[static_cast<size_t>(y) * size.x + x];
             if (region == 0) continue;
             if (region > extents.size()) extents.resize(region, glm::ivec4(size.x, size.y, -1, -1));
             auto& box = extents[region - 1];
@@ -24,6 +25,10 @@ RegionMap::RegionMap(glm::ivec2 size, std::vector<uint16_t> labels) : _size(size
     for (const auto& box : extents)
         _bounds.push_back(box.z < 0 ? engine::PixelRect{}
                                     : engine::PixelRect{box.x, box.y, box.z - box.x + 1, box.w - box.y + 1});
+    if (_bounds.size() <= UINT8_MAX) {
+        _narrow.assign(_wide.begin(), _wide.end());
+        _wide = {};
+    }
 }
 
 RegionMap RegionMap::FromImage(const engine::Image& picture) {
@@ -41,7 +46,8 @@ RegionMap RegionMap::FromImage(const engine::Image& picture) {
 
 uint16_t RegionMap::At(glm::ivec2 pixel) const noexcept {
     if (pixel.x < 0 || pixel.y < 0 || pixel.x >= _size.x || pixel.y >= _size.y) return 0;
-    return _labels[static_cast<size_t>(pixel.y) * _size.x + pixel.x];
+    const size_t at = static_cast<size_t>(pixel.y) * _size.x + pixel.x;
+    return _narrow.empty() ? _wide[at] : _narrow[at];
 }
 
 engine::PixelRect RegionMap::Bounds(uint16_t region) const noexcept {

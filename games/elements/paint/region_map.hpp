@@ -24,7 +24,7 @@ public:
     static RegionMap FromImage(const engine::Image& picture);
 
     glm::ivec2 Size() const noexcept { return _size; }
-    bool IsEmpty() const noexcept { return _labels.empty(); }
+    bool IsEmpty() const noexcept { return _narrow.empty() && _wide.empty(); }
     // The area at a pixel, zero outside the page.
     uint16_t At(glm::ivec2 pixel) const noexcept;
     // The highest area number.
@@ -32,9 +32,14 @@ public:
     // The rectangle around an area's pixels; empty for zero or an unknown number.
     engine::PixelRect Bounds(uint16_t region) const noexcept;
 
+    // Bytes the map holds for its pixels: one a pixel for a page of at most 255 areas, else two.
+    size_t LabelBytes() const noexcept { return _narrow.size() + _wide.size() * sizeof(uint16_t); }
+
 private:
     glm::ivec2 _size{0};
-    std::vector<uint16_t> _labels;
+    // The area numbers, row after row: in _narrow when every one fits a byte, else in _wide.
+    std::vector<uint8_t> _narrow;
+    std::vector<uint16_t> _wide;
     std::vector<engine::PixelRect> _bounds;  // by area number - 1
 };
 

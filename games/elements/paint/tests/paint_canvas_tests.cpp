@@ -50,6 +50,23 @@ TEST_F(PaintCanvasTest, BucketChangesExactlyTheTappedAreaOfEveryArea) {
     }
 }
 
+// A page of up to 255 areas keeps a byte a pixel; more areas take two, and every number reads back.
+TEST_F(PaintCanvasTest, ARegionMapKeepsAByteAPixelWhileItsAreasFitOne) {
+    for (const int areas : {3, 255, 256, 300}) {
+        SCOPED_TRACE(areas);
+        const glm::ivec2 size{areas, 2};
+        std::vector<uint16_t> labels(static_cast<size_t>(size.x) * size.y, 0);
+        for (int x = 0; x < areas; ++x) labels[x] = static_cast<uint16_t>(x + 1);  // the bottom row
+        const RegionMap map(size, labels);
+        EXPECT_EQ(map.Count(), areas);
+        EXPECT_EQ(map.LabelBytes(), labels.size() * (areas <= 255 ? 1 : 2));
+        for (int x = 0; x < areas; ++x) {
+            ASSERT_EQ(map.At({x, 0}), x + 1);
+            ASSERT_EQ(map.At({x, 1}), 0);
+        }
+    }
+}
+
 TEST_F(PaintCanvasTest, BucketOnALineOrOffThePageOrWithoutRegionsChangesNothing) {
     PaintCanvas canvas({24, 16}, UPage());
     for (glm::vec2 at : {glm::vec2{0.5f, 0.5f}, glm::vec2{4.5f, 8.5f}, glm::vec2{-3, 4}, glm::vec2{30, 4}})

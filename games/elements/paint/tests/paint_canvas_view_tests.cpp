@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PaintCanvasViewTest, ABucketTapOnABakedPageFillsTheAreaUnderTheFingerBelowTheLines) {
     const auto art = LoadPageArt(*pack, "colouring_page_fish");
-    view->Open({1024, 768}, &art);
+    view->Open({1024, 768}, art);
     ASSERT_GT(view->LinesRenderer()->SortingOrder(), view->PaintRenderer()->SortingOrder());
     EXPECT_EQ(view->LinesRenderer()->sprite->SourceTexture(), art.Lines->SourceTexture());
     int painted = 0;
@@ -77,7 +77,7 @@ TEST_F(PaintCanvasViewTest, ABucketTapOnABakedPageFillsTheAreaUnderTheFingerBelo
 }
 
 TEST_F(PaintCanvasViewTest, AStrokeFollowsTheFingerAndSavedStrokesComeBackOnABlankSheet) {
-    view->Open({1024, 768}, nullptr);
+    view->Open({1024, 768});
     EXPECT_EQ(view->LinesRenderer()->sprite, nullptr);
     view->SetStyle({PaintTool::Brush, Green, 20});
     view->Press(World({100, 100}));
@@ -92,7 +92,7 @@ TEST_F(PaintCanvasViewTest, AStrokeFollowsTheFingerAndSavedStrokesComeBackOnABla
     const auto strokes = paint;
     view->Close();
     EXPECT_FALSE(view->IsOpen());
-    view->Open({1024, 768}, nullptr, strokes);
+    view->Open({1024, 768}, {}, strokes);
     EXPECT_EQ(view->Canvas()->Pixels().At(200, 100), Green);
     EXPECT_TRUE(view->Canvas()->IsEdited());
 }
