@@ -140,7 +140,7 @@ std::set<std::string> IndexedLanguages(const std::filesystem::path& folder) {
     return codes;
 }
 
-std::set<std::string> ReadKeys(const std::filesystem::path& file, const char* table) {
+std::set<std::string> ReadIndexKeys(const std::filesystem::path& file, const char* table) {
     return std::filesystem::exists(file) ? KeysOf(ReadPackJson(file).at(table)) : std::set<std::string>{};
 }
 
@@ -207,8 +207,8 @@ std::vector<LanguageFallbacks> ReadLanguageFallbacks(const std::filesystem::path
         for (const auto& [id, game] : games)
             if (game.listed.empty() || game.listed.contains(code)) unheard.erase(game.group);
 
-        const auto clips = ReadKeys(pack / "voice" / (code + ".json"), "clips");
-        const auto texts = ReadKeys(pack / "texts" / (code + ".json"), "texts");
+        const auto clips = ReadIndexKeys(pack / "voice" / (code + ".json"), "clips");
+        const auto texts = ReadIndexKeys(pack / "texts" / (code + ".json"), "texts");
         for (const auto& [key, clip] : englishVoice.items())
             if (!clips.contains(key) && !unheard.contains(clip.value("group", ""))) language.voice.push_back(key);
         // A voice line is also the written text of its key: it is counted once, among the lines.

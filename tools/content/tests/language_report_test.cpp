@@ -14,7 +14,7 @@ namespace {
 
 using testing::ContentTree;
 
-std::string Settings(const std::string& languages, const std::string& wordsCondition) {
+std::string PackSettings(const std::string& languages, const std::string& wordsCondition) {
     return R"({"format": 1, "settings": {"LocalizationSettings": {"Settings": [)" + languages +
            R"(]}, "GameSelectionViewSettings": [{"CategoriesSettings": [{"CategorySettings": [)"
            R"({"GameViewSettings": [{"GameId": "cards"}, {"GameId": "farm"}]}, {)" +
@@ -30,7 +30,7 @@ constexpr const char* WordsInEnglish = R"("Condition": {"Id": "english", "Suitab
 // nothing of its own.
 void WritePack(ContentTree& tree) {
     auto pack = tree.Pack();
-    WriteFileAtomically(pack / "settings.json", Settings(EnglishAndSpanish, WordsInEnglish));
+    WriteFileAtomically(pack / "settings.json", PackSettings(EnglishAndSpanish, WordsInEnglish));
     WriteFileAtomically(pack / "voice/en.json", R"({"clips": {"Hi": {"group": "shared"}, "Bye": {"group": "shared"},)"
                                                 R"( "Word_cat": {"group": "games/words"}}, "fallback": []})");
     WriteFileAtomically(pack / "voice/es.json", R"({"clips": {"Hi": {}}, "fallback": ["Bye", "Word_cat"]})");
@@ -92,7 +92,7 @@ TEST(LanguageReport, NamesWhatEachLanguageHasInEnglishAndFailsOnlyAnOfferedOne) 
 TEST(LanguageReport, AGameNotOfferedButShownInTheMenuIsAFault) {
     ContentTree tree;
     WritePack(tree);
-    WriteFileAtomically(tree.Pack() / "settings.json", Settings(EnglishAndSpanish, ""));
+    WriteFileAtomically(tree.Pack() / "settings.json", PackSettings(EnglishAndSpanish, ""));
     auto languages = ReadLanguageFallbacks(tree.Pack(), tree.Source());
     EXPECT_EQ(languages[1].shown, std::vector<std::string>{"words"});
     EXPECT_NE(OfferedLanguageFaults(languages).find("shown though not offered: words"), std::string::npos);
@@ -102,7 +102,7 @@ TEST(LanguageReport, AGameNotOfferedButShownInTheMenuIsAFault) {
 TEST(LanguageReport, AnOfferedLanguageWithoutFilesHasEverythingInEnglish) {
     ContentTree tree;
     WritePack(tree);
-    WriteFileAtomically(tree.Pack() / "settings.json", Settings(R"({"Type": "Arabic"})", WordsInEnglish));
+    WriteFileAtomically(tree.Pack() / "settings.json", PackSettings(R"({"Type": "Arabic"})", WordsInEnglish));
     auto languages = ReadLanguageFallbacks(tree.Pack(), tree.Source());
     ASSERT_EQ(languages.size(), 3u);
     EXPECT_EQ(languages[0].language, "ar");
@@ -111,7 +111,7 @@ TEST(LanguageReport, AnOfferedLanguageWithoutFilesHasEverythingInEnglish) {
     EXPECT_FALSE(languages[2].Offered()) << "Spanish is no longer offered";
     EXPECT_EQ(OfferedLanguageFaults(languages).find("Spanish"), std::string::npos);
 
-    WriteFileAtomically(tree.Pack() / "settings.json", Settings(R"({"Type": "Klingon"})", ""));
+    WriteFileAtomically(tree.Pack() / "settings.json", PackSettings(R"({"Type": "Klingon"})", ""));
     EXPECT_THROW(ReadLanguageFallbacks(tree.Pack(), tree.Source()), std::runtime_error);
 }
 
