@@ -77,14 +77,15 @@ ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, g
     label(title, {40, Kit::Ink(), true, true}, TitleId, texts.title);
     // The description has the room between the title and the button, and shrinks to fit a longer text.
     auto& description = Kit::Child(card, "Description");
-    Kit::Place(description, {0, 1}, {1, 1}, {0, -256}, {-120, 124});
+    Kit::Place(description, {0, 1}, {1, 1}, {0, -256}, {-120, 116});
     auto& text = label(description, {28, Kit::Hex(0x55507F), false, true}, DescriptionId, texts.description);
     engine::TextSettings settings = text.Text().Settings();
     settings.wrap = true;
     text.Text().SetSettings(settings);
 
+    // Tall enough for a grown-up's finger on the smallest of the shapes.
     auto& confirm = Kit::PillButton(card, "ConfirmButton", Kit::Violet(), rounded);
-    Kit::Place(confirm.Owner(), {0.5f, 0}, {0.5f, 0}, {0, 76}, {360, 84});
+    Kit::Place(confirm.Owner(), {0.5f, 0}, {0.5f, 0}, {0, 76}, {360, 96});
     auto& caption = Kit::Child(confirm.Owner(), "Label");
     Kit::Place(caption, {0, 0}, {1, 1}, {0, Kit::ButtonShade / 2}, {-24, -Kit::ButtonShade});
     label(caption, {30, Kit::Violet().text, true, true}, ConfirmId, texts.confirm);

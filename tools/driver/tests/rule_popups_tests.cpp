@@ -216,7 +216,7 @@ TEST_F(RulePopupsTest, TheShippedQuestionsAreAnsweredByTouchAndBackingOutOfTheFi
                 "until in_app_survey_question_screen question_id=DailyPractice\nwait 1.5\ntap Min10\nwait 0.5\n"
                 "tap Continue\nuntil in_app_survey_question_screen question_id=favourite_activity\nwait 1\n"
                 "tap Tracing\nuntil in_app_survey_question_screen question_id=ChildAvailability\nwait 1\n"
-                "tap Evening\nuntil survey_completed flow_id=parents_checkin\nwait 1\nshot " +
+                "tap Evening\nuntil survey_completed flow_id=parents_checkin\nwait 1\nfits for-grown-ups\nshot " +
                 Picture("in_app_survey_reward") + "\ntargets\n",
             "answered");
         EXPECT_EQ(application->GetWindow().Orientation(), engine::ScreenOrientation::Landscape);
