@@ -390,6 +390,7 @@ engine::Task<> ColoringGame::ReleaseLinesAsync(std::string lines) {
 // The painted page is celebrated on the category screen: confetti falls and Tibo cheers.
 engine::Task<> ColoringGame::CelebrateAsync() {
     _celebrating = true;
+    CelebrateWin();
     if (auto* confetti = _winParticles.TryGet()) {
         confetti->SetActive(false);
         confetti->SetActive(true);

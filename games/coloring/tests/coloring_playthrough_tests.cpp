@@ -125,15 +125,16 @@ TEST_P(GamePlaythroughTest, ColoringPagesArePaintedSavedAndKeptFromTheTutorialsO
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// A painted page left is counted ended once it has been celebrated, as a won level is after its
-// praise; a page picked while the confetti still rains ends it at once, before the next page's
-// level starts.
+// A painted page left is celebrated as a won level is, and counted ended once the celebration is
+// over; a page picked while the confetti still rains ends it at once, before the next page's level
+// starts.
 TEST_P(GamePlaythroughTest, ColoringAPaintedPageEndsOnceCelebratedOrAsTheNextIsPicked) {
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<coloring::ColoringGame>();
     std::vector<std::string> order;
     std::vector<bool> celebratingAtEnd;
     auto started = game.LevelStarted().Add([&] { order.push_back("started"); });
+    auto celebrated = game.WinCelebrated().Add([&] { order.push_back("celebrated"); });
     auto completed = game.LevelCompleted().Add([&] {
         order.push_back("ended");
         celebratingAtEnd.push_back(game.IsCelebrating());
@@ -149,7 +150,8 @@ TEST_P(GamePlaythroughTest, ColoringAPaintedPageEndsOnceCelebratedOrAsTheNextIsP
     ASSERT_TRUE(RunUntil([&] { return game.IsDrawing() && game.IsLevelStarted(); }, 30));
     game.LevelStarted().Remove(started);
     game.LevelCompleted().Remove(completed);
-    EXPECT_EQ(order, (std::vector<std::string>{"ended", "started", "ended", "started"}));
+    game.WinCelebrated().Remove(celebrated);
+    EXPECT_EQ(order, (std::vector<std::string>{"celebrated", "ended", "started", "celebrated", "ended", "started"}));
     EXPECT_EQ(celebratingAtEnd, (std::vector<bool>{false, true}));
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
