@@ -29,27 +29,6 @@ protected:
     }
 };
 
-// The app's live counts once it has settled: a ping's answer arrives after some real time, and
-// what the driver drops between frames is freed by the next one, so counts taken before differ
-// from run to run by the objects that carry them.
-// The counts once the app has settled, each the lowest over two seconds of frames: a task that
-// waits out a short delay now and then (an idle animation's pause) is there or not depending on
-// the frame the counts are taken in, where a leak stays.
-app::LiveStats SettledStats(app::Application& application, Session& session) {
-    session.Settle();
-    app::LiveStats lowest = application.Stats();
-    session.FramesUntil(
-        [&] {
-            app::LiveStats now = application.Stats();
-            lowest.objects = std::min(lowest.objects, now.objects);
-            lowest.tasks = std::min(lowest.tasks, now.tasks);
-            lowest.tweens = std::min(lowest.tweens, now.tweens);
-            return false;
-        },
-        2);
-    return lowest;
-}
-
 constexpr uint64_t TouchSeed = 5;
 
 // Closes what random taps opened over game selection: a lesson, the children's panel, the parental

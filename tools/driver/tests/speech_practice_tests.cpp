@@ -218,23 +218,6 @@ TEST_F(SpeechPracticeTest, EachListeningPageSkippedWhileTheChildSpeaksTurnsTheMi
     EXPECT_EQ(engine::Log::ErrorCount(), errors) << "nothing went wrong on the way";
 }
 
-// The counts once the app has settled, each the lowest over two seconds of frames, so that a
-// task waiting out an idle animation's short pause is not counted as kept.
-app::LiveStats SettledCounts(app::Application& application, Session& session) {
-    session.Settle();
-    app::LiveStats lowest = application.Stats();
-    session.FramesUntil(
-        [&] {
-            app::LiveStats now = application.Stats();
-            lowest.objects = std::min(lowest.objects, now.objects);
-            lowest.tasks = std::min(lowest.tasks, now.tasks);
-            lowest.tweens = std::min(lowest.tweens, now.tweens);
-            return false;
-        },
-        2);
-    return lowest;
-}
-
 // The practice left at each of its pages in turn, one launch each: a game opened over the page
 // (as the game launcher opens one for a tapped push) and left for game selection. Each time the
 // microphone is off, nothing is logged as wrong, and the app's counts on game selection are those
@@ -272,7 +255,7 @@ TEST_F(SpeechPracticeTest, LeftAtEachPageThePracticeKeepsNothingAndTheMicrophone
         Run(session, walk + leave, pages[left].first);
         EXPECT_FALSE(SpeechRecognition::IsRecognizing());
         EXPECT_TRUE(Session::InGameSelection());
-        app::LiveStats now = SettledCounts(*application, session);
+        app::LiveStats now = SettledStats(*application, session);
         if (!first) {
             first = now;
             continue;
