@@ -1,5 +1,6 @@
 #include "engine/sound/audio_clip.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/sound/audio_error.hpp"
 #include "engine/sound/opus_decoder.hpp"
 #include "engine/sound/wav_decoder.hpp"
@@ -7,10 +8,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -88,7 +91,46 @@ DecodedSound DecodeSoundFile(const std::string& path) {
     return {Stem(path), channels, decoder->SampleRate(), frames, std::move(samples)};
 }
 
+DecodedSound ReadSoundHeader(const std::string& path) {
+    auto decoder = OpenFile(path);
+    return {Stem(path), decoder->Channels(), decoder->SampleRate(), decoder->LengthFrames(), {}};
+}
+
 Ref<AudioClip> AudioClip::Load(const std::string& path) { return FromDecoded(DecodeSoundFile(path)); }
+
+Ref<AudioClip> AudioClip::Decoding(DecodedSound header, std::future<DecodedSound> decoding) {
+    if (!decoding.valid()) throw std::logic_error(fmt::format("audio clip '{}': no decode to wait for", header.name));
+    auto clip = New<AudioClip>(std::move(header.name), header.channels, header.sampleRate, header.frames,
+                               std::vector<int16_t>{}, nullptr);
+    clip->_decoding = std::move(decoding);
+    return clip;
+}
+
+bool AudioClip::IsDecoded() const {
+    if (_decoding.valid() && _decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakeDecoded();
+    return !_decoding.valid();
+}
+
+void AudioClip::WaitUntilDecoded() const {
+    if (_decoding.valid()) TakeDecoded();
+}
+
+void AudioClip::TakeDecoded() const {
+    auto decoding = std::move(_decoding);
+    try {
+        DecodedSound sound = decoding.get();
+        if (sound.channels == _channels && sound.frames == _frames &&
+            sound.samples.size() == static_cast<size_t>(_frames * _channels)) {
+            _samples = std::move(sound.samples);
+            return;
+        }
+        Log::Error("{} stays silent: decoded as {} frames of {} channels where its header said {} of {}", TypeName(),
+                   sound.frames, sound.channels, _frames, _channels);
+    } catch (const std::exception& error) {
+        Log::Error("{} stays silent: {}", TypeName(), error.what());
+    }
+    _samples.assign(static_cast<size_t>(_frames * _channels), 0);
+}
 
 Ref<AudioClip> AudioClip::FromDecoded(DecodedSound sound) {
     return New<AudioClip>(std::move(sound.name), sound.channels, sound.sampleRate, sound.frames,
@@ -123,12 +165,13 @@ Ref<AudioClip> AudioClip::FromDecoder(std::string name, DecoderFactory open) {
 
 std::span<const int16_t> AudioClip::Samples() const {
     if (IsStreaming()) throw std::logic_error(fmt::format("{} streams: read it with ReadFrames", TypeName()));
+    WaitUntilDecoded();
     return _samples;
 }
 
 int64_t AudioClip::ReadFrames(int64_t offsetFrame, std::span<float> out) const {
     int64_t want = static_cast<int64_t>(out.size()) / _channels;
-    if (offsetFrame < 0 || offsetFrame >= _frames || want == 0) return 0;
+    if (offsetFrame < 0 || offsetFrame >= _frames || want == 0 || !IsDecoded()) return 0;
     if (IsStreaming()) {
         auto decoder = _open();
         decoder->Seek(offsetFrame);
@@ -142,6 +185,7 @@ int64_t AudioClip::ReadFrames(int64_t offsetFrame, std::span<float> out) const {
 
 std::unique_ptr<AudioDecoder> AudioClip::OpenDecoder() const {
     if (IsStreaming()) return _open();
+    WaitUntilDecoded();
     return std::make_unique<MemoryDecoder>(Ref<const AudioClip>(this));
 }
 

@@ -56,7 +56,8 @@ void AudioSource::Play() {
     _appliedPitch = _pitch;
     _voice->SetGain(_appliedGain);
     _voice->SetPitch(_appliedPitch);
-    _voice->Start(*_clip, _time, _loop);
+    _voiceHeld = !_clip->IsDecoded();
+    if (!_voiceHeld) _voice->Start(*_clip, _time, _loop);
     _state = State::Playing;
     _startFrame = _system->Frame();
     _ended.emplace();
@@ -72,8 +73,19 @@ Task<> AudioSource::PlayAsync(Ref<AudioClip> clip) {
     co_await WaitForEndAsync();
 }
 
+void AudioSource::StartHeldVoice(double seconds) {
+    if (!_clip->IsDecoded()) {
+        // A line shorter than that is waited for before it would end unheard.
+        if (_time < LatestStart && _time + seconds * _pitch < _clip->Length()) return;
+        _clip->WaitUntilDecoded();
+    }
+    _voiceHeld = false;
+    _voice->Start(*_clip, _time, _loop);
+}
+
 void AudioSource::Stop() {
     if (_voice) _voice->Stop();
+    _voiceHeld = false;
     _state = State::Stopped;
     _time = 0;
     Finish();
@@ -87,13 +99,13 @@ void AudioSource::Finish() {
 void AudioSource::Pause() {
     if (_state != State::Playing) return;
     _state = State::Paused;
-    if (_voice) _voice->SetPaused(true);
+    if (_voice && !_voiceHeld) _voice->SetPaused(true);
 }
 
 void AudioSource::UnPause() {
     if (_state != State::Paused) return;
     _state = State::Playing;
-    if (_voice) {
+    if (_voice && !_voiceHeld) {
         _voice->SetLoop(_loop);
         _voice->SetPaused(false);
     }
@@ -107,7 +119,7 @@ Task<> AudioSource::WaitForEndAsync() const {
 void AudioSource::SetTime(double seconds) {
     double length = _clip ? _clip->Length() : 0.0;
     _time = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, length);
-    if (_voice && _state != State::Stopped) _voice->Seek(_time);
+    if (_voice && _state != State::Stopped && !_voiceHeld) _voice->Seek(_time);
 }
 
 int64_t AudioSource::TimeSamples() const {
@@ -119,7 +131,8 @@ void AudioSource::Advance(double seconds) {
     if (!_voice) return;
     float gain = EffectiveGain();
     if (gain != _appliedGain) _voice->SetGain(_appliedGain = gain);
-    if (_state == State::Playing) _voice->Update();
+    if (_state == State::Playing && _voiceHeld) StartHeldVoice(seconds);
+    if (_state == State::Playing && !_voiceHeld) _voice->Update();
     if (_state != State::Playing || _system->Frame() == _startFrame) return;
     double length = _clip->Length();
     _time += seconds * _pitch;

@@ -4,6 +4,11 @@
 // Time runs on the frame clock (see AudioSystem). Assigning a clip starts from clean settings:
 // volume 1, pitch 1, no loop; set them after the clip. The group and the mute flag stay.
 //
+// A clip still decoding on another thread (AudioClip::Decoding) plays on the frame clock from Play
+// on, as any other, and is heard from where the clock is when its samples arrive: the line ends,
+// and whatever follows its time moves, on the frame it would have. A decode slower than
+// LatestStart of the line is waited for, so that no more of the line goes unheard.
+//
 //     co_await voice.PlayAsync(clip);  // resumes when the clip ends or is stopped
 
 #include "engine/data/asset_ref.hpp"
@@ -32,6 +37,8 @@ public:
 
     static constexpr float MinPitch = 0.01f;
     static constexpr float MaxPitch = 8.0f;
+    // Seconds of a decoding clip's playback that may pass before its decode is waited for.
+    static constexpr double LatestStart = 0.05;
 
     AudioSource();
     ~AudioSource() override;
@@ -67,7 +74,7 @@ public:
     // Goes on from where Pause left it, looping as before.
     void UnPause();
 
-    // Playing and not paused.
+    // Playing and not paused (also while a decoding clip is not heard yet).
     bool IsPlaying() const noexcept { return _state == State::Playing; }
     bool IsPaused() const noexcept { return _state == State::Paused; }
     // Completes when the current playback ends or is stopped; at once when nothing plays.
@@ -95,6 +102,9 @@ private:
     enum class State : uint8_t { Stopped, Playing, Paused };
     void Finish();
     void Connect();
+    // Starts the output of a clip that was decoding when played, once its samples are here;
+    // `seconds` is the frame's time about to pass.
+    void StartHeldVoice(double seconds);
 
     Ref<AudioClip> _clip;
     AssetRef<AudioClip> _authoredClip;
@@ -105,6 +115,8 @@ private:
     bool _loop = false;
     bool _mute = false;
     State _state = State::Stopped;
+    // Played while its clip was decoding, and not given to the output yet.
+    bool _voiceHeld = false;
     double _time = 0;
     int64_t _startFrame = -1;
     float _appliedGain = -1;

@@ -20,5 +20,8 @@ struct DecodedSound {
 // Reads a WAV or Ogg Opus file whole, as AudioClip::Load does; a missing, damaged or unsupported
 // file throws AudioError naming it. Safe on any thread.
 DecodedSound DecodeSoundFile(const std::string& path);
+// The file's name, channels, rate and length in frames, with no samples: only its header is read
+// (a few pages at most). Throws AudioError as DecodeSoundFile does for a file it cannot open.
+DecodedSound ReadSoundHeader(const std::string& path);
 
 }  // namespace engine
