@@ -9,6 +9,7 @@
 #include "engine/render/texture_levels.hpp"
 #include "engine/runtime/resource_wait.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/sound/audio_error.hpp"
 #include "engine/tasks/waits.hpp"
 
 #include <fmt/format.h>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -1219,14 +1221,28 @@ Ref<AudioClip> ContentPack::VoiceClip(std::string_view key, std::string_view lan
     const VoiceInfo& info = Voice(key, language);
     std::string cacheKey = fmt::format("voice:{}", info.file);
     if (auto cached = _clips.find(cacheKey); cached != _clips.end()) return cached->second;
-    Ref<AudioClip> clip;
+    std::string path = (FolderOf(info.group) / info.file).string();
+    std::optional<DecodedSound> header;
+    std::future<DecodedSound> decoding;
     if (auto ahead = _voicesDecoding.find(info.file); ahead != _voicesDecoding.end()) {
-        auto decoding = std::move(ahead->second);
+        decoding = std::move(ahead->second);
         _voicesDecoding.erase(ahead);
-        clip = AudioClip::FromDecoded(decoding.get());
     } else {
-        clip = AudioClip::Load((FolderOf(info.group) / info.file).string());
+        // Its header is read here, so that a file that cannot be played throws now; its samples are
+        // decoded on the decoding threads, and the clip is heard once they are here.
+        header = ReadSoundHeader(path);
+        decoding = _decoder->DecodeSound(path);
     }
+    bool decoded = decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!decoded && !header) {
+        try {
+            header = ReadSoundHeader(path);
+        } catch (const AudioError&) {
+            // Gone or changed since it was read ahead: what was read then is what plays, once read.
+        }
+    }
+    Ref<AudioClip> clip = !decoded && header ? AudioClip::Decoding(std::move(*header), std::move(decoding))
+                                             : AudioClip::FromDecoded(decoding.get());
     _clips.emplace(cacheKey, clip);
     return clip;
 }

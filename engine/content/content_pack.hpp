@@ -198,8 +198,11 @@ public:
     const VoiceInfo& Voice(std::string_view key, std::string_view language) const;
     // Whether the language, or English behind it, has the line.
     bool HasVoice(std::string_view key, std::string_view language) const;
-    // The line's clip, read once and kept; one decoded ahead (PrefetchVoice) is taken from there,
-    // waited for if it is not decoded yet, and a damaged file throws here as it would unread.
+    // The line's clip, read once and kept; one decoded ahead (PrefetchVoice) is taken from there.
+    // Its samples are never decoded on the caller's thread: a line not decoded yet comes back at
+    // once with its length, decoding on the decoding threads (AudioClip::Decoding), heard once
+    // decoded. A file that cannot be opened, or that failed when decoded ahead, throws here; one
+    // found damaged past its header while decoding is logged and stays silent for its length.
     Ref<AudioClip> VoiceClip(std::string_view key, std::string_view language);
     // Starts decoding the voice line (of the language, or English behind it) on the decoding
     // threads, unless it is read, being decoded or not in the pack, so that VoiceClip finds it

@@ -290,6 +290,16 @@ TEST_F(ContentPackTest, AVoiceLineOrRigThatFailsAheadIsReportedWhenUsed) {
         return std::string("no error");
     };
     EXPECT_NE(failure([&] { pack->VoiceClip("Hello", "en"); }).find("Hello.wav"), std::string::npos);
+    // Not read ahead, a line is decoded on the decoding threads, but one that cannot be opened
+    // fails at once.
+    auto fresh = ContentPack::Open(folder);
+    auto hello = fresh->VoiceClip("Hello", "en");
+    EXPECT_EQ(hello->SampleFrames(), 12000) << "its length before its samples";
+    hello->WaitUntilDecoded();
+    EXPECT_EQ(hello->Samples().size(), 12000u);
+    WriteTestFile(folder / "voice" / "en" / "Hello.wav", "not a sound");
+    EXPECT_NE(failure([&] { ContentPack::Open(folder)->VoiceClip("Hello", "en"); }).find("Hello.wav"),
+              std::string::npos);
     std::string broken = failure([&] { pack->Skeleton("owl"); });
     EXPECT_NE(broken.find("owl.json: not valid JSON"), std::string::npos) << broken;
     EXPECT_EQ(pack->Skeleton("owl")->name, "owl") << "asked for again, it is read afresh";

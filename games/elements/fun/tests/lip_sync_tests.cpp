@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 #include <stdexcept>
 
@@ -174,6 +175,33 @@ TEST_F(LipSyncTest, SilenceInTheClipClosesTheMouth) {
     EXPECT_EQ(task.Status(), TaskStatus::Succeeded);
 
     EXPECT_THROW((void)mouth.PlayAsync(nullptr), std::invalid_argument);
+}
+
+// A line still decoding as it starts is silence to the mouth until its samples are here; the
+// mouth stops when the line's length has passed all the same.
+TEST_F(LipSyncTest, ALineStillDecodingKeepsTheMouthClosedUntilItsSamplesArrive) {
+    auto& mouth = Mouth(4);
+    mouth.useSilenceFromClip = true;
+    mouth.idleChance = 0;
+    mouth.repeatChance = 0;
+    std::promise<engine::DecodedSound> decoded;
+    auto clip = engine::AudioClip::Decoding({"line", 1, 48000, 48000, {}}, decoded.get_future());
+
+    auto task = mouth.PlayAsync(engine::New<ClipStream>(clip));
+    std::set<int> before, after;
+    for (int i = 0; i < 12; ++i) {
+        Step();
+        before.insert(Shown(mouth)[0]);
+    }
+    decoded.set_value({"line", 1, 48000, 48000, std::vector<int16_t>(48000, 10000)});
+    for (int i = 0; i < 24; ++i) {
+        Step();
+        after.insert(Shown(mouth)[0]);
+    }
+    EXPECT_EQ(before, std::set<int>{0});
+    EXPECT_GT(after.size(), 1u);
+    Seconds(0.6f);
+    EXPECT_EQ(task.Status(), TaskStatus::Succeeded);
 }
 
 TEST_F(LipSyncTest, AnimationEventsPlayTheSoundOfTheirKey) {
