@@ -28,6 +28,7 @@
 
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace driver {
 namespace {
@@ -52,17 +53,20 @@ protected:
             if (Visible(label->Owner()) && label->Text().find(text) != std::string::npos) return true;
         return false;
     }
-    // Whether each row of game selection has its first game right of its second.
+    // Whether each row of game selection has its first game right of its second; the tiles given
+    // back to the pool, off and out of the row, are not its games.
     static bool FirstTileIsRightmost() {
         bool rightmost = true;
         int rows = 0;
         for (auto* row : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::ScrollRect>()) {
             auto* content = row->content.TryGet();
-            if (!content || row->vertical || content->Owner().Children().size() < 2) continue;
-            auto left = [&](size_t i) {
-                return content->Owner().Children()[i]->GetComponent<engine::RectTransform>()->WorldCorners()[0].x;
-            };
-            rightmost &= left(0) > left(1);
+            if (!content || row->vertical) continue;
+            std::vector<float> lefts;
+            for (const auto& tile : content->Owner().Children())
+                if (tile->ActiveSelf())
+                    lefts.push_back(tile->GetComponent<engine::RectTransform>()->WorldCorners()[0].x);
+            if (lefts.size() < 2) continue;
+            rightmost &= lefts[0] > lefts[1];
             ++rows;
         }
         return rows > 0 && rightmost;
