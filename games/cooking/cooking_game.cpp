@@ -158,6 +158,7 @@ engine::Task<> CookingGame::CompleteLevelAsync() {
     const auto praise =
         _winVoiceOvers[static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int>(_winVoiceOvers.size())))];
     _praise = PlayVoice(praise);
+    CelebrateWin();
     co_await engine::Delay(_praise.Length() + PraisePause);
     ReportRatePoint(RateType::CompleteLevel);
     co_await Game::CompleteLevelAsync();
