@@ -100,6 +100,7 @@ engine::Task<> CandyWordsGame::CompleteLevelAsync() {
     _isCompleting = true;
     PlayEffect(engine::EnumKey(Audio::Win_8));
     _endConfetti->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(CompleteDelay);
     co_await Game::CompleteLevelAsync();
 }

@@ -194,6 +194,7 @@ engine::Task<> ColorFishGameController::FinishSequenceAsync() {
     auto win = PlayEffect(engine::EnumKey(ColorFishAudioEnum::Win_9));
     for (const auto& confetti : _endConfetis)
         if (confetti) confetti->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(LengthOf(win));
     co_await PlayLocalizedAudioAsync(engine::EnumKey(_motivationVoiceOvers.Get()));
     co_await engine::Delay(FinishPause);

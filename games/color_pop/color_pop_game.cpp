@@ -71,6 +71,7 @@ engine::Task<> ColorPopGame::CompleteLevelAsync() {
     _completing = true;
     _endConfettiParticle->SetActive(false);
     _endConfettiParticle->SetActive(true);
+    CelebrateWin();
     PlayEffect(_winSounds.Get());
     co_await engine::Delay(MotivationDelay);
     auto voice = PlayVoice(_motivationVoiceOvers.Get());

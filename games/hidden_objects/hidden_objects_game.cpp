@@ -210,6 +210,7 @@ engine::Task<> HiddenObjectsGameController::ProcessFinalAsync() {
     float winSeconds = LengthOf(PlayEffect(_winSounds.Get()));
     co_await engine::Delay(ConfettiDelay);
     if (auto* confetti = _endConfetty.TryGet()) confetti->SetActive(true);
+    CelebrateWin();
     if (auto* tibo = _tibo.TryGet(); tibo != nullptr && tibo->HasData()) {
         tibo->State().SetAnimation(0, "Win", false);
         tibo->State().AddAnimation(0, "Idle", true, 0);

@@ -93,6 +93,7 @@ engine::Task<> HungryFrogsGame::CompleteLevelAsync() {
     _completing = true;
     ReportRatePoint(RateType::CompleteLevel);
     _endConfetti->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(WinJingleDelay);
     PlayEffect(HungryFrogsAudioEnum::Win_7);
     co_await engine::Delay(WinWaitSeconds);

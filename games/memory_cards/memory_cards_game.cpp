@@ -178,7 +178,10 @@ engine::Task<> MemoryCardsGame::PutPairAwayAsync(bool last) {
     pair.front()->Owner().SetActive(false);
     // The confetti sets off with the last pair, so that it has fallen into view by the time the
     // card goes, and the board is never bare while the win sounds.
-    if (last) ShowWinParticles(true);
+    if (last) {
+        ShowWinParticles(true);
+        CelebrateWin();
+    }
     co_await NameCardAsync(pair.back());
     if (last) {
         LockInputAndHelpers();

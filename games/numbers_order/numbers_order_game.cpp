@@ -96,6 +96,7 @@ void NumbersOrderGame::OnRewardCompleted() {
 engine::Task<> NumbersOrderGame::CompleteLevelAsync() {
     _numbersPart->SaveResults();
     for (const auto& confetti : _confetti) confetti->SetActive(true);
+    CelebrateWin();
     auto win = PlayEffect(_randomWinSounds.Get());
     co_await engine::Delay(LengthOf(win));
     PlayVoice(_randomWinVoiceOvers.Get());

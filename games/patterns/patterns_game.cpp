@@ -170,6 +170,7 @@ engine::Task<> PatternsGame::CompleteLevelAsync() {
     // The finished pattern is celebrated while the win sounds: confetti, and Tibo cheers.
     _confetti->SetActive(true);
     _tibo->State().SetAnimation(0, TiboCheer, false);
+    CelebrateWin();
     _tibo->State().AddAnimation(0, TiboIdle, true, 0);
     auto win = PlayEffect(core::audio::CommonAudioEnum::Win_17);
     StopBackgroundMusic();

@@ -65,6 +65,7 @@ void ReadingGalleryGame::OnColumnsOpened() { Hints().Report(IntroTutorial); }
 
 engine::Task<> ReadingGalleryGame::CompleteLevelAsync() {
     _endConfetti->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(LengthOf(PlayEffect(ReadingGalleryAudioEnum::Win_8)));
     co_await engine::Delay(
         LengthOf(PlayVoice(ReadingGalleryAudioEnum::Great_job_detective_the_pictures_perfect_again)));

@@ -88,6 +88,7 @@ engine::Task<> SortGarbageGame::CompleteLevelAsync() {
     PlayEffect(SortGarbageAudioEnum::Win_7);
     for (const auto& confetti : _confettis)
         if (confetti) confetti->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(WinPause);
     auto voice = PlayVoice(_motivationalSound.Get());
     co_await engine::Delay(LengthOf(voice));

@@ -82,6 +82,7 @@ engine::Task<> SpeechCardsGame::CompleteLevelAsync() {
     co_await engine::Delay(PraiseDelay);
     co_await engine::Delay(LengthOf(PlayVoice(_motivationVoiceOvers.Get())));
     _endConfetti->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(ConfettiDelay);
     PlayEffect(SpeechCardsAudioEnum::Win_13);
     co_await engine::Delay(WinSeconds);

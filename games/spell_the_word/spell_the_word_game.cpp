@@ -54,6 +54,7 @@ void SpellTheWordGame::OnWordFinished() { foundation::FrameTaskExtensions::Run(W
 engine::Task<> SpellTheWordGame::WordFinishedSequenceAsync() {
     _completing = true;
     _endConfetti->SetActive(true);
+    CelebrateWin();
     ReportRatePoint(RateType::CompleteLevel);
     co_await engine::Delay(WordFinishedSeconds);
     co_await CompleteLevelAsync();

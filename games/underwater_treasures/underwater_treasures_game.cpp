@@ -491,6 +491,7 @@ void UnderwaterTreasuresGame::OpenChest() {
         for (const auto& confetti : self->_endConfettis)
             if (confetti) confetti->SetActive(true);
         self->PlayEffect(Audio::Win_14);
+        self->CelebrateWin();
     });
     show->AppendInterval(3.5f);
     show->AppendCallback([self] {
