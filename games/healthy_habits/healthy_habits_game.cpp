@@ -136,6 +136,7 @@ engine::Task<> HealthyHabitsGame::ProcessFinishAsync() {
     LockInputAndHelpers();
     PlayEffect(HealthyHabitsAudioEnum::Win_7);
     _winParticles->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(WinSeconds);
     _winParticles->SetActive(false);
     StopBackgroundMusic();

@@ -138,6 +138,7 @@ engine::Task<> TwistedStoriesGame::CompleteLevelAsync() {
     co_await *finale;
     co_await engine::Delay(FinaleWaitSeconds);
     if (_winParticles) _winParticles->SetActive(true);
+    CelebrateWin();
     auto win = PlayEffect(TwistedStoriesAudioEnum::Win_16);
     co_await engine::Delay(LengthOf(win));
     auto praise = PlayVoice(_doingGreatAudios.Get());

@@ -304,6 +304,7 @@ engine::Task<> TraceChildNameGame::LevelEndAsync() {
     PlayEffect(_winSounds.Get());
     for (auto& confetti : _confettiPrefabs)
         if (auto* object = confetti.TryGet()) object->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(CelebrationTime);
     _playerSystem->DisposePlayer();
     if (listening) _speechResult = _speechRecognitionController->Result();

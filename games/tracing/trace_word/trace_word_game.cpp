@@ -264,6 +264,7 @@ engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
     PlayEffect(TraceSymbolsAudioEnum::Win_7);
     for (auto& confetti : _conffetti)
         if (auto* object = confetti.TryGet()) object->SetActive(true);
+    CelebrateWin();
     _playerSystem->DisposePlayer();
     co_await engine::Delay(1.5f);
     co_await CompleteLevelAsync();
