@@ -68,9 +68,13 @@ engine::Task<> FillTheGapsHelpController::ShowTutorialAsync() {
     if (!helped || helped->first->IsScaling || !_helpHand || !_host) co_return;
     auto [piece, slot] = *helped;
     _host->Input().SetIsLock(true);
+    // The piece to carry stays bright while the scene dims, before the hand comes to it.
+    const int order = piece->MainSprite().SortingOrder();
+    piece->SetSortingOrder(OverDimmingOrder);
     engine::Handle<TutorialFader> fader(&_host->Fader());
     co_await fader->ShowAsync(FaderShowSeconds);
     if (!piece || !slot) {
+        if (piece) piece->SetSortingOrder(order);
         _host->Input().SetIsLock(false);
         co_return;
     }
@@ -99,6 +103,7 @@ engine::Task<> FillTheGapsHelpController::ShowTutorialAsync() {
     sequence->SetTarget(_helpHand.Get());
     _sequence = sequence;
     co_await *sequence;
+    if (piece) piece->SetSortingOrder(order);
     if (piece && _slotsLocationController) _slotsLocationController->InstallSlot(piece.TryGet());
     _audioStream.Stop();
     _audioStream = _host->PlayEffect(FillTheGapsAudioEnum::Tap_18);

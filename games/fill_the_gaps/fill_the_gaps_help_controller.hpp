@@ -19,6 +19,9 @@ class FillTheGapsHelpController final : public engine::ScopedObject {
 public:
     // Seconds the tutorial takes to dim the scene; it clears it in the overlay's own time.
     static constexpr float FaderShowSeconds = 1;
+    // Where the piece the tutorial carries sorts while it runs: over the dimming (1900), under the
+    // hand (2000).
+    static constexpr int OverDimmingOrder = 1950;
     static constexpr glm::vec2 PulseSize{1.2f, 1.2f};
     static constexpr effects::DragHandMotion HandMotion{.scaleSeconds = 0.3f,
                                                         .pressPause = 0.3f,

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/puzzle/module.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_game.hpp"
@@ -18,6 +19,7 @@
 #include "games/framework/testing/game_test_content.hpp"
 
 #include <algorithm>
+#include <ranges>
 
 namespace games::fill_the_gaps::testing {
 namespace {
@@ -352,13 +354,30 @@ TEST_P(GapsTest, TheNextPlacesPicturesAreMadeAfterTheLastOnesGoAndBeforeItIsBuil
 }
 
 // The first launch's tutorial dims the scene, carries a piece into its gap with the input locked,
-// and the placement counts as the child's; the child then fills the rest.
+// and the placement counts as the child's; the child then fills the rest. The piece it carries
+// draws over the dimming from the moment the scene begins to dim, before the hand comes, and under
+// the hand; placed, it sorts with the place again.
 TEST_P(GapsTest, TheFirstLaunchTutorialPlacesAPieceWhileTheInputIsLocked) {
     helpers = GetParam().Helpers;
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<FillTheGapsGame>();
     ASSERT_TRUE(RunUntil([&] { return sceneSystem->Parts().Input->IsLock(); }, 10)) << "the tutorial did not start";
+    auto& dim = game.Fader().Owner();
+    const int dimOrder = dim.GetComponent<engine::Canvas>()->sort.order;
+    auto overDim = [&] {
+        return std::ranges::count_if(game.Location().SlotsMap(), [&](const auto& entry) {
+            return entry.first && entry.first->MainSprite().SortingOrder() > dimOrder;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return dim.ActiveInHierarchy(); }, 5)) << "the tutorial did not dim the scene";
+    EXPECT_EQ(overDim(), 1) << "the piece the tutorial carries is dimmed with the rest";
+    EXPECT_LT(std::ranges::max(game.Location().SlotsMap() | std::views::transform([](const auto& entry) {
+                                   return entry.first ? entry.first->MainSprite().SortingOrder() : 0;
+                               })),
+              2000)
+        << "the piece covers the hand";
     ASSERT_TRUE(RunUntil([&] { return game.ItemsInteracted().size() == 1; }, 10)) << "the tutorial placed nothing";
+    EXPECT_EQ(overDim(), 0) << "the placed piece still sorts over the dimming";
     EXPECT_EQ(game.Location().SlotsMap().size(), 2u);
     ASSERT_TRUE(RunUntil([&] { return !sceneSystem->Parts().Input->IsLock(); }, 5)) << "the input stayed locked";
     auto player = GetParam().MakePlayer();
