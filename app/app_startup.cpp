@@ -307,11 +307,14 @@ void AppStartup::AddSpeechTransition(ContentScenes& content, engine::Container* 
     speech.parent = transitionsParent;
     auto& pack = content.Pack();
     if (pack.HasSound("win")) speech.winSound = pack.SoundClip("win");
+    // Held from the start to the end in every language, and heard after a speech page only: read as
+    // it plays, where decoded the three lines held 0.6 MiB all along.
     constexpr std::string_view Invitation = "Awesome_lets_go_back_to_the_game";
     for (auto language : {services::localization::Language::English, services::localization::Language::Spanish,
                           services::localization::Language::Arabic}) {
         auto code = PackAssetsLoader::LanguageCode(engine::EnumName(language));
-        if (pack.HasVoice(Invitation, code)) speech.invitation.push_back({language, pack.VoiceClip(Invitation, code)});
+        if (pack.HasVoice(Invitation, code))
+            speech.invitation.push_back({language, pack.VoiceStream(Invitation, code)});
     }
     auto folder = pack.Folder();
     speech.loadVideo = [folder](std::string key) -> engine::Task<std::string> {

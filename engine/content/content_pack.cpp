@@ -1247,6 +1247,11 @@ Ref<AudioClip> ContentPack::VoiceClip(std::string_view key, std::string_view lan
     return clip;
 }
 
+Ref<AudioClip> ContentPack::VoiceStream(std::string_view key, std::string_view language) const {
+    const VoiceInfo& info = Voice(key, language);
+    return AudioClip::LoadStreaming((FolderOf(info.group) / info.file).string());
+}
+
 void ContentPack::PrefetchVoice(std::string_view key, std::string_view language) {
     if (!HasVoice(key, language)) return;
     const VoiceInfo& info = Voice(key, language);

@@ -204,6 +204,11 @@ public:
     // decoded. A file that cannot be opened, or that failed when decoded ahead, throws here; one
     // found damaged past its header while decoding is logged and stays silent for its length.
     Ref<AudioClip> VoiceClip(std::string_view key, std::string_view language);
+    // The line's clip decoded as it plays, its file read again at each play, and not kept by the
+    // pack: for a line held all along and rarely heard, in each language (Tibo's invitation back to
+    // the game), which decoded would hold its samples whole the whole time. Falls back to English
+    // as Voice does; a missing or damaged file throws here.
+    Ref<AudioClip> VoiceStream(std::string_view key, std::string_view language) const;
     // Starts decoding the voice line (of the language, or English behind it) on the decoding
     // threads, unless it is read, being decoded or not in the pack, so that VoiceClip finds it
     // ready. What is decoded ahead is kept until VoiceClip asks for it or ReleaseUnused.

@@ -68,6 +68,11 @@ TEST_F(ContentPackTest, PicturesSoundsAndVoicesByKeyWithEnglishBehindOtherLangua
     EXPECT_EQ(hello.text, "Hello!") << "a line missing in Spanish comes in English";
     EXPECT_EQ(hello.words.at(0).word, "Hello");
     EXPECT_NEAR(pack->VoiceClip("Hello", "es")->Length(), 0.25, 1e-3);
+    // A line streamed holds none of its samples: it reads its file as it plays, the same frames.
+    auto streamed = pack->VoiceStream("Hello", "es");
+    EXPECT_TRUE(streamed->IsStreaming());
+    EXPECT_EQ(streamed->SampleFrames(), pack->VoiceClip("Hello", "es")->SampleFrames());
+    EXPECT_NE(streamed.Raw(), pack->VoiceStream("Hello", "es").Raw()) << "not kept by the pack";
     EXPECT_EQ(pack->Languages(), (std::vector<std::string>{"en", "es"}));
 }
 
