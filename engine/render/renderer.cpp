@@ -503,14 +503,8 @@ struct Renderer::Gpu {
     bool compilerInUse = false;                      // a program was linked since the compiler went
     bool linkedInPass = false;                       // a program was linked in the open pass
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-    // A straight layer's geometry, beside the pass's own (see Renderer::DrawStraight), and a fading
-    // one's turned front to back.
+    // A straight layer's geometry, beside the pass's own (see Renderer::DrawStraight).
     GLuint straightArray = 0, straightVertexBuffer = 0, straightIndexBuffer = 0;
-    std::vector<BatchVertex> fadingVertices;
-    std::vector<uint32_t> fadingIndices;
-    // The window's surface keeps an alpha of its own, which a fading layer drawn straight counts
-    // what of it is still to show by.
-    bool screenAlpha = false;
     GLuint framebuffer = 0;
     bool clearPending = false;
     std::optional<glm::vec4> clearColor;
@@ -1149,10 +1143,6 @@ Renderer::Renderer() {
     _gpu = std::make_unique<Gpu>();
     MakeGeometry(_gpu->vertexArray, _gpu->vertexBuffer, _gpu->indexBuffer);
     MakeGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, _gpu->straightIndexBuffer);
-    GLint alphaBits = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
-    _gpu->screenAlpha = glGetError() == GL_NO_ERROR && alphaBits >= 8;
     _white = Texture::FromImage(Image(1, 1, glm::u8vec4(255)), TextureOptions{.mipmaps = false});
     _gpu->swapHeld = [this] { _gpu->swapWith(_gpu->held); };
     _gpu->swapWith = [this](Gpu::HeldPass& held) {
@@ -1861,86 +1851,11 @@ bool Renderer::DrawLayerInParts() {
     return true;
 }
 
-namespace {
-
-// Whether a built batcher's lowest item is opaque over every pixel of the target: two triangles of
-// an opaque texture over it in full alpha, drawn plainly. Items of its batch after it may be
-// see-through.
-bool LowestHidesTarget(const DrawBatcher& batcher, const glm::mat4& viewProjection, glm::ivec2 targetSize) {
-    if (batcher.Batches().empty()) return false;
-    const DrawBatch& lowest = batcher.Batches().front();
-    if (lowest.indexCount < 6 || !lowest.texture->Opaque() || ProgramOf(*lowest.material) != DefaultProgram ||
-        lowest.alphaCutoff >= 0 || lowest.writesMask >= 0 || lowest.interaction != MaskInteraction::None)
-        return false;
-    const auto& vertices = batcher.Vertices();
-    const auto& indices = batcher.SortedIndices();
-    for (uint32_t i = lowest.firstIndex; i < lowest.firstIndex + 6; ++i)
-        if (vertices[indices[i]].color.a != 255) return false;
-    std::optional<PixelBox> box = FirstRectangleOf(lowest, vertices, indices, viewProjection, targetSize);
-    return box && box->x == 0 && box->y == 0 && box->width == targetSize.x && box->height == targetSize.y;
-}
-
-}  // namespace
-
-bool Renderer::DrawFadingStraight() {
-    CachedLayer& layer = *_layer;
-    const auto alphaStep = uint8_t(std::lround(_layerAlpha * 255));
-    if (alphaStep == 255 || _target || !_gpu->screenAlpha || _layerSettings.maskInteraction != MaskInteraction::None ||
-        !MasksNothing(_layerBatcher))
-        return false;
-    const glm::mat4 viewProjection = _camera.ViewProjection(_targetSize);
-    if (!LowestHidesTarget(_layerBatcher, viewProjection, _targetSize) &&
-        !HidesTarget(*_gpu, _layerBatcher, viewProjection, _targetSize))
-        return false;
-    ++_stats.cachedLayers;
-    ++_stats.cachedLayersStraight;
-    // A picture it held goes: nothing shows it, and one drawn again is drawn whole.
-    layer._picture = CachedLayer::Owned{};
-    layer._parts.clear();
-    layer._pictureStale = true;
-
-    if (_straightCount == _straight.size()) _straight.emplace_back();
-    StraightLayer& straight = _straight[_straightCount++];
-    if (!straight.standIn) straight.standIn = Texture::FromImage(Image(1, 1), TextureOptions{.mipmaps = false});
-    _layer = nullptr;
-    const glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
-    const glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
-    auto corner = [&](glm::vec2 at) {
-        return Vertex{glm::vec3(glm::mix(low, high, at), 0), at, glm::u8vec4(alphaStep), at};
-    };
-    const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
-    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
-    DrawSettings settings = _layerSettings;
-    settings.texture = straight.standIn.Raw();
-    settings.material = {};
-    settings.writesMask = -1;
-    glm::mat4 model(1);
-    model[3][2] = _layerZ;
-    // Its place in the pass, where Submit draws it.
-    Draw(corners, indices, model, settings);
-    _layer = &layer;
-    for (size_t i = 0; i < corners.size(); ++i)
-        straight.view[i] = BatchVertex{.position = glm::vec3(model * glm::vec4(corners[i].position, 1)),
-                                       .uv = corners[i].uv,
-                                       .color = glm::u8vec4(255),
-                                       .overlay = glm::u8vec4(0),
-                                       .local = corners[i].local};
-    // Drawn from its textures in the pass: any set aside are brought back.
-    if (_submitting)
-        for (auto& texture : _layerTextures) texture->Upload();
-    straight.picture = settings.texture;
-    straight.layer = nullptr;
-    straight.alpha = float(alphaStep) / 255.0f;
-    std::swap(straight.batcher, _layerBatcher);
-    std::swap(straight.textures, _layerTextures);
-    return true;
-}
-
 void Renderer::EndCachedLayer() {
     if (!_layer) throw std::logic_error("no cached layer is open");
     CachedLayer& layer = *_layer;
     if (_layerBatcher.ItemCount() > 0) _layerBatcher.Build();
-    if (!DrawLayerAsColour(layer) && !DrawFadingStraight() && !DrawLayerInParts()) DrawLayerPicture(layer);
+    if (!DrawLayerAsColour(layer) && !DrawLayerInParts()) DrawLayerPicture(layer);
     _layer = nullptr;
     _layerBatcher.Clear();
     _layerTextures.clear();
@@ -2040,7 +1955,6 @@ void Renderer::DrawLayerPicture(CachedLayer& layer) {
         // Drawn from its textures in the pass: any set aside are brought back.
         for (auto& texture : _layerTextures) texture->Upload();
         drawnStraight->layer = &layer;
-        drawnStraight->alpha = 1;
         std::swap(drawnStraight->batcher, _layerBatcher);
         std::swap(drawnStraight->textures, _layerTextures);
         layer._pictureStale = true;
@@ -2840,36 +2754,13 @@ void Renderer::LinkPlannedPrograms(const DrawBatcher& batcher) {
         const StraightLayer& straight = *StraightLayerOf(batches[one.index].texture);
         for (const DrawBatch& batch : straight.batcher.Batches())
             ProgramFor(*_gpu, LookOf(*_gpu, batch, straight.batcher).program);
-        if (straight.alpha < 1) ProgramFor(*_gpu, PlainProgram);
     }
     if (std::exchange(_gpu->compilerInUse, false)) ReleaseShaderCompiler();
 }
 
 void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, const glm::mat4& viewProjection) {
     if (layer.batcher.ItemCount() == 0) return;
-    const bool fading = layer.alpha < 1;
-    const auto& sorted = layer.batcher.SortedIndices();
-    const auto total = uint32_t(sorted.size());
-    if (fading) {
-        // Its triangles last to first, so that a batch's run begins where its last triangle now
-        // lies, and after them the quad over the view.
-        std::vector<BatchVertex>& vertices = _gpu->fadingVertices;
-        std::vector<uint32_t>& indices = _gpu->fadingIndices;
-        vertices.assign(layer.batcher.Vertices().begin(), layer.batcher.Vertices().end());
-        indices.clear();
-        for (uint32_t t = total; t >= 3; t -= 3) indices.insert(indices.end(), &sorted[t - 3], &sorted[t]);
-        const auto first = uint32_t(vertices.size());
-        vertices.insert(vertices.end(), layer.view.begin(), layer.view.end());
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + i);
-        glBindVertexArray(_gpu->straightArray);
-        glBindBuffer(GL_ARRAY_BUFFER, _gpu->straightVertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(BatchVertex)), vertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STREAM_DRAW);
-    } else {
-        UploadGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, layer.batcher);
-    }
+    UploadGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, layer.batcher);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     // Nothing in it masks or is masked (see EndCachedLayer); drawn within the clip, when the pass is.
     if (_gpu->clip) {
@@ -2881,37 +2772,14 @@ void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, co
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0);
-    if (fading) {
-        // What lies beneath dims by the layer's alpha, and the surface's alpha is left at what of
-        // the layer is still to show: the layer's alpha of all of it, whatever the surface held.
-        const ProgramInfo& plain = ProgramFor(*_gpu, PlainProgram);
-        glUseProgram(plain.id);
-        glUniformMatrix4fv(plain.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-        glUniform1i(plain.texture, 0);
-        glUniform1f(plain.time, float(_time));
-        glUniform2f(plain.uvNudge, 0, 0);
-        glBindTexture(GL_TEXTURE_2D, _white->NativeId());
-        glBlendColor(0, 0, 0, layer.alpha);
-        glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, GL_ZERO);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, (void*)(uintptr_t(total) * sizeof(uint32_t)));
-        ++_stats.drawCalls;
-        // Then each item from the front back, showing as much of itself as those in front of it
-        // left room for, and taking that room in turn: the layer at its alpha as one item, over
-        // what lies beneath, which it hides whole.
-        glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
-    }
     BatchState state;
-    const std::vector<DrawBatch>& batches = layer.batcher.Batches();
-    for (size_t n = 0; n < batches.size(); ++n) {
-        const DrawBatch& batch = batches[fading ? batches.size() - 1 - n : n];
-        const uint32_t first = fading ? total - batch.firstIndex - batch.indexCount : batch.firstIndex;
+    for (const DrawBatch& batch : layer.batcher.Batches()) {
         UseBatch(*_gpu, batch, LookOf(*_gpu, batch, layer.batcher), viewProjection, _time, state);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
-                       (void*)(uintptr_t(first) * sizeof(uint32_t)));
+                       (void*)(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
         ++_stats.batches;
         ++_stats.drawCalls;
     }
-    if (fading) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _stats.items += int(layer.batcher.ItemCount());
     _stats.vertices += int(layer.batcher.Vertices().size());
 }

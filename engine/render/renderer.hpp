@@ -167,17 +167,14 @@ public:
     // opaque over the whole target the pass's pixels are those of the layer drawn straight into it (on a
     // window's surface, which the software rasterizer interpolates a little differently from a texture, a
     // few edge pixels may be a shade apart); elsewhere they may differ by rounding. The picture is drawn
-    // at `alpha`, as one item, so that what overlaps inside it does not show through itself. Over the
-    // window's surface, a layer drawn at less than full alpha that hides the whole target and masks
-    // nothing (a cover's landscape fading) holds no picture: its items are drawn straight into the pass
-    // in its place, from the front back, each where those in front of it left room as the surface's
-    // alpha counts, after what lies beneath is dimmed by `alpha`; the same pixels but for rounding. The
-    // surface's alpha is opaque again after it. Elsewhere, a layer drawn
-    // at less than full alpha whose lowest item is one opaque quad of one colour over the whole target
-    // from the white picture (a cover's sky) and whose other items lie in a few boxes apart, together well
-    // under the target, holds those boxes alone, side by side in one picture: the colour at `alpha` is
-    // drawn around them, the same pixels but for rounding. Returns false, opening nothing, when a layer is
-    // open already: what follows goes into that one.
+    // at `alpha`, as one item, so that what overlaps inside it does not show through itself: a layer
+    // that fades (a cover's landscape) is drawn into its picture once, and each frame of the fade
+    // shows the picture at that frame's alpha, drawing it again only where its content changed. A
+    // layer drawn at less than full alpha whose lowest item is one opaque quad of one colour over the
+    // whole target from the white picture (a cover's sky) and whose other items lie in a few boxes
+    // apart, together well under the target, holds those boxes alone, side by side in one picture: the
+    // colour at `alpha` is drawn around them, the same pixels but for rounding. Returns false, opening
+    // nothing, when a layer is open already: what follows goes into that one.
     bool BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z = 0, float alpha = 1);
     void EndCachedLayer();
     // Once a frame: lets go the pictures of the cached layers that no pass drew since the last
@@ -239,11 +236,6 @@ private:
     // that colour around them, when it is such a layer (see BeginCachedLayer); false otherwise,
     // changing nothing.
     bool DrawLayerInParts();
-    // Draws the open layer, built, straight into the pass at its alpha when it fades over the
-    // window's surface, hides it, and masks nothing: front to back, each item where those in front
-    // of it left room, as the surface's alpha counts (see BeginCachedLayer); false otherwise,
-    // changing nothing.
-    bool DrawFadingStraight();
     // Draws the open layer, built, as its one colour at the layer's alpha over the whole target,
     // when it is all of one colour; false otherwise, changing nothing.
     bool DrawLayerAsColour(CachedLayer& layer);
@@ -270,18 +262,13 @@ private:
     // frame of a scene sends its pictures then, which would otherwise lie in memory beside the tables.
     void LinkPlannedPrograms(const DrawBatcher& batcher);
 
-    // A changing cached layer's submissions, drawn in its picture's place (see BeginCachedLayer),
-    // or a fading one's that hides the window's surface.
+    // A changing cached layer's submissions, drawn in its picture's place (see BeginCachedLayer).
     struct StraightLayer {
         const Texture* picture = nullptr;  // its picture, or the stand-in
         Ref<Texture> standIn;              // for a layer without a picture, made once
         CachedLayer* layer = nullptr;      // none once it lets its picture go
         DrawBatcher batcher;
         std::vector<Ref<Texture>> textures;
-        // Below 1, drawn at that alpha as one item, from the front back (see DrawFadingStraight),
-        // after a quad over the view with these corners dims what lies beneath.
-        float alpha = 1;
-        std::array<BatchVertex, 4> view{};
     };
     // Draws the quad of a cached layer's picture over its box in the pass; when `straight`, it stands
     // for the layer's submissions, and the straight layer it takes (its picture set) comes back.

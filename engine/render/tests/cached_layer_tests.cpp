@@ -520,55 +520,65 @@ void FadingPass(Renderer& r, CachedLayer& layer, const Landscape& landscape, flo
     r.Draw(RenderTest::Quad({20, 20}, Blue), RenderTest::AtPixels(180, 80), {.sort = {0, 20}});
 }
 
-// Over the window's surface the landscape fading as one holds no picture: its items are drawn
-// straight into the pass, and the pass shows what lies beneath at the layer's alpha under the
-// landscape drawn alone, whose overlapping discs do not show through one another. The surface is
-// opaque after it. At full alpha it is one picture again.
-TEST_F(CachedLayerTest, AFadingLayerThatHidesTheWindowIsDrawnStraightAsOneItem) {
+// Over the window's surface the landscape fading as one is drawn into its picture once, and every
+// frame of the fade after that only shows the picture at its alpha: the pass shows what lies
+// beneath at the layer's alpha under the landscape drawn alone, whose overlapping discs do not
+// show through one another. So with the sky of one colour around
+// what lies over it and with the sky from a picture of its own, which keeps one picture of it all.
+// A cloud that moves during the fade has the picture drawn again, and the pixels follow it.
+TEST_F(CachedLayerTest, AFadingLayerOverTheWindowIsDrawnIntoItsPictureOnceAndShownAtEachAlpha) {
     const Landscape landscape;
+    Ref<Texture> skyPicture = SolidTexture({4, 4}, Landscape::Sky);
     const Image beneath = Render([&](Renderer& r) {
         r.Draw(Quad({120, 60}, {200, 120, 40, 255}), AtPixels(70, 40), {});
         r.Draw(Quad({20, 20}, Blue), AtPixels(180, 80), {.sort = {0, 20}});
     });
-    const Image alone = Render([&](Renderer& r) { landscape.Draw(r, nullptr); });
-    CachedLayer layer;
-    auto frame = [&](float alpha) {
-        Renderer& r = Draw();
-        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 0.5f));
-        r.ResetStats();
-        FadingPass(r, layer, landscape, alpha, nullptr);
-        const RenderStats stats = r.Stats();
-        r.End();
-        Image image = r.ReadScreen(ScreenSize);
-        Draw().LetUnusedPicturesGo();
-        ReleaseQueue::Drain();
-        return std::pair{std::move(image), stats};
-    };
-    const int64_t bare = Texture::AliveBytes();
-    for (float alpha : {0.2f, 0.5f, 0.9f}) {
-        SCOPED_TRACE(fmt::format("alpha {}", alpha));
-        auto [shown, stats] = frame(alpha);
-        EXPECT_FALSE(layer.Picture());
-        EXPECT_EQ(stats.cachedLayersStraight, 1);
-        EXPECT_LE(Texture::AliveBytes() - bare, 64) << "nothing but a pixel marking its place";
-        const float a = std::round(alpha * 255) / 255;
-        int worst = 0;
-        for (int y = 0; y < ScreenSize.y; ++y)
-            for (int x = 0; x < ScreenSize.x; ++x) {
-                const bool inFront = x >= 170 && x < 190 && y >= 70 && y < 90;
-                const glm::vec4 expected =
-                    inFront ? glm::vec4(Blue) : glm::vec4(beneath.At(x, y)) * (1 - a) + glm::vec4(alone.At(x, y)) * a;
-                const glm::ivec4 off = glm::abs(glm::ivec4(glm::round(expected)) - glm::ivec4(shown.At(x, y)));
-                worst = std::max({worst, off.r, off.g, off.b});
-                ASSERT_EQ(shown.At(x, y).a, 255) << x << ", " << y;
-            }
-        EXPECT_LE(worst, 2);
+    for (const Texture* sky : {static_cast<const Texture*>(nullptr), static_cast<const Texture*>(skyPicture.Raw())}) {
+        SCOPED_TRACE(sky ? "sky from a picture" : "sky of one colour");
+        CachedLayer layer;
+        auto frame = [&](const Landscape& drawn, float alpha) {
+            Renderer& r = Draw();
+            r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+            r.ResetStats();
+            FadingPass(r, layer, drawn, alpha, sky);
+            r.End();
+            const RenderStats stats = r.Stats();
+            Image image = r.ReadScreen(ScreenSize);
+            Draw().LetUnusedPicturesGo();
+            ReleaseQueue::Drain();
+            return std::pair{std::move(image), stats};
+        };
+        auto expectFaded = [&](const Image& shown, const Image& alone, float alpha) {
+            const float a = std::round(alpha * 255) / 255;
+            int worst = 0;
+            for (int y = 0; y < ScreenSize.y; ++y)
+                for (int x = 0; x < ScreenSize.x; ++x) {
+                    const bool inFront = x >= 170 && x < 190 && y >= 70 && y < 90;
+                    const glm::vec4 expected =
+                        inFront ? glm::vec4(Blue)
+                                : glm::vec4(beneath.At(x, y)) * (1 - a) + glm::vec4(alone.At(x, y)) * a;
+                    const glm::ivec4 off = glm::abs(glm::ivec4(glm::round(expected)) - glm::ivec4(shown.At(x, y)));
+                    worst = std::max({worst, off.r, off.g, off.b});
+                }
+            EXPECT_LE(worst, 2);
+        };
+        const Image alone = Render([&](Renderer& r) { landscape.Draw(r, sky); });
+        for (float alpha : {0.2f, 0.5f, 0.9f}) {
+            SCOPED_TRACE(fmt::format("alpha {}", alpha));
+            auto [shown, stats] = frame(landscape, alpha);
+            EXPECT_TRUE(layer.Picture());
+            EXPECT_EQ(stats.cachedLayersStraight, 0);
+            EXPECT_EQ(stats.cachedLayersRedrawn, alpha == 0.2f ? 1 : 0) << "drawn once, for the first frame";
+            expectFaded(shown, alone, alpha);
+        }
+        Landscape moved;
+        moved.cloud = {};
+        Shapes::Disc(moved.cloud, {0.45f, 0.8f}, 0.1f, {1, 1, 1, 1});
+        Shapes::Disc(moved.cloud, {0.6f, 0.78f}, 0.12f, {1, 1, 1, 1});
+        auto [shown, stats] = frame(moved, 0.6f);
+        EXPECT_EQ(stats.cachedLayersRedrawn, 1);
+        expectFaded(shown, Render([&](Renderer& r) { moved.Draw(r, sky); }), 0.6f);
     }
-    frame(1);
-    ASSERT_TRUE(layer.Picture());
-    EXPECT_EQ(layer.Picture()->Size(), ScreenSize);
-    frame(0.5f);
-    EXPECT_FALSE(layer.Picture()) << "fading again, it lets its picture go";
 }
 
 // Into a render texture, whose alpha is its own, the landscape fading as one keeps, over its sky

@@ -262,8 +262,7 @@ TEST_F(OpaqueDrawingTest, AKeptPictureIsOpaqueOnlyWhereItsLowestItemCoversTheTar
             EXPECT_TRUE(PixelNear(image, 180, 50, c.atRight, 1)) << c.name;
             EXPECT_TRUE(PixelNear(image, 30, 50, c.alpha < 1 ? glm::u8vec4{127, 128, 0, 255} : Green, 1)) << c.name;
         }
-        // Fading over the window's surface, which it hides, it is drawn straight.
-        EXPECT_EQ(layer.Redraws(), c.alpha < 1 ? 0 : 1) << c.name;
+        EXPECT_EQ(layer.Redraws(), 1) << c.name;
     }
 }
 
