@@ -5,10 +5,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -246,60 +249,91 @@ Image Image::Decode(std::span<const uint8_t> encoded, std::string_view name) {
 
 namespace {
 
-// The picture as an SDL surface with straight alpha, top row first.
-Surface StraightSurface(const Image& image) {
-    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return surface;
-    auto* target = static_cast<uint8_t*>(surface->pixels);
-    const uint8_t* bytes = image.Bytes().data();
-    for (int row = 0; row < image.Height(); ++row) {
-        const uint8_t* from = bytes + size_t(image.Height() - 1 - row) * size_t(image.Width()) * 4;
-        uint8_t* to = target + size_t(row) * size_t(surface->pitch);
-        for (int x = 0; x < image.Width(); ++x, from += 4, to += 4) {
-            unsigned alpha = from[3];
-            for (int c = 0; c < 3; ++c)
-                to[c] = alpha == 0 ? 0 : uint8_t(std::min(255u, (from[c] * 255u + alpha / 2) / alpha));
-            to[3] = uint8_t(alpha);
-        }
+// PNG is written a row at a time, top row first, each row taken out of premultiplied alpha into
+// one row's buffer: a picture is never held twice to be written.
+void StraightRow(const uint8_t* from, int width, uint8_t* to) noexcept {
+    for (int x = 0; x < width; ++x, from += 4, to += 4) {
+        const unsigned alpha = from[3];
+        for (int c = 0; c < 3; ++c)
+            to[c] = alpha == 0 ? 0 : uint8_t(std::min(255u, (from[c] * 255u + alpha / 2) / alpha));
+        to[3] = uint8_t(alpha);
     }
-    return surface;
 }
 
-// An SDL stream that appends what is written to a byte list.
-size_t AppendToBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
-    const auto* from = static_cast<const uint8_t*>(data);
-    bytes->insert(bytes->end(), from, from + size * count);
-    return count;
+struct PngWriting {
+    const Image* image = nullptr;
+    png_rw_ptr write = nullptr;
+    void* output = nullptr;
+    uint8_t* row = nullptr;
+    char error[256] = {};
+};
+
+void PngFailed(png_structp png, png_const_charp message) {
+    auto* writing = static_cast<PngWriting*>(png_get_error_ptr(png));
+    std::snprintf(writing->error, sizeof writing->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarned(png_structp, png_const_charp) {}
+
+// Only plain data lives in this frame, so that a failure may jump out of libpng to it.
+bool WritePngRows(PngWriting& writing) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writing, PngFailed, PngWarned);
+    if (!png) {
+        std::snprintf(writing.error, sizeof writing.error, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        if (!writing.error[0]) std::snprintf(writing.error, sizeof writing.error, "out of memory");
+        return false;
+    }
+    png_set_write_fn(png, writing.output, writing.write, nullptr);
+    const Image& image = *writing.image;
+    png_set_IHDR(png, info, png_uint_32(image.Width()), png_uint_32(image.Height()), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const size_t stride = size_t(image.Width()) * 4;
+    for (int row = image.Height() - 1; row >= 0; --row) {
+        StraightRow(image.Bytes().data() + size_t(row) * stride, image.Width(), writing.row);
+        png_write_row(png, writing.row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+void WritePng(const Image& image, png_rw_ptr write, void* output, const std::string& what) {
+    if (image.Width() <= 0 || image.Height() <= 0) throw ImageError(fmt::format("cannot {}: it has no pixels", what));
+    std::vector<uint8_t> row(size_t(image.Width()) * 4);
+    PngWriting writing{.image = &image, .write = write, .output = output, .row = row.data()};
+    if (!WritePngRows(writing)) throw ImageError(fmt::format("cannot {}: {}", what, writing.error));
+}
+
+void WriteToFile(png_structp png, png_bytep data, png_size_t size) {
+    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, size, file) != size) png_error(png, std::strerror(errno));
+}
+
+void AppendToBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + size);
 }
 
 }  // namespace
 
 void Image::SavePng(const std::filesystem::path& path) const {
-    Surface surface = StraightSurface(*this);
-    if (!surface) throw ImageError(fmt::format("cannot write picture {}: {}", path.string(), SDL_GetError()));
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
-        throw ImageError(fmt::format("cannot write picture {}: {}", path.string(), IMG_GetError()));
+    const std::string what = fmt::format("write picture {}", path.string());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) throw ImageError(fmt::format("cannot {}: {}", what, std::strerror(errno)));
+    WritePng(*this, WriteToFile, file.get(), what);
+    if (std::fclose(file.release()) != 0) throw ImageError(fmt::format("cannot {}: {}", what, std::strerror(errno)));
 }
 
 std::vector<uint8_t> Image::EncodePng() const {
-    Surface surface = StraightSurface(*this);
-    if (!surface) throw ImageError(fmt::format("cannot encode a picture: {}", SDL_GetError()));
     std::vector<uint8_t> bytes;
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) throw ImageError(fmt::format("cannot encode a picture: {}", SDL_GetError()));
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = &bytes;
-    stream->write = AppendToBytes;
-    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    stream->close = [](SDL_RWops* self) {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0)
-        throw ImageError(fmt::format("cannot encode a picture: {}", IMG_GetError()));
+    WritePng(*this, AppendToBytes, &bytes, "encode a picture");
     return bytes;
 }
 

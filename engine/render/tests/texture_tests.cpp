@@ -976,6 +976,19 @@ TEST_F(TextureTest, PngInMemoryDecodesToTheSamePixelsAndATextureTakesNewPixelsOf
     ASSERT_EQ(decoded.Size(), image.Size());
     EXPECT_TRUE(PixelNear(decoded, 0, 1, Red, 0));
     EXPECT_TRUE(PixelNear(decoded, 1, 0, image.At(1, 0), 1));
+    const auto file = std::filesystem::path(::testing::TempDir()) / "saved_picture.png";
+    image.SavePng(file);
+    Image loaded = Image::Load(file);
+    ASSERT_EQ(loaded.Size(), image.Size());
+    EXPECT_TRUE(PixelNear(loaded, 1, 0, image.At(1, 0), 1));
+    const auto nowhere = std::filesystem::path(::testing::TempDir()) / "no_such_folder" / "picture.png";
+    try {
+        image.SavePng(nowhere);
+        ADD_FAILURE() << "wrote " << nowhere;
+    } catch (const ImageError& error) {
+        EXPECT_NE(std::string(error.what()).find(nowhere.string()), std::string::npos) << error.what();
+    }
+    EXPECT_THROW((void)Image().EncodePng(), ImageError);
 
     auto texture = Texture::FromImage(Image(2, 2, Red));
     texture->Replace(Image(5, 1, Blue));
