@@ -1,5 +1,6 @@
 #include "core/gallery/album_folder_plugin.hpp"
 
+#include "engine/runtime/main_thread_queue.hpp"
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/waits.hpp"
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 namespace core::gallery {
 namespace {
@@ -19,10 +22,49 @@ engine::Task<> CompleteNextFrame(SaveCallback done, bool success, std::string pa
     done(success, path);
 }
 
-std::filesystem::path FreeName(const std::filesystem::path& album, const std::string& fileName) {
+// A name neither on disk nor taken by a save still being written.
+std::filesystem::path FreeName(const std::filesystem::path& album, const std::string& fileName,
+                               const std::set<std::filesystem::path>& writing) {
     auto path = album / (fileName + ".png");
-    for (int copy = 2; std::filesystem::exists(path); ++copy) path = album / fmt::format("{} ({}).png", fileName, copy);
+    for (int copy = 2; std::filesystem::exists(path) || writing.contains(path); ++copy)
+        path = album / fmt::format("{} ({}).png", fileName, copy);
     return path;
+}
+
+// The picture is encoded and written on a thread of its own, from the texture's pixels as they
+// are: nothing of the picture's size is copied for it. The texture is held here, on the main
+// thread, until the writing is over, also when the task is cancelled (the future waits).
+engine::Task<> WriteOffTheMainThread(engine::Ref<engine::Texture> texture, std::filesystem::path path,
+                                     std::shared_ptr<std::set<std::filesystem::path>> writing, SaveCallback done) {
+    const engine::Image* pixels = &texture->Pixels();
+    // What went wrong, or nothing.
+    auto written = std::async(std::launch::async, [pixels, path] {
+        std::string failure;
+        try {
+            pixels->SavePng(path);
+        } catch (const std::exception& error) {
+            failure = error.what();
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+        engine::WakeFrameLoop();
+        return failure;
+    });
+    struct Release {
+        std::set<std::filesystem::path>& names;
+        const std::filesystem::path& name;
+        ~Release() { names.erase(name); }
+    };
+    bool saved = false;
+    {
+        Release release{*writing, path};
+        co_await engine::Until(
+            [&written] { return written.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        const std::string failure = written.get();
+        if (!failure.empty()) foundation::DevLog::LogError("Gallery", failure);
+        saved = failure.empty();
+    }
+    done(saved, saved ? path.string() : std::string());
 }
 
 engine::Task<> CancelNextFrame(PickCallback done) {
@@ -87,21 +129,22 @@ PluginPermission AlbumFolderPlugin::RequestWritePermission() {
 PluginPermission AlbumFolderPlugin::SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                               const std::string& fileName, SaveCallback done) {
     if (!done) done = [](bool, const std::string&) {};
-    bool saved = false;
-    std::string written;
-    if (_permission == PluginPermission::Granted && texture) {
-        try {
-            auto album = _pictures / albumName;
-            std::filesystem::create_directories(album);
-            auto path = FreeName(album, fileName);
-            texture->Pixels().SavePng(path);
-            written = path.string();
-            saved = true;
-        } catch (const std::exception&) {
-            saved = false;
-        }
+    if (_permission != PluginPermission::Granted || !texture) {
+        CompleteNextFrame(std::move(done), false, {}).Forget();
+        return _permission;
     }
-    CompleteNextFrame(std::move(done), saved, written).Forget();
+    std::filesystem::path path;
+    try {
+        auto album = _pictures / albumName;
+        std::filesystem::create_directories(album);
+        path = FreeName(album, fileName, *_writing);
+    } catch (const std::exception& error) {
+        foundation::DevLog::LogError("Gallery", error.what());
+        CompleteNextFrame(std::move(done), false, {}).Forget();
+        return _permission;
+    }
+    _writing->insert(path);
+    WriteOffTheMainThread(texture, std::move(path), _writing, std::move(done)).Forget();
     return _permission;
 }
 

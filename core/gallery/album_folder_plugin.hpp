@@ -1,13 +1,16 @@
 #pragma once
 // The gallery on this machine: each album is a folder of PNG files under a pictures folder (the
 // user's, or one a test or the driver chose). The permission is asked once and granted, as a parent
-// would; a test may set the answer. A save completes in the next frame, as the phone's does. A pick
-// offers the folder's pictures, newest first, to the chooser the app gives (its own list on
-// screen); without one, or without pictures, it is cancelled with a log line.
+// would; a test may set the answer. A save is encoded and written on a thread of its own, and
+// completes in a later frame once written, as the phone's does. A pick offers the folder's pictures, newest first, to
+// the chooser the app gives (its own list on screen); without one, or without pictures, it is cancelled with a log
+// line.
 
 #include "core/gallery/gallery_provider.hpp"
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,8 @@ private:
     PluginPermission _permission = PluginPermission::ShouldAsk;
     PluginPermission _promptAnswer = PluginPermission::Granted;
     Chooser _chooser;
+    // The files of saves still being written, shared with the tasks that write them.
+    std::shared_ptr<std::set<std::filesystem::path>> _writing = std::make_shared<std::set<std::filesystem::path>>();
 };
 
 }  // namespace core::gallery

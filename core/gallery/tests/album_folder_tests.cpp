@@ -2,6 +2,7 @@
 #include "engine/window/testing/drawing_context.hpp"
 #include "services/testing/service_test.hpp"
 
+#include <chrono>
 #include <fstream>
 
 namespace core::gallery {
@@ -31,10 +32,14 @@ TEST_F(AlbumFolderTest, PicturesAreSavedIntoTheAlbumsFolderOnceAllowedWithoutOve
     gallery.Save(sheet, "Printables", "cat", record);
     Step();
     EXPECT_EQ(gallery.RequestPermission(), GalleryPermission::Authorized);
+    // Two saves of one name in one frame, the picture let go at once: neither is written yet when
+    // the second picks its name, and the writing holds the picture until it is done.
     gallery.Save(sheet, "Printables", "cat", record);
     gallery.Save(sheet, "Printables", "cat", record);
+    sheet = engine::Texture::FromImage(engine::Image(2, 2));
     EXPECT_TRUE(outcomes.size() == 1) << "a save completes in a later frame";
-    Step();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (outcomes.size() < 3 && std::chrono::steady_clock::now() < giveUp) Step();
     EXPECT_EQ(outcomes, (std::vector<std::string>{"failed", "cat.png", "cat (2).png"}));
     auto saved = engine::Image::Load(folder / "Pictures" / "Printables" / "cat.png");
     EXPECT_EQ(saved.Size(), glm::ivec2(30, 20));
