@@ -15,11 +15,34 @@ uint8_t MixChannel(uint8_t from, uint8_t to, int weight, int outOf) {
     return static_cast<uint8_t>((from * (outOf - weight) + to * weight + outOf / 2) / outOf);
 }
 
-// `top` (premultiplied) over `bottom`.
-glm::u8vec4 Over(glm::u8vec4 top, glm::u8vec4 bottom) {
-    const int keep = 255 - top.a;
-    glm::u8vec4 out;
-    for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>(top[c] + (bottom[c] * keep + 127) / 255);
+// Puts the premultiplied pixel at `top` over the one at `bottom`, in place.
+void PutOver(const uint8_t* top, uint8_t* bottom) noexcept {
+    const int keep = 255 - top[3];
+    for (int c = 0; c < 4; ++c) bottom[c] = static_cast<uint8_t>(top[c] + (bottom[c] * keep + 127) / 255);
+}
+
+// A picture of `size` whose pixels are the means of the boxes of a picture of `from` they cover:
+// `pixel` gives the picture's pixel at a byte offset (four a pixel, rows from the bottom).
+template <class Pixel>
+engine::Image ScaledBoxes(glm::ivec2 from, glm::ivec2 size, const Pixel& pixel) {
+    if (size.x <= 0 || size.y <= 0 || from.x <= 0 || from.y <= 0)
+        throw std::invalid_argument("A picture scales to and from a size with pixels only");
+    engine::Image out(size.x, size.y);
+    uint8_t* to = out.Bytes().data();
+    for (int y = 0; y < size.y; ++y) {
+        const int low = y * from.y / size.y;
+        const int high = std::max(low + 1, (y + 1) * from.y / size.y);
+        for (int x = 0; x < size.x; ++x, to += 4) {
+            const int left = x * from.x / size.x;
+            const int right = std::max(left + 1, (x + 1) * from.x / size.x);
+            glm::uvec4 sum(0);
+            for (int sy = low; sy < high; ++sy)
+                for (int sx = left; sx < right; ++sx) sum += pixel((size_t(sy) * size_t(from.x) + size_t(sx)) * 4);
+            const unsigned count = static_cast<unsigned>((high - low) * (right - left));
+            const glm::uvec4 mean = (sum + count / 2) / count;
+            for (int c = 0; c < 4; ++c) to[c] = static_cast<uint8_t>(mean[c]);
+        }
+    }
     return out;
 }
 
@@ -160,35 +183,40 @@ bool PaintCanvas::IsEdited() const {
 
 engine::PixelRect PaintCanvas::TakeChanged() noexcept { return std::exchange(_changed, engine::PixelRect{}); }
 
+void PaintCanvas::RequireLinesOfThePage(const engine::Image& lines) const {
+    if (lines.Size() != _size)
+        throw std::invalid_argument(fmt::format("Line art of {}x{} does not fit a page of {}x{}", lines.Width(),
+                                                lines.Height(), _size.x, _size.y));
+}
+
 engine::Image PaintCanvas::Export(const engine::Image* lines) const {
     engine::Image picture = Pixels();
     if (!lines) return picture;
-    if (lines->Size() != _size)
-        throw std::invalid_argument(fmt::format("Line art of {}x{} does not fit a page of {}x{}", lines->Width(),
-                                                lines->Height(), _size.x, _size.y));
-    for (int y = 0; y < _size.y; ++y)
-        for (int x = 0; x < _size.x; ++x) picture.Set(x, y, Over(lines->At(x, y), picture.At(x, y)));
+    RequireLinesOfThePage(*lines);
+    const auto top = lines->Bytes();
+    auto out = picture.Bytes();
+    for (size_t at = 0; at < out.size(); at += 4) PutOver(&top[at], &out[at]);
     return picture;
 }
 
+engine::Image PaintCanvas::Icon(const engine::Image* lines, glm::ivec2 size) const {
+    const engine::Image& paint = Pixels();
+    if (!lines) return ScaledImage(paint, size);
+    RequireLinesOfThePage(*lines);
+    const uint8_t* top = lines->Bytes().data();
+    const uint8_t* bottom = paint.Bytes().data();
+    return ScaledBoxes(_size, size, [&](size_t at) {
+        glm::u8vec4 pixel(bottom[at], bottom[at + 1], bottom[at + 2], bottom[at + 3]);
+        PutOver(top + at, &pixel[0]);
+        return glm::uvec4(pixel);
+    });
+}
+
 engine::Image ScaledImage(const engine::Image& picture, glm::ivec2 size) {
-    if (size.x <= 0 || size.y <= 0 || picture.Width() <= 0 || picture.Height() <= 0)
-        throw std::invalid_argument("A picture scales to and from a size with pixels only");
-    engine::Image out(size.x, size.y);
-    for (int y = 0; y < size.y; ++y) {
-        const int top = y * picture.Height() / size.y;
-        const int bottom = std::max(top + 1, (y + 1) * picture.Height() / size.y);
-        for (int x = 0; x < size.x; ++x) {
-            const int left = x * picture.Width() / size.x;
-            const int right = std::max(left + 1, (x + 1) * picture.Width() / size.x);
-            glm::uvec4 sum(0);
-            for (int sy = top; sy < bottom; ++sy)
-                for (int sx = left; sx < right; ++sx) sum += glm::uvec4(picture.At(sx, sy));
-            const unsigned count = static_cast<unsigned>((bottom - top) * (right - left));
-            out.Set(x, y, glm::u8vec4((sum + count / 2) / count));
-        }
-    }
-    return out;
+    const uint8_t* bytes = picture.Bytes().data();
+    return ScaledBoxes(picture.Size(), size, [bytes](size_t at) {
+        return glm::uvec4(bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]);
+    });
 }
 
 }  // namespace games::paint

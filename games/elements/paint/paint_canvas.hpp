@@ -76,8 +76,12 @@ public:
     // The finished picture: the paint with `lines` (premultiplied, as large as the page) drawn over
     // it; the paint alone without them.
     engine::Image Export(const engine::Image* lines) const;
+    // The finished picture scaled to `size` as ScaledImage scales it, made without the finished
+    // picture: no copy of the page is held for it.
+    engine::Image Icon(const engine::Image* lines, glm::ivec2 size) const;
 
 private:
+    void RequireLinesOfThePage(const engine::Image& lines) const;
     void Stamp(glm::vec2 centre);
     // The tip's coverage of a pixel whose centre is `offset` from the stamp's centre, in bytes.
     uint8_t Coverage(glm::vec2 offset) const noexcept;

@@ -82,6 +82,11 @@ engine::Image PaintCanvasView::Picture() const {
     return _canvas->Export(&lines);
 }
 
-engine::Image PaintCanvasView::Icon(glm::ivec2 size) const { return ScaledImage(Picture(), size); }
+engine::Image PaintCanvasView::Icon(glm::ivec2 size) const {
+    if (!_canvas) throw std::logic_error("No page is open");
+    if (!_linesSprite) return _canvas->Icon(nullptr, size);
+    const auto lines = _linesSprite->SourceTexture()->CopyPixels();
+    return _canvas->Icon(&lines, size);
+}
 
 }  // namespace games::paint

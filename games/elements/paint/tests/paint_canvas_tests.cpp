@@ -170,6 +170,18 @@ TEST_F(PaintCanvasTest, TheExportedPictureIsThePaintUnderTheLinesAndSurvivesPng)
     const auto decoded = engine::Image::Decode(png, "picture");
     ASSERT_EQ(decoded.Size(), picture.Size());
     EXPECT_TRUE(std::equal(decoded.Bytes().begin(), decoded.Bytes().end(), picture.Bytes().begin()));
+    // The icon, made without the picture, is the picture scaled: to a size that divides the page
+    // and to one that does not.
+    for (const glm::ivec2 size : {glm::ivec2(6, 4), glm::ivec2(7, 5), glm::ivec2(24, 16)}) {
+        const auto icon = canvas.Icon(&lines, size);
+        const auto scaled = ScaledImage(picture, size);
+        ASSERT_EQ(icon.Size(), size);
+        EXPECT_TRUE(std::equal(icon.Bytes().begin(), icon.Bytes().end(), scaled.Bytes().begin())) << size.x;
+    }
+    EXPECT_EQ(canvas.Icon(nullptr, {1, 1}).At(0, 0), ScaledImage(canvas.Pixels(), {1, 1}).At(0, 0));
+    EXPECT_THROW((void)canvas.Icon(&lines, {0, 4}), std::invalid_argument);
+    const auto halved = picture.Halved();
+    EXPECT_THROW((void)canvas.Icon(&halved, {6, 4}), std::invalid_argument);
 }
 
 TEST_F(PaintCanvasTest, MismatchedSizesAndABucketStrokeAreRefused) {
