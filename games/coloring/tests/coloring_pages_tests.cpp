@@ -140,6 +140,7 @@ TEST_F(ColoringPagesTest, ValidateRemovesEveryUnpaintedPageWithItsFiles) {
     pages[1]->PageConfig().SaveUserIcon(engine::Image(4, 4, paint::PaperWhite));
     storage->Validate();
     EXPECT_EQ(Ids(), std::vector<std::string>{pages[2]->Id()});
+    engine::FileWriter::Shared().Flush();
     EXPECT_FALSE(std::filesystem::exists(folder / (pages[1]->Id() + ".icon.png")));
     Restart();
     EXPECT_EQ(Ids(), std::vector<std::string>{pages[2]->Id()});
@@ -155,6 +156,7 @@ TEST_F(ColoringPagesTest, AnUnpaintedSixthPageNeverPushesOutAPaintedOne) {
     storage->CreateNewLevel();  // added and left without a stroke
     storage->Tidy(5);
     EXPECT_EQ(Ids(), painted);
+    engine::FileWriter::Shared().Flush();
     for (const auto& id : painted) EXPECT_TRUE(std::filesystem::exists(folder / (id + ".png"))) << id;
     // With more painted pages than are kept, the oldest go.
     auto newest = storage->CreateNewLevel();
@@ -162,6 +164,7 @@ TEST_F(ColoringPagesTest, AnUnpaintedSixthPageNeverPushesOutAPaintedOne) {
     storage->Tidy(5);
     EXPECT_EQ(Ids().front(), painted[1]);
     EXPECT_EQ(Ids().back(), newest->Id());
+    engine::FileWriter::Shared().Flush();
     EXPECT_FALSE(std::filesystem::exists(folder / (painted[0] + ".png")));
 }
 

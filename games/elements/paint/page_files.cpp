@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/file_writer.hpp"
 
 #include <fmt/format.h>
 
@@ -27,7 +28,13 @@ uint32_t WordAt(std::string_view bytes, size_t at) {
     return value;
 }
 
-std::optional<std::string> ReadPageFile(const std::filesystem::path& path, size_t maxBytes) {
+// What the file holds once the writer is done with it: the contents on the way, else the disk's.
+std::optional<std::string> ReadPageFile(engine::FileWriter& writer, const std::filesystem::path& path,
+                                        size_t maxBytes) {
+    if (auto latest = writer.LatestOf(path)) {
+        if (latest->removed) return std::nullopt;
+        return std::move(latest->bytes);
+    }
     try {
         return engine::AtomicFile::Read(path, maxBytes);
     } catch (const std::exception& error) {
@@ -45,7 +52,11 @@ bool PageFiles::IsPlainName(std::string_view id) noexcept {
     });
 }
 
-PageFiles::PageFiles(std::filesystem::path folder, std::string_view id) : _folder(std::move(folder)), _id(id) {
+PageFiles::PageFiles(std::filesystem::path folder, std::string_view id)
+    : PageFiles(std::move(folder), id, engine::FileWriter::Shared()) {}
+
+PageFiles::PageFiles(std::filesystem::path folder, std::string_view id, engine::FileWriter& writer)
+    : _folder(std::move(folder)), _id(id), _writer(&writer) {
     if (!IsPlainName(id))
         throw std::invalid_argument(fmt::format("A colouring page id must be a plain name, not \"{}\"", id));
 }
@@ -55,7 +66,7 @@ std::filesystem::path PageFiles::IconPath() const { return _folder / (_id + std:
 
 std::optional<engine::Image> PageFiles::LoadStrokes(glm::ivec2 size) const {
     const size_t pixelBytes = static_cast<size_t>(size.x) * size.y * 4;
-    const auto bytes = ReadPageFile(StrokesPath(), HeaderBytes + pixelBytes + 1);
+    const auto bytes = ReadPageFile(*_writer, StrokesPath(), HeaderBytes + pixelBytes + 1);
     if (!bytes) return std::nullopt;
     const auto damaged = [&](std::string_view why) {
         engine::Log::Warning("The strokes of colouring page {} are damaged ({}); the page opens unedited", _id, why);
@@ -82,7 +93,7 @@ void PageFiles::SaveStrokes(const engine::Image& paint) const {
     PutWord(bytes, static_cast<uint32_t>(paint.Height()));
     bytes.append(reinterpret_cast<const char*>(paint.Bytes().data()), paint.Bytes().size());
     std::filesystem::create_directories(_folder);
-    engine::AtomicFile::Write(StrokesPath(), bytes);
+    _writer->Write(StrokesPath(), std::move(bytes));
 }
 
 bool PageFiles::HasEdits(glm::ivec2 size) const {
@@ -93,7 +104,7 @@ bool PageFiles::HasEdits(glm::ivec2 size) const {
 }
 
 std::optional<engine::Image> PageFiles::LoadIcon() const {
-    const auto bytes = ReadPageFile(IconPath(), engine::AtomicFile::MaxReadBytes);
+    const auto bytes = ReadPageFile(*_writer, IconPath(), engine::AtomicFile::MaxReadBytes);
     if (!bytes) return std::nullopt;
     try {
         return engine::Image::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
@@ -108,13 +119,12 @@ std::optional<engine::Image> PageFiles::LoadIcon() const {
 void PageFiles::SaveIcon(const engine::Image& icon) const {
     const auto png = icon.EncodePng();
     std::filesystem::create_directories(_folder);
-    engine::AtomicFile::Write(IconPath(), std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    _writer->Write(IconPath(), std::string(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 void PageFiles::Delete() const {
-    std::error_code ignored;
-    std::filesystem::remove(StrokesPath(), ignored);
-    std::filesystem::remove(IconPath(), ignored);
+    _writer->Remove(StrokesPath());
+    _writer->Remove(IconPath());
 }
 
 }  // namespace games::paint

@@ -4,14 +4,17 @@
 //
 // The strokes file is the paint layer's raw pixels behind a short header (a tag, the format's
 // version, width and height): "ID.png" for what older pages wrote there. The icon is a PNG,
-// "ID.icon.png". Both are replaced atomically, so a kill mid-save leaves the old file or the new
-// one. A strokes file that does not hold exactly a page of the expected size, or an icon that does
-// not decode, counts as no painting at all: the page opens unedited, and the log says why.
+// "ID.icon.png". Both are handed to a file writer, which replaces them atomically on a thread of
+// its own, so that a save costs the frame no disk time and a kill mid-save leaves the old file or
+// the new one; a read answers with what is on the way to the file before what the disk holds. A strokes file that does
+// not hold exactly a page of the expected size, or an icon that does not decode, counts as no painting at all: the page
+// opens unedited, and the log says why.
 //
 // A page id becomes a file name, so it must be a plain name: letters, digits, '_' and '-', at most
 // MaxIdLength of them.
 
 #include "engine/render/image.hpp"
+#include "engine/storage/file_writer.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -32,6 +35,8 @@ public:
 
     // Throws std::invalid_argument naming an id that is not a plain name.
     PageFiles(std::filesystem::path folder, std::string_view id);
+    // The same, with files written by `writer` (the app's own writer above), which must outlive it.
+    PageFiles(std::filesystem::path folder, std::string_view id, engine::FileWriter& writer);
 
     const std::string& Id() const noexcept { return _id; }
     std::filesystem::path StrokesPath() const;
@@ -40,7 +45,7 @@ public:
     // The saved paint layer, or none: when there is no file, or (logged) when it is damaged, of
     // another size or cannot be read.
     std::optional<engine::Image> LoadStrokes(glm::ivec2 size) const;
-    // Throws engine::StorageError; the old file then stays.
+    // Queued for the writer; a failed write leaves the old file and is reported by the writer.
     void SaveStrokes(const engine::Image& paint) const;
     // Whether saved strokes of `size` hold any pixel other than opaque white.
     bool HasEdits(glm::ivec2 size) const;
@@ -49,12 +54,13 @@ public:
     std::optional<engine::Image> LoadIcon() const;
     void SaveIcon(const engine::Image& icon) const;
 
-    // Deletes both files where they are.
+    // Deletes both files where they are, by the writer, after what it was asked before.
     void Delete() const;
 
 private:
     std::filesystem::path _folder;
     std::string _id;
+    engine::FileWriter* _writer;
 };
 
 }  // namespace games::paint

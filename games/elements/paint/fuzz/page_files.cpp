@@ -4,6 +4,7 @@
 
 #include "games/elements/paint/page_files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/storage/file_writer.hpp"
 
 #include <unistd.h>
 
@@ -45,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     page.SaveIcon(engine::Image(4, 3, glm::u8vec4(0, 0, 255, 255)));
     if (auto icon = page.LoadIcon(); !icon || icon->Size() != glm::ivec2(4, 3)) std::abort();
     page.Delete();
+    engine::FileWriter::Shared().Flush();
     return 0;
 }

@@ -2,6 +2,7 @@
 // damaged strokes file opens the page unedited with a line in the log, and ids stay plain names.
 
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/file_writer.hpp"
 #include "games/elements/paint/page_files.hpp"
 #include "games/elements/paint/paint_canvas.hpp"
 #include "games/elements/paint/tests/paint_fixture.hpp"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace games::paint {
@@ -45,11 +47,13 @@ TEST_F(PageFilesTest, StrokesAndIconComeBackAfterARestart) {
     const auto paint = Painted({20, 120, 200, 255});
     const auto icon = ScaledImage(paint, IconSize);
     {
-        PageFiles page(folder, "BlankPageConfig3");
+        engine::FileWriter writer;  // the process's, which finishes what it was given as it ends
+        PageFiles page(folder, "BlankPageConfig3", writer);
         page.SaveStrokes(paint);
         page.SaveIcon(icon);
     }
-    PageFiles page(folder, "BlankPageConfig3");
+    engine::FileWriter writer;
+    PageFiles page(folder, "BlankPageConfig3", writer);
     PaintCanvas canvas(PageSize);
     const auto strokes = page.LoadStrokes(PageSize);
     ASSERT_TRUE(strokes);
@@ -64,7 +68,35 @@ TEST_F(PageFilesTest, StrokesAndIconComeBackAfterARestart) {
     page.Delete();
     EXPECT_FALSE(page.LoadStrokes(PageSize));
     EXPECT_FALSE(page.LoadIcon());
+    writer.Flush();
+    EXPECT_FALSE(std::filesystem::exists(page.StrokesPath()));
+    EXPECT_FALSE(std::filesystem::exists(page.IconPath()));
     EXPECT_TRUE(warnings.empty()) << "missing files are no damage";
+}
+
+// A save leaves the disk to the writer's thread: the page reads what is on the way meanwhile, a
+// save and a delete alike, and the file holds it once written.
+TEST_F(PageFilesTest, APageReadsItsSaveWhileTheDiskIsStillBusyWithIt) {
+    std::promise<void> diskFree;
+    auto free = diskFree.get_future().share();
+    engine::FileWriter writer([free](const std::filesystem::path&) { free.wait(); });
+    const PageFiles page(folder, "busy", writer);
+    const auto paint = Painted({20, 120, 200, 255});
+    page.SaveStrokes(paint);
+    const auto meanwhile = page.LoadStrokes(PageSize);
+    ASSERT_TRUE(meanwhile);
+    EXPECT_TRUE(SamePixels(*meanwhile, paint));
+    EXPECT_TRUE(page.HasEdits(PageSize));
+    page.Delete();
+    EXPECT_FALSE(page.LoadStrokes(PageSize));
+    page.SaveStrokes(paint);
+    diskFree.set_value();
+    writer.Flush();
+    EXPECT_TRUE(std::filesystem::exists(page.StrokesPath()));
+    const auto written = PageFiles(folder, "busy").LoadStrokes(PageSize);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(SamePixels(*written, paint));
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(PageFilesTest, AWhitePageHasNoEdits) {
@@ -77,6 +109,7 @@ TEST_F(PageFilesTest, AWhitePageHasNoEdits) {
 TEST_F(PageFilesTest, ADamagedStrokesFileOpensThePageUneditedWithALogLine) {
     PageFiles page(folder, "page");
     page.SaveStrokes(Painted({200, 20, 20, 255}));
+    engine::FileWriter::Shared().Flush();
     const std::string good = ReadRaw(page.StrokesPath());
     std::string otherSize = good;
     otherSize[8] = static_cast<char>(PageSize.x + 1);
@@ -110,11 +143,17 @@ TEST_F(PageFilesTest, AKillMidSaveLeavesTheOldStrokesOrTheNew) {
     const auto second = Painted({20, 200, 20, 255});
     const PageFiles page(folder, "page");
     page.SaveStrokes(first);
+    engine::FileWriter::Shared().Flush();
     for (int round = 0; round < 5; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i) page.SaveStrokes(i % 2 ? first : second);
+            engine::FileWriter writer;
+            const PageFiles saving(folder, "page", writer);
+            for (int i = 0;; ++i) {
+                saving.SaveStrokes(i % 2 ? first : second);
+                writer.Flush();
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(15 + 7 * round));
         ::kill(child, SIGKILL);
