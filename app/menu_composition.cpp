@@ -2,6 +2,7 @@
 
 #include "app/app_speech_recognition.hpp"
 #include "core/formatting/format_parameters_provider.hpp"
+#include "core/initialization/settings_record.hpp"
 #include "core/initiators/game_downloading_status_provider.hpp"
 #include "core/milestones/milestones_system.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
@@ -206,6 +207,8 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.commonSounds = games::CommonSounds([&pack = content.Pack()](const std::string& name) {
         return pack.HasSound(name) ? pack.SoundClip(name) : engine::Ref<engine::AudioClip>();
     });
+    if (auto audio = core::initialization::TryGetSettings<services::audio::AudioSettings>(*p.configs, "AudioSettings"))
+        s.audioSettings = *audio;
     if (games::GamesLaunch::Exists()) {
         auto& launch = games::GamesLaunch::Current();
         s.gamesStructure = p.container->Resolve<std::shared_ptr<games::IGamesStructureProvider>>().get();

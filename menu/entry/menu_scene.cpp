@@ -243,6 +243,7 @@ void BuildMenuScene(engine::Scene& scene, MenuSceneServices services) {
     storage->SoundDescriptors.push_back(tune);
     audio.sceneAudioData.push_back(storage);
     if (services.commonSounds) audio.sceneAudioData.push_back(services.commonSounds);
+    audio.audioSettings = services.audioSettings;
     audio.Construct(services.sharedLocalization);
     // Its scene data is read when it is created.
     audioObject.AttachComponent(audioComponent, false);

@@ -17,6 +17,8 @@
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "services/scenes/scene_system.hpp"
 
+#include <optional>
+
 namespace menu::entry {
 
 // Told of every menu entry's contexts (the notification mediator, the deep-link controller).
@@ -54,6 +56,8 @@ struct MenuSceneServices {
     engine::Ref<engine::AudioClip> menuTune;
     // The taps, clicks and praise the menu's screens sound, by their common keys.
     engine::Ref<core::audio::SceneAudioStorage> commonSounds;
+    // The app's audio groups, in which the menu's music and sounds play; without them none is heard.
+    std::optional<services::audio::AudioSettings> audioSettings;
     // Optional.
     games::IHelpersSettingsProvider* helpersSettings = nullptr;
     game_selection::IVideoContentSelectorModels* videoSelectors = nullptr;

@@ -112,6 +112,13 @@ protected:
         return Sent("in_app_survey_question_completed", "question_id", question);
     }
 
+    // The menu scene's audio controller, which the question pages play their sounds through.
+    static core::audio::AudioController* MenuAudio() {
+        for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+            if (auto* audio = scene->Find("Audio"); audio && scene->Name() == "MenuScene")
+                return audio->GetComponent<core::audio::AudioController>();
+        return nullptr;
+    }
     // The speech transition's own audio controller, while it shows.
     static core::audio::AudioController* TransitionAudio() {
         for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
@@ -138,9 +145,23 @@ TEST_F(SpeechPracticeTest, ThePracticeIsWalkedByTouchAndSpeechFromTheGreetingToT
             "tap Continue\nwait 0.5\nsay moo\nwait 0.5\n" + Shot("speech_sound_your_turn") + "tap Yes\n" +
             "until in_app_survey_question_screen question_id=speech_video_sun\nwait 3.5\n" + Shot("speech_video") +
             "tap Continue\nwait 0.5\nsay sun\nwait 0.5\ntap NextWord\n" +
-            "until in_app_survey_question_screen question_id=speech_great_job\nwait 1\n" + Shot("speech_great_job") +
-            "until survey_completed flow_id=speech_practice\nwait 2\ntargets\n",
+            "until in_app_survey_question_screen question_id=speech_great_job\n",
         "practice");
+    auto events = out.str();
+    // Tibo's great job is heard as it begins.
+    auto* menuAudio = MenuAudio();
+    ASSERT_NE(menuAudio, nullptr);
+    EXPECT_TRUE(session.FramesUntil(
+        [&] {
+            return menuAudio->IsSoundPlaying(engine::EnumKey(core::audio::CommonAudioEnum::Win_6),
+                                             services::audio::AudioGroupType::Effects);
+        },
+        3));
+    Run(session,
+        "wait 1\n" + Shot("speech_great_job") + "until survey_completed flow_id=speech_practice\nwait 2\ntargets\n",
+        "great job");
+    const std::string ended = out.str();
+    out.str(events + ended);
     EXPECT_EQ(Completed("speech_practice_kite").value("answer_list", nlohmann::json()), nlohmann::json::array({"kite"}))
         << out.str();
     EXPECT_EQ(Completed("speech_sound_cow").value("answer_1", ""), "yes");
