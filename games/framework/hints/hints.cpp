@@ -3,6 +3,8 @@
 #include "core/conditions/conditions_buffer.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
 #include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_format.hpp"
+#include "foundation/log/log_tag.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
@@ -11,12 +13,16 @@
 namespace games {
 
 namespace {
-void Log(const std::string& message) {
-    foundation::DevLog::LogMessage(foundation::LogTags::Game(), "[Hints] " + message);
+const foundation::LogTag& HintsTag() {
+    static const foundation::LogTag tag = [] {
+        std::string helpers = "Helpers";
+        foundation::ColorTextFormatter::TryGetColorful(helpers, foundation::LogColor::Avocado);
+        return foundation::LogTag{foundation::LogTags::Game(), helpers};
+    }();
+    return tag;
 }
-void LogError(const std::string& message) {
-    foundation::DevLog::LogError(foundation::LogTags::Game(), "[Hints] " + message);
-}
+void Log(const std::string& message) { foundation::DevLog::LogMessage(HintsTag(), message); }
+void LogError(const std::string& message) { foundation::DevLog::LogError(HintsTag(), message); }
 }  // namespace
 
 struct GameHints::Entry {
@@ -41,7 +47,9 @@ GameHints::GameHints(engine::Ref<engine::TaskScope> scope, std::string gameId,
     : ScopedObject(std::move(scope)),
       _actions(std::make_shared<GameActionsRegister>(gameId)),
       _conditions(std::move(conditions), _actions, std::move(difficulty)),
-      _settings(std::move(settings)) {}
+      _settings(std::move(settings)) {
+    Log(_settings && !_settings->Helpers.empty() ? "Are enabled for this game" : "Are disabled for this game");
+}
 
 GameHints::~GameHints() = default;
 
@@ -60,10 +68,11 @@ const GameHints::Entry* GameHints::Find(std::string_view id) const {
 void GameHints::Register(HintId id, Show show, Hide hide) {
     if (!show) throw std::invalid_argument("a hint needs a show function: " + id.String());
     if (Find(id.View())) {
-        LogError("Hint " + id.String() + " is registered already");
+        LogError("Helper: " + id.String() + ", Already registered");
         return;
     }
     _entries.push_back(std::make_unique<Entry>(Entry{id.String(), std::move(show), std::move(hide)}));
+    Log("Helper: " + id.String() + ", Registered");
 }
 
 bool GameHints::IsRegistered(HintId id) const { return Find(id.View()) != nullptr; }
@@ -130,6 +139,7 @@ std::vector<std::string> GameHints::ListedIds() const {
 
 void GameHints::SetEnabled(bool enabled) {
     if (_disposed || enabled == _enabled) return;
+    Log(std::string("Processing state changed to: ") + (enabled ? "Enabled" : "Disabled"));
     HideWhere(false);
     _actions->ResetForSession();
     _nextIdleReport = -1;
@@ -193,13 +203,13 @@ engine::Task<> GameHints::RunConfigured(HelperSettings settings) {
     const std::string conditionId = settings.Condition ? settings.Condition->Id : std::string();
     core::conditions::ConditionsCounterRegister::IncreaseCounter(conditionId);
     core::conditions::ConditionsBuffer::SetCurrentProcessedConditionId(conditionId);
-    Log("Hint " + settings.Id + " shows, condition: " + conditionId);
+    Log("Helper: " + settings.Id + ", Activating, condition: " + conditionId);
     ResetCounters(settings);
-    co_await RunEntry(settings.Id);
+    co_await RunEntry(settings.Id, "Helper: " + settings.Id + " Completed, condition: " + conditionId);
     ResetCounters(settings);
 }
 
-engine::Task<> GameHints::RunEntry(std::string id) {
+engine::Task<> GameHints::RunEntry(std::string id, std::string shownMessage) {
     engine::Ref<GameHints> keep(this);
     auto* entry = Find(id);
     if (!entry || entry->showing) co_return;
@@ -212,7 +222,10 @@ engine::Task<> GameHints::RunEntry(std::string id) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) LogError("Hint " + id + " failed while showing: " + foundation::DevLog::ExceptionText(failure));
+    if (failure)
+        LogError("Helper: " + id +
+                 ", error received in activation process: " + foundation::DevLog::ExceptionText(failure));
+    if (!shownMessage.empty()) Log(shownMessage);
     entry = Find(id);
     if (!entry || !entry->showing) co_return;
     if (entry->hide && !_disposed) {
@@ -221,8 +234,8 @@ engine::Task<> GameHints::RunEntry(std::string id) {
         } catch (const engine::TaskCancelledError&) {
             throw;
         } catch (...) {
-            LogError("Hint " + id +
-                     " failed while hiding: " + foundation::DevLog::ExceptionText(std::current_exception()));
+            LogError("Helper: " + id + ", error received in deactivation process: " +
+                     foundation::DevLog::ExceptionText(std::current_exception()));
         }
     }
     if ((entry = Find(id))) entry->showing = false;
@@ -336,6 +349,7 @@ void GameHints::Dispose() {
     _disposed = true;
     _idleRules.clear();
     _misTapRules.clear();
+    Log("Disposed");
 }
 
 }  // namespace games

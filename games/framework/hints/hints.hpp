@@ -181,7 +181,9 @@ private:
     const Entry* Find(std::string_view id) const;
     const HelperSettings* Select();
     engine::Task<> RunConfigured(HelperSettings settings);
-    engine::Task<> RunEntry(std::string id);
+    // Shows the hint and hides it when it is done; `shownMessage`, when given, is logged once the
+    // showing has ended.
+    engine::Task<> RunEntry(std::string id, std::string shownMessage = {});
     void Fire(Entry& entry);
     void ResetCounters(const HelperSettings& settings);
     void HideWhere(bool ruledByCode);

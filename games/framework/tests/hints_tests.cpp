@@ -63,6 +63,9 @@ TEST_F(HintsTest, ConfiguredHintsFireInTheSettingsOrderAfterIdleTimeOrCountedAct
     HelperSettings taps{"tap_hint", false, {"wrong_tap"}, CountAtLeast("taps_condition", "wrong_tap", 2)};
     HelperSettings missing{"not_registered", false, {}, CountAtLeast("any", "wrong_tap", 0)};
     helpers = GamesHelpersSettings{{{"other", {idle}}, {"g", {missing, idle, taps}}}};
+    auto lines = std::make_shared<std::vector<std::string>>();
+    foundation::DevLog::AddUnhandledLogReceived([lines](const foundation::LoggedMessage& m, const std::string&,
+                                                        foundation::LogType) { lines->push_back(m.text); });
     auto& hints = StartGame();
     auto shown = std::make_shared<Shown>();
     // Registered in the other order: the settings' order decides.
@@ -80,6 +83,20 @@ TEST_F(HintsTest, ConfiguredHintsFireInTheSettingsOrderAfterIdleTimeOrCountedAct
     EXPECT_NEAR(shown->at[0] - start, 3.0, 0.15);
     Run(0.5f);
     EXPECT_EQ(shown->log, (std::vector<std::string>{"+idle_hint", "-idle_hint"}));
+    // The developer log follows the hints' life in its own words, in order.
+    std::vector<std::string> expected{"Are enabled for this game",
+                                      "Helper: tap_hint, Registered",
+                                      "Helper: idle_hint, Registered",
+                                      "Helper: tap_hint, Already registered",
+                                      "Processing state changed to: Enabled",
+                                      "Helper: idle_hint, Activating, condition: idle_condition",
+                                      "Helper: idle_hint Completed, condition: idle_condition"};
+    auto line = lines->begin();
+    for (const auto& text : expected) {
+        line = std::find_if(line, lines->end(),
+                            [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+        ASSERT_NE(line, lines->end()) << "not logged in order: " << text;
+    }
     // Its counters were reset: idle time counts again from 0.
     Run(3.0f);
     ASSERT_GE(shown->log.size(), 3u);
@@ -101,7 +118,7 @@ TEST_F(HintsTest, ConfiguredHintsFireInTheSettingsOrderAfterIdleTimeOrCountedAct
     CurrentGame().InterruptGame(InterruptionReason::MenuButton);
     Frames(3);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Hint tap_hint is registered already"), std::string::npos);
+    EXPECT_NE(errors[0].find("Helper: tap_hint, Already registered"), std::string::npos) << errors[0];
 }
 
 // A game of two parts offers the hints of the running part only: one set aside is passed over for
