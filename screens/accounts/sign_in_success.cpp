@@ -117,7 +117,7 @@ void SignInSuccessScreenView::Fields(engine::FieldTable<SignInSuccessScreenView>
 
 void SignInSuccessScreenView::OnCreated() {
     BaseScreenView::OnCreated();
-    if (auto* button = _confirmButton.TryGet()) button->OnClicked.Add(this, [this] { ConfirmClicked.Raise(); });
+    if (auto* button = _confirmButton.TryGet()) button->OnClicked.Add(this, [this] { OnConfirmClicked(); });
 }
 
 void SignInSuccessScreenView::OnDestroyed() {
@@ -128,6 +128,34 @@ void SignInSuccessScreenView::OnDestroyed() {
 void SignInSuccessScreenView::Show() {
     BaseScreenView::Show();
     integrations::Statistic::Send("sign_in_success_screen", AnalyticsParameters);
+}
+
+void SignInSuccessWithPersonalizationScreenView::Fields(
+    engine::FieldTable<SignInSuccessWithPersonalizationScreenView>& t) {
+    t.Inherit<SignInSuccessScreenView>();
+    t.Add("personalizationButton", &SignInSuccessWithPersonalizationScreenView::_personalizationButton).Required();
+    t.Add("popUpType", &SignInSuccessWithPersonalizationScreenView::_popUpType);
+}
+
+void SignInSuccessWithPersonalizationScreenView::OnCreated() {
+    SignInSuccessScreenView::OnCreated();
+    if (auto* button = _personalizationButton.TryGet())
+        button->OnClicked.Add(this, [this] { OnPersonalizationClicked(); });
+}
+
+void SignInSuccessWithPersonalizationScreenView::OnDestroyed() {
+    if (auto* button = _personalizationButton.TryGet()) button->OnClicked.RemoveAll(this);
+    SignInSuccessScreenView::OnDestroyed();
+}
+
+void SignInSuccessWithPersonalizationScreenView::OnConfirmClicked() {
+    SignInSuccessScreenView::OnConfirmClicked();
+    integrations::Statistic::Send("pop_up_click", {{"type", _popUpType}, {"answer_0", "get_started"}});
+}
+
+void SignInSuccessWithPersonalizationScreenView::OnPersonalizationClicked() {
+    PersonalizationClicked.Raise();
+    integrations::Statistic::Send("pop_up_click", {{"type", _popUpType}, {"answer_0", "personalized"}});
 }
 
 SignInSuccessScreenController::SignInSuccessScreenController(
@@ -273,6 +301,7 @@ void SignInSuccessScreenCoordinator::Dispose() { Complete(); }
 void RegisterSignInSuccessTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<ViewType>();
     registry.Add<SignInSuccessScreenView>();
+    registry.Add<SignInSuccessWithPersonalizationScreenView>();
 }
 
 }  // namespace screens::accounts

@@ -96,6 +96,26 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    virtual void OnConfirmClicked() { ConfirmClicked.Raise(); }
+};
+
+// The confirmation with a second button that offers to personalize the app. Each button sends
+// "pop_up_click" with the view's pop-up type and "get_started" or "personalized"; the screen's
+// controller listens to the confirm button only.
+class SignInSuccessWithPersonalizationScreenView final : public SignInSuccessScreenView {
+public:
+    static void Fields(engine::FieldTable<SignInSuccessWithPersonalizationScreenView>& t);
+    engine::Handle<ui::tools::StateButton> _personalizationButton;
+    std::string _popUpType;
+    engine::Event<> PersonalizationClicked;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnConfirmClicked() override;
+
+private:
+    void OnPersonalizationClicked();
 };
 
 // The single confirmation screen: its confirm button, once, hides the whole accounts' context.

@@ -6,9 +6,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input_field.hpp"
+#include "integrations/analytics/statistic.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "screens/accounts/password_screens.hpp"
 #include "screens/accounts/sign_in_screen.hpp"
+#include "screens/accounts/sign_in_success.hpp"
 #include "screens/accounts/sign_up_screen.hpp"
 #include "services/testing/service_test.hpp"
 #include "ui/core/ui_context.hpp"
@@ -358,6 +360,42 @@ TEST_F(AccountScreensTest, ASignInThatMissesShowsThePopupOfItsError) {
     EXPECT_TRUE(model->asked.empty());
     EXPECT_EQ(PopupHeader(), "sign_in_wrong_password_header");
     controller->Dispose();
+}
+
+struct PopupClicks final : integrations::IAnalyticService {
+    std::vector<std::string> lines;
+    void SendEvent(const std::string& name, const integrations::EventData& data) override {
+        if (name == "pop_up_click") lines.push_back(data.dump());
+    }
+    std::string TypeName() const override { return "PopupClicks"; }
+};
+
+// The confirmation that also offers to personalize: each button is told to its listeners and sent
+// with the view's pop-up type.
+TEST_F(AccountScreensTest, TheSignInSuccessViewWithPersonalizationSendsWhichButtonWasPressed) {
+    auto clicks = std::make_shared<PopupClicks>();
+    integrations::Statistic::AddAnalyticService(clicks);
+    auto& root = Object("SignInSuccess");
+    root.AddComponent<engine::Canvas>();
+    auto made = engine::New<SignInSuccessWithPersonalizationScreenView>();
+    auto& confirm = Button(root, "Confirm");
+    auto& personalize = Button(root, "Personalize");
+    made->_confirmButton = engine::Handle<ui::tools::StateButton>(&confirm);
+    made->_personalizationButton = engine::Handle<ui::tools::StateButton>(&personalize);
+    made->_popUpType = "sign_in_success";
+    auto& view = *made;
+    root.AttachComponent(std::move(made), true);
+    int confirmed = 0, personalized = 0;
+    view.ConfirmClicked.Add([&confirmed] { ++confirmed; });
+    view.PersonalizationClicked.Add([&personalized] { ++personalized; });
+
+    personalize.Button().Press();
+    confirm.Button().Press();
+    EXPECT_EQ(personalized, 1);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(clicks->lines, (std::vector<std::string>{R"({"type":"sign_in_success","answer_0":"personalized"})",
+                                                       R"({"type":"sign_in_success","answer_0":"get_started"})"}));
+    integrations::Statistic::RemoveAnalyticService(clicks);
 }
 
 }  // namespace
