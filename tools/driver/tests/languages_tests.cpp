@@ -4,9 +4,11 @@
 // touch. Pictures go to $PELLO_PICTURES when set.
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "app/scene_types.hpp"
 #include "app/testing/app_touch_test.hpp"
 #include "app/testing/returning_user.hpp"
 #include "engine/core/log.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -14,6 +16,8 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "games/framework/launch/built_games.hpp"
+#include "games/framework/launch/game_entries.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "services/localization/localization_system.hpp"
 #include "tools/backend/backend_server.hpp"
@@ -26,6 +30,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -164,6 +169,47 @@ TEST_F(LanguagesTest, GameSelectionAndTheContactNoteReadInEachLanguageTheRemoteS
         EXPECT_EQ(engine::Log::ErrorCount(), 0);
     }
 }
+
+// Each game whose launcher lists a language beside English opens in it from the menu, starts a
+// level and is left, with nothing logged as wrong: a launcher that lists a language its levels
+// have no content for fails here (colour pop listed Spanish with English letters alone).
+class GamesInEachLanguageTest : public LanguagesTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(GamesInEachLanguageTest, EachGameItsLauncherOffersItInOpensAndStartsALevel) {
+    const Language language = GetParam();
+    const auto code = services::localization::LanguageExtensions::ToLocaleCode(language).substr(0, 2);
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    session.Wait(4);
+    engine::TypeRegistry registry;
+    app::RegisterSceneTypes(registry);
+    const auto entries = games::GameEntries::FromPack(application.Content(), registry);
+    std::vector<std::string> offered;
+    for (const auto& entry : entries.Entries()) {
+        const auto& languages = entry.launcher.languages;
+        if (games::BuiltGames::Find(entry.game.type) && std::ranges::find(languages, language) != languages.end())
+            offered.push_back(std::string(engine::EnumName(entry.game.type)));
+    }
+    ASSERT_GE(offered.size(), 10u) << "most games speak " << code;
+    session.Run(ParseScript("speak " + code + "\n", "speak"), "speak");
+    for (const auto& game : offered) {
+        SCOPED_TRACE(game);
+        engine::Log::ResetCounts();
+        try {
+            session.Run(ParseScript("open " + game + "\nwait 1\nleave\n", game), game);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << game << " in " << code << ": " << error.what();
+            session.Leave();
+        }
+        EXPECT_EQ(engine::Log::ErrorCount(), 0) << game << " in " << code << " logged an error";
+        ASSERT_TRUE(session.WaitForMenu(30)) << "back on the menu after " << game;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offered, GamesInEachLanguageTest, ::testing::Values(Language::Spanish, Language::Arabic),
+                         [](const auto& info) { return std::string(engine::EnumName(info.param)); });
 
 }  // namespace
 }  // namespace driver
