@@ -170,12 +170,12 @@ TEST_F(LanguagesTest, GameSelectionAndTheContactNoteReadInEachLanguageTheRemoteS
     }
 }
 
-// Each game whose launcher lists a language beside English opens in it from the menu, starts a
-// level and is left, with nothing logged as wrong: a launcher that lists a language its levels
+// Each game whose launcher lists a language beside English opens in it from the menu, has a level
+// won by its player and is left, with nothing logged as wrong: a launcher that lists a language its levels
 // have no content for fails here (colour pop listed Spanish with English letters alone).
 class GamesInEachLanguageTest : public LanguagesTest, public ::testing::WithParamInterface<Language> {};
 
-TEST_P(GamesInEachLanguageTest, EachGameItsLauncherOffersItInOpensAndStartsALevel) {
+TEST_P(GamesInEachLanguageTest, EachGameItsLauncherOffersItInIsWonInIt) {
     const Language language = GetParam();
     const auto code = services::localization::LanguageExtensions::ToLocaleCode(language).substr(0, 2);
     options.width = 1280;
@@ -193,12 +193,12 @@ TEST_P(GamesInEachLanguageTest, EachGameItsLauncherOffersItInOpensAndStartsALeve
             offered.push_back(std::string(engine::EnumName(entry.game.type)));
     }
     ASSERT_GE(offered.size(), 10u) << "most games speak " << code;
-    session.Run(ParseScript("speak " + code + "\n", "speak"), "speak");
+    session.SetLanguage(code);
     for (const auto& game : offered) {
         SCOPED_TRACE(game);
         engine::Log::ResetCounts();
         try {
-            session.Run(ParseScript("open " + game + "\nwait 1\nleave\n", game), game);
+            session.Run(ParseScript("open " + game + "\nplay 1\nleave\n", game), game);
         } catch (const std::exception& error) {
             ADD_FAILURE() << game << " in " << code << ": " << error.what();
             session.Leave();
