@@ -1,5 +1,6 @@
 #include "app/app_lessons.hpp"
 
+#include "core/initialization/settings_record.hpp"
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -19,6 +20,13 @@ AppLessons::AppLessons(engine::Container& project, ContentScenes& content, engin
     if (content.Pack().HasSound("win")) parts.winSound = content.Pack().SoundClip("win");
     if (content.Pack().HasSound("tap")) parts.tapSound = content.Pack().SoundClip("tap");
     parts.parent = &project;
+    // The lesson's sounds play in the app's configured audio groups.
+    parts.audioSettings = [configs = project.Resolve<std::shared_ptr<services::remote_configs::IConfigsProvider>>()]()
+        -> std::optional<services::audio::AudioSettings> {
+        auto settings = core::initialization::TryGetSettings<services::audio::AudioSettings>(*configs, "AudioSettings");
+        if (!settings) return std::nullopt;
+        return *settings;
+    };
     // The project's launchers make lessons from these templates from now on.
     _templates = project.Resolve<std::shared_ptr<LessonTemplates>>();
     _templates->Use(std::make_shared<menu::pixtale::PixtaleLessonTemplates>(

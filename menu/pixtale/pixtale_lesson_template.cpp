@@ -102,7 +102,7 @@ std::shared_ptr<flows::BridgeInstaller> OwnAudio(engine::Scene& scene, engine::S
         sounds->SoundDescriptors.push_back(std::move(descriptor));
     }
     if (!sounds->SoundDescriptors.empty()) controller.sceneAudioData.push_back(sounds);
-    controller.audioSettings = parts.audioSettings;
+    if (parts.audioSettings) controller.audioSettings = parts.audioSettings();
     controller.Construct(parts.localization);
     scene.CreateObject("Audio", &root).AttachComponent(std::move(made), true);
     auto installer = std::make_shared<flows::services::AudioServiceInstaller>();

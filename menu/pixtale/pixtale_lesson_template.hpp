@@ -29,7 +29,8 @@ struct PixtaleLessonParts {
     std::shared_ptr<services::localization::ILocalizationSystem> localization;
     engine::Ref<engine::AudioClip> winSound;
     engine::Ref<engine::AudioClip> tapSound;  // sounded on each touch, as in the menu
-    std::optional<services::audio::AudioSettings> audioSettings;
+    // The app's audio groups, read as each lesson is built; without them nothing is heard.
+    std::function<std::optional<services::audio::AudioSettings>()> audioSettings;
     // The container the lesson's container hangs under (the app's services); none: the project's.
     engine::Container* parent = nullptr;
 };

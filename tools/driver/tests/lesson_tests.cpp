@@ -3,6 +3,8 @@
 // left it.
 #include "tools/driver/tests/later_launch.hpp"
 
+#include "core/audio/audio_controller.hpp"
+#include "core/audio/audio_enums.hpp"
 #include "engine/ui/button.hpp"
 #include "menu/video/video_content_host.hpp"
 
@@ -39,11 +41,23 @@ TEST_F(LessonSessionTest, ALessonTileOpensItsLessonWhichPlaysToItsEndAndClosesBa
     ASSERT_GE(scrolled.size(), 2u);
     ASSERT_GT(scrolled[1].x, 0.05f) << "the first row moved";
 
-    session.Run(ParseScript("tap " + std::string(DogLesson) +
-                                "\nuntil game_started game_name=pixtale_dog\nuntil level_ended completed=true\n"
-                                "until level_started\n",
-                            "lesson"),
+    session.Run(ParseScript("tap " + std::string(DogLesson) + "\nuntil game_started game_name=pixtale_dog\n", "lesson"),
                 "lesson");
+    // Its finish is heard: the win sound plays in the lesson's own audio.
+    auto lessonAudio = []() -> core::audio::AudioController* {
+        for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+            for (auto* audio : scene->FindObjectsOfType<core::audio::AudioController>())
+                if (audio->Owner().Path().starts_with("PixtaleLesson")) return audio;
+        return nullptr;
+    };
+    EXPECT_TRUE(session.FramesUntil(
+        [&] {
+            auto* audio = lessonAudio();
+            return audio && audio->IsSoundPlaying(engine::EnumKey(core::audio::CommonAudioEnum::Win_7),
+                                                  services::audio::AudioGroupType::Effects);
+        },
+        120));
+    session.Run(ParseScript("until level_ended completed=true\nuntil level_started\n", "finish"), "finish");
     EXPECT_TRUE(Session::InMenu()) << "the lesson plays above the menu";
     EXPECT_FALSE(Touchable(DogLesson)) << "the menu cannot be touched through the lesson";
 
