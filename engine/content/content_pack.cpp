@@ -887,23 +887,33 @@ const PictureInfo& ContentPack::Picture(std::string_view name) const {
     return Find(_indexes->pictures, name, "picture", _folder, [this](const auto& group) { return Reachable(group); });
 }
 
-Image ContentPack::ReadPicture(std::string_view name) const {
-    const PictureInfo& info = Picture(name);
+Image ContentPack::ReadPictureFile(const std::filesystem::path& file, bool onSheet, const PixelRect& rect,
+                                   const std::string& name) {
     try {
-        Image file = Image::Load(FolderOf(info.group) / info.file);
-        if (!info.onSheet) return file;
-        const PixelRect& rect = info.rect;
-        if (rect.IsEmpty() || file.Bounds().Intersect(rect) != rect)
-            throw ImageError(fmt::format("its rectangle lies outside its sheet of {}x{}", file.Width(), file.Height()));
+        Image whole = Image::Load(file);
+        if (!onSheet) return whole;
+        if (rect.IsEmpty() || whole.Bounds().Intersect(rect) != rect)
+            throw ImageError(
+                fmt::format("its rectangle lies outside its sheet of {}x{}", whole.Width(), whole.Height()));
         Image picture(rect.width, rect.height);
         const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
         for (int y = 0; y < rect.height; ++y)
-            std::copy_n(file.Bytes().begin() + ((static_cast<size_t>(rect.y) + y) * file.Width() + rect.x) * 4,
+            std::copy_n(whole.Bytes().begin() + ((static_cast<size_t>(rect.y) + y) * whole.Width() + rect.x) * 4,
                         rowBytes, picture.Bytes().begin() + static_cast<size_t>(y) * rowBytes);
         return picture;
     } catch (const std::exception& error) {
         throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
     }
+}
+
+Image ContentPack::ReadPicture(std::string_view name) const {
+    const auto file = PictureFileOf(name);
+    return ReadPictureFile(file.path, file.onSheet, file.rect, file.name);
+}
+
+ContentPack::PictureFile ContentPack::PictureFileOf(std::string_view name) const {
+    const PictureInfo& info = Picture(name);
+    return {FolderOf(info.group) / info.file, info.onSheet, info.rect, std::string(name)};
 }
 
 std::string_view ContentPack::TextureKey(std::string_view name) const {

@@ -131,6 +131,16 @@ public:
     // no texture is made and nothing is kept, so the pixels go with the image. A picture on a sheet
     // gives its rectangle. Throws ContentError naming a missing or unreadable picture.
     Image ReadPicture(std::string_view name) const;
+    // The same, read on the pack's decoding threads and given there to `then`, whose result the
+    // future holds: the picture goes with the thread's work. A picture the pack lacks throws at once;
+    // what reading it or `then` throws comes out of the future's get. `then` must touch nothing that
+    // the main thread uses meanwhile.
+    template <class Then>
+    std::future<std::invoke_result_t<Then&, Image>> ReadPictureAhead(std::string_view name, Then then) const {
+        return _decoder->Run([file = PictureFileOf(name), then = std::move(then)]() mutable {
+            return then(ReadPictureFile(file.path, file.onSheet, file.rect, file.name));
+        });
+    }
     // A sprite of the whole picture with its pivot and borders, at `pixelsPerUnit`.
     Ref<Sprite> Sprite(std::string_view name, float pixelsPerUnit = PixelsPerUnit);
     // For renderers: the picture at the engine's 100 pixels a unit, kept once made; empty when the
@@ -326,6 +336,16 @@ private:
     // By TextureKey: a sheet's pictures share one.
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
     // Shared with the pack's pictures, which read their files again on it while the pack is open.
+    struct PictureFile {
+        std::filesystem::path path;
+        bool onSheet = false;
+        PixelRect rect;
+        std::string name;
+    };
+    PictureFile PictureFileOf(std::string_view name) const;
+    // The picture of a file, or its rectangle of a sheet; safe on any thread.
+    static Image ReadPictureFile(const std::filesystem::path& file, bool onSheet, const PixelRect& rect,
+                                 const std::string& name);
     std::shared_ptr<PictureDecoder> _decoder;
     // Pictures being decoded for the last scene read (and the templates since), until asked for,
     // by TextureKey.

@@ -9,6 +9,7 @@
 #include "foundation/tasks/task_extensions.hpp"
 
 #include <fmt/format.h>
+#include <utility>
 
 #include <algorithm>
 #include <cctype>
@@ -251,6 +252,16 @@ void ColoringGame::OnLevelSelected(CategoryType category, std::string pageId) {
     PlayButtonClickSound();
     _currentHelperController = engine::New<ColoringDrawingHelperController>(
         *this, Parts().Hand, _brushSelectionController, _brushSettingsController);
+    // The page's map of areas is read on the pack's threads while the cover comes in, so that the
+    // page opens under it without decoding the map. A page that cannot be found or read is left to
+    // StartLevel, which says why.
+    _pageAhead.reset();
+    try {
+        if (const auto picture = FindPage(category, pageId)->PageConfig().OutlinePicture(); !picture.empty())
+            _pageAhead = paint::ReadPageArtAhead(*_pack, picture);
+    } catch (const std::exception&) {
+        _pageAhead.reset();
+    }
     engine::Handle<ColoringGame> self(this);
     foundation::FrameTaskExtensions::Run(ShowFadeAsync([self, category, pageId]() -> engine::Task<> {
         return self ? self->OpenPageAsync(category, pageId) : engine::Task<>::Completed();
@@ -264,13 +275,19 @@ engine::Task<> ColoringGame::OpenPageAsync(CategoryType category, std::string pa
     co_return;
 }
 
-void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) {
+std::shared_ptr<ILevelsSettings> ColoringGame::FindPage(CategoryType category, const std::string& pageId) const {
     const auto* settings = _categoriesSettingsStorage->GetCategorySettings(category);
     if (!settings || !settings->GetLevelsSettingsStorage())
         throw std::invalid_argument(fmt::format("No colouring category {}", engine::EnumName(category)));
     auto page = settings->GetLevelsSettingsStorage()->GetLevelSettings(pageId);
     if (!page)
         throw std::invalid_argument(fmt::format("No colouring page {} in {}", pageId, engine::EnumName(category)));
+    return page;
+}
+
+void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) {
+    auto page = FindPage(category, pageId);
+    const auto* settings = _categoriesSettingsStorage->GetCategorySettings(category);
     _playingCategoryType = category;
     _playingLevelId = pageId;
     _playingPage = page;
@@ -282,7 +299,10 @@ void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) 
 
     auto& config = page->PageConfig();
     paint::PageArt art;
-    if (const auto picture = config.OutlinePicture(); !picture.empty()) art = paint::LoadPageArt(*_pack, picture);
+    if (const auto picture = config.OutlinePicture(); !picture.empty())
+        art = _pageAhead && _pageAhead->Page == picture ? paint::LoadPageArt(*_pack, *std::exchange(_pageAhead, {}))
+                                                        : paint::LoadPageArt(*_pack, picture);
+    _pageAhead.reset();
     _canvas->Open(config.Size(), std::move(art), config.LoadUserChanges());
     _pageInput->Initialize(settings->GetCanvasSettings());
 

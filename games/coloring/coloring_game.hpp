@@ -19,6 +19,7 @@
 #include "games/coloring/coloring_helpers.hpp"
 #include "games/coloring/coloring_page_input.hpp"
 #include "games/elements/layout/screen_content_frame_renderer.hpp"
+#include "games/elements/paint/page_art.hpp"
 #include "games/framework/game/game_base.hpp"
 
 #include <memory>
@@ -108,6 +109,8 @@ private:
     void OnLevelSelected(CategoryType category, std::string pageId);
     engine::Task<> OpenPageAsync(CategoryType category, std::string pageId);
     void StartLevel(CategoryType category, const std::string& pageId);
+    // Throws std::invalid_argument naming a category or page the book lacks.
+    std::shared_ptr<ILevelsSettings> FindPage(CategoryType category, const std::string& pageId) const;
     void OnMenuButtonClicked();
     engine::Task<> LeavePageAsync();
     engine::Task<> ClosePageAsync();
@@ -149,6 +152,8 @@ private:
     engine::Ref<engine::Tween> _flash;
 
     engine::Ref<engine::ContentPack> _pack;
+    // The page picked, whose map of areas is read while the cover comes in.
+    std::optional<paint::PageArtAhead> _pageAhead;
     std::shared_ptr<CategoriesSettingsStorage> _categoriesSettingsStorage;
     std::shared_ptr<LineSettings> _lineSettings = std::make_shared<LineSettings>();
     std::vector<engine::EnumKey> _categoryClickSounds{engine::EnumKey(ColoringAudioEnum::Tap_13),

@@ -51,9 +51,24 @@ TEST_F(PageArtTest, ABucketTapChangesExactlyItsAreaForEveryAreaOfABakedPage) {
     }
 }
 
+// Read ahead on the pack's threads, the page is the page read at once.
+TEST_F(PageArtTest, APageReadAheadIsThePageReadAtOnce) {
+    auto ahead = ReadPageArtAhead(*pack, "colouring_page_house");
+    const auto now = LoadPageArt(*pack, "colouring_page_house");
+    const auto later = LoadPageArt(*pack, std::move(ahead));
+    ASSERT_EQ(later.Regions.Size(), now.Regions.Size());
+    ASSERT_EQ(later.Regions.Count(), now.Regions.Count());
+    for (int y = 0; y < now.Regions.Size().y; ++y)
+        for (int x = 0; x < now.Regions.Size().x; ++x)
+            ASSERT_EQ(later.Regions.At({x, y}), now.Regions.At({x, y})) << x << "," << y;
+    EXPECT_EQ(later.Lines->SourceTexture(), now.Lines->SourceTexture());
+}
+
 TEST_F(PageArtTest, APageWithoutItsRegionMapIsAContentError) {
     EXPECT_THROW(LoadPageArt(*pack, "flash_card"), engine::ContentError);
     EXPECT_THROW(LoadPageArt(*pack, "no_such_page"), engine::ContentError);
+    EXPECT_THROW(ReadPageArtAhead(*pack, "flash_card"), engine::ContentError);
+    EXPECT_THROW(LoadPageArt(*pack, PageArtAhead{}), std::logic_error);
 }
 
 }  // namespace
