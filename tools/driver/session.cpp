@@ -377,6 +377,21 @@ void Session::Settle(double seconds) {
                 seconds);
 }
 
+app::LiveStats Session::SettledStats() {
+    Settle();
+    app::LiveStats lowest = _app.Stats();
+    FramesUntil(
+        [&] {
+            app::LiveStats now = _app.Stats();
+            lowest.objects = std::min(lowest.objects, now.objects);
+            lowest.tasks = std::min(lowest.tasks, now.tasks);
+            lowest.tweens = std::min(lowest.tweens, now.tweens);
+            return false;
+        },
+        2);
+    return lowest;
+}
+
 bool Session::InGameSelection() {
     for (const auto& scene : engine::SceneManager::Current().Scenes())
         if (auto* menu = scene->FindObjectOfType<menu::entry::EntryMenuController>())

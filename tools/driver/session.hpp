@@ -109,6 +109,11 @@ public:
     // their worker is done), and nothing dropped between frames still waits to be freed. Live
     // counts taken before differ from run to run.
     void Settle(double seconds = 10);
+    // The app's live counts once it has settled, each the lowest over two seconds of frames: a
+    // task that waits out a short delay now and then (an idle animation's pause, a line decoding
+    // on a worker) is there or not depending on the frame the counts are taken in, where a leak
+    // stays.
+    app::LiveStats SettledStats();
     // Calls `afterFrame` after each frame the session steps, and draws each one when `draw` is set
     // (the benchmark times frames so); the driver itself draws only for screenshots.
     void ObserveFrames(std::function<void()> afterFrame, bool draw);

@@ -364,8 +364,7 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
     };
     // A game's first visit fills the pack's caches.
     for (const auto& type : types) round(type);
-    session.Settle();
-    auto before = run.App().Stats();
+    auto before = session.SettledStats();
     size_t clipsBefore = run.App().Content().CachedClipCount();
     // Pages the allocator holds free are given back before each reading, so that only what the
     // process uses is counted.
@@ -383,8 +382,7 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
                                report.rounds + 1, residentInUse(), HeapMiB(), run.App().Stats().textureMiB);
         }
     }
-    session.Settle();
-    auto after = run.App().Stats();
+    auto after = session.SettledStats();
     // Each sound read once stays cached: it is no leak.
     auto clipsRead = static_cast<int64_t>(run.App().Content().CachedClipCount() - clipsBefore);
     report.objectsGained = after.objects - clipsRead - before.objects;

@@ -36,25 +36,6 @@
 
 namespace driver {
 
-// The app's live counts once it has settled, each the lowest over two seconds of frames: a ping's
-// answer arrives after some real time, what the driver drops between frames is freed by the next
-// one, and a task that waits out a short delay now and then (an idle animation's pause) is there
-// or not depending on the frame the counts are taken in, where a leak stays.
-inline app::LiveStats SettledStats(app::Application& application, Session& session) {
-    session.Settle();
-    app::LiveStats lowest = application.Stats();
-    session.FramesUntil(
-        [&] {
-            app::LiveStats now = application.Stats();
-            lowest.objects = std::min(lowest.objects, now.objects);
-            lowest.tasks = std::min(lowest.tasks, now.tasks);
-            lowest.tweens = std::min(lowest.tweens, now.tweens);
-            return false;
-        },
-        2);
-    return lowest;
-}
-
 class LaterLaunchTest : public app::testing::AppFolderTest {
 protected:
     // The shipped parents' content survey, asked for when the profiles first open.

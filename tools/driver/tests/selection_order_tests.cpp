@@ -61,11 +61,18 @@ protected:
         auto targets = Targets();
         for (const auto& target : targets)
             if (target.find("/GameSelector_memory_cards/") != std::string::npos) tile = target;
+        // Else the first shown tile of a game that starts a level once opened: not the films, nor
+        // the sticker room (which plays freely) nor the colouring book (a level begins with a page
+        // the child picks), which a shuffled row may put first.
+        const auto startsALevel = [](const std::string& target) {
+            for (const char* other :
+                 {"/GameSelector_pixtale", "/GameSelector_christmas_sticker_pack/", "/GameSelector_coloring/"})
+                if (target.find(other) != std::string::npos) return false;
+            return target.find("/GameSelector_") != std::string::npos;
+        };
         if (tile.empty())
             for (const auto& target : targets)
-                if (tile.empty() && target.find("/GameSelector_") != std::string::npos &&
-                    target.find("/GameSelector_pixtale") == std::string::npos)
-                    tile = target;
+                if (tile.empty() && startsALevel(target)) tile = target;
         EXPECT_FALSE(tile.empty()) << "no game tile to touch";
         if (tile.empty()) return {first, first};
         Run(session, "tap " + tile + "\nuntil level_started\n", "play");

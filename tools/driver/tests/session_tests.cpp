@@ -83,11 +83,11 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     // Whatever they show for the first time fills caches; the same touches again must leave
     // nothing behind.
     touch("warm");
-    auto before = SettledStats(application, session);
+    auto before = session.SettledStats();
     size_t clipsBefore = application.Content().CachedClipCount();
     size_t picturesBefore = application.Content().KeptPictureCount();
     touch("smoke");
-    auto after = SettledStats(application, session);
+    auto after = session.SettledStats();
     // The pack keeps each sound and picture it has read: their first showing is not a leak.
     auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
     auto picturesRead = static_cast<int64_t>(application.Content().KeptPictureCount() - picturesBefore);
@@ -254,14 +254,14 @@ TEST_P(BuiltGameTest, OpensWinsALevelAndLeavesThroughTheApp) {
     const std::string& name = GetParam();
     std::string script = "open " + name + "\nplay 1\nleave\n";
     session.Run(ParseScript(script, name), name);
-    auto before = SettledStats(application, session);
+    auto before = session.SettledStats();
     // The pack keeps each sound it has read: the first plays of a line are not a leak; nor is a
     // sticker the won levels earned, which the child keeps.
     auto rewards = application.Startup().Container().Resolve<std::shared_ptr<core::rewards::IRewardSystem>>();
     size_t clipsBefore = application.Content().CachedClipCount();
     size_t stickersBefore = rewards->AllRewards().size();
     session.Run(ParseScript(script, name), name);
-    auto after = SettledStats(application, session);
+    auto after = session.SettledStats();
     auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
     auto stickersEarned = static_cast<int64_t>(rewards->AllRewards().size() - stickersBefore);
     EXPECT_EQ(after.objects - clipsRead - stickersEarned, before.objects);

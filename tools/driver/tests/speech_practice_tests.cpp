@@ -276,7 +276,7 @@ TEST_F(SpeechPracticeTest, LeftAtEachPageThePracticeKeepsNothingAndTheMicrophone
         Run(session, walk + leave, pages[left].first);
         EXPECT_FALSE(SpeechRecognition::IsRecognizing());
         EXPECT_TRUE(Session::InGameSelection());
-        app::LiveStats now = SettledStats(*application, session);
+        app::LiveStats now = session.SettledStats();
         if (!first) {
             first = now;
             continue;
