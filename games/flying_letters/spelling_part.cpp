@@ -513,6 +513,11 @@ void SpellingGamePart::OnAllLettersPlaced() {
 engine::Task<> SpellingGamePart::EndSequence() {
     co_await engine::Delay(_lastLetterLength);
     auto win = _host->PlayEffect(engine::EnumKey(Audio::Win_16));
+    // The spelled word stays readable on its cards while the confetti falls behind them.
+    for (auto& [slot, letter] : _slotsToFill)
+        if (slot) slot->SetDrawingOrder(SlotDefaultOrder + OverConfettiOrder);
+    for (auto& [chip, letter] : _chipsToSet)
+        if (chip) chip->SetDrawingOrder(ChipDefaultOrder + OverConfettiOrder);
     _field->Confetti->SetActive(true);
     _field->Tibo->State().SetAnimation(0, TiboCheer, false);
     _field->Tibo->State().AddAnimation(0, TiboIdle, true, 0);
@@ -521,17 +526,17 @@ engine::Task<> SpellingGamePart::EndSequence() {
     for (auto& [chip, letter] : _chipsToSet) chips.push_back(chip);
     std::ranges::sort(chips, [](const auto& a, const auto& b) { return a->Position().x < b->Position().x; });
     for (auto& chip : chips) {
-        int index = PoopLettersPlacer::ChipDefaultOrder;
+        const int order = chip->DrawingOrder();
         std::string letter;
         for (auto& [each, character] : _chipsToSet)
             if (each == chip) letter = character;
         auto voice = _host->PlayVoice(engine::EnumKey(LetterName(letter)));
-        chip->SetDrawingOrder(ChipActiveOrder);
+        chip->SetDrawingOrder(order + ChipActiveOrder - ChipDefaultOrder);
         auto pulse = foundation::TweenExtensions::DoPulsation(chip->GetTransform(), glm::vec2(PulseScale),
                                                               std::max(LengthOf(voice), 0.3f), 1);
         pulse->SetTarget(chip->Owner());
         co_await *pulse;
-        chip->SetDrawingOrder(index);
+        chip->SetDrawingOrder(order);
     }
     auto wordVoice = _host->PlayVoice(engine::EnumKey(_currentWordData->Word));
     auto& picture = _field->WordRenderer->GetTransform();

@@ -156,6 +156,8 @@ public:
     static constexpr int SlotActiveOrder = 6;
     static constexpr int ChipDefaultOrder = 10;
     static constexpr int ChipActiveOrder = 11;
+    // Added to the word's slots and chips as the win's confetti (drawn at 1500) begins to fall.
+    static constexpr int OverConfettiOrder = 1600;
     static constexpr float FirstGameHelpDelay = 5;
     static constexpr float CasualHelpDelay = 10;
     static constexpr int FirstGameMissTaps = 2;
