@@ -451,6 +451,7 @@ engine::Task<> HideAndSeekGame::ProcessFinishLevelAsync() {
     co_await engine::Delay(FinishVoiceSeconds);
     LockInputAndHelpers();
     PlayEffect(HideAndSeekAudioEnum::Win_0);
+    CelebrateWin();
     StopBackgroundMusic();
     co_await CompleteLevelAsync();
 }
