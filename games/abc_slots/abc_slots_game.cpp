@@ -67,6 +67,7 @@ engine::Task<> AbcSlotsGame::CompleteLevelAsync() {
     _completing = true;
     co_await engine::Delay(CompleteDelaySeconds);
     PlayEffect(core::audio::CommonAudioEnum::Win_17);
+    CelebrateWin();
     StopBackgroundMusic();
     co_await BasePuzzleGame::CompleteLevelAsync();
     PlayBackgroundMusic(MusicFadeSeconds);

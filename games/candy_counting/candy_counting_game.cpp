@@ -243,6 +243,7 @@ void CandyCountingGame::OnEndAnimationFinished() {
 
 engine::Task<> CandyCountingGame::CompleteLevelAsync() {
     auto voice = PlayVoice(_endSounds.Get());
+    CelebrateWin();
     co_await engine::Delay(LengthOf(voice));
     _currentLevelData->ResetVariables();
     _numbersSequenceStep->SetValue(_numbersSequenceStep->Value() + 1);

@@ -283,6 +283,7 @@ void ElfWorkshopGame::Celebrate() {
     _elfBehaviour->Win();
     PlayEffect(ChristmasAudioEnum::Correct_6);
     ShowWinParticles(true);
+    CelebrateWin();
     engine::Handle<ElfWorkshopGame> self(this);
     foundation::FrameTaskExtensions::Run(foundation::CoroutineRunner::Invoke(CelebrationSeconds, [self] {
         if (self) self->ShowWinParticles(false);

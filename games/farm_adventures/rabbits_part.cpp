@@ -210,6 +210,7 @@ engine::Task<> RabbitsGamePart::RunLevelAsync(std::vector<const FarmColorHolder*
     auto thanks = game.PlayVoice(FarmSound(FarmAdventuresAudioEnum::Thanks_for_helping_you_are_doing_greate));
     co_await engine::Delay(thanks ? thanks->Length() : 0);
     for (auto& confetti : _confettis) confetti->SetActive(true);
+    game.CelebrateWin();
     auto win = game.PlayEffect(FarmSound(FarmAdventuresAudioEnum::Win_3));
     co_await engine::Delay(win ? win->Length() : 0);
 }

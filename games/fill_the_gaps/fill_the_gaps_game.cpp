@@ -217,6 +217,7 @@ engine::Task<> FillTheGapsGame::CompleteLevelAsync() {
     // Standing, it is drawn once into the backdrop's picture rather than over it in every frame.
     SetFaderKept(true);
     SetCelebration(true);
+    CelebrateWin();
     auto win = PlayEffect(FillTheGapsAudioEnum::Win_13);
     co_await engine::Delay(LengthOf(win));
     auto cheer = PlayEffect(_funnyVoiceOvers.Get());

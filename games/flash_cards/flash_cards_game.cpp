@@ -75,6 +75,7 @@ engine::Task<> FlashCardsGame::GameRoutineAsync(std::string levelId, bool firstL
     co_await engine::Delay(FoundAllSeconds);
     PlayEffect(FlashCardsAudioEnum::Win_13);
     _endConffettiParticles->SetActive(true);
+    CelebrateWin();
     VibratePattern(1, LastWinSeconds, 0, 0.25f, 1);
     co_await engine::Delay(LastWinSeconds);
     foundation::FrameTaskExtensions::Run(CompleteLevelAsync());

@@ -197,6 +197,7 @@ engine::Task<> FunnyPuzzlesGame::ProcessFinishAsync() {
     co_await _puzzleController->ShowCompletedPuzzleAsync();
     auto win = PlayEffect(FunnyPuzzlesAudioEnum::Win_16);
     SetWinEffect(true);
+    CelebrateWin();
     co_await engine::Delay(LengthOf(win));
     auto praise = PlayVoice(_levelCompleteVoiceOvers.Get());
     co_await engine::Delay(LengthOf(praise));

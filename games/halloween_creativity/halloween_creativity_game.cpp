@@ -298,6 +298,7 @@ engine::Task<> HalloweenCreativityGame::CelebrateAsync() {
         confetti->SetActive(false);
         confetti->SetActive(true);
     }
+    CelebrateWin();
     if (auto* tibo = _tibo.TryGet(); tibo && tibo->HasData()) {
         tibo->State().SetAnimation(0, "Win", false);
         tibo->State().AddAnimation(0, "Dance", false, 0);

@@ -294,6 +294,7 @@ engine::Task<> LearningNumbersGame::DoEndGameSequenceAsync() {
     co_await _playerProgressScreen->ShowEndScreenAsync();
     _audioStream.Stop();
     _audioStream = PlayEffect(LearningNumbersAudioEnum::Win_15);
+    CelebrateWin();
     co_await engine::Delay(LengthOf(_audioStream));
     _audioStream = PlayVoice(_encouragementSounds.Get());
     co_await engine::Delay(LengthOf(_audioStream));

@@ -264,6 +264,7 @@ engine::Task<> FinalStationBehaviour::EndLevelAsync() {
     auto win = Host->PlayEffect(Audio::Win_7);
     for (auto& particles : _winParticles)
         if (particles) particles->SetActive(true);
+    Host->CelebrateWin();
     co_await engine::Delay(services::audio::LengthOf(win));
     auto praise = Host->PlayVoice(_winAudio.Get());
     co_await engine::Delay(services::audio::LengthOf(praise));

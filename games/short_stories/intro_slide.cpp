@@ -52,6 +52,7 @@ engine::Task<> IntroSlide::PlayStartSequenceAsync() {
     if (last) {
         _audioStream = Host().PlayEffect(ShortStoriesAudioEnum::Win_7);
         _endConfetti->SetActive(true);
+        Host().CelebrateWin();
         co_await engine::Delay(WinSeconds);
     }
     co_await PopInAsync(&_nextSlideButton->Owner(), engine::Ease::OutBack);

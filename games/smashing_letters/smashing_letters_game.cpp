@@ -87,6 +87,7 @@ engine::Task<> SmashingLettersGame::GameRoutineAsync(DifficultyType difficulty) 
     _smashingGamePart->Initialize(engine::Handle<GamePartHost>(this), *_lettersStorage, settings);
     co_await _smashingGamePart->PlaySequenceAsync();
     _endParticles->SetActive(true);
+    CelebrateWin();
     co_await engine::Delay(WinSoundDelay);
     PlayEffect(_winSounds.Get());
     co_await engine::Delay(CompleteDelay);

@@ -369,8 +369,10 @@ engine::Task<> SortingGameFieldController::PlayAsync() {
     if (auto* particles = field.WinParticles()) {
         particles->Owner().SetActive(true);
         particles->Play();
-        co_await engine::Delay(WinParticlesSeconds);
     }
+    // The sorting field is the level's last: its win is the level's.
+    _game->CelebrateWin();
+    if (field.WinParticles()) co_await engine::Delay(WinParticlesSeconds);
 }
 
 void SortingGameFieldController::OnSortCorrect() {

@@ -258,6 +258,7 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
         co_await engine::Delay(foundation::PelloRandom::Range(0.0f, TakeOffGap));
     }
     auto win = PlayEffect(SpaceshipCountingAudioEnum::Win_7);
+    CelebrateWin();
     co_await engine::Delay(LengthOf(win));
     auto closing = PlayVoice(_endVoiceOvers.Get());
     co_await engine::Delay(LengthOf(closing));

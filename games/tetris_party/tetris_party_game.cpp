@@ -227,6 +227,7 @@ engine::Task<> TetrisPartyGame::EndSequenceAsync() {
     _partyHouse.StartParty();
     _tibo->StartDance();
     _tibo->Enable(true);
+    CelebrateWin();
     _partyPlaying = true;
     const double start = SceneTime();
     foundation::FrameTaskExtensions::Run(EnableSkipAsync());

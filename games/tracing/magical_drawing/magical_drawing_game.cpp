@@ -202,6 +202,7 @@ engine::Task<> MagicalDrawingGame::EndSequenceAsync() {
     co_await engine::Delay(grow->Duration());
 
     StartBounce();
+    CelebrateWin();
     co_await WaitLength(PlayEffect(MagicalDrawingAudioEnum::Reaction_4));
     if (_shapeObject) co_await WaitLength(PlayVoice(engine::EnumKey(_shapeObject->Shape)));
     co_await engine::Delay(0.2f);

@@ -81,7 +81,9 @@ engine::Task<> TraceNumbersGame::FinalAnimationSequenceAsync() {
     co_await system.PlayerOutAsync();
     StopSound(rocket);
     if (auto name = _levelData.AudioKey.GetAudioEnum(GameLanguage())) co_await WaitLength(PlayVoice(*name));
-    co_await WaitLength(PlayEffect(TraceSymbolsAudioEnum::Win_16));
+    auto win = PlayEffect(TraceSymbolsAudioEnum::Win_16);
+    CelebrateWin();
+    co_await WaitLength(win);
     co_await WaitLength(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Fantastic_do_know_this_number)));
     co_await system.WinAnimationAsync();
     system.Complete();
