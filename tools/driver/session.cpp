@@ -44,7 +44,25 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
+// The games whose won level has no celebration to tell of, each with why. Every other game calls
+// Game::CelebrateWin as its win's confetti, praise or cheer begins.
+struct QuietWin {
+    games::GameType game;
+    std::string_view why;
+};
+constexpr QuietWin QuietWins[] = {
+    {games::GameType::ChristmasStickerPack,
+     "it is played freely: a sticker is cheered as it is placed, nothing is won"},
+    {games::GameType::ElfWorkshop, "each toy hung on the tree ends a level; only the full tree is celebrated"},
+    {games::GameType::TalkingBuddy, "a level is a pretend call, which ends as the buddy hangs up"},
+};
+
 }  // namespace
+
+std::string_view Session::WhyNoCelebration(games::GameType game) {
+    auto quiet = std::ranges::find(QuietWins, game, &QuietWin::game);
+    return quiet == std::end(QuietWins) ? std::string_view{} : quiet->why;
+}
 
 Session::Session(app::Application& application, std::ostream& out)
     : _app(application), _out(out), _events(std::make_shared<EventLog>(out, [&application] {
@@ -196,6 +214,7 @@ void Session::Autoplay() {
     const games::BuiltGame* built = type ? games::BuiltGames::Find(*type) : nullptr;
     if (!built || !built->MakePlayer) throw std::runtime_error("the running game has no player");
     _autoplayed = engine::Handle<games::Game>(game);
+    _autoplayedType = *type;
     // A flag of this autoplay's own: the listener stays with the game, which may outlive the session.
     _autoplayEnded = std::make_shared<bool>(false);
     game->LevelCompleted().Add([ended = _autoplayEnded] { *ended = true; });
@@ -264,6 +283,11 @@ void Session::Won(double seconds, const std::string& file) {
         if (!told) shoot();
         win = std::move(told);
         faults = std::move(toldFaults);
+    } else if (WhyNoCelebration(_autoplayedType).empty()) {
+        throw std::runtime_error(fmt::format(
+            "{} won its level without telling when its win's celebration began: the game calls CelebrateWin() "
+            "as its confetti, praise or cheer begins, or is listed among the wins with nothing to celebrate",
+            engine::EnumName(_autoplayedType)));
     } else if (!win) {
         win = std::move(early);
         faults = std::move(earlyFaults);

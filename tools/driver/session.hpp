@@ -13,6 +13,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace driver {
@@ -82,10 +83,13 @@ public:
     // Steps until the autoplayed level ends and saves the picture of its win to `file`, as Shot
     // does: the screen `seconds` after the game tells that its win's celebration began
     // (Game::WinCelebrated), or in the level's last frame when it ends sooner, before the next
-    // level's transition covers it. A game that does not tell is shot at its first celebrating
-    // frame (CelebrationWatch) from `seconds` after the player's last touch. Throws when no autoplay
+    // level's transition covers it. A game that does not tell fails, unless its win has nothing to
+    // celebrate (WhyNoCelebration): that one is shot at its first celebrating frame (a cheer or a new
+    // effect, CelebrationWatch) from `seconds` after the player's last touch. Throws when no autoplay
     // runs, when its player fails, when the level does not end in 300 s, or when nothing celebrated.
     void Won(double seconds, const std::string& file);
+    // Why a won level of `game` has no celebration to tell of; empty for a game that tells of it.
+    static std::string_view WhyNoCelebration(games::GameType game);
     // Taps the running game's menu button and waits for the menu.
     void Leave();
     // Whether a game is running (a monkey's tap on a tile starts one).
@@ -160,6 +164,7 @@ private:
     engine::Handle<games::Game> _autoplayed;
     std::shared_ptr<bool> _autoplayEnded = std::make_shared<bool>(false);
     bool _autoplayFree = false;
+    games::GameType _autoplayedType = games::GameType::None;
     // What celebrates the autoplayed level's win, told from its weather.
     std::optional<CelebrationWatch> _celebration;
     // The frames stepped since the autoplayed game said its win's celebration began; none before.

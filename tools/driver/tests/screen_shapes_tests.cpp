@@ -465,5 +465,30 @@ TEST_F(LayoutFaultsTest, TheWinIsShotAfterTheGameSaysItsCelebrationBegan) {
     })) << "the win was shot away from its celebration";
 }
 
+// A game that wins a level without telling when its celebration begins fails the won command,
+// where its picture would be guessed from whatever cheered after the last touch. Catch-it stands
+// for such a game once no one hears it tell; the games with nothing to celebrate say why.
+TEST_F(LayoutFaultsTest, AWinWhoseCelebrationIsNotToldFails) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen CatchIt\nautoplay\n", "autoplay");
+    auto* game = engine::SceneManager::Current().ActiveScene().FindObjectOfType<games::Game>();
+    ASSERT_TRUE(game);
+    game->WinCelebrated().Clear();
+    const std::string won = (std::filesystem::path(::testing::TempDir()) / "catch_it_untold.png").string();
+    std::filesystem::remove(won);
+    std::string error;
+    try {
+        Run(session, fmt::format("won 1.5 {}\n", won), "won");
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("CatchIt won its level without telling when its win's celebration began"), std::string::npos)
+        << "won said: " << error;
+    EXPECT_FALSE(std::filesystem::exists(won));
+    EXPECT_TRUE(Session::WhyNoCelebration(games::GameType::CatchIt).empty());
+    EXPECT_FALSE(Session::WhyNoCelebration(games::GameType::TalkingBuddy).empty());
+}
+
 }  // namespace
 }  // namespace driver
