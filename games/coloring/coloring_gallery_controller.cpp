@@ -54,21 +54,27 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
     // The frame draws the page's paint and line art as they are on the GPU: no copy of the page.
     auto framed = co_await frame->GetScreenTextureWithFrameAsync(canvas->Layers());
     if (!self.TryGet()) co_return;
-    self->_galleryProvider->Save(framed, self->_albumName, self->_levelId, [self](bool success, const std::string&) {
-        auto* alive = self.TryGet();
-        if (!alive) return;
-        if (success) {
-            alive->ShowNote(MessageType::Success, "saved_to_gallery");
-            alive->SendDownloadResultEvent("success", "");
-        } else {
-            alive->ShowNote(MessageType::Error, "something_wrong_message");
-            alive->SendDownloadResultEvent("failed", "something_wrong");
-        }
-        alive->Saved.Raise(success);
-    });
+    // The picture is written while the child goes on: a save that ends after the page was left
+    // tells nothing on the screen the child is on now.
+    const uint64_t page = self->_pagesLeft;
+    self->_galleryProvider->Save(framed, self->_albumName, self->_levelId,
+                                 [self, page](bool success, const std::string&) {
+                                     auto* alive = self.TryGet();
+                                     if (!alive) return;
+                                     const bool onThePage = alive->_pagesLeft == page;
+                                     if (success) {
+                                         if (onThePage) alive->ShowNote(MessageType::Success, "saved_to_gallery");
+                                         alive->SendDownloadResultEvent("success", "");
+                                     } else {
+                                         if (onThePage) alive->ShowNote(MessageType::Error, "something_wrong_message");
+                                         alive->SendDownloadResultEvent("failed", "something_wrong");
+                                     }
+                                     alive->Saved.Raise(success);
+                                 });
 }
 
 void ColoringGalleryController::HideNote() {
+    ++_pagesLeft;
     if (auto* note = _autoInformation.TryGet()) note->Hide();
 }
 

@@ -50,7 +50,8 @@ public:
     engine::Event<bool> Saved;
     // The note that tells the child how the last save went; null before the first answer.
     ui::information::AutoInformationScreenView* Note() const { return _autoInformation.TryGet(); }
-    // The note goes with the drawing screen it tells of.
+    // The note goes with the drawing screen it tells of, and a save still being written when the
+    // screen is left shows none.
     void HideNote();
 
 protected:
@@ -71,6 +72,7 @@ private:
     engine::Handle<layout::ScreenContentFrameRenderer> _screenContentFrameRenderer;
     std::string _levelId;
     std::optional<engine::ListenerId> _click;
+    uint64_t _pagesLeft = 0;
 };
 
 }  // namespace games::coloring

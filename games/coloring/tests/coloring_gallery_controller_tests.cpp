@@ -28,13 +28,19 @@ public:
     core::gallery::GalleryPermission answer = core::gallery::GalleryPermission::Authorized;
     bool succeeds = true;
     std::vector<std::pair<engine::Ref<engine::Texture>, std::string>> saved;  // picture, album/file
+    // A save that completes when the test says, as one written on a thread of its own.
+    bool later = false;
+    core::gallery::SaveCallback pending;
 
     core::gallery::GalleryPermission Permission() const override { return answer; }
     core::gallery::GalleryPermission RequestPermission() override { return answer; }
     core::gallery::GalleryPermission Save(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                           const std::string& fileName, core::gallery::SaveCallback callback) override {
         saved.emplace_back(texture, albumName + "/" + fileName);
-        if (callback) callback(succeeds, fileName);
+        if (later)
+            pending = std::move(callback);
+        else if (callback)
+            callback(succeeds, fileName);
         return answer;
     }
 };
@@ -224,6 +230,24 @@ TEST_F(ColoringGalleryTest, TheNoteSaysWhetherThePictureWasSavedOrNot) {
     }
     controller->HideNote();
     EXPECT_EQ(controller->Note()->canvasGroup->alpha, 0) << "gone with the page";
+}
+
+// A picture still being written when the page is left tells how it went, but shows no note on
+// the screen the child went to.
+TEST_F(ColoringGalleryTest, ASaveThatEndsAfterThePageWasLeftShowsNoNote) {
+    gallery->later = true;
+    bool saved = false;
+    controller->Saved.Add([&](bool success) { saved = success; });
+    auto task = controller->SaveToGalleryAsync();
+    Step(4);
+    ASSERT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    ASSERT_TRUE(gallery->pending);
+    controller->HideNote();
+    gallery->pending(true, "animals_cat");
+    Step(4);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(controller->Note(), nullptr) << "no note was drawn";
+    EXPECT_EQ(sent->events.back(), R"(download_coloring_result {"status":"success","level_id":"animals_cat"})");
 }
 
 }  // namespace
