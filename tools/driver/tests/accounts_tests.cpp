@@ -157,6 +157,54 @@ TEST_F(AccountsTest, AnAccountOfTheWebQuizSignsInToTheLearningPlanOfItsAnswers) 
     EXPECT_TRUE(foundation::ScreenUtils::Width() > foundation::ScreenUtils::Height()) << "turned back";
 }
 
+// A setting whose sign-in success flow names the view with a second button shows that
+// view after a sign-in, laid out for grown-ups at each shape: its personalization button is only
+// told to the analytics and leaves the screen open, and its confirm button closes the account
+// screens, each with its answer.
+TEST_F(AccountsTest, TheSettingOfAPersonalizingConfirmationShowsItsTwoButtonsAtEachShape) {
+    ASSERT_EQ(server.Accounts().Book()->SignUp({{"email", Email}, {"password", "secret12"}}).status, 200);
+    nlohmann::json flow{{"Id", "sign_in_success_personalization"},
+                        {"Condition", {{"Id", "sign_in_success_personalization"}, {"AllowConditionLoop", true}}},
+                        {"ViewId", "sign_in_success_personalization"},
+                        {"SplitGroup", ""},
+                        {"SplitName", ""}};
+    DevelopmentSettings({{"SignInSuccessFlowSettings", {{"Flows", {flow}}, {"SplitGroup", ""}, {"SplitName", ""}}}});
+    const char* pictures = std::getenv("PELLO_PICTURES");
+    for (glm::ivec2 size : CheckedShapes) {
+        const std::string name = fmt::format("sign_in_success_personalization_{}x{}", size.x, size.y);
+        SCOPED_TRACE(name);
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        OpenTheZone(session);
+        const auto path = std::filesystem::path(pictures ? pictures : ::testing::TempDir()) / (name + ".png");
+        Run(session,
+            "tap SignIn\nuntil sign_in_screen\nwait 0.5\n" + Fill(Email, "secret12") +
+                "tap Authenticate\nuntil sign_in_success_screen from=ProfilesManager\nwait 1\nshot " + path.string() +
+                "\n",
+            "signed in");
+        application.Step(1 / 60.0f, true);
+        auto faults =
+            FindLayoutFaults(engine::EventSystem::Current(), {.required = {"Confirm", "Personalize"},
+                                                              .leastTarget = LayoutCheck::GrownUpsTarget,
+                                                              .draw = [&] { return application.Screenshot(); }});
+        EXPECT_TRUE(faults.empty()) << Describe(faults);
+        Run(session,
+            "tap Screens/SignInSuccess/Card/Personalize\n"
+            "until pop_up_click type=sign_in_success_personalization answer_0=personalized\nwait 1\ntargets\n",
+            "personalized");
+        EXPECT_TRUE(Lists("Confirm")) << "the confirmation stays" << out.str();
+        Run(session,
+            "tap Screens/SignInSuccess/Card/Confirm\n"
+            "until pop_up_click type=sign_in_success_personalization answer_0=get_started\nwait 1\ntargets\n",
+            "confirmed");
+        EXPECT_FALSE(Lists("Personalize")) << out.str();
+        EXPECT_TRUE(Lists("SignOut")) << "back on the profiles, signed in" << out.str();
+        Run(session, "tap SignOut\nwait 0.5\ntap YesButton\nuntil sign_out_completed\n", "out");
+    }
+}
+
 // A forgotten password: the restore screen has the backend mail a reset link; the link opens the
 // reset, whose new password, typed twice, signs in from then on, while the old one is refused.
 TEST_F(AccountsTest, AForgottenPasswordIsMailedALinkWhoseResetSetsTheNewOne) {
