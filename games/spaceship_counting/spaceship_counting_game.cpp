@@ -247,6 +247,8 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
     _cameraMoveTween->SetDelay(CameraDelay);
     _cameraMoveTween->SetTarget(*this);
     foundation::RandomList<engine::Handle<Spaceship>> order(ships);
+    // The ships take off in stars and smoke: the win's celebration.
+    CelebrateWin();
     for (size_t i = 0; i < ships.size(); ++i) {
         auto ship = order.Get();
         PlayEffect(SpaceshipCountingAudioEnum::Rocket_Launch);
@@ -258,7 +260,6 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
         co_await engine::Delay(foundation::PelloRandom::Range(0.0f, TakeOffGap));
     }
     auto win = PlayEffect(SpaceshipCountingAudioEnum::Win_7);
-    CelebrateWin();
     co_await engine::Delay(LengthOf(win));
     auto closing = PlayVoice(_endVoiceOvers.Get());
     co_await engine::Delay(LengthOf(closing));
