@@ -17,6 +17,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "tools/backend/backend_server.hpp"
+#include "tools/backend_accounts/account_book.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
@@ -108,6 +109,62 @@ TEST_F(ScreenShapesTest, TheQuestionnairesAccountCardsFitEveryPortraitShape) {
             });
             EXPECT_EQ(pageTouchable, !step.veilsThePage) << step.name;
         }
+    }
+    server.Stop();
+}
+
+// Signed in from the questionnaire's greeting, in portrait, the confirmation that also offers to
+// personalize, named by the testers' settings, lies whole on the screen at each shape, and its
+// confirm button closes it.
+TEST_F(ScreenShapesTest, ThePersonalizingSignInConfirmationFitsEveryPortraitShape) {
+    std::ifstream tour(pello::build_tree::Source() /
+                       "screens/onboarding/content/resources/onboarding/tours/extras.json");
+    backend::BackendServer server;
+    server.SetRemoteSettings(nlohmann::json{{"values", nlohmann::json::parse(tour)}}.dump());
+    server.Accounts().UseBook(std::make_shared<backend::AccountBook>(std::nullopt, 1));
+    ASSERT_EQ(server.Accounts().Book()->SignUp({{"email", "parent@example.org"}, {"password", "secret12"}}).status,
+              200);
+    server.Start();
+    options.backendUrl = server.Url();
+    nlohmann::json flow{{"Id", "sign_in_success_personalization"},
+                        {"Condition", {{"Id", "sign_in_success_personalization"}, {"AllowConditionLoop", true}}},
+                        {"ViewId", "sign_in_success_personalization"},
+                        {"SplitGroup", ""},
+                        {"SplitName", ""}};
+    const std::string settings =
+        nlohmann::json{{"SignInSuccessFlowSettings",
+                        nlohmann::json{{"Flows", {flow}}, {"SplitGroup", ""}, {"SplitName", ""}}.dump()}}
+            .dump();
+    const char* pictures = std::getenv("PELLO_PICTURES");
+    for (glm::ivec2 size : CheckedShapes) {
+        const std::string name = fmt::format("sign_in_success_personalization_portrait_{}x{}", size.x, size.y);
+        SCOPED_TRACE(name);
+        options.width = size.x;
+        options.height = size.y;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "DevelopmentConfigsSource.json") << settings;
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        const auto path = std::filesystem::path(pictures ? pictures : ::testing::TempDir()) / (name + ".png");
+        session.Run(ParseScript("until onboarding_screen\nwait 1.5\npage\nwait 1.5\ntap SignIn\nuntil sign_in_screen\n"
+                                "wait 1\ntap Email\ntype parent@example.org\ntap Password\ntype secret12\n"
+                                "tap Authenticate\nuntil sign_in_success_screen\nwait 1\nshot " +
+                                    path.string() + "\n",
+                                "signed in"),
+                    "signed in");
+        auto faults =
+            FindLayoutFaults(engine::EventSystem::Current(), {.required = {"Confirm", "Personalize"},
+                                                              .leastTarget = LayoutCheck::GrownUpsTarget,
+                                                              .draw = [&] { return application.Screenshot(); }});
+        EXPECT_TRUE(faults.empty()) << Describe(faults);
+        out.str("");
+        session.Run(ParseScript("tap Screens/SignInSuccess/Card/Confirm\n"
+                                "until pop_up_click type=sign_in_success_personalization answer_0=get_started\n"
+                                "wait 1\ntargets\n",
+                                "confirmed"),
+                    "confirmed");
+        EXPECT_EQ(out.str().find("SignInSuccess/Card/Confirm"), std::string::npos) << out.str();
     }
     server.Stop();
 }
