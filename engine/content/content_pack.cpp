@@ -1188,15 +1188,38 @@ Ref<AudioClip> ContentPack::SoundClip(std::string_view name) {
     if (auto cached = _clips.find(key); cached != _clips.end()) return cached->second;
     std::string path = (FolderOf(info.group) / info.file).string();
     Ref<AudioClip> clip;
-    if (auto ahead = _soundsDecoding.find(name); ahead != _soundsDecoding.end()) {
+    if (info.loop) {
+        clip = AudioClip::LoadStreaming(path);
+    } else if (auto ahead = _soundsDecoding.find(name); ahead != _soundsDecoding.end()) {
         auto decoding = std::move(ahead->second);
         _soundsDecoding.erase(ahead);
-        clip = AudioClip::FromDecoded(decoding.get());
+        clip = ClipDecodingAway(path, std::move(decoding));
     } else {
-        clip = info.loop ? AudioClip::LoadStreaming(path) : AudioClip::Load(path);
+        clip = ClipDecodingAway(path, {});
     }
     _clips.emplace(key, clip);
     return clip;
+}
+
+Ref<AudioClip> ContentPack::ClipDecodingAway(const std::string& path, std::future<DecodedSound> decodedAhead) {
+    std::optional<DecodedSound> header;
+    std::future<DecodedSound> decoding = std::move(decodedAhead);
+    if (!decoding.valid()) {
+        // Its header is read here, so that a file that cannot be played throws now; its samples are
+        // decoded on the decoding threads, and the clip is heard once they are here.
+        header = ReadSoundHeader(path);
+        decoding = _decoder->DecodeSound(path);
+    }
+    bool decoded = decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!decoded && !header) {
+        try {
+            header = ReadSoundHeader(path);
+        } catch (const AudioError&) {
+            // Gone or changed since it was read ahead: what was read then is what plays, once read.
+        }
+    }
+    return !decoded && header ? AudioClip::Decoding(std::move(*header), std::move(decoding))
+                              : AudioClip::FromDecoded(decoding.get());
 }
 
 void ContentPack::PrefetchSound(std::string_view name) {
@@ -1232,27 +1255,14 @@ Ref<AudioClip> ContentPack::VoiceClip(std::string_view key, std::string_view lan
     std::string cacheKey = fmt::format("voice:{}", info.file);
     if (auto cached = _clips.find(cacheKey); cached != _clips.end()) return cached->second;
     std::string path = (FolderOf(info.group) / info.file).string();
-    std::optional<DecodedSound> header;
-    std::future<DecodedSound> decoding;
+    Ref<AudioClip> clip;
     if (auto ahead = _voicesDecoding.find(info.file); ahead != _voicesDecoding.end()) {
-        decoding = std::move(ahead->second);
+        auto decoding = std::move(ahead->second);
         _voicesDecoding.erase(ahead);
+        clip = ClipDecodingAway(path, std::move(decoding));
     } else {
-        // Its header is read here, so that a file that cannot be played throws now; its samples are
-        // decoded on the decoding threads, and the clip is heard once they are here.
-        header = ReadSoundHeader(path);
-        decoding = _decoder->DecodeSound(path);
+        clip = ClipDecodingAway(path, {});
     }
-    bool decoded = decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    if (!decoded && !header) {
-        try {
-            header = ReadSoundHeader(path);
-        } catch (const AudioError&) {
-            // Gone or changed since it was read ahead: what was read then is what plays, once read.
-        }
-    }
-    Ref<AudioClip> clip = !decoded && header ? AudioClip::Decoding(std::move(*header), std::move(decoding))
-                                             : AudioClip::FromDecoded(decoding.get());
     _clips.emplace(cacheKey, clip);
     return clip;
 }

@@ -186,7 +186,10 @@ public:
 
     bool HasSound(std::string_view name) const;
     const SoundInfo& Sound(std::string_view name) const;
-    // Music (looping sounds) is streamed, effects are held in memory.
+    // Music (looping sounds) is streamed, effects are held in memory, read once and kept. As with
+    // VoiceClip, an effect's samples are never decoded on the caller's thread: one not decoded yet
+    // comes back at once with its length, decoding on the decoding threads, heard once decoded. A
+    // file that cannot be opened, or that failed when decoded ahead, throws here.
     Ref<AudioClip> SoundClip(std::string_view name);
     // Starts decoding the sound effect on the decoding threads, unless it is read, being decoded,
     // music or not in the pack, so that SoundClip finds it ready: a damaged file throws there. What
@@ -290,6 +293,9 @@ public:
 
 private:
     bool Reachable(const std::string& group) const;
+    // A sound's clip whose samples never decode on the caller's thread: taken from `decodedAhead`
+    // when it is valid, else decoding from now on the decoding threads, its header read first.
+    Ref<AudioClip> ClipDecodingAway(const std::string& path, std::future<DecodedSound> decodedAhead);
     // What the picture's texture and its decoding are kept under: its sheet's file for a picture on
     // a sheet, else its own name.
     std::string_view TextureKey(std::string_view name) const;

@@ -236,6 +236,30 @@ TEST_F(ContentPackTest, ASoundDecodedAheadIsTheClipReadWhenAskedForAndADamagedOn
     }
 }
 
+// An effect not read ahead is decoded on the pack's threads, as a voice line is: the frame that
+// first plays it has its length at once and its samples once decoded. One that cannot be opened
+// fails at once.
+TEST_F(ContentPackTest, AnEffectNotReadAheadDecodesOnThePacksThreads) {
+    // A minute of sound, which takes the decoding threads far longer than the call takes.
+    WriteSilentWav(folder / "sounds" / "pop.wav", 48000 * 60);
+    auto pack = ContentPack::Open(folder);
+    auto clip = pack->SoundClip("pop");
+    EXPECT_EQ(clip->SampleFrames(), 48000 * 60) << "its length before its samples";
+    EXPECT_FALSE(clip->IsDecoded()) << "decoded on the caller's thread";
+    clip->WaitUntilDecoded();
+    auto read = AudioClip::Load((folder / "sounds" / "pop.wav").string());
+    EXPECT_TRUE(std::ranges::equal(clip->Samples(), read->Samples()));
+    EXPECT_EQ(pack->SoundClip("pop").Raw(), clip.Raw()) << "kept as one read";
+
+    WriteTestFile(folder / "sounds" / "pop.wav", "not a sound");
+    try {
+        ContentPack::Open(folder)->SoundClip("pop");
+        ADD_FAILURE() << "a damaged sound was read";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("pop.wav"), std::string::npos) << error.what();
+    }
+}
+
 constexpr const char* BareRig = R"({"name": "owl", "bones": [{"name": "root"}], "slots": [],
     "skins": [{"name": "default", "attachments": {}}], "animations": {}})";
 
