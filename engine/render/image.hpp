@@ -67,7 +67,9 @@ public:
     // Frees what decoding kept for the calling thread: a thread of its own that decoded pictures
     // calls it before it ends.
     static void EndDecodingThread() noexcept;
-    // The same as Load from encoded bytes in memory; `name` says where they came from in the message.
+    // From encoded bytes in memory, which come from outside (downloads, saved files): PNG or JPEG
+    // only, and refused (ImageError) before decoding when the header claims more than 16384 pixels on
+    // a side or 64 million in all; `name` says where they came from in the message.
     static Image Decode(std::span<const uint8_t> encoded, std::string_view name);
     // Writes a PNG with straight alpha, as picture viewers expect. Throws ImageError naming the file.
     void SavePng(const std::filesystem::path& path) const;
