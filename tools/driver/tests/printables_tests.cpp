@@ -7,9 +7,11 @@
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 namespace driver {
 namespace {
@@ -55,6 +57,28 @@ protected:
         if (std::filesystem::is_directory(Album()))
             for (const auto& entry : std::filesystem::directory_iterator(Album())) saved.push_back(entry.path());
         return saved;
+    }
+    // The album's pictures once `count` of them decode: a picture is encoded and written on a
+    // thread of its own, in real time, where the session's frames run faster than that.
+    std::vector<std::filesystem::path> SavedPictures(Session& session, size_t count) const {
+        const auto written = [&] {
+            auto saved = SavedPictures();
+            if (saved.size() < count) return false;
+            try {
+                for (const auto& picture : saved) (void)engine::Image::Load(picture);
+                return true;
+            } catch (const engine::ImageError&) {
+                return false;
+            }
+        };
+        session.FramesUntil(
+            [&] {
+                if (written()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return false;
+            },
+            60);
+        return SavedPictures();
     }
     std::filesystem::path Album() const { return folder / "Pictures" / "Printables"; }
     // Whether the open pack's back arrow faces the other way from its picture, turned by the
@@ -194,7 +218,7 @@ TEST_F(PrintablesAreaTest, APackOpensItsPagesAndATapSavesOneThatDecodes) {
 
         std::filesystem::remove_all(Album());
         Run(session, std::string(SaveFirstPage) + "wait 0.6\n" + Shot("saved", size), "save");
-        auto saved = SavedPictures();
+        auto saved = SavedPictures(session, 1);
         ASSERT_EQ(saved.size(), 1u) << out.str();
         auto picture = engine::Image::Load(saved.front());
         EXPECT_GT(picture.Width(), 0);
@@ -227,11 +251,9 @@ TEST_F(PrintablesAreaTest, ABackendStoppedMidDownloadLeavesThePackUsableAndKeeps
     options.height = size.y;
     app::Application application(options, Offscreen(7));
     Session session(application, out);
-    Run(session,
-        ToTheCatalogue() + std::string(OpenPack) + std::string(SaveFirstPage) +
-            "wait 3\ntap PrintablesPack/Close\nwait 1\n",
-        "saved");
-    ASSERT_EQ(SavedPictures().size(), 1u) << out.str();
+    Run(session, ToTheCatalogue() + std::string(OpenPack) + std::string(SaveFirstPage), "saving");
+    ASSERT_EQ(SavedPictures(session, 1).size(), 1u) << out.str();
+    Run(session, "wait 3\ntap PrintablesPack/Close\nwait 1\n", "saved");
 
     std::filesystem::remove_all(folder / "Printables");
     const std::string held = "/printables/English/letters/letters_02.png";
@@ -250,7 +272,7 @@ TEST_F(PrintablesAreaTest, ABackendStoppedMidDownloadLeavesThePackUsableAndKeeps
             Shot("save-failed", size),
         "cut");
     EXPECT_FALSE(Lists("SaveAll")) << "save-all waits for every page";
-    auto saved = SavedPictures();
+    auto saved = SavedPictures(session, 1);
     ASSERT_EQ(saved.size(), 1u) << out.str();
     EXPECT_GT(engine::Image::Load(saved.front()).Width(), 0);
     Run(session, "wait 3\ntap PrintablesPack/Close\nwait 1\ntargets\n", "closed");
@@ -259,11 +281,10 @@ TEST_F(PrintablesAreaTest, ABackendStoppedMidDownloadLeavesThePackUsableAndKeeps
     Run(session,
         // The kept page and the missing ones are reported in the frame the pack opens.
         "tap PackSheet\nuntil download_printables_result content_bundle=letters_02 status=fail\nwait 2\n" +
-            Shot("pack-offline", size) +
-            "tap Printable0\nuntil download_printables_tap\nwait 3\n"
-            "tap PrintablesPack/Close\nwait 1\ntargets\n",
+            Shot("pack-offline", size) + "tap Printable0\nuntil download_printables_tap\n",
         "gone");
-    EXPECT_EQ(SavedPictures().size(), 2u) << "the page it kept saves";
+    EXPECT_EQ(SavedPictures(session, 2).size(), 2u) << "the page it kept saves";
+    Run(session, "wait 3\ntap PrintablesPack/Close\nwait 1\ntargets\n", "closed again");
     EXPECT_TRUE(Lists("PackSheet")) << out.str();
 }
 
@@ -278,7 +299,7 @@ TEST_F(PrintablesAreaTest, APushNamingPrintablesOpensTheAreaAndAPackSavesFromThe
         "push");
     EXPECT_TRUE(Lists("PackSheet")) << out.str();
     Run(session, std::string(OpenPack) + std::string(SaveFirstPage) + "wait 0.6\n", "pack");
-    auto saved = SavedPictures();
+    auto saved = SavedPictures(session, 1);
     ASSERT_EQ(saved.size(), 1u) << out.str();
     EXPECT_GT(engine::Image::Load(saved.front()).Width(), 0);
     Run(session,
