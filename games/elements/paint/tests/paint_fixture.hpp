@@ -2,6 +2,7 @@
 // A drawing context for the paint layer's texture, a scratch folder and the warnings logged.
 
 #include "engine/core/log.hpp"
+#include "engine/storage/file_writer.hpp"
 #include "engine/window/window.hpp"
 
 #include <fmt/format.h>
@@ -36,6 +37,9 @@ protected:
         });
     }
     void TearDown() override {
+        // A page's files go to the app's file writer: what it still holds is written before the
+        // folder goes, or it would write into the folder as it is removed.
+        engine::FileWriter::Shared().Flush();
         engine::Log::SetSink(std::move(previousSink));
         std::filesystem::remove_all(folder);
     }
