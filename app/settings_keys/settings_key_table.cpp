@@ -6,6 +6,7 @@
 #include "core/printables/printables_progress.hpp"
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/rewards/reward_settings.hpp"
+#include "flows/speech/speech_transition.hpp"
 #include "flows/transitions/transition_settings.hpp"
 #include "games/framework/hints/game_helpers_settings.hpp"
 #include "integrations/accounts/authentication_settings.hpp"
@@ -59,6 +60,9 @@ const ConfigType* Typed() {
 
 screens::config_checks::SettingsKeyTable AppSettingsKeyTable() {
     namespace keys = screens::config_checks::SettingsKeys;
+    // The transitions' settings name the view settings of the app's own transitions: they are read
+    // as the app reads them wherever the table is used.
+    flows::speech::SpeechTransitionViewSettings::Register();
     using menu::game_selection::GameSelectionSettingsReader;
     using ui::survey::SurveySettingsReader;
     return {

@@ -20,6 +20,14 @@ TEST_F(TransitionsTest, TheShippedSettingsCoverEveryTransitionId) {
         EXPECT_EQ(choice->second.PrefabId, c.prefab) << c.id;
         EXPECT_EQ(choice->second.TransitionId, c.id);
     }
+    // Where the app may hear the child, and not yet today, the way out of a game is speech practice;
+    // the other ways keep their own transitions.
+    checker->fits["speech_practice_between_games"] = true;
+    auto out = system->Choose(TransitionIds::GamesOut);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->second.PrefabId, "transitions/speech");
+    EXPECT_NE(out->second.ViewSettings, nullptr);
+    EXPECT_EQ(system->Choose(TransitionIds::GamesIn)->second.PrefabId, "transitions/game");
 }
 
 constexpr std::string_view TwoFlows = R"({

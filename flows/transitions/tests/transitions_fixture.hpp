@@ -132,8 +132,13 @@ protected:
         core::conditions::ConditionsBuffer::Reset();
         CoreTest::TearDown();
     }
-    // The settings the app ships, from the module's content.
+    // The settings the app ships, from the module's content. The speech practice transition's view
+    // settings are a kind of the module above this one: a stand-in reads them here.
     static std::string ShippedSettings() {
+        TransitionSettingsReader::RegisterViewSettings(
+            {"VideoIdsOrdered", {"VideoAvailableLanguages", "VideoIdsOrdered"}, [](const engine::DataValue&) {
+                 return std::make_shared<TransitionViewSettings>();
+             }});
         auto path = pello::build_tree::Source() / "flows/transitions/content/settings.json";
         std::ifstream file(path);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -342,5 +342,30 @@ TEST_F(SpeechPracticeTest, BetweenGamesTheSpeechTransitionPlaysAVideoListensAndG
     EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << out.str();
 }
 
+// As shipped, speech practice between games is for a family that let the app hear their child: on
+// the way out of a game, once a day; other ways out keep the games' own transition.
+TEST_F(SpeechPracticeTest, AsShippedTheSpeechTransitionFollowsAGameOnceADayWhereTheAppMayHearTheChild) {
+    const std::string leaveAGame = "open MemoryCards\nwait 2\ntap MenuButton\n";
+    {
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session, "until game_selection_screen\nwait 1\n" + leaveAGame + "until game_selection_screen\nwait 1\n",
+            "not heard");
+    }
+    EXPECT_EQ(out.str().find("transition_start"), std::string::npos) << "no microphone, no speech transition";
+
+    AnswerThePermissions(integrations::PermissionStatus::Authorized);
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session,
+        "until game_selection_screen\nwait 1\n" + leaveAGame +
+            "until transition_start place_name=hello score=1\nwait 3\ntap Close\n"
+            "until transition_ended place_name=hello\nuntil game_selection_screen\nwait 1\n",
+        "heard");
+    out.str("");
+    Run(session, leaveAGame + "until game_selection_screen\nwait 1\n", "later that day");
+    EXPECT_EQ(out.str().find("transition_start"), std::string::npos) << "once a day";
+}
+
 }  // namespace
 }  // namespace driver
