@@ -34,4 +34,13 @@ void GiveBackFreeMemory();
 // bytes there read as zeros until written. Nothing where the heap cannot give pages back.
 void GiveBackPagesWithin(const void* begin, size_t bytes);
 
+// Lets the system take back the pages of the program's own code and read-only data that are
+// resident: each is read again from the file when next run or read. A part of the app left (a game)
+// leaves the pages its code ran from resident beside those the next scene runs, although none of
+// them runs again. Only pages the file holds as they are go: the data the loader wrote (relocated
+// pointers, even once made read-only) and every writable page stay. Meant for a change of scene,
+// under the cover: what runs next brings its pages back at the cost of a minor page fault for a
+// few at a time. Nothing where the system cannot.
+void GiveBackProgramPages();
+
 }  // namespace engine

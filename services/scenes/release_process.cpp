@@ -25,10 +25,12 @@ engine::Task<bool> YieldDone() {
 
 // The frame's end frees what was dropped; the scene left behind is then gone, and its pages go
 // back to the system before the next scene is built, which would otherwise be laid out among them
-// and keep them resident beside its own.
+// and keep them resident beside its own. So do the pages its code ran from: the next scene brings
+// back those of the code it runs.
 engine::Task<bool> FreeDroppedMemory() {
     co_await engine::NextFrame();
     engine::GiveBackFreeMemory();
+    engine::GiveBackProgramPages();
     Log("Garbage Collector collected");
     co_return true;
 }
