@@ -18,6 +18,7 @@
 #include "games/elements/effects/particle_scaler.hpp"
 #include "games/elements/effects/poolable_particle.hpp"
 #include "games/elements/effects/scene_tools.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/scene/game_scene_template.hpp"
 
@@ -81,6 +82,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MeshShapedParticle>("MeshShapedParticle");
     registry.Add<ParticleScaler>("ParticleScaler");
     registry.Add<ParticlePlayer>("ParticlePlayer");
+    registry.Add<WinCelebration>("WinCelebration");
     registry.Add<Spinner>("Spinner");
     registry.Add<CameraSizeModifier>("CameraSizeModifier");
     registry.Add<PlatformDependent>("PlatformDependent");

@@ -1,0 +1,40 @@
+#include "games/elements/effects/win_celebration.hpp"
+
+#include "engine/particles/particle_system.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "games/framework/game/game_part_host.hpp"
+
+namespace games::effects {
+
+void WinCelebration::Fields(engine::FieldTable<WinCelebration>& t) {
+    t.Add("confetti", &WinCelebration::_confetti).Required();
+    t.Add("cheerer", &WinCelebration::_cheerer);
+    t.Add("cheerAnimation", &WinCelebration::_cheerAnimation);
+    t.Add("idleAnimation", &WinCelebration::_idleAnimation);
+    t.Add("fallenSeconds", &WinCelebration::_fallenSeconds);
+}
+
+void WinCelebration::Begin(GamePartHost& host) {
+    if (auto* confetti = _confetti.TryGet()) {
+        // Enabling again restarts the bursts of a rain still falling from the last win.
+        confetti->SetActive(false);
+        confetti->SetActive(true);
+        for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleSystem>()) rain->Simulate(_fallenSeconds);
+    }
+    if (auto* cheerer = _cheerer.TryGet(); cheerer && cheerer->HasData()) {
+        cheerer->State().SetAnimation(0, _cheerAnimation, false);
+        cheerer->State().AddAnimation(0, _idleAnimation, true, 0);
+    }
+    host.CelebrateWin();
+}
+
+void WinCelebration::End() {
+    if (auto* confetti = _confetti.TryGet()) confetti->SetActive(false);
+}
+
+bool WinCelebration::IsCelebrating() const {
+    auto* confetti = _confetti.TryGet();
+    return confetti != nullptr && confetti->ActiveInHierarchy();
+}
+
+}  // namespace games::effects

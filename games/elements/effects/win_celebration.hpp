@@ -1,0 +1,38 @@
+#pragma once
+// The app's celebration of a won level, for a game whose own win is quiet: the kit's confetti
+// rains over the whole view and the scene's character, when it has one, cheers once and goes back
+// to its idle. `Begin` starts it and tells the host that the win is being celebrated; `End` stops
+// the rain before the next level. A game puts a `confetti` copy at the top of the view it wins in.
+// The kit's confetti is thrown upwards before it falls; it starts `fallenSeconds` on, so that it
+// rains over the whole view as the win is told rather than seconds later.
+
+#include "engine/data/field_table.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+
+#include <string>
+
+namespace games {
+class GamePartHost;
+}
+
+namespace games::effects {
+
+class WinCelebration final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<WinCelebration>& t);
+
+    // Restarts the confetti, plays the cheer and raises the host's CelebrateWin.
+    void Begin(GamePartHost& host);
+    void End();
+    bool IsCelebrating() const;
+
+private:
+    engine::Handle<engine::SceneObject> _confetti;
+    engine::Handle<engine::SkeletonAnimation> _cheerer;
+    std::string _cheerAnimation = "Win";
+    std::string _idleAnimation = "Idle";
+    float _fallenSeconds = 1.5f;
+};
+
+}  // namespace games::effects
