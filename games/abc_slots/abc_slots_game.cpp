@@ -13,6 +13,7 @@ void AbcSlotsGame::Fields(engine::FieldTable<AbcSlotsGame>& t) {
     t.Inherit<puzzle::BasePuzzleGame>();
     t.Add("lessonController", &AbcSlotsGame::_lessonController).Required();
     t.Add("lessons", &AbcSlotsGame::_lessons).Required();
+    t.Add("winCelebration", &AbcSlotsGame::_winCelebration).Required();
 }
 
 std::optional<std::string> AbcSlotsGame::BackgroundMusicKey() const {
@@ -58,6 +59,7 @@ engine::Task<> AbcSlotsGame::StartProcessAsync(LevelRef levelData, AbcLessonData
 
 engine::Task<> AbcSlotsGame::PrepareNextLevelAsync() {
     if (_lessonController) _lessonController->Reset();
+    _winCelebration->End();
     co_await BasePuzzleGame::PrepareNextLevelAsync();
 }
 
@@ -65,9 +67,9 @@ void AbcSlotsGame::OnLessonCompleted() { foundation::FrameTaskExtensions::Run(Co
 
 engine::Task<> AbcSlotsGame::CompleteLevelAsync() {
     _completing = true;
+    _winCelebration->Begin(*this);
     co_await engine::Delay(CompleteDelaySeconds);
     PlayEffect(core::audio::CommonAudioEnum::Win_17);
-    CelebrateWin();
     StopBackgroundMusic();
     co_await BasePuzzleGame::CompleteLevelAsync();
     PlayBackgroundMusic(MusicFadeSeconds);

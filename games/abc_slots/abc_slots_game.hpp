@@ -8,6 +8,7 @@
 #include "games/abc_slots/abc_puzzle_helpers_manager.hpp"
 #include "games/abc_slots/abc_puzzle_touch_controller.hpp"
 #include "games/abc_slots/lesson_controller.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 
 #include <optional>
@@ -46,6 +47,8 @@ private:
     void OnLessonCompleted();
 
     engine::Handle<LessonController> _lessonController;
+    // Confetti and Tibo's cheer from the character's arrival to the win sound.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::AssetRef<AbcLessonsStorage> _lessons;
     engine::Ref<AbcPuzzleTouchController> _touches;
     engine::Ref<AbcPuzzleHelpersManager> _helpers;

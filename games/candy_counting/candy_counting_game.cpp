@@ -73,6 +73,7 @@ void CandyCountingGame::Fields(engine::FieldTable<CandyCountingGame>& t) {
     t.Add("dataHolder", &CandyCountingGame::_dataHolder).Required();
     t.Add("helpHand", &CandyCountingGame::_helpHand).Required();
     t.Add("levelsStorage", &CandyCountingGame::_levelsStorage).Required();
+    t.Add("winCelebration", &CandyCountingGame::_winCelebration).Required();
 }
 
 std::optional<std::string> CandyCountingGame::BackgroundMusicKey() const {
@@ -138,6 +139,7 @@ engine::Task<> CandyCountingGame::SetUpLevelAsync(LevelRef levelData) {
     _currentLevelData = &_levelsStorage->GetLevelData(_currentRecordKey);
     _currentLevelId = TaskLevelId(_currentLevelData->GetAllVariables());
     _completing = false;
+    _winCelebration->End();
     co_await Game::StartLevelAsync(std::move(levelData));
     _gameGenerator.ConfigureLevel(*_currentLevelData);
     LockInputAndHelpers();
@@ -243,7 +245,7 @@ void CandyCountingGame::OnEndAnimationFinished() {
 
 engine::Task<> CandyCountingGame::CompleteLevelAsync() {
     auto voice = PlayVoice(_endSounds.Get());
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await engine::Delay(LengthOf(voice));
     _currentLevelData->ResetVariables();
     _numbersSequenceStep->SetValue(_numbersSequenceStep->Value() + 1);

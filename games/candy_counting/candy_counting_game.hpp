@@ -15,6 +15,7 @@
 #include "games/candy_counting/candy_monster.hpp"
 #include "games/candy_counting/task_cloud.hpp"
 #include "games/elements/effects/hint_hand.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/game/held_sound.hpp"
@@ -145,6 +146,8 @@ private:
     CandyCountingChoiceValidator _choiceValidator;
     std::optional<CandyFactory> _candyFactory;
     engine::Handle<CandyMonsterBehaviour> _candyMonster;
+    // Confetti and Tibo's cheer while the monster's delight is told.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<CloudController> _cloudController;
     HeldSound _currentAudioStream;
     const LevelData* _currentLevelData = nullptr;

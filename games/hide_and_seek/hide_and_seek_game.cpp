@@ -92,6 +92,7 @@ void HideAndSeekGame::Fields(engine::FieldTable<HideAndSeekGame>& t) {
     t.Add("iconsFactoryTask", &HideAndSeekGame::_iconsFactoryTask).Required();
     t.Add("iconsPoolContainer", &HideAndSeekGame::_iconsPoolContainer).Required();
     t.Add("starParticle", &HideAndSeekGame::_starParticle).Required();
+    t.Add("winCelebration", &HideAndSeekGame::_winCelebration).Required();
     t.Add("starFlyVelocity", &HideAndSeekGame::_starFlyVelocity);
     t.Add("missTapParticlesTemplate", &HideAndSeekGame::_missTapParticlesTemplate).Required();
 }
@@ -448,16 +449,18 @@ engine::Task<> HideAndSeekGame::MoveIconAsync(AnimalType type) {
 engine::Task<> HideAndSeekGame::ProcessFinishLevelAsync() {
     _levelOutroStarted = true;
     PlayVoice(_finishVoiceOvers.Get());
+    // Every animal is found: confetti rains while the praise is spoken.
+    _winCelebration->Begin(*this);
     co_await engine::Delay(FinishVoiceSeconds);
     LockInputAndHelpers();
     PlayEffect(HideAndSeekAudioEnum::Win_0);
-    CelebrateWin();
     StopBackgroundMusic();
     co_await CompleteLevelAsync();
 }
 
 engine::Task<> HideAndSeekGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
+    _winCelebration->End();
     _levelOutroStarted = false;
     for (const auto& [type, animal] : _animals)
         if (animal.IsAlive()) {

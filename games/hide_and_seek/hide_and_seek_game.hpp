@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/effects/hint_hand.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/hide_and_seek/animal_icon.hpp"
 #include "games/hide_and_seek/game_field.hpp"
@@ -165,6 +166,8 @@ private:
     HideAndSeekPoolTask _iconsFactoryTask;
     engine::Handle<engine::SceneObject> _iconsPoolContainer;
     engine::Handle<engine::SceneObject> _starParticle;
+    // Confetti from the last animal found to the level's end.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     float _starFlyVelocity = 0.12f;
     engine::Handle<engine::ParticleSystem> _missTapParticlesTemplate;
 

@@ -31,6 +31,7 @@ void SpaceshipCountingGame::Fields(engine::FieldTable<SpaceshipCountingGame>& t)
     t.Add("gameField", &SpaceshipCountingGame::_gameField).Required();
     t.Add("spaceshipNumberFlight", &SpaceshipCountingGame::_spaceshipNumberFlight).Required();
     t.Add("cameraEndPosition", &SpaceshipCountingGame::_cameraEndPosition).Required();
+    t.Add("winCelebration", &SpaceshipCountingGame::_winCelebration).Required();
     t.Add("spaceshipCountingHelperController", &SpaceshipCountingGame::_spaceshipCountingHelperController).Required();
 }
 
@@ -247,8 +248,6 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
     _cameraMoveTween->SetDelay(CameraDelay);
     _cameraMoveTween->SetTarget(*this);
     foundation::RandomList<engine::Handle<Spaceship>> order(ships);
-    // The ships take off in stars and smoke: the win's celebration.
-    CelebrateWin();
     for (size_t i = 0; i < ships.size(); ++i) {
         auto ship = order.Get();
         PlayEffect(SpaceshipCountingAudioEnum::Rocket_Launch);
@@ -259,7 +258,9 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
         }
         co_await engine::Delay(foundation::PelloRandom::Range(0.0f, TakeOffGap));
     }
+    // The ships are out of sight by now: confetti rains over the sky the camera has risen to.
     auto win = PlayEffect(SpaceshipCountingAudioEnum::Win_7);
+    _winCelebration->Begin(*this);
     co_await engine::Delay(LengthOf(win));
     auto closing = PlayVoice(_endVoiceOvers.Get());
     co_await engine::Delay(LengthOf(closing));
@@ -275,6 +276,7 @@ engine::Task<> SpaceshipCountingGame::CompleteLevelAsync() {
 
 engine::Task<> SpaceshipCountingGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
+    _winCelebration->End();
     Camera().GetTransform().SetPosition(CameraStart);
     _scoreGO->SetActive(true);
     _finishButton->SetInteractable(true);

@@ -9,6 +9,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
@@ -83,6 +84,8 @@ private:
     engine::Handle<GameField> _gameField;
     engine::Handle<NumberFlightController> _spaceshipNumberFlight;
     engine::Handle<engine::SceneObject> _cameraEndPosition;
+    // Confetti over the sky the camera rises to, with the fanfare.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<SpaceshipCountingHelperController> _spaceshipCountingHelperController;
 
     foundation::RandomList<SpaceshipCountingAudioEnum> _endVoiceOvers{

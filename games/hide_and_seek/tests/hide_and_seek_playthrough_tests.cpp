@@ -7,6 +7,7 @@
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/hide_and_seek/hide_and_seek_game.hpp"
@@ -22,7 +23,7 @@ namespace games::hide_and_seek::testing {
 namespace {
 
 auto* const Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&RegisterTypes}, &HideAndSeekScene::ClipSource,
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &HideAndSeekScene::ClipSource,
     {&engine::TableOfEnum<HideAndSeekAudioEnum>(), &engine::TableOfEnum<AnimalVoicesAudionEnum>()});
 
 // Four levels a difficulty: the launcher deals the four locations once each.

@@ -2,7 +2,10 @@
 
 namespace games::tracing {
 
-void TraceLettersGame::Fields(engine::FieldTable<TraceLettersGame>& t) { t.Inherit<LettersTracingGame>(); }
+void TraceLettersGame::Fields(engine::FieldTable<TraceLettersGame>& t) {
+    t.Inherit<LettersTracingGame>();
+    t.Add("winCelebration", &TraceLettersGame::_winCelebration).Required();
+}
 
 engine::Task<> TraceLettersGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::runtime_error("A letter level needs its id");
@@ -24,7 +27,7 @@ engine::Task<> TraceLettersGame::CompleteLevelAsync() {
     co_await _shapeSystem->ScaleUpAsync();
     co_await engine::Delay(0.75f);
     auto praise = PlayVoice(engine::EnumKey(_levelCompleteSounds.Get()));
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await UntilEnded(praise);
     PlayEffect(TraceSymbolsAudioEnum::Win_16);
     co_await _shapeSystem->HideAnimationAsync();
@@ -35,6 +38,7 @@ engine::Task<> TraceLettersGame::CompleteLevelAsync() {
 }
 
 engine::Task<> TraceLettersGame::PrepareNextLevelAsync() {
+    _winCelebration->End();
     DestroyBackground();
     co_await TracingGame::PrepareNextLevelAsync();
 }

@@ -4,6 +4,7 @@
 // taught. The letter is named when the capital is done, a short celebration ends the level, and the
 // background environment changes with every completed level.
 
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/tracing/trace_letters/letters_tracing_game.hpp"
 
 namespace games::tracing {
@@ -24,6 +25,9 @@ protected:
 
 private:
     engine::Task<> LevelProcessAsync(std::string levelId);
+
+    // Confetti from the praise to the letters' burst.
+    engine::Handle<effects::WinCelebration> _winCelebration;
 };
 
 }  // namespace games::tracing

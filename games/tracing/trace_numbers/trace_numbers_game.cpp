@@ -7,6 +7,7 @@ void TraceNumbersGame::Fields(engine::FieldTable<TraceNumbersGame>& t) {
     t.Add("numbersStorage", &TraceNumbersGame::_numbersStorage).Required();
     t.Add("singleTraceSymbolShapeSystem", &TraceNumbersGame::_singleTraceSymbolShapeSystem).Required();
     t.Add("digitLook", &TraceNumbersGame::_digitLook);
+    t.Add("winCelebration", &TraceNumbersGame::_winCelebration).Required();
 }
 
 std::optional<std::string> TraceNumbersGame::BackgroundMusicKey() const {
@@ -82,7 +83,7 @@ engine::Task<> TraceNumbersGame::FinalAnimationSequenceAsync() {
     StopSound(rocket);
     if (auto name = _levelData.AudioKey.GetAudioEnum(GameLanguage())) co_await WaitLength(PlayVoice(*name));
     auto win = PlayEffect(TraceSymbolsAudioEnum::Win_16);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await WaitLength(win);
     co_await WaitLength(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Fantastic_do_know_this_number)));
     co_await system.WinAnimationAsync();
@@ -97,6 +98,7 @@ engine::Task<> TraceNumbersGame::CompleteLevelAsync() {
 }
 
 engine::Task<> TraceNumbersGame::PrepareNextLevelAsync() {
+    _winCelebration->End();
     DestroyBackground();
     co_await TracingGame::PrepareNextLevelAsync();
 }

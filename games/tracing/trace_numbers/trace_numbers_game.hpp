@@ -4,6 +4,7 @@
 // digit is done the guide flies away, the digit is named, the child is praised and the digit jumps
 // before the next level. The background environment changes with every completed level.
 
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/tracing/common/single_trace_symbol_shape_system.hpp"
 #include "games/tracing/common/tracing_game.hpp"
 
@@ -45,6 +46,8 @@ private:
     // Authored.
     engine::AssetRef<SingleTraceShapeLevelsStorage> _numbersStorage;
     engine::Handle<SingleTraceSymbolShapeSystem> _singleTraceSymbolShapeSystem;
+    // Confetti from the win sound to the digit's jump.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     GlyphLook _digitLook;
 
     TracingSymbolData _levelData;
