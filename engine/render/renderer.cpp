@@ -2253,13 +2253,12 @@ void Renderer::CompareScreenPass(bool shows) {
     for (size_t i = 0; i < _straightCount; ++i)
         for (const DrawBatch& batch : _straight[i].batcher.Batches())
             straightMoving = straightMoving || UsesTime(*batch.material);
-    // Anywhere: a pass the last frame did not have or drew otherwise, kept pictures drawn again in
-    // it, the copy onto the surface still to be made ready (it writes a pixel that the pass draws
-    // over), or clears given again.
+    // Anywhere: a pass the last frame did not have or drew otherwise, the copy onto the surface
+    // still to be made ready (it writes a pixel that the pass draws over), or clears given again.
     if (!before || before->size != now.size || before->camera.center != now.camera.center ||
         before->camera.halfHeight != now.camera.halfHeight || before->clear != now.clear ||
-        (moving && before->time != now.time) || !gpu.redraws.empty() || straightMoving ||
-        gpu.screenCopyReadyFor != powers || gpu.dropStorageLetGo > 0) {
+        (moving && before->time != now.time) || straightMoving || gpu.screenCopyReadyFor != powers ||
+        gpu.dropStorageLetGo > 0) {
         anywhere = true;
     } else if (now.batches != before->batches || !SameBytes(now.vertices, before->vertices) ||
                !SameBytes(now.indices, before->indices)) {
@@ -2288,6 +2287,20 @@ void Renderer::CompareScreenPass(bool shows) {
             }
         }
     }
+    if (!anywhere) {
+        // A kept picture drawn again changes where its quad lies, over the pixels drawn again: its
+        // part, or the whole picture. It is drawn on the target's pixels from its origin.
+        for (const Gpu::PendingRedraw& redraw : gpu.redraws) {
+            const glm::ivec2 size = redraw.picture->Size();
+            const glm::ivec4 part = redraw.part.value_or(glm::ivec4(0, 0, size.x, size.y));
+            change.Add(glm::ivec4(redraw.origin.x + part.x, redraw.origin.y + part.y, part.z, part.w));
+        }
+    }
+    // Kept once compared, as the pass will show it: each picture drawn again for it has a new
+    // version by then, which the next frame's finds it at.
+    for (const Gpu::PendingRedraw& redraw : gpu.redraws)
+        for (CachedLayer::BatchKey& batch : now.batches)
+            if (batch.texture == redraw.picture->Serial()) ++batch.version;
     if (shows && (anywhere || !change.Empty())) {
         gpu.frameChanged = true;
         if (anywhere)

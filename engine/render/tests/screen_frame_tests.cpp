@@ -230,6 +230,58 @@ TEST_F(ScreenFrameTest, ALayerDrawnStraightIsDrawnAgainOverItsPlaceAlone) {
     EXPECT_GE(straightFrames, 3);
 }
 
+// A see-through kept layer, which is never drawn straight, whose picture is drawn again where one
+// of its items changed: the frame is drawn again over that item's place in the picture alone, and
+// leaves the surface as drawing it whole would.
+TEST_F(ScreenFrameTest, AKeptPictureDrawnAgainInPartIsDrawnAgainOverThatPartAlone) {
+    Renderer& r = Draw();
+    // A picture of its own, so that the item changing is drawn in a batch of its own.
+    Ref<Texture> picture = Texture::FromImage(Image(8, 8, Green));
+    auto draw = [&](CachedLayer& layer, glm::u8vec4 colour) {
+        picture->SetPixel(0, 0, colour);
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        r.Draw(RenderTest::Quad({40, 40}, Blue), RenderTest::AtPixels(30, 30), {});
+        ASSERT_TRUE(r.BeginCachedLayer(layer, {.sort = {0, 1}}, 0, 0.8f));
+        r.Draw(RenderTest::Quad({120, 60}, {200, 120, 40, 255}), RenderTest::AtPixels(90, 50), {});
+        r.DrawSprite(*Sprite::Whole(picture), {.size = glm::vec2(0.1f)}, RenderTest::AtPixels(130.5f, 50.5f),
+                     {.sort = {0, 1}});
+        r.EndCachedLayer();
+        r.End();
+    };
+    std::vector<Image> whole;
+    for (glm::u8vec4 colour : {Green, Red}) {
+        CachedLayer layer;
+        HoldScreenPasses(r, true);
+        draw(layer, colour);
+        HoldScreenPasses(r, false);
+        whole.push_back(r.ReadScreen(ScreenSize));
+    }
+    CachedLayer shown;
+    int redrawnInPart = 0;
+    // The first frames make the picture and draw it whole.
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        const glm::u8vec4 colour = frame % 2 ? Red : Green;
+        HoldScreenPasses(r, true);
+        r.ResetStats();
+        r.BeginScreenFrame();
+        draw(shown, colour);
+        const Renderer::ScreenChange change = r.ScreenFrameChange();
+        r.EndScreenFrame(change.changed, change.boxes);
+        HoldScreenPasses(r, false);
+        EXPECT_LE(Difference(r.ReadScreen(ScreenSize), whole[size_t(frame % 2)]), 1);
+        if (frame < 2) continue;
+        EXPECT_EQ(r.Stats().cachedLayersRedrawn, 1);
+        ASSERT_TRUE(change.changed);
+        ASSERT_FALSE(change.boxes.empty()) << "drawn whole";
+        for (const glm::ivec4& box : change.boxes)
+            EXPECT_TRUE(box.x >= 123 && box.y >= 43 && box.x + box.z <= 138 && box.y + box.w <= 58)
+                << fmt::format("({}, {}, {}, {})", box.x, box.y, box.z, box.w);
+        ++redrawnInPart;
+    }
+    EXPECT_EQ(redrawnInPart, 4);
+}
+
 // Asked to let the driver drop the storage let go, the next two frames are drawn whole, whether
 // the pass clears the surface or a backdrop covers it, and the frames after only where they differ.
 TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgain) {
