@@ -141,6 +141,13 @@ public:
             return then(ReadPictureFile(file.path, file.onSheet, file.rect, file.name));
         });
     }
+    // What `make` gives, made on the pack's decoding threads, for what goes with the pack's content
+    // but is read from elsewhere (the painting saved with a page): what it throws comes out of the
+    // future's get. `make` must touch nothing that the main thread uses meanwhile.
+    template <class Make>
+    std::future<std::invoke_result_t<Make&>> RunAhead(Make make) const {
+        return _decoder->Run(std::move(make));
+    }
     // A sprite of the whole picture with its pivot and borders, at `pixelsPerUnit`.
     Ref<Sprite> Sprite(std::string_view name, float pixelsPerUnit = PixelsPerUnit);
     // For renderers: the picture at the engine's 100 pixels a unit, kept once made; empty when the

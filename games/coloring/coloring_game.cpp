@@ -252,20 +252,32 @@ void ColoringGame::OnLevelSelected(CategoryType category, std::string pageId) {
     PlayButtonClickSound();
     _currentHelperController = engine::New<ColoringDrawingHelperController>(
         *this, Parts().Hand, _brushSelectionController, _brushSettingsController);
-    // The page's map of areas is read on the pack's threads while the cover comes in, so that the
-    // page opens under it without decoding the map. A page that cannot be found or read is left to
-    // StartLevel, which says why.
-    _pageAhead.reset();
+    // The page's line art, map of areas and saved strokes are read on the pack's threads while the
+    // cover comes in, so that the page opens under it without reading or decoding any of them. A
+    // page that cannot be found or read is left to StartLevel, which says why.
+    DropPagesAhead();
     try {
-        if (const auto picture = FindPage(category, pageId)->PageConfig().OutlinePicture(); !picture.empty())
+        auto page = FindPage(category, pageId);
+        if (const auto picture = page->PageConfig().OutlinePicture(); !picture.empty())
             _pageAhead = paint::ReadPageArtAhead(*_pack, picture);
+        _strokesAhead = StrokesAhead{.Category = category, .Page = pageId, .Strokes = _pack->RunAhead([page] {
+                                         return page->PageConfig().LoadUserChanges();
+                                     })};
     } catch (const std::exception&) {
-        _pageAhead.reset();
+        DropPagesAhead();
     }
     engine::Handle<ColoringGame> self(this);
     foundation::FrameTaskExtensions::Run(ShowFadeAsync([self, category, pageId]() -> engine::Task<> {
         return self ? self->OpenPageAsync(category, pageId) : engine::Task<>::Completed();
     }));
+}
+
+// A page picked and not opened (the game left under the cover) leaves its line art decoded in the
+// pack, waiting to be asked for: it is let go.
+void ColoringGame::DropPagesAhead() {
+    if (_pageAhead && _pack) _pack->ReleasePicture(_pageAhead->Page);
+    _pageAhead.reset();
+    _strokesAhead.reset();
 }
 
 engine::Task<> ColoringGame::OpenPageAsync(CategoryType category, std::string pageId) {
@@ -302,8 +314,10 @@ void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) 
     if (const auto picture = config.OutlinePicture(); !picture.empty())
         art = _pageAhead && _pageAhead->Page == picture ? paint::LoadPageArt(*_pack, *std::exchange(_pageAhead, {}))
                                                         : paint::LoadPageArt(*_pack, picture);
-    _pageAhead.reset();
-    _canvas->Open(config.Size(), std::move(art), config.LoadUserChanges());
+    auto ahead = std::exchange(_strokesAhead, {});
+    DropPagesAhead();
+    const bool readAhead = ahead && ahead->Category == category && ahead->Page == pageId && ahead->Strokes.valid();
+    _canvas->Open(config.Size(), std::move(art), readAhead ? ahead->Strokes.get() : config.LoadUserChanges());
     _pageInput->Initialize(settings->GetCanvasSettings());
 
     const auto tap = KeyOf(ColoringAudioEnum::Tap_5);
@@ -535,6 +549,7 @@ engine::Task<> ColoringGame::CancelAllPulsationsAsync(bool) {
 void ColoringGame::OnDestroyed() {
     if (_drawing) SavePage();
     if (auto* canvas = _canvas.TryGet()) canvas->Close();
+    DropPagesAhead();
     if (auto* input = _pageInput.TryGet()) {
         input->PointerDown.RemoveAll(this);
         input->PointerUp.RemoveAll(this);

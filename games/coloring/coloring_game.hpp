@@ -22,6 +22,7 @@
 #include "games/elements/paint/page_art.hpp"
 #include "games/framework/game/game_base.hpp"
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,7 @@ private:
     void ShowCategoryLevelsScreen();
     void OnLevelSelected(CategoryType category, std::string pageId);
     engine::Task<> OpenPageAsync(CategoryType category, std::string pageId);
+    void DropPagesAhead();
     void StartLevel(CategoryType category, const std::string& pageId);
     // Throws std::invalid_argument naming a category or page the book lacks.
     std::shared_ptr<ILevelsSettings> FindPage(CategoryType category, const std::string& pageId) const;
@@ -152,8 +154,14 @@ private:
     engine::Ref<engine::Tween> _flash;
 
     engine::Ref<engine::ContentPack> _pack;
-    // The page picked, whose map of areas is read while the cover comes in.
+    // The page picked, whose map of areas and saved strokes are read while the cover comes in.
     std::optional<paint::PageArtAhead> _pageAhead;
+    struct StrokesAhead {
+        CategoryType Category = CategoryType::None;
+        std::string Page;
+        std::future<std::optional<engine::Image>> Strokes;
+    };
+    std::optional<StrokesAhead> _strokesAhead;
     std::shared_ptr<CategoriesSettingsStorage> _categoriesSettingsStorage;
     std::shared_ptr<LineSettings> _lineSettings = std::make_shared<LineSettings>();
     std::vector<engine::EnumKey> _categoryClickSounds{engine::EnumKey(ColoringAudioEnum::Tap_13),

@@ -42,6 +42,8 @@ PageArtAhead ReadPageArtAhead(engine::ContentPack& pack, std::string_view page) 
     RequirePageArt(pack, page);
     PageArtAhead ahead;
     ahead.Page = std::string(page);
+    // The line art is decoded there too, so that its sprite is made of it at once when the page opens.
+    pack.PrefetchPicture(page);
     // The map is made of its picture on the pack's thread too, and the picture goes there.
     ahead.Regions = pack.ReadPictureAhead(
         RegionsOf(page), [name = ahead.Page](engine::Image picture) { return RegionsOfPage(picture, name); });

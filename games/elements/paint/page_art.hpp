@@ -24,8 +24,8 @@ struct PageArt {
 // neither a texture nor its pixels are kept.
 PageArt LoadPageArt(engine::ContentPack& pack, std::string_view page);
 
-// A page whose map of areas is being read on the pack's threads, for a page that opens under a
-// cover: the frames the cover comes in by pay nothing for it.
+// A page whose map of areas is being read on the pack's threads, and its line art decoded there,
+// for a page that opens under a cover: the frames the cover comes in by pay nothing for either.
 struct PageArtAhead {
     std::string Page;
     std::future<RegionMap> Regions;

@@ -51,9 +51,11 @@ TEST_F(PageArtTest, ABucketTapChangesExactlyItsAreaForEveryAreaOfABakedPage) {
     }
 }
 
-// Read ahead on the pack's threads, the page is the page read at once.
+// Read ahead on the pack's threads, the page is the page read at once, and its line art is
+// decoded there too rather than when the page opens.
 TEST_F(PageArtTest, APageReadAheadIsThePageReadAtOnce) {
     auto ahead = ReadPageArtAhead(*pack, "colouring_page_house");
+    EXPECT_TRUE(pack->DecodesAhead("colouring_page_house"));
     const auto now = LoadPageArt(*pack, "colouring_page_house");
     const auto later = LoadPageArt(*pack, std::move(ahead));
     ASSERT_EQ(later.Regions.Size(), now.Regions.Size());
