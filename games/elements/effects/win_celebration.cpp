@@ -2,7 +2,11 @@
 
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/render_system.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "games/framework/game/game_part_host.hpp"
+
+#include <algorithm>
 
 namespace games::effects {
 
@@ -19,13 +23,24 @@ void WinCelebration::Begin(GamePartHost& host) {
         // Enabling again restarts the bursts of a rain still falling from the last win.
         confetti->SetActive(false);
         confetti->SetActive(true);
-        for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleSystem>()) rain->Simulate(_fallenSeconds);
+        const float width = ViewWidth();
+        for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleSystem>()) {
+            rain->boxSize.x = std::max(rain->boxSize.x, width);
+            rain->Simulate(_fallenSeconds);
+        }
     }
     if (auto* cheerer = _cheerer.TryGet(); cheerer && cheerer->HasData()) {
         cheerer->State().SetAnimation(0, _cheerAnimation, false);
         cheerer->State().AddAnimation(0, _idleAnimation, true, 0);
     }
     host.CelebrateWin();
+}
+
+float WinCelebration::ViewWidth() {
+    auto* camera = engine::SceneCamera::Main();
+    if (camera == nullptr || !engine::RenderSystem::Exists()) return 0;
+    const glm::ivec2 screen = engine::RenderSystem::Current().ScreenSize();
+    return camera->WorldUnitsPerPixel(screen) * static_cast<float>(screen.x) + 0.6f;
 }
 
 void WinCelebration::End() {

@@ -4,7 +4,8 @@
 // to its idle. `Begin` starts it and tells the host that the win is being celebrated; `End` stops
 // the rain before the next level. A game puts a `confetti` copy at the top of the view it wins in.
 // The kit's confetti is thrown upwards before it falls; it starts `fallenSeconds` on, so that it
-// rains over the whole view as the win is told rather than seconds later.
+// rains over the whole view as the win is told rather than seconds later, and as wide as the view
+// on the widest screens.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
@@ -28,6 +29,9 @@ public:
     bool IsCelebrating() const;
 
 private:
+    // The width the rain falls across: the main camera's view, a piece's width beyond each side.
+    static float ViewWidth();
+
     engine::Handle<engine::SceneObject> _confetti;
     engine::Handle<engine::SkeletonAnimation> _cheerer;
     std::string _cheerAnimation = "Win";
