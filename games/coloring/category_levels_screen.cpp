@@ -294,6 +294,14 @@ void CategoryLevelsScreenController::InitializeLevels(const CategorySettings& se
         if (auto* root = view->_levelsRoot.TryGet()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
 }
 
+void CategoryLevelsScreenController::ShowIcon(const ILevelsSettings& page, engine::Image icon) {
+    if (!_selectedCategorySettings || !_selectedCategorySettings->GetLevelsSettingsStorage()) return;
+    const auto shown = _selectedCategorySettings->GetLevelsSettingsStorage()->GetLevelSettings(page.Id());
+    const auto found = _activeLevelViews.find(page.Id());
+    if (shown.get() != &page || found == _activeLevelViews.end()) return;
+    if (auto* button = found->second.TryGet()) button->SetIcon(engine::Texture::FromImage(std::move(icon)));
+}
+
 void CategoryLevelsScreenController::OnLevelClicked(const std::string& id) {
     if (_isLevelSelected) return;
     auto found = _activeLevelViews.find(id);

@@ -151,6 +151,9 @@ public:
     // Hides the screen; the buttons go.
     void Complete();
     void SetCategorySelected(CategoryType category);
+    // Shows `icon` on the button of `page` when the list shown holds it: an icon made after the
+    // page was left.
+    void ShowIcon(const ILevelsSettings& page, engine::Image icon);
 
     const std::map<std::string, engine::Handle<LevelView>>& ActiveLevelViews() const noexcept {
         return _activeLevelViews;

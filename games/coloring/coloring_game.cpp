@@ -7,12 +7,14 @@
 #include "engine/ui/layout_rebuilder.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/paint/paint_canvas.hpp"
 
 #include <fmt/format.h>
 #include <utility>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <stdexcept>
 
 namespace games::coloring {
@@ -346,15 +348,67 @@ void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) 
     foundation::FrameTaskExtensions::Run(Game::StartLevelAsync(level));
 }
 
-void ColoringGame::SavePage() {
+void ColoringGame::SavePage(bool iconLater) {
     if (!_canvas->IsOpen() || !_playingPage) return;
     auto& config = _playingPage->PageConfig();
     try {
-        config.SaveUserChanges(_canvas->Canvas()->Pixels());
-        if (_playingPage->IsEdited()) config.SaveUserIcon(_canvas->Icon(config.IconSize()));
+        const engine::Image& paint = _canvas->Canvas()->Pixels();
+        config.SaveUserChanges(paint);
+        if (!_playingPage->IsEdited()) return;
+        if (!iconLater) {
+            WriteIcons();
+            config.SaveUserIcon(_canvas->Icon(config.IconSize()));
+            return;
+        }
+        _iconsOnTheWay.push_back({.Page = _playingPage, .Icon = IconAhead(paint, config)});
+        if (_iconsOnTheWay.size() == 1) foundation::FrameTaskExtensions::Run(WriteIconsAsync());
     } catch (const std::exception& error) {
         foundation::DevLog::LogError(
             fmt::format("The colouring page {} was not saved: {}", _playingLevelId, error.what()));
+    }
+}
+
+std::future<engine::Image> ColoringGame::IconAhead(const engine::Image& paint, IPageConfig& config) const {
+    const glm::ivec2 size = config.IconSize();
+    const auto lines = config.OutlinePicture();
+    if (lines.empty())
+        return _pack->RunAhead([paint = engine::Image(paint), size] { return paint::PageIcon(paint, nullptr, size); });
+    return _pack->ReadPictureAhead(
+        lines, [paint = engine::Image(paint), size](engine::Image art) { return paint::PageIcon(paint, &art, size); });
+}
+
+// One icon a frame, each once made.
+engine::Task<> ColoringGame::WriteIconsAsync() {
+    engine::Handle<ColoringGame> self(this);
+    while (self && !self->_iconsOnTheWay.empty()) {
+        co_await engine::Until([self] {
+            return !self || self->_iconsOnTheWay.empty() ||
+                   self->_iconsOnTheWay.front().Icon.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        if (!self || self->_iconsOnTheWay.empty()) co_return;
+        auto made = std::move(self->_iconsOnTheWay.front());
+        self->_iconsOnTheWay.pop_front();
+        self->WriteIcon(std::move(made));
+        co_await engine::NextFrame();
+    }
+}
+
+void ColoringGame::WriteIcons() {
+    while (!_iconsOnTheWay.empty()) {
+        auto made = std::move(_iconsOnTheWay.front());
+        _iconsOnTheWay.pop_front();
+        WriteIcon(std::move(made));
+    }
+}
+
+void ColoringGame::WriteIcon(IconOnTheWay made) {
+    try {
+        auto icon = made.Icon.get();
+        made.Page->PageConfig().SaveUserIcon(icon);
+        if (_categoryLevelsScreenController) _categoryLevelsScreenController->ShowIcon(*made.Page, std::move(icon));
+    } catch (const std::exception& error) {
+        foundation::DevLog::LogError(
+            fmt::format("The icon of colouring page {} was not saved: {}", made.Page->Id(), error.what()));
     }
 }
 
@@ -395,7 +449,7 @@ engine::Task<> ColoringGame::LeavePageAsync() {
 }
 
 engine::Task<> ColoringGame::ClosePageAsync() {
-    SavePage();
+    SavePage(true);
     _leftPainted = _playingPage && _playingPage->IsEdited();
     _canvas->Close();
     _coloringGalleryController->HideNote();
@@ -510,6 +564,7 @@ void ColoringGame::ChangeGamePause(bool isPaused) {
     Game::ChangeGamePause(isPaused);
     StopBrushSound();
     if (isPaused && _drawing) SavePage();
+    if (isPaused) WriteIcons();
 }
 
 engine::Task<> ColoringGame::ShowTutorialAsync() {
@@ -548,6 +603,7 @@ engine::Task<> ColoringGame::CancelAllPulsationsAsync(bool) {
 
 void ColoringGame::OnDestroyed() {
     if (_drawing) SavePage();
+    WriteIcons();
     if (auto* canvas = _canvas.TryGet()) canvas->Close();
     DropPagesAhead();
     if (auto* input = _pageInput.TryGet()) {

@@ -22,6 +22,7 @@
 #include "games/elements/paint/page_art.hpp"
 #include "games/framework/game/game_base.hpp"
 
+#include <deque>
 #include <future>
 #include <memory>
 #include <optional>
@@ -118,8 +119,20 @@ private:
     engine::Task<> ClosePageAsync();
     engine::Task<> ReleaseLinesAsync(std::string lines);
     engine::Task<> CelebrateAsync();
-    // Writes the open page's strokes and icon through the page, and closes it.
-    void SavePage();
+    // Writes the open page's strokes and icon through the page. With `iconLater` (a page left under
+    // the cover), the icon is made on the pack's threads, of the paint and of the line art read
+    // from its file, and written and shown in the list once made: reading the line art back from the
+    // GPU and scaling the page took the main thread a frame's time. Without it (the app paused, the
+    // game ended), every icon on the way is written first, then the page's own.
+    void SavePage(bool iconLater = false);
+    std::future<engine::Image> IconAhead(const engine::Image& paint, IPageConfig& config) const;
+    engine::Task<> WriteIconsAsync();
+    void WriteIcons();
+    struct IconOnTheWay {
+        std::shared_ptr<ILevelsSettings> Page;
+        std::future<engine::Image> Icon;
+    };
+    void WriteIcon(IconOnTheWay made);
     void PointerDownOnPage(glm::vec2 world);
     void PointerUpOnPage(glm::vec2 world);
     void OnDragged();
@@ -162,6 +175,9 @@ private:
         std::future<std::optional<engine::Image>> Strokes;
     };
     std::optional<StrokesAhead> _strokesAhead;
+    // The icons of pages left, oldest first: written in that order, so that a page left twice keeps
+    // the later.
+    std::deque<IconOnTheWay> _iconsOnTheWay;
     std::shared_ptr<CategoriesSettingsStorage> _categoriesSettingsStorage;
     std::shared_ptr<LineSettings> _lineSettings = std::make_shared<LineSettings>();
     std::vector<engine::EnumKey> _categoryClickSounds{engine::EnumKey(ColoringAudioEnum::Tap_13),

@@ -110,10 +110,20 @@ TEST_P(GamePlaythroughTest, ColoringPagesArePaintedSavedAndKeptFromTheTutorialsO
     const auto* dino = game.Categories().GetCategorySettings(coloring::CategoryType::Dino);
     auto page = dino->GetLevelsSettingsStorage()->GetLevelSettings("dino");
     EXPECT_TRUE(page->IsEdited());
+    // The page's own icon is made on the pack's threads once the page is left, then written and
+    // shown in the list.
     const auto& buttons = game.Screen().ActiveLevelViews();
     ASSERT_TRUE(buttons.contains("dino"));
-    ASSERT_TRUE(buttons.at("dino")->Icon());
-    EXPECT_EQ(buttons.at("dino")->Icon()->Size(), page->PageConfig().IconSize());
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const auto& icon = buttons.at("dino")->Icon();
+            return icon && icon->Size() == page->PageConfig().IconSize();
+        },
+        30));
+    const auto saved = page->PageConfig().LoadUserIcon();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Size(), page->PageConfig().IconSize());
+    EXPECT_TRUE(coloring::HasColour(*saved));
     const auto& pack = *GameTestContent::Installed()->Pack();
     const auto* animals = game.Categories().GetCategorySettings(coloring::CategoryType::Animals);
     for (const auto& left : {animals->GetLevelsSettingsStorage()->GetLevelSettings("fish"), page}) {

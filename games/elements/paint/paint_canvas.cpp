@@ -200,12 +200,18 @@ engine::Image PaintCanvas::Export(const engine::Image* lines) const {
 }
 
 engine::Image PaintCanvas::Icon(const engine::Image* lines, glm::ivec2 size) const {
-    const engine::Image& paint = Pixels();
+    if (lines) RequireLinesOfThePage(*lines);
+    return PageIcon(Pixels(), lines, size);
+}
+
+engine::Image PageIcon(const engine::Image& paint, const engine::Image* lines, glm::ivec2 size) {
     if (!lines) return ScaledImage(paint, size);
-    RequireLinesOfThePage(*lines);
+    if (lines->Size() != paint.Size())
+        throw std::invalid_argument(fmt::format("Line art of {}x{} does not fit a page of {}x{}", lines->Width(),
+                                                lines->Height(), paint.Width(), paint.Height()));
     const uint8_t* top = lines->Bytes().data();
     const uint8_t* bottom = paint.Bytes().data();
-    return ScaledBoxes(_size, size, [&](size_t at) {
+    return ScaledBoxes(paint.Size(), size, [&](size_t at) {
         glm::u8vec4 pixel(bottom[at], bottom[at + 1], bottom[at + 2], bottom[at + 3]);
         PutOver(top + at, &pixel[0]);
         return glm::uvec4(pixel);

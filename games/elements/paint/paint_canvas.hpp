@@ -103,5 +103,9 @@ private:
 
 // `picture` scaled to `size`, each pixel the mean of the pixels it covers (for icons).
 engine::Image ScaledImage(const engine::Image& picture, glm::ivec2 size);
+// The icon of `size` that PaintCanvas::Icon makes, of a page's `paint` and `lines` (none for a
+// blank sheet) held elsewhere: it touches no texture, so it may be made on any thread. Throws
+// std::invalid_argument for line art of another size than the paint.
+engine::Image PageIcon(const engine::Image& paint, const engine::Image* lines, glm::ivec2 size);
 
 }  // namespace games::paint
