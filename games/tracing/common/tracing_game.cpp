@@ -58,6 +58,7 @@ void TracingGame::InitializeGamePlay() {
     TouchController = _touchController;
     _traceSymbolsParticlesSystem->Initialize();
     _playerSystem->Initialize(Parts().Audio, guides, _traceSymbolsParticlesSystem);
+    _masks = std::make_shared<GlyphMasks>(engine::Ref<engine::ContentPack>(BackgroundsPack()));
     // The first level's background is read ahead while the game starts.
     auto* first = _tracingEnvironmentsStorage.GetEnvironmentData(CurrentEnvironment());
     if (auto* pack = BackgroundsPack(); pack && first && pack->HasScene(first->BackgroundScene)) {
@@ -138,6 +139,11 @@ TracingEnvironmentData& TracingGame::SetUpEnvironment() {
 }
 
 engine::Task<> TracingGame::PrepareNextLevelAsync() {
+    co_await PrepareNextBackgroundAsync();
+    if (_masks) co_await _masks->MakeAsync();
+}
+
+engine::Task<> TracingGame::PrepareNextBackgroundAsync() {
     co_await Game::PrepareNextLevelAsync();
     auto* pack = BackgroundsPack();
     const auto* environment = _tracingEnvironmentsStorage.GetEnvironmentData(CurrentEnvironment());
@@ -167,22 +173,43 @@ engine::Task<> TracingGame::PrepareNextLevelAsync() {
     co_await engine::NextFrame();
 }
 
+engine::Task<> TracingGame::TracingPrologueAsync() {
+    co_await LevelPrologueAsync();
+    if (_masks) co_await _masks->MakeAsync();
+}
+
 void TracingGame::DestroyBackground() {
     if (auto* background = _currentBackground.TryGet()) background->Destroy();
     _currentBackground = {};
 }
 
-std::shared_ptr<const ShapeTemplate> TracingGame::ShapeOf(const TracingSymbolData& symbol,
-                                                          const GlyphLook& look) const {
+const StrokeGlyph& TracingGame::GlyphOf(const TracingSymbolData& symbol) const {
     const auto* glyph = _glyphs ? _glyphs->Find(symbol.Set, symbol.Character) : nullptr;
     if (!glyph) throw std::runtime_error("The stroke file has no " + symbol.Set + " " + symbol.Character);
+    return *glyph;
+}
+
+void TracingGame::ReadMasksAhead(const std::vector<PositionedTraceSymbol>& symbols) {
+    std::vector<const StrokeGlyph*> glyphs;
+    for (const auto& symbol : symbols) glyphs.push_back(&GlyphOf(symbol.Symbol));
+    if (_masks) _masks->ReadAhead(glyphs);
+}
+
+void TracingGame::ReadMasksAhead(const TracingSymbolData& symbol) {
+    const StrokeGlyph* glyph = &GlyphOf(symbol);
+    if (_masks) _masks->ReadAhead({&glyph, 1});
+}
+
+std::shared_ptr<const ShapeTemplate> TracingGame::ShapeOf(const TracingSymbolData& symbol, const GlyphLook& look) {
+    const auto& glyph = GlyphOf(symbol);
     GlyphLook shown = look;
     if (_environmentTrackColor) shown.TrackColor = *_environmentTrackColor;
-    return std::make_shared<GlyphShape>(*glyph, std::move(shown));
+    return std::make_shared<GlyphShape>(glyph, std::move(shown), _masks);
 }
 
 std::vector<PositionedShapeData> TracingGame::ShapesOf(const std::vector<PositionedTraceSymbol>& symbols,
-                                                       const GlyphLook& capital, const GlyphLook& small) const {
+                                                       const GlyphLook& capital, const GlyphLook& small) {
+    ReadMasksAhead(symbols);
     std::vector<PositionedShapeData> shapes;
     for (const auto& symbol : symbols)
         shapes.emplace_back(ShapeOf(symbol.Symbol, symbol.UpperCase ? capital : small), symbol.Position,

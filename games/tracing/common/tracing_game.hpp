@@ -77,18 +77,30 @@ protected:
     // Under the cross-level transition, once the game has destroyed the last level's background:
     // the last background scene's pictures go before the next one's (the environment's, chosen as
     // the last level completed) are decoded and made, so that the two are never held together and
-    // the next level's first frame neither decodes nor sends them.
+    // the next level's first frame neither decodes nor sends them; then the masks read ahead for
+    // the next level are made.
     engine::Task<> PrepareNextLevelAsync() override;
     void AdvanceEnvironment() {
         if (_environments) _environments->Advance();
     }
     // What the game asks the child to do, said at the start and by the hints.
     virtual engine::EnumKey InstructionVoice() const = 0;
-    // A symbol's glyph as a shape to trace, in `look` (its track tinted as the environment asks).
-    std::shared_ptr<const ShapeTemplate> ShapeOf(const TracingSymbolData& symbol, const GlyphLook& look) const;
-    // A level's symbols as shapes where they stand, capitals in one look and small letters in another.
+    // A symbol's glyph as a shape to trace, in `look` (its track tinted as the environment asks);
+    // its mask is taken from those read ahead (ReadMasksAhead), else read when the shape is made.
+    std::shared_ptr<const ShapeTemplate> ShapeOf(const TracingSymbolData& symbol, const GlyphLook& look);
+    // A level's symbols as shapes where they stand, capitals in one look and small letters in
+    // another, their masks read ahead.
     std::vector<PositionedShapeData> ShapesOf(const std::vector<PositionedTraceSymbol>& symbols,
-                                              const GlyphLook& capital, const GlyphLook& small) const;
+                                              const GlyphLook& capital, const GlyphLook& small);
+    // The masks of the level about to be built begin to be read on the pack's decoding threads:
+    // asked before the level's prologue, they are made while its transition covers the screen
+    // (PrepareNextLevelAsync), and the shapes the level builds take them made.
+    void ReadMasksAhead(const std::vector<PositionedTraceSymbol>& symbols);
+    void ReadMasksAhead(const TracingSymbolData& symbol);
+    // The level's prologue (LevelPrologueAsync), then the masks read ahead for it made: under the
+    // transition's cover for a level after the first, in frames before the level is built for the
+    // session's first. Awaited first in StartLevelAsync.
+    engine::Task<> TracingPrologueAsync();
     // Input is let in once the guide stands still at the stroke to trace, unless the level already
     // ends (a demonstration traced its last stroke).
     engine::Task<> UnlockWhenGuideStandsAsync();
@@ -112,6 +124,7 @@ protected:
     engine::Handle<PlayerSystem> _playerSystem;
 
     std::shared_ptr<const StrokeGlyphs> _glyphs;
+    std::shared_ptr<GlyphMasks> _masks;
     engine::Ref<TracingTouchController> _touchController;
     std::optional<TracingEnvironmentCycle> _environments;
     foundation::RandomList<TraceSymbolsAudioEnum> _mistakeSounds{
@@ -130,6 +143,11 @@ protected:
     bool _levelEnding = false;
 
 private:
+    // The symbol's glyph; throws std::runtime_error when the stroke file has none.
+    const StrokeGlyph& GlyphOf(const TracingSymbolData& symbol) const;
+    // The background part of PrepareNextLevelAsync.
+    engine::Task<> PrepareNextBackgroundAsync();
+
     std::string _className;
 };
 

@@ -1,6 +1,7 @@
 #include "games/tracing/engine/stroke_glyphs.hpp"
 
 #include "engine/render/texture.hpp"
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene_render/sorting_group.hpp"
 #include "engine/scene_render/sprite_mask.hpp"
@@ -9,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -92,7 +94,63 @@ void GlyphLook::Fields(engine::FieldTable<GlyphLook>& t) {
     t.Add("pointSize", &GlyphLook::PointSize);
 }
 
-GlyphShape::GlyphShape(const StrokeGlyph& glyph, GlyphLook look) : _glyph(glyph), _look(look) {
+GlyphMasks::GlyphMasks(engine::Ref<engine::ContentPack> pack) : _pack(std::move(pack)) {}
+
+void GlyphMasks::ReadAhead(std::span<const StrokeGlyph* const> glyphs) {
+    _wanted.clear();
+    for (const auto* glyph : glyphs) {
+        if (!glyph) continue;
+        const auto& file = glyph->MaskFile;
+        _wanted.insert(file);
+        if (!_pack || _made.contains(file) || _reading.contains(file)) continue;
+        _reading.emplace(file, std::make_shared<std::future<engine::Image>>(
+                                   _pack->RunAhead([file] { return engine::Image::Load(file); })));
+    }
+}
+
+engine::Task<> GlyphMasks::MakeAsync() {
+    std::erase_if(_made, [this](const auto& made) { return !_wanted.contains(made.first); });
+    std::erase_if(_reading, [this](const auto& reading) { return !_wanted.contains(reading.first); });
+    return MakeReadAsync(shared_from_this());
+}
+
+engine::Task<> GlyphMasks::MakeReadAsync(std::shared_ptr<GlyphMasks> self) {
+    while (!self->_reading.empty()) {
+        auto [file, reading] = *self->_reading.begin();
+        co_await engine::WaitForResource(
+            {[reading] { return reading->wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+             [reading] { reading->wait(); }});
+        // Asked for meanwhile, or let go by a later level's reading ahead.
+        if (auto still = self->_reading.find(file); still == self->_reading.end() || still->second != reading) continue;
+        try {
+            self->MakeFrom(file);
+        } catch (const engine::ImageError&) {
+            // Mask reads the file again and throws, for the shape that shows it.
+            continue;
+        }
+        // One a frame, and none in the frame that builds the shapes.
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Ref<engine::Texture> GlyphMasks::MakeFrom(const std::filesystem::path& file) {
+    auto reading = _reading.extract(file);
+    auto texture = engine::Texture::FromImage(reading.mapped()->get(), {.mipmaps = false});
+    _made.emplace(file, texture);
+    return texture;
+}
+
+engine::Ref<engine::Texture> GlyphMasks::Mask(const StrokeGlyph& glyph) {
+    const auto& file = glyph.MaskFile;
+    if (auto made = _made.find(file); made != _made.end()) return made->second;
+    if (_reading.contains(file)) return MakeFrom(file);
+    auto texture = engine::Texture::Load(file, {.mipmaps = false});
+    if (_wanted.contains(file)) _made.emplace(file, texture);
+    return texture;
+}
+
+GlyphShape::GlyphShape(const StrokeGlyph& glyph, GlyphLook look, std::shared_ptr<GlyphMasks> masks)
+    : _glyph(glyph), _look(look), _masks(std::move(masks)) {
     if (_look.Height <= 0) throw std::invalid_argument("A glyph needs a height");
 }
 
@@ -136,7 +194,7 @@ void GlyphShape::AddPoints(ShapeViewWithPointsPath& view, engine::SceneObject& c
 ShapeView& GlyphShape::Instantiate(engine::SceneObject& parent) const {
     float pixelsPerUnit = static_cast<float>(_glyph.Size.y) / _look.Height;
     if (!_mask) {
-        auto texture = engine::Texture::Load(_glyph.MaskFile, {.mipmaps = false});
+        auto texture = _masks ? _masks->Mask(_glyph) : engine::Texture::Load(_glyph.MaskFile, {.mipmaps = false});
         _mask = engine::Sprite::Whole(texture, {0.5f, 0.5f}, pixelsPerUnit);
     }
     auto& scene = parent.GetScene();

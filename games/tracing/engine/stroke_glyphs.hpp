@@ -4,13 +4,21 @@
 // order and direction taught, as polylines in mask pixels from the bottom left. A GlyphShape makes
 // a traceable shape view from one glyph: the mask as its reference and its guide track, one
 // polyline path per stroke (a dot is a path completed by a tap), and the reveal layer over it.
+// GlyphMasks reads a level's masks ahead, on the pack's decoding threads, and makes their textures
+// while the transition covers the screen, so that the frames that build the level's shapes neither
+// read nor send them.
 
 #include "engine/content/content_pack.hpp"
 #include "engine/data/asset_ref.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/tasks/task.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
+#include <future>
 #include <map>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,9 +63,46 @@ struct GlyphLook {
     static void Fields(engine::FieldTable<GlyphLook>& t);
 };
 
+// The mask textures of the glyphs a game's levels show, kept from the level that reads them ahead
+// to the next that does.
+class GlyphMasks final : public std::enable_shared_from_this<GlyphMasks> {
+public:
+    // Masks read ahead are read on `pack`'s decoding threads; without a pack, each is read when it
+    // is first asked for.
+    explicit GlyphMasks(engine::Ref<engine::ContentPack> pack = {});
+
+    // The glyphs of the level about to be built: the masks of those not made yet begin to be read;
+    // those of other glyphs go at the next MakeAsync.
+    void ReadAhead(std::span<const StrokeGlyph* const> glyphs);
+    // Makes the texture of each mask being read ahead once it is read, one a frame, the frames
+    // going on meanwhile (a stepped clock waits for the reading instead), after letting go of those
+    // the level about to be built does not show; it ends in the frame after the last is made, so
+    // that the frame that builds the shapes sends none. Awaited under the transition's cover. A mask that cannot be
+    // read is left for Mask, which throws its error.
+    engine::Task<> MakeAsync();
+    // The glyph's mask: as made, else made now from its reading ahead (waited for), else read now.
+    // Throws engine::ImageError naming a missing or damaged file.
+    engine::Ref<engine::Texture> Mask(const StrokeGlyph& glyph);
+
+    size_t MadeCount() const noexcept { return _made.size(); }
+    size_t ReadingCount() const noexcept { return _reading.size(); }
+
+private:
+    static engine::Task<> MakeReadAsync(std::shared_ptr<GlyphMasks> self);
+    // Takes the reading of the file into its texture, waiting for it; rethrows what it threw.
+    engine::Ref<engine::Texture> MakeFrom(const std::filesystem::path& file);
+
+    engine::Ref<engine::ContentPack> _pack;
+    std::set<std::filesystem::path> _wanted;
+    std::map<std::filesystem::path, std::shared_ptr<std::future<engine::Image>>> _reading;
+    std::map<std::filesystem::path, engine::Ref<engine::Texture>> _made;
+};
+
 class GlyphShape final : public ShapeTemplate {
 public:
-    GlyphShape(const StrokeGlyph& glyph, GlyphLook look);
+    // With `masks`, the mask comes from there when the shape is first made; without, it is read
+    // from its file then.
+    GlyphShape(const StrokeGlyph& glyph, GlyphLook look, std::shared_ptr<GlyphMasks> masks = {});
     ShapeView& Instantiate(engine::SceneObject& parent) const override;
 
     const StrokeGlyph& Glyph() const noexcept { return _glyph; }
@@ -69,6 +114,7 @@ private:
 
     StrokeGlyph _glyph;
     GlyphLook _look;
+    std::shared_ptr<GlyphMasks> _masks;
     mutable engine::Ref<engine::Sprite> _mask;
 };
 

@@ -140,7 +140,7 @@ engine::Task<> TraceChildNameGame::StartLevelAsync(LevelRef levelData) {
         MenuButtonClicked();
         co_return;
     }
-    co_await LevelPrologueAsync();
+    co_await TracingPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 

@@ -10,7 +10,8 @@ void TraceLettersGame::Fields(engine::FieldTable<TraceLettersGame>& t) {
 engine::Task<> TraceLettersGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::runtime_error("A letter level needs its id");
     std::string id = levelData->Id();
-    co_await LevelPrologueAsync();
+    ReadMasksAhead(_levelsStorage->GetTracingLettersData(id));
+    co_await TracingPrologueAsync();
     co_await LevelProcessAsync(id);
     co_await TracingGame::StartLevelAsync(std::move(levelData));
 }

@@ -77,7 +77,8 @@ engine::Ref<engine::Tweener> TraceLettersGameVariation::WalkTibo(glm::vec3 to, f
 
 engine::Task<> TraceLettersGameVariation::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::runtime_error("A letter level needs its id");
-    co_await LevelPrologueAsync();
+    ReadMasksAhead(_levelsStorage->GetTracingLettersData(levelData->Id()));
+    co_await TracingPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 

@@ -46,7 +46,8 @@ void TraceNumbersGame::OnDestroyed() {
 
 engine::Task<> TraceNumbersGame::StartLevelAsync(LevelRef level) {
     if (!level || level->Id().empty()) throw std::runtime_error("A digit level needs its id");
-    co_await LevelPrologueAsync();
+    ReadMasksAhead(_numbersStorage->GetTracingLettersData(level->Id()));
+    co_await TracingPrologueAsync();
     co_await LevelProcessAsync(std::move(level));
 }
 

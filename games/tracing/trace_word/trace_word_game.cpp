@@ -161,7 +161,8 @@ engine::Task<> TraceWordGame::StartLevelAsync(LevelRef levelData) {
     const auto& word = _tracedWordsDataStorage->GetSpriteData(id);
     // Decoded while the child traces, shown when the word is done.
     word.Sprite.Prefetch();
-    co_await LevelPrologueAsync();
+    ReadMasksAhead(_levelsStorage->GetTracingLettersData(id));
+    co_await TracingPrologueAsync();
     _levelWord = &word;
     co_await LevelProcessAsync(id);
     co_await TracingGame::StartLevelAsync(std::move(levelData));

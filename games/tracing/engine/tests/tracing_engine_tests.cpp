@@ -1,14 +1,19 @@
 // The tracing engine: touches on the pointer, stroke judgement, painting the reveal, and the rows
 // of shapes, on small shapes made here.
 
+#include "cmake/build_tree.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/tween/tween.hpp"
+#include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/paths/linear_paths.hpp"
 #include "games/tracing/engine/idle_scaling.hpp"
 #include "games/tracing/engine/stroke_glyphs.hpp"
 #include "games/tracing/engine/tests/tracing_test_world.hpp"
 
 #include <cmath>
+#include <fstream>
 
 namespace games::tracing::testing {
 namespace {
@@ -133,6 +138,52 @@ TEST_F(ShapeSystemTest, AStrokeTracedForwardCompletesOnceAndABackwardOrSkippingF
     EXPECT_EQ(pixels.At(100, 140), glm::u8vec4(255));
     EXPECT_EQ(pixels.At(100, 125), glm::u8vec4(85, 85, 85, 85));
     EXPECT_EQ(pixels.At(100, 200).a, 0);
+}
+
+TEST_F(ShapeSystemTest, ALevelsMasksAreReadAheadAndMadeBeforeItsShapesWhichThenNeitherReadNorSendThem) {
+    auto masks = std::make_shared<GlyphMasks>(engine::ContentPack::Open(PELLO_CONTENT_DIR));
+    auto bar = BarGlyph(folder);
+    auto glyph = [&](const char* name) {
+        StrokeGlyph copy = bar;
+        copy.MaskFile = folder / name;
+        std::filesystem::copy_file(bar.MaskFile, copy.MaskFile);
+        return copy;
+    };
+    auto a = glyph("a.png"), b = glyph("b.png"), c = glyph("c.png");
+    auto make = [&](std::vector<const StrokeGlyph*> level) {
+        masks->ReadAhead(level);
+        foundation::FrameTaskExtensions::Run(masks->MakeAsync());
+        RunFor(0.1f);
+    };
+
+    make({&a, &b});
+    EXPECT_EQ(masks->MadeCount(), 2u);
+    EXPECT_EQ(masks->ReadingCount(), 0u);
+    // Made, the masks' files are read no more, and the shape's first frame sends nothing for them.
+    std::filesystem::remove(a.MaskFile);
+    uint64_t sends = engine::Texture::Sends();
+    GlyphShape shape(a, {.Height = 2.8f}, masks);
+    auto& view = shape.Instantiate(*single->ShapeHolder);
+    EXPECT_EQ(engine::Texture::Sends(), sends);
+    EXPECT_EQ(view.Reference()->SourceTexture()->CopyPixels().At(100, 140), glm::u8vec4(255));
+
+    // The next level keeps what it shows again, reads only what is new, and lets the rest go.
+    masks->ReadAhead(std::vector<const StrokeGlyph*>{&a, &c});
+    EXPECT_EQ(masks->ReadingCount(), 1u);
+    make({&a, &c});
+    EXPECT_EQ(masks->MadeCount(), 2u);
+
+    // A damaged mask leaves the making to go on, and its shape fails naming it.
+    std::ofstream(b.MaskFile) << "not a picture";
+    make({&b});
+    EXPECT_EQ(masks->MadeCount(), 0u);
+    try {
+        (void)masks->Mask(b);
+        ADD_FAILURE() << "a damaged mask was made";
+    } catch (const engine::ImageError& error) {
+        EXPECT_NE(std::string(error.what()).find("b.png"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ShapeSystemTest, ATapOnThePointerCompletesOnlyASingleTapStroke) {

@@ -4,6 +4,7 @@
 // story over a whole round of its star bar.
 
 #include "cmake/build_tree.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/analytics/game_analytics_keys.hpp"
@@ -38,6 +39,37 @@ INSTANTIATE_TEST_SUITE_P(TraceLetters, GameWrongMovesTest,
                          ::testing::Values(TraceLetters(GameType::TraceLetters),
                                            TraceLetters(GameType::TraceLettersWithSmallCase)));
 INSTANTIATE_TEST_SUITE_P(TraceLetters, TracingMistakeTest,
+                         ::testing::Values(TraceLetters(GameType::TraceLetters),
+                                           TraceLetters(GameType::TraceLettersWithSmallCase)));
+
+// The frame that builds the next level's letters sends their reveal layers and nothing of their
+// masks, which were read ahead and sent while the transition covered the screen.
+using MaskReadAheadTest = GamePlaythroughTest;
+TEST_P(MaskReadAheadTest, TheFrameThatBuildsTheNextLevelsLettersSendsNoneOfTheirMasks) {
+    Open(DifficultyType::Easy);
+    auto player = GetParam().MakePlayer();
+    auto& game = dynamic_cast<TracingGame&>(*CurrentGame());
+    for (int level = 1; level <= 2; ++level) {
+        engine::Handle<ShapeView> last(game.TracedShapes().CurrentShape());
+        int completed = counters->completedLevels;
+        auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+        ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completed; })) << "level " << level;
+        int frames = 0;
+        for (; frames < 60 * 30; ++frames) {
+            uint64_t sends = engine::Texture::Sends();
+            Frames(1);
+            auto* shape = game.TracedShapes().CurrentShape();
+            if (!shape || shape == last.TryGet()) continue;
+            size_t letters = game.TracedShapes().ShapeHolder->GetComponentsInChildren<ShapeView>(true).size();
+            EXPECT_LE(engine::Texture::Sends() - sends, letters) << "level " << level + 1;
+            break;
+        }
+        ASSERT_LT(frames, 60 * 30) << "level " << level + 1 << " built no letters";
+        ASSERT_TRUE(RunUntil([&] { return task.IsDone() && CurrentGame()->IsLevelStarted(); }, 30));
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+INSTANTIATE_TEST_SUITE_P(TraceLetters, MaskReadAheadTest,
                          ::testing::Values(TraceLetters(GameType::TraceLetters),
                                            TraceLetters(GameType::TraceLettersWithSmallCase)));
 
