@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -2205,14 +2206,57 @@ bool AddChangedTriangles(ScreenBoxes& boxes, const Renderer::Gpu::ScreenPassReco
                 add(before, t);
             }
     } else {
-        // Triangles added or taken away: what lies between the first and the last that differ,
-        // the same ones coming before and after.
-        size_t first = 0;
-        while (first < n && first < m && same(first, first)) ++first;
-        size_t last = 0;
-        while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
-        for (size_t t = first; t < n - last; ++t) add(now, t);
-        for (size_t t = first; t < m - last; ++t) add(before, t);
+        // Triangles added or taken away (a particle born, another gone): the two are matched in
+        // order, those that differ skipped where a few further on match again, so that each pixel
+        // outside the ones unmatched is drawn by the same triangles in the same order, as before.
+        // Those between that stayed as they were are left out, not only those before and after.
+        constexpr size_t Reach = 32;
+        // Each triangle's corners and texture hashed first: most tried never match, and a hash
+        // tells so at once.
+        auto hashes = [](const Renderer::Gpu::ScreenPassRecord& record, const std::vector<uint32_t>& batchOf) {
+            std::vector<size_t> of(batchOf.size());
+            for (size_t t = 0; t < of.size(); ++t) {
+                const auto& batch = record.batches[batchOf[t]];
+                size_t hash = std::hash<uint64_t>{}(batch.texture * 31 + batch.version);
+                for (size_t k = 0; k < 3; ++k) {
+                    const BatchVertex& corner = record.vertices[record.indices[t * 3 + k]];
+                    hash = hash * 1000003 ^
+                           std::hash<std::string_view>{}({reinterpret_cast<const char*>(&corner), sizeof corner});
+                }
+                of[t] = hash;
+            }
+            return of;
+        };
+        const std::vector<size_t> hashNow = hashes(now, batchNow), hashBefore = hashes(before, batchBefore);
+        auto matches = [&](size_t a, size_t b) { return hashNow[a] == hashBefore[b] && same(a, b); };
+        size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (matches(i, j)) {
+                ++i;
+                ++j;
+                continue;
+            }
+            // The fewest skipped that match again: added in this frame, or gone from it.
+            size_t added = 0, gone = 0;
+            for (size_t k = 1; k <= Reach && !added && !gone; ++k) {
+                if (i + k < n && matches(i + k, j))
+                    added = k;
+                else if (j + k < m && matches(i, j + k))
+                    gone = k;
+            }
+            if (added) {
+                for (size_t t = i; t < i + added; ++t) add(now, t);
+                i += added;
+            } else if (gone) {
+                for (size_t t = j; t < j + gone; ++t) add(before, t);
+                j += gone;
+            } else {
+                add(now, i++);
+                add(before, j++);
+            }
+        }
+        for (; i < n; ++i) add(now, i);
+        for (; j < m; ++j) add(before, j);
     }
     return true;
 }

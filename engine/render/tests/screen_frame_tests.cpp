@@ -182,6 +182,39 @@ TEST_F(ScreenFrameTest, ItemsMovingApartAreDrawnInBoxesApart) {
             << fmt::format("({}, {}) left out", pixel.x, pixel.y);
 }
 
+// Items added or taken away, as a particle is born and another moves: the items between them in
+// the drawing order that stayed as they were, matched again past those added, are not drawn again.
+TEST_F(ScreenFrameTest, ItemsAddedAmongStillOnesLeaveTheStillOnesOut) {
+    Renderer& r = Draw();
+    auto draw = [&](glm::vec2 mover, bool badge) {
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        r.Draw(RenderTest::Quad({10, 10}, Red), RenderTest::AtPixels(mover.x, mover.y), {.sort = {0, 1}});
+        r.Draw(RenderTest::Quad({60, 40}, {200, 120, 40, 255}), RenderTest::AtPixels(100, 50), {.sort = {0, 2}});
+        if (badge) r.Draw(RenderTest::Quad({8, 8}, Green), RenderTest::AtPixels(180.5f, 85.5f), {.sort = {0, 3}});
+        r.Draw(RenderTest::Quad({8, 8}, Blue), RenderTest::AtPixels(180.5f, 15.5f), {.sort = {0, 4}});
+        r.End();
+    };
+    HoldScreenPasses(r, true);
+    draw({24.5f, 20.5f}, true);
+    HoldScreenPasses(r, false);
+    const Image whole = r.ReadScreen(ScreenSize);
+    Renderer::ScreenChange change;
+    for (auto [mover, badge] : {std::pair{glm::vec2(20.5f, 20.5f), false}, std::pair{glm::vec2(24.5f, 20.5f), true}}) {
+        HoldScreenPasses(r, true);
+        r.BeginScreenFrame();
+        draw(mover, badge);
+        change = r.ScreenFrameChange();
+        r.EndScreenFrame(change.changed, change.boxes);
+        HoldScreenPasses(r, false);
+    }
+    EXPECT_EQ(Difference(r.ReadScreen(ScreenSize), whole), 0);
+    ASSERT_TRUE(change.changed);
+    ASSERT_FALSE(change.boxes.empty()) << "drawn whole";
+    for (const glm::ivec4& box : change.boxes)
+        EXPECT_FALSE(Holds(box, {100, 50}) || Holds(box, {180, 15}))
+            << fmt::format("({}, {}, {}, {})", box.x, box.y, box.z, box.w);
+}
+
 // A kept layer whose items change in every frame is drawn straight into the pass: the frame is drawn
 // again over its picture's place alone, and leaves the surface as drawing it whole would.
 TEST_F(ScreenFrameTest, ALayerDrawnStraightIsDrawnAgainOverItsPlaceAlone) {
