@@ -39,7 +39,7 @@ void CatchItGameController::Fields(engine::FieldTable<CatchItGameController>& t)
     t.Add("colorTitleHolder", &CatchItGameController::_colorTitleHolder).Required();
     t.Add("colorTitleText", &CatchItGameController::_colorTitleText).Required();
     t.Add("colorTypeData", &CatchItGameController::_colorTypeData).Required();
-    t.Add("confettiParticles", &CatchItGameController::_confettiParticles).Required();
+    t.Add("winCelebration", &CatchItGameController::_winCelebration).Required();
 }
 
 std::optional<std::string> CatchItGameController::BackgroundMusicKey() const {
@@ -98,7 +98,7 @@ engine::Task<> CatchItGameController::StartLevelAsync(LevelRef levelData) {
     const EnvironmentType next = _levelsDataStorage.GetLevelData(levelData->Id()).EnvironmentType;
     engine::Handle<CatchItGameController> self(this);
     if (co_await LevelPrologueAsync([self, next] { return self->PrepareLevelAsync(next); }))
-        _confettiParticles->SetActive(false);
+        _winCelebration->End();
     else
         for (const auto& picture : TemplateOf(next).Pictures()) picture.Prefetch();
     co_await StartProcessAsync(std::move(levelData));
@@ -259,8 +259,7 @@ engine::Task<> CatchItGameController::CompleteLevelAsync() {
     _catchItHelpersManager->UnRegisterHelpers();
     co_await engine::Delay(CompletionPause);
     PlayEffect(CatchItAudioEnum::Win_13);
-    _confettiParticles->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     VibratePattern(WinVibrations, WinVibrationSeconds, WinVibrationPause, WinVibrationIntensity, WinVibrationSharpness);
     co_await engine::Delay(CelebrationSeconds);
     StopBackgroundMusic();

@@ -15,6 +15,7 @@
 #include "games/catch_it/catch_it_helpers.hpp"
 #include "games/catch_it/catch_it_touch_controller.hpp"
 #include "games/catch_it/characters_control.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/game/game_base.hpp"
 
 #include <optional>
@@ -102,7 +103,7 @@ private:
     engine::Handle<engine::RectTransform> _colorTitleHolder;
     engine::Handle<engine::UiText> _colorTitleText;
     engine::OrderedMap<std::string, ColorData> _colorTypeData;
-    engine::Handle<engine::SceneObject> _confettiParticles;
+    engine::Handle<effects::WinCelebration> _winCelebration;
 
     foundation::RandomList<CatchItAudioEnum> _randomPositiveEnums{
         {CatchItAudioEnum::Woo_hoo, CatchItAudioEnum::Yoo_hoo_0, CatchItAudioEnum::Yay_1}};

@@ -12,7 +12,7 @@ namespace games::hungry_frogs {
 
 void HungryFrogsGame::Fields(engine::FieldTable<HungryFrogsGame>& t) {
     t.Add("levelsDataStorage", &HungryFrogsGame::_levelsDataStorage).Required();
-    t.Add("endConfetti", &HungryFrogsGame::_endConfetti).Required();
+    t.Add("winCelebration", &HungryFrogsGame::_winCelebration).Required();
     t.Add("smallFrogsEnvironment", &HungryFrogsGame::_smallFrogsEnvironment).Required();
     t.Add("smallFrogsGamePart", &HungryFrogsGame::_smallFrogsGamePart).Required();
     t.Add("beetlesGamePart", &HungryFrogsGame::_beetlesGamePart).Required();
@@ -31,7 +31,7 @@ void HungryFrogsGame::InitializeGamePlay() {
     _beetlesGamePart->Initialize(host);
     _smallFrogsGamePart->MistakeMade().Add(this, &HungryFrogsGame::OnMistakeMade);
     ShowBeetlesPart(true);
-    _endConfetti->SetActive(false);
+    _winCelebration->End();
 }
 
 void HungryFrogsGame::InitializeHelpers() {
@@ -92,8 +92,7 @@ void HungryFrogsGame::SwitchToSmallFrogs(const SpeechCardsData& level, bool isFi
 engine::Task<> HungryFrogsGame::CompleteLevelAsync() {
     _completing = true;
     ReportRatePoint(RateType::CompleteLevel);
-    _endConfetti->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await engine::Delay(WinJingleDelay);
     PlayEffect(HungryFrogsAudioEnum::Win_7);
     co_await engine::Delay(WinWaitSeconds);
@@ -102,7 +101,7 @@ engine::Task<> HungryFrogsGame::CompleteLevelAsync() {
 }
 
 engine::Task<> HungryFrogsGame::PrepareNextLevelAsync() {
-    _endConfetti->SetActive(false);
+    _winCelebration->End();
     ShowBeetlesPart(true);
     _smallFrogsGamePart->Reset();
     _beetlesGamePart->Reset();

@@ -4,6 +4,7 @@
 // the frog of its first letter). Wrong cards count as mistakes for the difficulty.
 
 #include "engine/particles/particle_system.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/game/held_sound.hpp"
@@ -49,7 +50,7 @@ private:
     void OnMistakeMade();
 
     engine::AssetRef<LevelsDataStorage> _levelsDataStorage;
-    engine::Handle<engine::SceneObject> _endConfetti;
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<engine::SceneObject> _smallFrogsEnvironment;
     engine::Handle<SmallFrogsGamePart> _smallFrogsGamePart;
     engine::Handle<BeetlesGamePart> _beetlesGamePart;
