@@ -79,8 +79,9 @@ ProgramPages ReadOnlyProgramPages() {
     return pages;
 }
 
-// Reads a byte of every page of the program's read-only mappings, so that all of them are resident.
-void TouchProgramPages(const ProgramPages& pages) {
+// Reads a byte of every page of the program's read-only mappings, so that all of them are resident:
+// bytes that no variable owns among them, which the address sanitizer would report.
+__attribute__((no_sanitize("address"))) void TouchProgramPages(const ProgramPages& pages) {
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
     volatile uint8_t sum = 0;
     for (auto [from, to] : pages.ranges)
