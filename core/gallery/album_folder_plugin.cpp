@@ -31,12 +31,13 @@ std::filesystem::path FreeName(const std::filesystem::path& album, const std::st
     return path;
 }
 
-// The picture is encoded and written on a thread of its own, from the texture's pixels as they
-// are: nothing of the picture's size is copied for it. The texture is held here, on the main
-// thread, until the writing is over, also when the task is cancelled (the future waits).
-engine::Task<> WriteOffTheMainThread(engine::Ref<engine::Texture> texture, std::filesystem::path path,
+// The picture is encoded and written on a thread of its own, from its pixels as they are: nothing
+// of the picture's size is copied for it. What holds the pixels (a texture, or the pixels alone)
+// is held here, on the main thread, until the writing is over, also when the task is cancelled
+// (the future waits).
+engine::Task<> WriteOffTheMainThread(std::shared_ptr<const void> holder, const engine::Image* pixels,
+                                     std::filesystem::path path,
                                      std::shared_ptr<std::set<std::filesystem::path>> writing, SaveCallback done) {
-    const engine::Image* pixels = &texture->Pixels();
     // What went wrong, or nothing.
     auto written = std::async(std::launch::async, [pixels, path] {
         std::string failure;
@@ -128,8 +129,24 @@ PluginPermission AlbumFolderPlugin::RequestWritePermission() {
 
 PluginPermission AlbumFolderPlugin::SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                               const std::string& fileName, SaveCallback done) {
+    if (!texture || _permission != PluginPermission::Granted)
+        return Write(nullptr, {}, albumName, fileName, std::move(done));
+    // The texture's own pixels, held with it.
+    auto held = std::make_shared<engine::Ref<engine::Texture>>(texture);
+    return Write(held, texture->Pixels(), albumName, fileName, std::move(done));
+}
+
+PluginPermission AlbumFolderPlugin::SavePixels(engine::Image pixels, const std::string& albumName,
+                                               const std::string& fileName, SaveCallback done) {
+    auto held = std::make_shared<const engine::Image>(std::move(pixels));
+    return Write(held, *held, albumName, fileName, std::move(done));
+}
+
+PluginPermission AlbumFolderPlugin::Write(std::shared_ptr<const void> holder, const engine::Image& pixels,
+                                          const std::string& albumName, const std::string& fileName,
+                                          SaveCallback done) {
     if (!done) done = [](bool, const std::string&) {};
-    if (_permission != PluginPermission::Granted || !texture) {
+    if (_permission != PluginPermission::Granted || !holder) {
         CompleteNextFrame(std::move(done), false, {}).Forget();
         return _permission;
     }
@@ -144,7 +161,7 @@ PluginPermission AlbumFolderPlugin::SaveImage(const engine::Ref<engine::Texture>
         return _permission;
     }
     _writing->insert(path);
-    WriteOffTheMainThread(texture, std::move(path), _writing, std::move(done)).Forget();
+    WriteOffTheMainThread(std::move(holder), &pixels, std::move(path), _writing, std::move(done)).Forget();
     return _permission;
 }
 

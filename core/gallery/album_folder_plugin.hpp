@@ -28,6 +28,9 @@ public:
     // Writes albumName/fileName.png ("fileName (2).png" and on when the name is taken).
     PluginPermission SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                const std::string& fileName, SaveCallback done) override;
+    // The same, written from the pixels as they are: no texture is made of them.
+    PluginPermission SavePixels(engine::Image pixels, const std::string& albumName, const std::string& fileName,
+                                SaveCallback done) override;
 
     void PickImage(const std::string& title, const std::string& typeFilter, PickCallback done) override;
     // Shows `pictures` under `title` and calls `done` with the one chosen, or none.
@@ -41,6 +44,10 @@ public:
     void SetPromptAnswer(PluginPermission answer) { _promptAnswer = answer; }
 
 private:
+    // Writes `pixels`, which `holder` keeps alive until the writing is over.
+    PluginPermission Write(std::shared_ptr<const void> holder, const engine::Image& pixels,
+                           const std::string& albumName, const std::string& fileName, SaveCallback done);
+
     std::filesystem::path _pictures;
     PluginPermission _permission = PluginPermission::ShouldAsk;
     PluginPermission _promptAnswer = PluginPermission::Granted;

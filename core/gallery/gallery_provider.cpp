@@ -47,6 +47,28 @@ GalleryPermission GalleryProvider::Save(const engine::Ref<engine::Texture>& text
     return _permission;
 }
 
+GalleryPermission GalleryProvider::SavePixels(engine::Image pixels, const std::string& albumName,
+                                              const std::string& fileName, SaveCallback callback) {
+    auto found =
+        _plugin.SavePixels(std::move(pixels), albumName, fileName, [callback](bool success, const std::string& path) {
+            if (callback) callback(success, path);
+        });
+    SetPermission(Map(found));
+    return _permission;
+}
+
+PluginPermission IGalleryPlugin::SavePixels(engine::Image pixels, const std::string& albumName,
+                                            const std::string& fileName, SaveCallback done) {
+    return SaveImage(engine::Texture::FromImage(std::move(pixels), {.mipmaps = false}), albumName, fileName,
+                     std::move(done));
+}
+
+GalleryPermission IGalleryProvider::SavePixels(engine::Image pixels, const std::string& albumName,
+                                               const std::string& fileName, SaveCallback callback) {
+    return Save(engine::Texture::FromImage(std::move(pixels), {.mipmaps = false}), albumName, fileName,
+                std::move(callback));
+}
+
 GalleryPermissionSender::GalleryPermissionSender(IGalleryProvider& provider, IAnalyticsEvents& analytics)
     : _provider(provider), _analytics(analytics) {}
 

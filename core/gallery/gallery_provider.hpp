@@ -36,6 +36,10 @@ public:
     // Answers at once with the permission found; the save completes later through `done`.
     virtual PluginPermission SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                        const std::string& fileName, SaveCallback done) = 0;
+    // The same for a picture held on the CPU alone (one read back from the GPU), which a plugin
+    // that writes pixels saves with no texture made of it; by default it is made a texture.
+    virtual PluginPermission SavePixels(engine::Image pixels, const std::string& albumName, const std::string& fileName,
+                                        SaveCallback done);
     // Lets the user pick a picture of the gallery, under `title`, among files of the MIME type
     // pattern `typeFilter` ("image/*"); `done` comes once, later.
     virtual void PickImage(const std::string& title, const std::string& typeFilter, PickCallback done) = 0;
@@ -50,6 +54,10 @@ public:
     virtual GalleryPermission RequestPermission() = 0;
     virtual GalleryPermission Save(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                    const std::string& fileName, SaveCallback callback = {}) = 0;
+    // The same for a picture held on the CPU alone, handed to the plugin as it is; by default it
+    // is made a texture.
+    virtual GalleryPermission SavePixels(engine::Image pixels, const std::string& albumName,
+                                         const std::string& fileName, SaveCallback callback = {});
 };
 
 class GalleryProvider final : public IGalleryProvider {
@@ -63,6 +71,8 @@ public:
     GalleryPermission RequestPermission() override;
     GalleryPermission Save(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                            const std::string& fileName, SaveCallback callback = {}) override;
+    GalleryPermission SavePixels(engine::Image pixels, const std::string& albumName, const std::string& fileName,
+                                 SaveCallback callback = {}) override;
     void Dispose();
 
     static GalleryPermission Map(PluginPermission answer);

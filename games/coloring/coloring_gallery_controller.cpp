@@ -51,26 +51,28 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
     auto* canvas = self->_canvas.TryGet();
     auto* frame = self->_screenContentFrameRenderer.TryGet();
     if (!canvas || !frame) throw std::logic_error("The colouring page to save has no canvas or frame");
-    // The frame draws the page's paint and line art as they are on the GPU: no copy of the page.
-    auto framed = co_await frame->GetScreenTextureWithFrameAsync(canvas->Layers());
+    // The frame draws the page's paint and line art as they are on the GPU: no copy of the page. The
+    // gallery is given the framed picture's pixels alone, of which no texture is made.
+    auto framed = co_await frame->GetScreenPixelsWithFrameAsync(canvas->Layers());
     if (!self.TryGet()) co_return;
     // The picture is written while the child goes on: a save that ends after the page was left
     // tells nothing on the screen the child is on now.
     const uint64_t page = self->_pagesLeft;
-    self->_galleryProvider->Save(framed, self->_albumName, self->_levelId,
-                                 [self, page](bool success, const std::string&) {
-                                     auto* alive = self.TryGet();
-                                     if (!alive) return;
-                                     const bool onThePage = alive->_pagesLeft == page;
-                                     if (success) {
-                                         if (onThePage) alive->ShowNote(MessageType::Success, "saved_to_gallery");
-                                         alive->SendDownloadResultEvent("success", "");
-                                     } else {
-                                         if (onThePage) alive->ShowNote(MessageType::Error, "something_wrong_message");
-                                         alive->SendDownloadResultEvent("failed", "something_wrong");
-                                     }
-                                     alive->Saved.Raise(success);
-                                 });
+    self->_galleryProvider->SavePixels(std::move(framed), self->_albumName, self->_levelId,
+                                       [self, page](bool success, const std::string&) {
+                                           auto* alive = self.TryGet();
+                                           if (!alive) return;
+                                           const bool onThePage = alive->_pagesLeft == page;
+                                           if (success) {
+                                               if (onThePage) alive->ShowNote(MessageType::Success, "saved_to_gallery");
+                                               alive->SendDownloadResultEvent("success", "");
+                                           } else {
+                                               if (onThePage)
+                                                   alive->ShowNote(MessageType::Error, "something_wrong_message");
+                                               alive->SendDownloadResultEvent("failed", "something_wrong");
+                                           }
+                                           alive->Saved.Raise(success);
+                                       });
 }
 
 void ColoringGalleryController::HideNote() {

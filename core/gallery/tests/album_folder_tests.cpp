@@ -44,6 +44,15 @@ TEST_F(AlbumFolderTest, PicturesAreSavedIntoTheAlbumsFolderOnceAllowedWithoutOve
     auto saved = engine::Image::Load(folder / "Pictures" / "Printables" / "cat.png");
     EXPECT_EQ(saved.Size(), glm::ivec2(30, 20));
     EXPECT_EQ(saved.At(3, 3), glm::u8vec4(255, 0, 0, 255));
+    // Pixels alone are written as they are, with no texture made of them.
+    const int textures = engine::Texture::AliveCount();
+    gallery.SavePixels(engine::Image(30, 20, glm::u8vec4(0, 0, 255, 255)), "Printables", "dog", record);
+    EXPECT_EQ(engine::Texture::AliveCount(), textures);
+    while (outcomes.size() < 4 && std::chrono::steady_clock::now() < giveUp) Step();
+    ASSERT_EQ(outcomes.size(), 4u);
+    EXPECT_EQ(outcomes.back(), "dog.png");
+    EXPECT_EQ(engine::Image::Load(folder / "Pictures" / "Printables" / "dog.png").At(3, 3),
+              glm::u8vec4(0, 0, 255, 255));
 
     AlbumFolderPlugin refusing(folder / "Elsewhere");
     refusing.SetPromptAnswer(PluginPermission::Denied);

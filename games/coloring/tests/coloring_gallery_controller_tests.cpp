@@ -27,7 +27,8 @@ class FakeGallery final : public core::gallery::IGalleryProvider {
 public:
     core::gallery::GalleryPermission answer = core::gallery::GalleryPermission::Authorized;
     bool succeeds = true;
-    std::vector<std::pair<engine::Ref<engine::Texture>, std::string>> saved;  // picture, album/file
+    std::vector<std::pair<engine::Image, std::string>> saved;  // picture, album/file
+    std::vector<engine::Ref<engine::Texture>> textures;
     // A save that completes when the test says, as one written on a thread of its own.
     bool later = false;
     core::gallery::SaveCallback pending;
@@ -36,7 +37,14 @@ public:
     core::gallery::GalleryPermission RequestPermission() override { return answer; }
     core::gallery::GalleryPermission Save(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                           const std::string& fileName, core::gallery::SaveCallback callback) override {
-        saved.emplace_back(texture, albumName + "/" + fileName);
+        // Held, as a gallery holds a texture while it writes the picture.
+        textures.push_back(texture);
+        return SavePixels(texture->CopyPixels(), albumName, fileName, std::move(callback));
+    }
+    core::gallery::GalleryPermission SavePixels(engine::Image pixels, const std::string& albumName,
+                                                const std::string& fileName,
+                                                core::gallery::SaveCallback callback) override {
+        saved.emplace_back(std::move(pixels), albumName + "/" + fileName);
         if (later)
             pending = std::move(callback);
         else if (callback)
@@ -144,7 +152,7 @@ TEST_F(ColoringGalleryTest, TheSavedPictureDecodesToTheFramedPage) {
     ASSERT_EQ(task.Status(), engine::TaskStatus::Succeeded);
     ASSERT_EQ(gallery->saved.size(), 1u);
     EXPECT_EQ(gallery->saved[0].second, "Pello/animals_cat");
-    const auto png = gallery->saved[0].first->Pixels().EncodePng();
+    const auto png = gallery->saved[0].first.EncodePng();
     const auto decoded = engine::Image::Decode(png, "saved picture");
     ASSERT_EQ(decoded.Size(), glm::ivec2(128, 96));
     EXPECT_TRUE(engine::testing::PixelNear(decoded, 3, 3, Red, 8)) << "the frame";
@@ -156,8 +164,8 @@ TEST_F(ColoringGalleryTest, TheSavedPictureDecodesToTheFramedPage) {
 }
 
 // The frame draws the page's own layers: no copy of the page is made, and the frame's texture is
-// let go before the picture is made of it, so that a save holds one frame's worth of texture at
-// most (the second save's: the first also draws its note).
+// let go once read, so that a save holds one frame's worth of texture at most (the second save's:
+// the first also draws its note), and none once read: the gallery is given the pixels alone.
 TEST_F(ColoringGalleryTest, ASaveHoldsNoCopyOfThePageNorTheFrameTwice) {
     auto first = controller->SaveToGalleryAsync();
     Step(4);
@@ -171,6 +179,8 @@ TEST_F(ColoringGalleryTest, ASaveHoldsNoCopyOfThePageNorTheFrameTwice) {
     }
     ASSERT_EQ(second.Status(), engine::TaskStatus::Succeeded);
     EXPECT_LE(most - before, int64_t{128} * 96 * 4);
+    ASSERT_EQ(gallery->saved.size(), 2u);
+    EXPECT_EQ(engine::Texture::AliveBytes(), before) << "the picture saved is held by no texture";
 }
 
 TEST_F(ColoringGalleryTest, ARefusedPermissionOrAFailedSaveIsReportedWithItsError) {

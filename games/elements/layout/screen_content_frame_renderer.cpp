@@ -67,16 +67,27 @@ engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreen
     engine::Ref<engine::Texture> picture) {
     std::vector<engine::Ref<engine::Texture>> layers;
     layers.push_back(std::move(picture));
-    return Render(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
+    return RenderTexture(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
 }
 
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreenTextureWithFrameAsync(
     std::vector<engine::Ref<engine::Texture>> layers) {
+    return RenderTexture(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
+}
+
+engine::Task<engine::Image> ScreenContentFrameRenderer::GetScreenPixelsWithFrameAsync(
+    std::vector<engine::Ref<engine::Texture>> layers) {
     return Render(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
 }
 
-engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::Render(
+engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::RenderTexture(
     engine::Handle<ScreenContentFrameRenderer> self, std::vector<engine::Ref<engine::Texture>> layers) {
+    auto pixels = co_await Render(std::move(self), std::move(layers));
+    co_return engine::Texture::FromImage(std::move(pixels), {.mipmaps = false, .smooth = true});
+}
+
+engine::Task<engine::Image> ScreenContentFrameRenderer::Render(engine::Handle<ScreenContentFrameRenderer> self,
+                                                               std::vector<engine::Ref<engine::Texture>> layers) {
     auto* image = self->targetTexture.TryGet();
     auto* camera = self->frameRenderCamera.TryGet();
     if (!self->_started || image == nullptr || camera == nullptr)
@@ -97,7 +108,7 @@ engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::Render(
     // the two are never held at once.
     auto pixels = self->_frameRenderTexture->ReadPixels();
     self->LetGoOfFrame();
-    co_return engine::Texture::FromImage(std::move(pixels), {.mipmaps = false, .smooth = true});
+    co_return pixels;
 }
 
 }  // namespace games::layout

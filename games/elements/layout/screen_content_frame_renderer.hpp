@@ -39,6 +39,9 @@ public:
     // std::invalid_argument when there is no layer.
     engine::Task<engine::Ref<engine::Texture>> GetScreenTextureWithFrameAsync(
         std::vector<engine::Ref<engine::Texture>> layers);
+    // The framed picture's pixels alone, for a picture that is written rather than drawn (a save to
+    // the gallery): no texture is made of them.
+    engine::Task<engine::Image> GetScreenPixelsWithFrameAsync(std::vector<engine::Ref<engine::Texture>> layers);
 
     const engine::Ref<engine::RenderTexture>& FrameRenderTexture() const noexcept { return _frameRenderTexture; }
 
@@ -47,8 +50,10 @@ protected:
     void OnDestroyed() override;
 
 private:
-    static engine::Task<engine::Ref<engine::Texture>> Render(engine::Handle<ScreenContentFrameRenderer> self,
-                                                             std::vector<engine::Ref<engine::Texture>> layers);
+    static engine::Task<engine::Image> Render(engine::Handle<ScreenContentFrameRenderer> self,
+                                              std::vector<engine::Ref<engine::Texture>> layers);
+    static engine::Task<engine::Ref<engine::Texture>> RenderTexture(engine::Handle<ScreenContentFrameRenderer> self,
+                                                                    std::vector<engine::Ref<engine::Texture>> layers);
     // Shows the layers above the first in images over the frame's, made when first needed.
     void ShowUpperLayers(std::vector<engine::Ref<engine::Texture>> layers);
     void LetGoOfFrame();
