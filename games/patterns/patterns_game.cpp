@@ -18,8 +18,7 @@ void PatternsGame::Fields(engine::FieldTable<PatternsGame>& t) {
     t.Add("taskDifficultySettings", &PatternsGame::_taskDifficultySettings).Required();
     t.Add("difficultyScreen", &PatternsGame::_difficultyScreen).Required();
     t.Add("environmentParent", &PatternsGame::_environmentParent);
-    t.Add("confetti", &PatternsGame::_confetti).Required();
-    t.Add("tibo", &PatternsGame::_tibo).Required();
+    t.Add("winCelebration", &PatternsGame::_winCelebration).Required();
 }
 
 std::optional<std::string> PatternsGame::BackgroundMusicKey() const {
@@ -167,11 +166,7 @@ engine::Task<> PatternsGame::CheckChoiceProcessAsync(engine::Handle<ElementBehav
 engine::Task<> PatternsGame::CompleteLevelAsync() {
     Hints().SetRulesEnabled(false);
     if (TouchController) TouchController->SetEnabled(false);
-    // The finished pattern is celebrated while the win sounds: confetti, and Tibo cheers.
-    _confetti->SetActive(true);
-    _tibo->State().SetAnimation(0, TiboCheer, false);
-    CelebrateWin();
-    _tibo->State().AddAnimation(0, TiboIdle, true, 0);
+    _winCelebration->Begin(*this);
     auto win = PlayEffect(core::audio::CommonAudioEnum::Win_17);
     StopBackgroundMusic();
     co_await engine::Delay(std::max(LengthOf(win), LeastCelebrationSeconds));
@@ -180,7 +175,7 @@ engine::Task<> PatternsGame::CompleteLevelAsync() {
 
 engine::Task<> PatternsGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
-    _confetti->SetActive(false);
+    _winCelebration->End();
     if (auto* screen = _difficultyScreen.TryGet()) screen->EnableButton(true);
     if (!_baseEnvironment.IsAlive()) co_return;
     _baseEnvironment->ClearLevel();

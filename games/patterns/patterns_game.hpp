@@ -9,6 +9,7 @@
 #include "engine/tasks/cancellation.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/effects/hint_hand.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_screen.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/patterns/pattern_environments.hpp"
@@ -21,8 +22,6 @@ class PatternsGame final : public Game {
 public:
     // Tibo's cheer at a finished pattern, what he goes back to, and how long the win is celebrated
     // at least before the next level.
-    static constexpr const char* TiboCheer = "Win";
-    static constexpr const char* TiboIdle = "Idle";
     static constexpr float LeastCelebrationSeconds = 1.5f;
     static constexpr float HelpIdleSeconds = 10;
     static constexpr int HelpMisTaps = 3;
@@ -75,8 +74,8 @@ private:
     std::vector<TaskDifficultySettings> _taskDifficultySettings;
     engine::Handle<DifficultyScreenController> _difficultyScreen;
     engine::Handle<engine::SceneObject> _environmentParent;
-    engine::Handle<engine::SceneObject> _confetti;
-    engine::Handle<engine::SkeletonAnimation> _tibo;
+    // Confetti and Tibo's cheer while the win sounds.
+    engine::Handle<effects::WinCelebration> _winCelebration;
 
     foundation::RandomList<PatternType> _availablePatternsTypes{
         {PatternType::Shape, PatternType::Size, PatternType::Color, PatternType::WhatNext}};
