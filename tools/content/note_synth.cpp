@@ -37,7 +37,10 @@ struct Event {
 
 // FluidSynth fills its shared tables (conversions, default modulators) inside the first
 // new_fluid_synth of the process, after marking them filled: a synth made meanwhile on another
-// thread would read them half-filled. So synths are made one at a time. Each also holds the whole
+// thread would read them half-filled. So synths are made one at a time, and they load and free
+// their sound font one at a time too: fonts loaded together on several threads, each preparing its
+// samples on a team of threads of its own, crashed a fresh bake now and then, and one at a time the
+// font's samples, read once, are shared by the synths that hold it. Each synth holds the whole
 // sound font (some 150 MB for the General MIDI one), so only a few live at once, however many
 // threads bake.
 std::mutex& CreationLock() {
@@ -87,7 +90,10 @@ struct SettingsDeleter {
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
 };
 struct SynthDeleter {
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+    void operator()(fluid_synth_t* synth) const {
+        std::lock_guard lock(CreationLock());
+        delete_fluid_synth(synth);
+    }
 };
 
 // One FluidSynth with the sound font loaded, freed with it, or as its making fails.
@@ -127,11 +133,12 @@ Synth::Synth(const std::filesystem::path& soundFont) {
         fluid_settings_setint(settings, "synth.chorus.active", 0);
         fluid_settings_setint(settings, "synth.reverb.active", 1);
         fluid_settings_setint(settings, "synth.polyphony", 256);
-        synthOwner.reset(new_fluid_synth(settings));
+        synth = new_fluid_synth(settings);
+        if (synth == nullptr) throw std::runtime_error("cannot start FluidSynth");
+        font = fluid_synth_sfload(synth, soundFont.c_str(), 1);
     }
-    synth = synthOwner.get();
-    if (synth == nullptr) throw std::runtime_error("cannot start FluidSynth");
-    font = fluid_synth_sfload(synth, soundFont.c_str(), 1);
+    // Owned once the lock is let go, as its deleter takes it.
+    synthOwner.reset(synth);
     if (font == FLUID_FAILED) {
         throw std::runtime_error(fmt::format("cannot load the sound font {}", soundFont.string()));
     }
