@@ -623,6 +623,8 @@ struct Renderer::Gpu {
     // While the frame's passes are drawn at its end: the boxes of the window's surface they are
     // drawn within, none overlapping another; none: all of it.
     std::vector<PixelBox> screenClips;
+    // While a pass is drawn within one of them.
+    bool inScreenClip = false;
     // How many of the next clears of the window's surface are to be given again (DropStorageLetGo).
     int dropStorageLetGo = 0;
     // Made by the renderer: trades the open pass's state for the held one's, and draws the held one.
@@ -2582,6 +2584,7 @@ void SendCopied(const RenderTexture& picture, uint32_t framebuffer, glm::ivec2 s
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     ++stats.batches;
     ++stats.drawCalls;
+    ++stats.copied;
 }
 
 // Cleared rather than drawn: the same pixels, set in rows instead of shaded and blended one by
@@ -2690,10 +2693,12 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     if (stencilWhenMasked &&
         std::any_of(batches.begin(), batches.end(), [&](const DrawBatch& batch) { return masks.DrawsMask(batch); }))
         stencilWhenMasked->EnsureStencil();
+    _gpu->inScreenClip = !screenClip.boxes.empty();
     for (size_t box = 0; box < std::max<size_t>(screenClip.boxes.size(), 1); ++box) {
         if (!screenClip.boxes.empty()) _gpu->clip = screenClip.boxes[box];
         SendPlanned(batcher, masks, cover, viewProjection, origin, framebuffer);
     }
+    _gpu->inScreenClip = false;
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -2766,7 +2771,12 @@ void Renderer::PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks
             continue;
         }
         if (cover && i == *cover) {
-            if (const RenderTexture* picture = PictureCopiedBy(batch, vertices, indices, viewProjection, _targetSize)) {
+            // Not within the boxes of a frame drawn in part: a copy is a piece of the driver's work of
+            // its own, which wakes each of the software rasterizer's threads again, box after box,
+            // where the quad drawn is one draw among the others, the same pixels.
+            const RenderTexture* picture =
+                _gpu->inScreenClip ? nullptr : PictureCopiedBy(batch, vertices, indices, viewProjection, _targetSize);
+            if (picture) {
                 sent.push_back({.index = i, .how = SentBatch::Copied, .copied = picture});
                 continue;
             }

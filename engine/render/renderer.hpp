@@ -27,6 +27,7 @@ struct RenderStats {
     int drawCalls = 0;  // every draw call, masks included
     int batches = 0;    // merged runs of coloured items
     int cleared = 0;    // of those, backdrops of one colour cleared to rather than drawn
+    int copied = 0;     // of those, kept pictures over the whole target copied rather than drawn
     int items = 0;
     int vertices = 0;
     int passes = 0;

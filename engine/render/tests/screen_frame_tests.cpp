@@ -315,6 +315,58 @@ TEST_F(ScreenFrameTest, AKeptPictureDrawnAgainInPartIsDrawnAgainOverThatPartAlon
     EXPECT_EQ(redrawnInPart, 4);
 }
 
+// A kept picture over the whole surface (a still backdrop) is copied onto it in a frame drawn whole,
+// and drawn as a quad within the boxes of a frame drawn in part, which draws each box without
+// ending the driver's work between them: the same pixels either way.
+TEST_F(ScreenFrameTest, ABackdropKeptInAPictureIsDrawnWithinTheBoxesNotCopiedIntoEach) {
+    Renderer& r = Draw();
+    CachedLayer backdrop;
+    auto draw = [&](glm::vec2 mover, glm::vec2 farMover) {
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        ASSERT_TRUE(r.BeginCachedLayer(backdrop, {}));
+        r.Draw(RenderTest::Quad(glm::vec2(ScreenSize), {90, 160, 220, 255}), RenderTest::AtPixels(100, 50), {});
+        r.Draw(RenderTest::Quad({120, 60}, {200, 120, 40, 255}), RenderTest::AtPixels(70, 40), {.sort = {0, 1}});
+        r.EndCachedLayer();
+        r.Draw(RenderTest::Quad({10, 10}, Red), RenderTest::AtPixels(mover.x, mover.y), {.sort = {0, 1}});
+        r.Draw(RenderTest::Quad({8, 8}, {160, 160, 0, 160}), RenderTest::AtPixels(farMover.x, farMover.y),
+               {.sort = {0, 1}});
+        r.End();
+    };
+    struct Frame {
+        glm::vec2 mover, farMover;
+        bool inPart;
+    };
+    const Frame frames[]{
+        {{50.5f, 50.5f}, {185.5f, 15.5f}, false},  // the picture drawn
+        {{50.5f, 50.5f}, {185.5f, 15.5f}, false},  // nothing changed
+        {{56.5f, 48.5f}, {180.5f, 20.5f}, true},   // two boxes apart
+    };
+    for (const Frame& frame : frames) {
+        HoldScreenPasses(r, true);
+        draw(frame.mover, frame.farMover);
+        HoldScreenPasses(r, false);
+    }
+    const Image whole = r.ReadScreen(ScreenSize);
+    r.ResetStats();
+    HoldScreenPasses(r, true);
+    draw(frames[1].mover, frames[1].farMover);
+    HoldScreenPasses(r, false);
+    EXPECT_EQ(r.Stats().copied, 1) << "the backdrop is not copied in a frame drawn whole";
+    for (const Frame& frame : frames) {
+        HoldScreenPasses(r, true);
+        r.ResetStats();
+        r.BeginScreenFrame();
+        draw(frame.mover, frame.farMover);
+        const Renderer::ScreenChange change = r.ScreenFrameChange();
+        r.EndScreenFrame(change.changed, change.boxes);
+        HoldScreenPasses(r, false);
+        if (!frame.inPart) continue;
+        ASSERT_EQ(change.boxes.size(), 2u);
+        EXPECT_EQ(r.Stats().copied, 0);
+        EXPECT_EQ(Difference(r.ReadScreen(ScreenSize), whole), 0);
+    }
+}
+
 // Asked to let the driver drop the storage let go, the next two frames are drawn whole, whether
 // the pass clears the surface or a backdrop covers it, and the frames after only where they differ.
 TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgain) {
