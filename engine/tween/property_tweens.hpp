@@ -32,6 +32,10 @@ Ref<Tweener> DoColor(T& target, const glm::vec4& colour, float duration) {
     return tween;
 }
 
+// A fade steps this many times a second: a change of alpha alone moves nothing, and looks the same
+// at 30 steps as at every frame, where a dimming over the whole screen draws all of it again in each.
+inline constexpr float FadeStepsPerSecond = 30;
+
 // The alpha alone: the colour is read each frame, so a colour tween can run beside it.
 template <Colored T>
 Ref<Tweener> DoFade(T& target, float alpha, float duration) {
@@ -44,6 +48,7 @@ Ref<Tweener> DoFade(T& target, float alpha, float duration) {
                            },
                            alpha, duration);
     tween->SetTarget(Handle<Object>(handle));
+    tween->SetStepRate(FadeStepsPerSecond);
     return tween;
 }
 
@@ -59,6 +64,7 @@ Ref<Tweener> DoFade(T& target, float alpha, float duration) {
     auto tween = Tween::To([handle] { return static_cast<float>(handle->alpha); },
                            [handle](float value) { handle->alpha = value; }, alpha, duration);
     tween->SetTarget(Handle<Object>(handle));
+    tween->SetStepRate(FadeStepsPerSecond);
     return tween;
 }
 

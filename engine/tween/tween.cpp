@@ -76,6 +76,11 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
     return *this;
 }
 
+Tween& Tween::SetStepRate(float stepsPerSecond) {
+    _stepRate = std::max(stepsPerSecond, 0.0f);
+    return *this;
+}
+
 Tween& Tween::SetId(std::string id) {
     _id = std::move(id);
     return *this;

@@ -13,6 +13,7 @@
 // Times are in seconds; durations of 0 complete at the first update.
 
 #include "engine/core/object.hpp"
+#include "engine/runtime/step_rate.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tasks/task.hpp"
@@ -186,6 +187,11 @@ public:
     Tween& SetDelay(float seconds);
     // Real time, whatever the time scale. Steps of a sequence follow the sequence's time.
     Tween& SetUpdate(bool unscaledTime);
+    // Steps this many times a second on the system's clock, at most, and not between: a change
+    // that shows no motion (a fade) looks the same at 30 steps as at every frame, and the frames
+    // between its steps, where nothing else moves, are neither drawn nor run. Every frame when 0
+    // (the default), on a stepped clock, and for a step of a sequence.
+    Tween& SetStepRate(float stepsPerSecond);
     Tween& SetId(std::string id);
     Tween& SetTarget(Handle<Object> target);
     Tween& SetTarget(Object& target) { return SetTarget(Handle<Object>(&target)); }
@@ -286,6 +292,8 @@ private:
     TweenStatus _status = TweenStatus::Running;
     bool _paused = false;
     bool _unscaled = false;
+    float _stepRate = 0;
+    StepRate _steps;
     bool _begun = false;
     bool _atEnd = false;
 };

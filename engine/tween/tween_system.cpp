@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -58,8 +59,15 @@ void TweenSystem::Update(const FrameTime& time) {
                 continue;
             }
             if (tween->_paused) continue;
+            const float seconds = tween->_unscaled ? time.unscaledDeltaTime : time.deltaTime;
+            if (tween->_stepRate > 0) {
+                // Its step asks for the frame it falls due in.
+                if (std::optional<float> gathered = tween->_steps.Advance(seconds, tween->_stepRate))
+                    tween->Advance(*gathered);
+                continue;
+            }
             advanced = true;
-            tween->Advance(tween->_unscaled ? time.unscaledDeltaTime : time.deltaTime);
+            tween->Advance(seconds);
         } catch (const std::exception& error) {
             Log::Error("a tween failed and was killed: {}", error.what());
             KillLogged(*tween);

@@ -440,6 +440,55 @@ TEST_F(TweenTest, ColourFadeAndSizeShortcutsTargetTheirObject) {
     EXPECT_EQ(box->colour, glm::vec4(0.5f, 0, 0.5f, 0.5f));
 }
 
+// On the system's clock a fade steps 30 times a second, every other frame at 60, the frames between
+// it changing nothing and asking for none, while a move steps every frame; both end on time.
+TEST(TweenSystemTest, AFadeStepsThirtyTimesASecondAndAMoveEveryFrame) {
+    class HandMovedClock final : public Clock {
+    public:
+        double Seconds() const override { return seconds; }
+        std::chrono::system_clock::time_point UtcNow() const override { return {}; }
+        std::chrono::system_clock::time_point LocalNow() const override { return {}; }
+        void SleepUntil(double until) override { seconds = std::max(seconds, until); }
+        double seconds = 50;
+    };
+    int64_t live = Object::LiveCount();
+    {
+        auto clock = New<HandMovedClock>();
+        Runtime runtime(clock);
+        TweenSystem system(runtime);
+        auto faded = New<Box>(), moved = New<Box>();
+        DoFade(*faded, 0, 1)->SetEase(Ease::Linear);
+        Box* target = moved.Raw();
+        Tween::To([target] { return target->position; }, [target](const glm::vec3& v) { target->position = v; },
+                  glm::vec3(1, 0, 0), 1)
+            ->SetEase(Ease::Linear)
+            .SetTarget(*target);
+        int fadeSteps = 0, moveSteps = 0;
+        float alpha = 1, x = 0;
+        for (int frame = 0; frame < 66; ++frame) {
+            clock->seconds += 1.0 / 60;
+            runtime.Frame();
+            if (faded->colour.a != alpha) ++fadeSteps;
+            if (moved->position.x != x) ++moveSteps;
+            alpha = faded->colour.a;
+            x = moved->position.x;
+        }
+        EXPECT_NEAR(fadeSteps, 30, 1);
+        EXPECT_NEAR(moveSteps, 60, 1);
+        EXPECT_EQ(faded->colour.a, 0);
+        EXPECT_EQ(moved->position.x, 1);
+        // Left alone with the fade playing, the loop sleeps until its next step is due.
+        DoFade(*faded, 1, 1);
+        runtime.Frame();
+        clock->seconds += 1.0 / 60;
+        runtime.Frame();
+        runtime.SetScreenStill(true);
+        EXPECT_GT(runtime.NextFrameDue() - clock->seconds, 0.01);
+    }
+    ReleaseQueue::Drain();
+    EXPECT_EQ(Object::LiveCount(), live);
+}
+
 TEST(TweenSystemTest, ATweenNeedsASystemAndTheSystemEndsWhatIsLeft) {
     int64_t live = Object::LiveCount();
     auto runtime = std::make_unique<Runtime>(New<SteppedClock>());
