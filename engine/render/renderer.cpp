@@ -2725,6 +2725,18 @@ void Renderer::SendPlanned(const DrawBatcher& batcher, const MaskBoxes& masks, s
                 glBindVertexArray(_gpu->vertexArray);
                 break;
             case SentBatch::Copied:
+                if (framebuffer == 0) {
+                    // Within the boxes of a frame drawn in part the picture is drawn as its quad: its
+                    // first pixel is drawn so here first, under the copy, so that the software
+                    // rasterizer builds what that draw takes in a frame drawn whole (as the picture
+                    // is first shown), not in a frame of play.
+                    SentBatch first = one;
+                    first.how = SentBatch::Drawn;
+                    first.scissor = PixelBox{0, 0, 1, 1};
+                    RenderStats uncounted;
+                    UseBatch(*_gpu, batch, looks[one.index], viewProjection, _time, state);
+                    SendDrawn(batch, first, uncounted);
+                }
                 SendCopied(*one.copied, framebuffer, _targetSize, _gpu->clip, _stats);
                 break;
             case SentBatch::Cleared:
