@@ -12,6 +12,9 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 
+#include <chrono>
+#include <thread>
+
 namespace games::coloring::testing {
 namespace {
 
@@ -111,15 +114,17 @@ TEST_P(GamePlaythroughTest, ColoringPagesArePaintedSavedAndKeptFromTheTutorialsO
     auto page = dino->GetLevelsSettingsStorage()->GetLevelSettings("dino");
     EXPECT_TRUE(page->IsEdited());
     // The page's own icon is made on the pack's threads once the page is left, then written and
-    // shown in the list.
+    // shown in the list: in real time, which the test's frames outrun.
     const auto& buttons = game.Screen().ActiveLevelViews();
     ASSERT_TRUE(buttons.contains("dino"));
     EXPECT_TRUE(RunUntil(
         [&] {
             const auto& icon = buttons.at("dino")->Icon();
-            return icon && icon->Size() == page->PageConfig().IconSize();
+            if (icon && icon->Size() == page->PageConfig().IconSize()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return false;
         },
-        30));
+        60));
     const auto saved = page->PageConfig().LoadUserIcon();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Size(), page->PageConfig().IconSize());
