@@ -7,6 +7,7 @@
 #include "games/framework/game/game_part_host.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace games::effects {
 
@@ -23,9 +24,8 @@ void WinCelebration::Begin(GamePartHost& host) {
         // Enabling again restarts the bursts of a rain still falling from the last win.
         confetti->SetActive(false);
         confetti->SetActive(true);
-        const float width = ViewWidth();
         for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleSystem>()) {
-            rain->boxSize.x = std::max(rain->boxSize.x, width);
+            rain->boxSize.x = std::max(rain->boxSize.x, ViewWidth(rain->GetTransform().Position().x));
             rain->Simulate(_fallenSeconds);
         }
     }
@@ -36,11 +36,12 @@ void WinCelebration::Begin(GamePartHost& host) {
     host.CelebrateWin();
 }
 
-float WinCelebration::ViewWidth() {
+float WinCelebration::ViewWidth(float centreX) {
     auto* camera = engine::SceneCamera::Main();
     if (camera == nullptr || !engine::RenderSystem::Exists()) return 0;
     const glm::ivec2 screen = engine::RenderSystem::Current().ScreenSize();
-    return camera->WorldUnitsPerPixel(screen) * static_cast<float>(screen.x) + 0.6f;
+    const float offCentre = std::abs(centreX - camera->GetTransform().Position().x);
+    return camera->WorldUnitsPerPixel(screen) * static_cast<float>(screen.x) + 2 * offCentre + 0.6f;
 }
 
 void WinCelebration::End() {

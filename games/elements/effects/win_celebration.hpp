@@ -29,8 +29,9 @@ public:
     bool IsCelebrating() const;
 
 private:
-    // The width the rain falls across: the main camera's view, a piece's width beyond each side.
-    static float ViewWidth();
+    // The width a rain centred at `centreX` falls across: the main camera's view, a piece's width
+    // beyond each side, however far from the view's middle the game placed the confetti.
+    static float ViewWidth(float centreX);
 
     engine::Handle<engine::SceneObject> _confetti;
     engine::Handle<engine::SkeletonAnimation> _cheerer;
