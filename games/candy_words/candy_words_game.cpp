@@ -16,7 +16,7 @@ using Audio = CandyWordsAudioEnum;
 void CandyWordsGame::Fields(engine::FieldTable<CandyWordsGame>& t) {
     t.Add("wordsGamePart", &CandyWordsGame::_wordsGamePart).Required();
     t.Add("pinataGamePart", &CandyWordsGame::_pinataGamePart).Required();
-    t.Add("endConfetti", &CandyWordsGame::_endConfetti).Required();
+    t.Add("winCelebration", &CandyWordsGame::_winCelebration).Required();
 }
 
 std::optional<std::string> CandyWordsGame::BackgroundMusicKey() const {
@@ -99,8 +99,7 @@ engine::Task<> CandyWordsGame::RunLevelLoopAsync() {
 engine::Task<> CandyWordsGame::CompleteLevelAsync() {
     _isCompleting = true;
     PlayEffect(engine::EnumKey(Audio::Win_8));
-    _endConfetti->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await engine::Delay(CompleteDelay);
     co_await Game::CompleteLevelAsync();
 }
@@ -108,7 +107,7 @@ engine::Task<> CandyWordsGame::CompleteLevelAsync() {
 engine::Task<> CandyWordsGame::PrepareNextLevelAsync() {
     _wordsGamePart->Reset();
     _pinataGamePart->Reset();
-    _endConfetti->SetActive(false);
+    _winCelebration->End();
     co_await Game::PrepareNextLevelAsync();
 }
 

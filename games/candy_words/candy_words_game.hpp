@@ -7,6 +7,7 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/candy_words/pinata_part.hpp"
 #include "games/candy_words/words_part.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 
@@ -29,7 +30,7 @@ public:
     PinataGamePart& Pinata() const { return _pinataGamePart.Get(); }
     PinataType CurrentPinataType() const noexcept { return _currentPinataType; }
     bool IsCompleting() const noexcept { return _isCompleting; }
-    bool IsConfettiShown() const { return _endConfetti && _endConfetti->ActiveSelf(); }
+    bool IsConfettiShown() const { return _winCelebration && _winCelebration->IsCelebrating(); }
     AnalyticsParameters LevelAnalytics() const { return GetBaseLevelAnalyticsData(); }
 
 protected:
@@ -48,7 +49,8 @@ private:
     // Authored.
     engine::Handle<WordsGamePart> _wordsGamePart;
     engine::Handle<PinataGamePart> _pinataGamePart;
-    engine::Handle<engine::SceneObject> _endConfetti;
+    // Confetti and Tibo's cheer from the win to the next level.
+    engine::Handle<effects::WinCelebration> _winCelebration;
 
     foundation::RandomList<PinataType> _pinataTypes{{PinataType::Dino, PinataType::Horse, PinataType::Star}};
     PinataType _currentPinataType = PinataType::None;

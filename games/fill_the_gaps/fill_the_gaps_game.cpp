@@ -25,7 +25,7 @@ void FillTheGapsGame::Fields(engine::FieldTable<FillTheGapsGame>& t) {
     t.Add("puzzleName", &FillTheGapsGame::_puzzleName).Required();
     t.Add("fader", &FillTheGapsGame::_fader).Required();
     t.Add("faderBackdrop", &FillTheGapsGame::_faderBackdrop).Required();
-    t.Add("confettis", &FillTheGapsGame::_confettis);
+    t.Add("winCelebration", &FillTheGapsGame::_winCelebration).Required();
     t.Add("handHelper", &FillTheGapsGame::_handHelper).Required();
     t.Add("difficultyScreen", &FillTheGapsGame::_difficultyScreen).Required();
 }
@@ -51,7 +51,7 @@ void FillTheGapsGame::InitializeGamePlay() {
             if (self) self->OnFingerDown(hit, hit2D, ray);
         });
     _puzzleNameHolder->GetTransform().SetLocalScale(glm::vec3(0));
-    SetCelebration(false);
+    _winCelebration->End();
 }
 
 void FillTheGapsGame::InitializeUi() {
@@ -191,11 +191,6 @@ void FillTheGapsGame::OnFingerDown(GameRaycastHit, GameRaycastHit2D, engine::Ray
     if (_uiEnabled) foundation::FrameTaskExtensions::Run(HideHandHelperAsync(false));
 }
 
-void FillTheGapsGame::SetCelebration(bool on) {
-    for (const auto& confetti : _confettis)
-        if (confetti) confetti->SetActive(on);
-}
-
 void FillTheGapsGame::SetFaderKept(bool kept) {
     auto& fader = _fader->Owner();
     engine::SceneObject* parent = kept ? &_faderBackdrop.Get() : nullptr;
@@ -216,8 +211,7 @@ engine::Task<> FillTheGapsGame::CompleteLevelAsync() {
     co_await *_faderTween;
     // Standing, it is drawn once into the backdrop's picture rather than over it in every frame.
     SetFaderKept(true);
-    SetCelebration(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     auto win = PlayEffect(FillTheGapsAudioEnum::Win_13);
     co_await engine::Delay(LengthOf(win));
     auto cheer = PlayEffect(_funnyVoiceOvers.Get());
@@ -234,7 +228,7 @@ engine::Task<> FillTheGapsGame::PrepareNextLevelAsync() {
     _allPuzzleItemsOnScene.clear();
     _allPuzzleItemsInteracted.clear();
     Hints().ResetRules();
-    SetCelebration(false);
+    _winCelebration->End();
     if (_faderTween) _faderTween->Kill(false);
     _faderTween = {};
     glm::vec4 clear = _fader->Color();

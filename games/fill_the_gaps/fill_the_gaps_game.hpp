@@ -8,6 +8,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_data.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_help_controller.hpp"
@@ -95,7 +96,6 @@ private:
     void OnFingerDown(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
     engine::Task<> OnPanelGotVisibleAsync();
     void ShowPuzzleName(PuzzleItemsEnum item);
-    void SetCelebration(bool on);
     // Moves the dimming into the kept picture under it, or out of it to fade.
     void SetFaderKept(bool kept);
     // The difficulty popup holds the game while it is open.
@@ -118,7 +118,8 @@ private:
     engine::Handle<engine::SpriteRenderer> _fader;
     // The kept picture under the dimming, which the dimming joins once it has faded in.
     engine::Handle<engine::SceneObject> _faderBackdrop;
-    std::vector<engine::Handle<engine::SceneObject>> _confettis;
+    // Confetti and Tibo's cheer from the finished picture to the next level.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<engine::SceneObject> _handHelper;
     engine::Handle<DifficultyScreenController> _difficultyScreen;
 

@@ -85,6 +85,7 @@ void LearningNumbersGame::Fields(engine::FieldTable<LearningNumbersGame>& t) {
     t.Add("flyTimeBeforeRotate", &LearningNumbersGame::_flyTimeBeforeRotate);
     t.Add("helperHand", &LearningNumbersGame::_helperHand).Required();
     t.Add("playerProgressScreen", &LearningNumbersGame::_playerProgressScreen).Required();
+    t.Add("winCelebration", &LearningNumbersGame::_winCelebration).Required();
     t.Add("universe", &LearningNumbersGame::_universe).Required();
 }
 
@@ -294,7 +295,7 @@ engine::Task<> LearningNumbersGame::DoEndGameSequenceAsync() {
     co_await _playerProgressScreen->ShowEndScreenAsync();
     _audioStream.Stop();
     _audioStream = PlayEffect(LearningNumbersAudioEnum::Win_15);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await engine::Delay(LengthOf(_audioStream));
     _audioStream = PlayVoice(_encouragementSounds.Get());
     co_await engine::Delay(LengthOf(_audioStream));
@@ -304,6 +305,7 @@ engine::Task<> LearningNumbersGame::DoEndGameSequenceAsync() {
 
 engine::Task<> LearningNumbersGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
+    _winCelebration->End();
     _playerProgressScreen->Reset();
     for (const auto& ufo : _activeUfos) {
         if (!ufo.IsAlive()) continue;

@@ -11,6 +11,7 @@
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
@@ -140,6 +141,8 @@ private:
     float _flyTimeBeforeRotate = 0.6f;
     engine::Handle<engine::SceneObject> _helperHand;
     engine::Handle<PlayerProgressScreen> _playerProgressScreen;
+    // Confetti and Tibo's cheer from the kept stars' end screen to the next level.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     // The backdrop, made anew for each level in a colour of its own.
     engine::Handle<UniverseBehaviour> _universe;
     std::optional<foundation::RandomList<ElementColor>> _universeColors;

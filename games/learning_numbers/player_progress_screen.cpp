@@ -48,7 +48,6 @@ void PlayerProgressScreen::Fields(engine::FieldTable<PlayerProgressScreen>& t) {
     t.Add("passedStarColor", &PlayerProgressScreen::_passedStarColor);
     t.Add("targetPosition", &PlayerProgressScreen::_targetPosition).Required();
     t.Add("endStars", &PlayerProgressScreen::_endStars).Required();
-    t.Add("confettis", &PlayerProgressScreen::_confettis);
     t.Add("fallenStarYLevel", &PlayerProgressScreen::_fallenStarYLevel).Required();
 }
 
@@ -205,8 +204,6 @@ engine::Task<> PlayerProgressScreen::ShowEndScreenAsync() {
         _tweens.push_back(pop);
         co_await *pop;
     }
-    for (const auto& confetti : _confettis)
-        if (confetti.IsAlive()) confetti->SetActive(true);
     auto back = engine::DoMove(_progressBarViewTransform->GetTransform(), _startPosition, FadeSeconds);
     back->SetEase(engine::Ease::InOutQuad);
     back->SetTarget(*this);
@@ -223,8 +220,6 @@ void PlayerProgressScreen::Reset() {
         star.Outline->GetTransform().SetLocalScale(glm::vec3(0));
         star.Active->GetTransform().SetLocalScale(glm::vec3(0));
     }
-    for (const auto& confetti : _confettis)
-        if (confetti.IsAlive()) confetti->SetActive(false);
     // A slide back cut short would leave the bar where the next level's Init takes its start.
     if (_hasStartPosition) _progressBarViewTransform->GetTransform().SetPosition(_startPosition);
 }

@@ -2,7 +2,7 @@
 // The space numbers time bar: a bar slides in once a level is set up and empties over the level's
 // time; each star on it falls off, lost, as the fill passes it. From the second lost star an alarm
 // clock shakes and ticks, and it rings when the bar is empty. At the end an end screen fills one
-// star outline for each star kept, then shows confetti.
+// star outline for each star kept.
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/scene/component.hpp"
@@ -84,7 +84,6 @@ private:
     glm::vec4 _passedStarColor{0.6f, 0.6f, 0.7f, 1};
     engine::Handle<engine::SceneObject> _targetPosition;
     std::vector<EndStarData> _endStars;
-    std::vector<engine::Handle<engine::SceneObject>> _confettis;
     engine::Handle<engine::SceneObject> _fallenStarYLevel;
 
     std::vector<float> _starsDisappearPercentages;

@@ -14,7 +14,7 @@ namespace games::numbers_order {
 void NumbersOrderGame::Fields(engine::FieldTable<NumbersOrderGame>& t) {
     t.Add("numbersPart", &NumbersOrderGame::_numbersPart).Required();
     t.Add("animationsPart", &NumbersOrderGame::_animationsPart).Required();
-    t.Add("confetti", &NumbersOrderGame::_confetti).Required();
+    t.Add("winCelebration", &NumbersOrderGame::_winCelebration).Required();
 }
 
 std::optional<std::string> NumbersOrderGame::BackgroundMusicKey() const {
@@ -30,7 +30,7 @@ void NumbersOrderGame::InitializeGamePlay() {
     _rightListener = _numbersPart->CollectedRightNumber().Add(this, &NumbersOrderGame::OnRightNumber);
     _wrongListener = _numbersPart->CollectedWrongNumber().Add(this, &NumbersOrderGame::OnWrongNumber);
     _rewardListener = _animationsPart->AnimationCompleted().Add(this, &NumbersOrderGame::OnRewardCompleted);
-    for (const auto& confetti : _confetti) confetti->SetActive(false);
+    _winCelebration->End();
 }
 
 void NumbersOrderGame::InitializeHelpers() {
@@ -95,8 +95,7 @@ void NumbersOrderGame::OnRewardCompleted() {
 
 engine::Task<> NumbersOrderGame::CompleteLevelAsync() {
     _numbersPart->SaveResults();
-    for (const auto& confetti : _confetti) confetti->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     auto win = PlayEffect(_randomWinSounds.Get());
     co_await engine::Delay(LengthOf(win));
     PlayVoice(_randomWinVoiceOvers.Get());
@@ -106,7 +105,7 @@ engine::Task<> NumbersOrderGame::CompleteLevelAsync() {
 
 engine::Task<> NumbersOrderGame::PrepareNextLevelAsync() {
     co_await engine::Delay(NextLevelDelay);
-    for (const auto& confetti : _confetti) confetti->SetActive(false);
+    _winCelebration->End();
     _numbersPart->Reset();
     _animationsPart->Reset();
     co_await Game::PrepareNextLevelAsync();

@@ -6,6 +6,7 @@
 // progress through the numbers on. Each level plays the first difficulty its data lists.
 
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/numbers_order/animations_part.hpp"
@@ -29,7 +30,7 @@ public:
     AnimationsPart& Reward() const { return *_animationsPart; }
     DifficultyType CurrentDifficulty() const override { return _currentDifficulty; }
     bool IsCompleting() const noexcept { return _completing; }
-    const std::vector<engine::Handle<engine::SceneObject>>& Confetti() const noexcept { return _confetti; }
+    const effects::WinCelebration& Celebration() const { return _winCelebration.Get(); }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
@@ -47,7 +48,8 @@ private:
 
     engine::Handle<NumbersPart> _numbersPart;
     engine::Handle<AnimationsPart> _animationsPart;
-    std::vector<engine::Handle<engine::SceneObject>> _confetti;
+    // Confetti and Tibo's cheer from the last number to the next level.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     foundation::RandomList<NumbersOrderAudioEnum> _randomWinSounds{
         {NumbersOrderAudioEnum::Win_14, NumbersOrderAudioEnum::Win_13}};
     foundation::RandomList<NumbersOrderAudioEnum> _randomWinVoiceOvers{

@@ -10,7 +10,7 @@ namespace games::reading_gallery {
 
 void ReadingGalleryGame::Fields(engine::FieldTable<ReadingGalleryGame>& t) {
     t.Add("verticalScrollsGamePart", &ReadingGalleryGame::_verticalScrollsGamePart).Required();
-    t.Add("endConfetti", &ReadingGalleryGame::_endConfetti).Required();
+    t.Add("winCelebration", &ReadingGalleryGame::_winCelebration).Required();
     t.Add("columnsCanvas", &ReadingGalleryGame::_columnsCanvas).Required();
 }
 
@@ -64,8 +64,7 @@ engine::Task<> ReadingGalleryGame::StartLevelAsync(LevelRef levelData) {
 void ReadingGalleryGame::OnColumnsOpened() { Hints().Report(IntroTutorial); }
 
 engine::Task<> ReadingGalleryGame::CompleteLevelAsync() {
-    _endConfetti->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await engine::Delay(LengthOf(PlayEffect(ReadingGalleryAudioEnum::Win_8)));
     co_await engine::Delay(
         LengthOf(PlayVoice(ReadingGalleryAudioEnum::Great_job_detective_the_pictures_perfect_again)));
@@ -74,7 +73,7 @@ engine::Task<> ReadingGalleryGame::CompleteLevelAsync() {
 }
 
 engine::Task<> ReadingGalleryGame::PrepareNextLevelAsync() {
-    _endConfetti->SetActive(false);
+    _winCelebration->End();
     _verticalScrollsGamePart->ResetData();
     co_await Game::PrepareNextLevelAsync();
     // The next level's columns are made under the cover, their pictures sent a column a frame,

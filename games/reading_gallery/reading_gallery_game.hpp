@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/reading_gallery/vertical_scrolls_game_part.hpp"
@@ -29,7 +30,7 @@ public:
 
     // For players and tests.
     VerticalScrollsGamePart& Scrolls() const { return _verticalScrollsGamePart.Get(); }
-    engine::SceneObject& EndConfetti() const { return _endConfetti.Get(); }
+    const effects::WinCelebration& Celebration() const { return _winCelebration.Get(); }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
@@ -43,7 +44,8 @@ private:
     void OnColumnsOpened();
 
     engine::Handle<VerticalScrollsGamePart> _verticalScrollsGamePart;
-    engine::Handle<engine::SceneObject> _endConfetti;
+    // Confetti and Tibo's cheer from the win to the next level.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     // The columns' canvas, which lies before the game camera.
     engine::Handle<engine::Canvas> _columnsCanvas;
     std::string _currentLevelId;

@@ -36,7 +36,7 @@ void FinalStationBehaviour::Fields(engine::FieldTable<FinalStationBehaviour>& t)
     t.Add("wordsHoldersData", &FinalStationBehaviour::_wordsHoldersData).Required();
     t.Add("regularHolders", &FinalStationBehaviour::_regularHolders).Required();
     t.Add("interactables", &FinalStationBehaviour::_interactables).Required();
-    t.Add("winParticles", &FinalStationBehaviour::_winParticles);
+    t.Add("winCelebration", &FinalStationBehaviour::_winCelebration).Required();
     t.Add("smokeParticles", &FinalStationBehaviour::_smokeParticles).Required();
     t.Add("illustration", &FinalStationBehaviour::_illustration).Required();
     t.Add("gridOutOfScreenPoint", &FinalStationBehaviour::_gridOutOfScreenPoint).Required();
@@ -262,9 +262,7 @@ engine::Task<> FinalStationBehaviour::EndLevelAsync() {
     row.SetPosition(rowPosition);
 
     auto win = Host->PlayEffect(Audio::Win_7);
-    for (auto& particles : _winParticles)
-        if (particles) particles->SetActive(true);
-    Host->CelebrateWin();
+    _winCelebration->Begin(*Host);
     co_await engine::Delay(services::audio::LengthOf(win));
     auto praise = Host->PlayVoice(_winAudio.Get());
     co_await engine::Delay(services::audio::LengthOf(praise));
@@ -288,8 +286,7 @@ void FinalStationBehaviour::ResetStation() {
     LetIllustrationGo();
     _grid->Clear();
     _grid->Owner().SetActive(true);
-    for (auto& particles : _winParticles)
-        if (particles) particles->SetActive(false);
+    _winCelebration->End();
     ResetFunItems();
 }
 

@@ -3,6 +3,7 @@
 // which is then read under its picture.
 
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/elements/layout/grid.hpp"
 #include "games/reading_train/station_base.hpp"
 
@@ -74,7 +75,8 @@ private:
     WordsHoldersData _wordsHoldersData;
     std::vector<engine::Handle<WordHolderBehaviour>> _regularHolders;
     uint32_t _interactables = 0;
-    std::vector<engine::Handle<engine::SceneObject>> _winParticles;
+    // Confetti and Tibo's cheer from the sentence's picture to the next level.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<engine::ParticleSystem> _smokeParticles;
     engine::Handle<engine::SpriteRenderer> _illustration;
     engine::Handle<engine::SceneObject> _gridOutOfScreenPoint;

@@ -17,7 +17,7 @@ using Audio = SmashingLettersAudioEnum;
 
 void SmashingLettersGame::Fields(engine::FieldTable<SmashingLettersGame>& t) {
     t.Add("smashingGamePart", &SmashingLettersGame::_smashingGamePart).Required();
-    t.Add("endParticles", &SmashingLettersGame::_endParticles).Required();
+    t.Add("winCelebration", &SmashingLettersGame::_winCelebration).Required();
     t.Add("alphabets", &SmashingLettersGame::_alphabets).Required();
 }
 
@@ -86,8 +86,7 @@ engine::Task<> SmashingLettersGame::GameRoutineAsync(DifficultyType difficulty) 
     settings.AskedLetter = _askedLetters->Current();
     _smashingGamePart->Initialize(engine::Handle<GamePartHost>(this), *_lettersStorage, settings);
     co_await _smashingGamePart->PlaySequenceAsync();
-    _endParticles->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await engine::Delay(WinSoundDelay);
     PlayEffect(_winSounds.Get());
     co_await engine::Delay(CompleteDelay);
@@ -107,7 +106,7 @@ void SmashingLettersGame::MenuButtonClicked() {
 
 engine::Task<> SmashingLettersGame::PrepareNextLevelAsync() {
     _smashingGamePart->ResetData();
-    _endParticles->SetActive(false);
+    _winCelebration->End();
     co_await Game::PrepareNextLevelAsync();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/play_counters/letters_storage.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/learning/authored_alphabet.hpp"
@@ -48,7 +49,8 @@ private:
 
     // Authored.
     engine::Handle<SmashingGamePart> _smashingGamePart;
-    engine::Handle<engine::SceneObject> _endParticles;
+    // Confetti and Tibo's cheer from the last letter smashed to the next level.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     std::vector<AuthoredAlphabet> _alphabets;
 
     foundation::RandomList<SmashingLettersAudioEnum> _winSounds{

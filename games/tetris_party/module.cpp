@@ -65,7 +65,7 @@ void Register() {
     // the confetti keeps its size.
     game.Settings.LeastHalfHeight = TetrisPartyScene::LeastHalfHeight;
     game.Settings.Backdrops = {"Scenery", "Sky", "House"};
-    game.Settings.Beside = {"Confetti"};
+    game.Settings.Beside = {"WinConfetti"};
     game.Settings.Mascot = "Tibo";
     game.Settings.Characters = {"Crocodile", "Monkey", "Tiger", "Zebra", "Elephant", "Giraffe", "Parrot"};
     BuiltGames::Register(std::move(game));

@@ -26,6 +26,7 @@ void TetrisPartyGame::Fields(engine::FieldTable<TetrisPartyGame>& t) {
     t.Add("finalAnimationTime", &TetrisPartyGame::_finalAnimationTime);
     t.Add("explosion", &TetrisPartyGame::_explosion).Required();
     t.Add("endLevelParticles", &TetrisPartyGame::_endLevelParticles);
+    t.Add("winCelebration", &TetrisPartyGame::_winCelebration).Required();
     t.Add("tibo", &TetrisPartyGame::_tibo).Required();
     t.Add("partyHouse", &TetrisPartyGame::_partyHouse).Required();
     t.Add("touchParticles", &TetrisPartyGame::_touchParticles).Required();
@@ -227,7 +228,6 @@ engine::Task<> TetrisPartyGame::EndSequenceAsync() {
     _partyHouse.StartParty();
     _tibo->StartDance();
     _tibo->Enable(true);
-    CelebrateWin();
     _partyPlaying = true;
     const double start = SceneTime();
     foundation::FrameTaskExtensions::Run(EnableSkipAsync());
@@ -273,6 +273,11 @@ engine::Task<> TetrisPartyGame::PrepareNextLevelAsync() {
 void TetrisPartyGame::EnableEndLevelParticle(bool on) {
     for (auto& particles : _endLevelParticles)
         if (auto* object = particles.TryGet()) object->SetActive(on);
+    // The win is told with the confetti, once the party is over.
+    if (on)
+        _winCelebration->Begin(*this);
+    else
+        _winCelebration->End();
 }
 
 void TetrisPartyGame::HideSkipButton() {

@@ -8,6 +8,7 @@
 #include "engine/data/asset_ref.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/tetris_party/grid_decorations.hpp"
@@ -100,6 +101,8 @@ private:
     float _finalAnimationTime = 8;
     engine::Handle<engine::ParticleSystem> _explosion;
     std::vector<engine::Handle<engine::SceneObject>> _endLevelParticles;
+    // The confetti over the party's end, while its closing line is heard; Tibo dances on.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<TiboAnimationBehaviour> _tibo;
     PartyHouse _partyHouse;
     engine::Handle<engine::ParticleSystem> _touchParticles;

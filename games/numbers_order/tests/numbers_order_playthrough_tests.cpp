@@ -211,7 +211,7 @@ TEST_P(GamePlaythroughTest, NumbersOrderTheNextLevelStartsUnderAGreySkyWithTheBi
     EXPECT_TRUE(cloud.Collider().Enabled());
     for (size_t i = 0; i < cloudPlaces.size(); ++i)
         EXPECT_EQ(game.Board().CloudBehaviours()[i]->GetTransform().Position(), cloudPlaces[i]);
-    for (const auto& confetti : game.Confetti()) EXPECT_FALSE(confetti->ActiveSelf());
+    EXPECT_FALSE(game.Celebration().IsCelebrating());
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }

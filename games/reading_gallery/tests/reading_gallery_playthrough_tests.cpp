@@ -168,7 +168,7 @@ TEST_P(ReadingGalleryMoments, RightColumnsAndTheWholePictureAreTheOnlyRatePoints
     });
     bool confetti = false;
     game.RatePointReached().Add([&](RateType type) {
-        if (type == RateType::CompleteLevel) confetti = game.EndConfetti().ActiveSelf();
+        if (type == RateType::CompleteLevel) confetti = game.Celebration().IsCelebrating();
     });
     while (game.Scrolls().IsOpen()) {
         ASSERT_TRUE(RunUntil([&] { return ReadingGalleryPlayer::NextArrow(game) || !game.Scrolls().IsOpen(); }, 5));
@@ -260,7 +260,7 @@ TEST_P(ReadingGalleryMoments, TheNextLevelResetsTheSceneAndItsIdIsTheTargetWord)
         EXPECT_EQ(cutPerFrame[frame] - cutPerFrame[frame - 1], next.Columns()) << "a row in frame " << frame;
     ASSERT_TRUE(RunUntil([&] { return game.LevelId() == game.Scrolls().RightWordName(); }, 10));
     EXPECT_TRUE(game.Scrolls().BlockingPanel().ActiveSelf());
-    EXPECT_FALSE(game.EndConfetti().ActiveSelf());
+    EXPECT_FALSE(game.Celebration().IsCelebrating());
     EXPECT_TRUE(game.Scrolls().Tibo().Owner().ActiveSelf());
     EXPECT_NE(game.LevelId(), first) << "a word came twice before every word came once";
     EXPECT_EQ(game.LevelId(), game.Scrolls().RightWordName());

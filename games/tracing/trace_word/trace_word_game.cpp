@@ -92,7 +92,7 @@ void TraceWordGame::Fields(engine::FieldTable<TraceWordGame>& t) {
     t.Add("levelsStorage", &TraceWordGame::_levelsStorage).Required();
     t.Add("tracedWordsDataStorage", &TraceWordGame::_tracedWordsData).Required();
     t.Add("shapeSystem", &TraceWordGame::_shapeSystem).Required();
-    t.Add("conffetti", &TraceWordGame::_conffetti);
+    t.Add("winCelebration", &TraceWordGame::_winCelebration).Required();
     t.Add("panelForTextHighlighting", &TraceWordGame::_panelForTextHighlighting).Required();
     t.Add("wordImage", &TraceWordGame::_wordImage).Required();
     t.Add("endWordParticles", &TraceWordGame::_endWordParticles);
@@ -263,9 +263,7 @@ engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
         co_await engine::Delay(2);
     }
     PlayEffect(TraceSymbolsAudioEnum::Win_7);
-    for (auto& confetti : _conffetti)
-        if (auto* object = confetti.TryGet()) object->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     _playerSystem->DisposePlayer();
     co_await engine::Delay(1.5f);
     co_await CompleteLevelAsync();
@@ -329,8 +327,7 @@ engine::Task<> TraceWordGame::PrepareNextLevelAsync() {
     if (auto* particles = _endWordParticles.TryGet()) particles->Owner().SetActive(false);
     if (auto* picture = _wordImage.TryGet()) picture->Owner().SetActive(false);
     if (auto* text = _endWordText.TryGet()) text->GetTransform().SetLocalScale(glm::vec3(0));
-    for (auto& confetti : _conffetti)
-        if (auto* object = confetti.TryGet()) object->SetActive(false);
+    _winCelebration->End();
     co_await TracingGame::PrepareNextLevelAsync();
 }
 

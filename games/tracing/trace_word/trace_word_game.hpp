@@ -8,6 +8,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/learning/traced_words_data_storage.hpp"
 #include "games/framework/learning/voice_over_timings.hpp"
 #include "games/tracing/common/tracing_game.hpp"
@@ -115,7 +116,8 @@ private:
     engine::AssetRef<MultipleTraceShapesLevelsStorage> _levelsStorage;
     engine::AssetRef<TracedWordsRecords> _tracedWordsData;
     engine::Handle<WordTraceShapeSystem> _shapeSystem;
-    std::vector<engine::Handle<engine::SceneObject>> _conffetti;
+    // Confetti from the last win sound to the next word.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<engine::SpriteRenderer> _panelForTextHighlighting;
     engine::Handle<engine::SpriteRenderer> _wordImage;
     engine::Handle<engine::ParticleSystem> _endWordParticles;

@@ -81,7 +81,9 @@ TEST_P(QuietWinTest, ItsConfettiIsToldOnceAndSeenWhereTheWinIsShot) {
 
 INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                          ::testing::Values("SpaceshipCounting", "CandyCounting", "AbcSlots", "TraceNumbers",
-                                           "HideAndSeek", "TraceLetters"),
+                                           "HideAndSeek", "TraceLetters", "CandyWords", "ReadingTrain", "NumbersOrder",
+                                           "LearningNumbers", "FillTheGaps", "ReadingGallery", "SmashingLetters",
+                                           "TraceWord", "TetrisParty"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
