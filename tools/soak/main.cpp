@@ -18,7 +18,8 @@ constexpr const char* Usage =
     "                   coming and going, then a level of each game won\n"
     "  rounds N         N rounds of the menu and every game in turn: live counts and memory must not\n"
     "                   grow\n"
-    "  kills N          the app killed at N random moments: every start keeps every level won\n"
+    "  kills N          the app killed at N random moments: every start keeps every level won and\n"
+    "                   every creation saved\n"
     "  damage           each file of the data folder cut short, filled with rubbish, nested deep,\n"
     "                   unreadable, a folder or oversized, in turn\n"
     "The data folder (default: a new one under the system's temporary folder) is kept. A run whose\n"
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
         } else if (verb == "kills") {
             auto report = soak::KilledRuns("/proc/self/exe", settings, static_cast<int>(number(1)), std::cout);
             std::cout << fmt::format(
-                "{} kills: {} during the start-up, {} in play; {} levels reported won, each kept\n", report.kills,
-                report.duringStartUp, report.inPlay, report.levelsWon);
+                "{} kills: {} during the start-up, {} in play; {} levels reported won, each kept; {} creations "
+                "reported saved, each kept\n",
+                report.kills, report.duringStartUp, report.inPlay, report.levelsWon, report.creationsSaved);
         } else if (verb == "damage") {
             soak::DamagedFiles(settings, std::cout);
         } else {

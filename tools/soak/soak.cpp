@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/data/enum_table.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/file_writer.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -13,9 +14,16 @@
 #include "engine/ui/touch_targets.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/storage/persistent_data.hpp"
+#include "foundation/storage/savable_base.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
+#include "games/christmas_sticker_pack/sticker_stores.hpp"
+#include "games/elements/decor/place_store.hpp"
+#include "games/elements/paint/page_files.hpp"
+#include "games/elf_workshop/toy_decoration_controller.hpp"
 #include "games/framework/analytics/game_analytics_keys.hpp"
 #include "games/framework/launch/built_games.hpp"
+#include "games/halloween_creativity/halloween_creativity_data.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
@@ -32,17 +40,21 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stop_token>
 #include <thread>
@@ -286,6 +298,208 @@ private:
     std::shared_ptr<WonLevels> _printed;
 };
 
+// What the child made, as the games' own stores read it back: each creation by a name
+// "GAME/WHAT", with the number of its parts (decor items, decorations, stickers, painted pixels),
+// a digest of what it holds, and the files it is kept in with their stamp (see FileStamps) once
+// it was written.
+struct KeptCreation {
+    size_t parts = 0;
+    std::string digest;
+    std::string files;
+    std::string stamp;
+    friend bool operator==(const KeptCreation&, const KeptCreation&) = default;
+};
+using Creations = std::map<std::string, KeptCreation>;
+
+constexpr std::string_view GhostHouse = "HalloweenCreativity";
+constexpr std::string_view Tree = "ElfWorkshop";
+constexpr std::string_view StickerBoard = "ChristmasStickerPack";
+constexpr std::string_view ColouringPages = "Coloring";
+// The games whose play leaves a creation behind.
+constexpr std::string_view CreationGames[] = {GhostHouse, Tree, StickerBoard, ColouringPages};
+// The sticker board's two files, which make one creation.
+constexpr std::string_view StickerFiles = "sticker-board";
+
+KeptCreation Digested(size_t parts, std::string_view contents) {
+    return {parts, fmt::format("{:016x}", std::hash<std::string_view>{}(contents)), {}, {}};
+}
+
+// A file as the disk has it: each write of a store replaces it by a new file, so that the stamp
+// tells whether it was written since.
+std::string FileStamp(const fs::path& path) {
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0) return "none";
+    return fmt::format("{}.{}.{}.{}", status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+}
+
+// The files of `folder` that creations are kept in, by the name of their group (the file's name,
+// or StickerFiles for the sticker board's two), with their stamps.
+std::map<std::string, std::string> FileStamps(const fs::path& folder) {
+    std::map<std::string, std::string> stamps;
+    const std::string placePrefix = std::string(games::halloween_creativity::PlaceStoreName) + "Place";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with(placePrefix) || name == games::elf_workshop::ChristmasToyDecorationController::StoreName ||
+            (name.ends_with(games::paint::PageFiles::StrokesExtension) &&
+             !name.ends_with(games::paint::PageFiles::IconExtension)))
+            stamps[name] = FileStamp(entry.path());
+    }
+    stamps[std::string(StickerFiles)] =
+        FileStamp(folder / games::christmas_sticker_pack::PlacedRewardsProvider::StoreName) + "+" +
+        FileStamp(folder / games::christmas_sticker_pack::PlacedStickerDataProvider::StoreName);
+    return stamps;
+}
+
+// The creations kept in one group of files of the data folder, read by the stores the games read
+// them with.
+Creations KeptCreationsOf(const std::string& files) {
+    Creations kept;
+    const fs::path folder = foundation::PersistentData::Folder();
+    const std::string placePrefix = std::string(games::halloween_creativity::PlaceStoreName) + "Place";
+    if (files == StickerFiles) {
+        games::christmas_sticker_pack::PlacedRewardsProvider placed;
+        placed.Initialize();
+        foundation::SavableBase positions{
+            std::string(games::christmas_sticker_pack::PlacedStickerDataProvider::StoreName)};
+        std::string contents;
+        for (const auto& reward : placed.PlacedRewards())
+            contents += fmt::format("{}:{} ", reward->Id(), static_cast<int>(reward->Status()));
+        contents += positions
+                        .GetObject<nlohmann::ordered_json>(
+                            games::christmas_sticker_pack::PlacedStickerDataProvider::PlacedStickerBoardDataKey)
+                        .dump();
+        if (!placed.PlacedRewards().empty())
+            kept[fmt::format("{}/board", StickerBoard)] = Digested(placed.PlacedRewards().size(), contents);
+    } else if (files == games::elf_workshop::ChristmasToyDecorationController::StoreName) {
+        // The tree's store, read whole: an entry for each place that holds a toy.
+        class TreeToys final : public foundation::SavableBase {
+        public:
+            TreeToys() : SavableBase(std::string(games::elf_workshop::ChristmasToyDecorationController::StoreName)) {}
+            std::vector<std::string> Keys() const {
+                std::lock_guard lock(LockObject());
+                std::vector<std::string> keys;
+                for (const auto& [key, value] : SaveList.items()) keys.push_back(key);
+                return keys;
+            }
+        } tree;
+        const std::string placeKey = games::elf_workshop::ChristmasToyDecorationController::SaveKey(0);
+        const std::string_view prefix = std::string_view(placeKey).substr(0, placeKey.size() - 1);
+        for (const auto& key : tree.Keys()) {
+            if (!key.starts_with(prefix)) continue;
+            try {
+                auto toy = tree.GetObject<games::elf_workshop::DecoratedToyData>(key);
+                kept[fmt::format("{}/tree-place-{}", Tree, key.substr(prefix.size()))] = Digested(
+                    toy.Decorations.size(), fmt::format("{} {} {} {}", toy.ToyStorage, toy.Toy, toy.DecorationStorage,
+                                                        fmt::join(toy.Decorations, ",")));
+            } catch (const std::exception&) {
+                // An entry the game cannot read is no toy kept.
+            }
+        }
+    } else if (files.starts_with(placePrefix)) {
+        int place = 0;
+        auto digits = std::string_view(files).substr(placePrefix.size());
+        auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), place);
+        if (failed == std::errc{} && end == digits.data() + digits.size()) {
+            games::decor::PlaceStore store(games::halloween_creativity::PlaceStoreName, place);
+            if (auto creation = store.Load()) {
+                std::string contents = fmt::format("{} {}", creation->Kind, creation->Look);
+                for (const auto& item : creation->Items)
+                    contents += fmt::format(" {}@{},{}#{}", item.Type, item.Position.x, item.Position.y, item.Order);
+                kept[fmt::format("{}/place-{}", GhostHouse, place)] = Digested(creation->Items.size(), contents);
+            }
+        }
+    } else if (files.ends_with(games::paint::PageFiles::StrokesExtension)) {
+        // The page's size is its own header's, after the tag and the format's version; the page's
+        // reader refuses a file whose pixels do not make that size.
+        const std::string id = files.substr(0, files.size() - games::paint::PageFiles::StrokesExtension.size());
+        uint32_t size[2] = {0, 0};
+        std::ifstream header(folder / files, std::ios::binary);
+        header.seekg(8);
+        header.read(reinterpret_cast<char*>(size), sizeof size);
+        constexpr uint32_t Largest = 1 << 14;
+        if (header && games::paint::PageFiles::IsPlainName(id) && size[0] > 0 && size[1] > 0 && size[0] <= Largest &&
+            size[1] <= Largest) {
+            games::paint::PageFiles page(folder, id);
+            if (auto strokes = page.LoadStrokes({static_cast<int>(size[0]), static_cast<int>(size[1])})) {
+                const auto bytes = strokes->Bytes();
+                size_t painted = 0;
+                for (size_t at = 0; at + 4 <= bytes.size(); at += 4)
+                    painted +=
+                        !std::all_of(bytes.begin() + at, bytes.begin() + at + 4, [](uint8_t b) { return b == 255; });
+                if (painted > 0)
+                    kept[fmt::format("{}/page-{}", ColouringPages, id)] =
+                        Digested(painted, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            }
+        }
+    }
+    return kept;
+}
+
+// Every creation the data folder keeps, each with its files' stamp.
+Creations KeptCreations(const std::map<std::string, std::string>& stamps) {
+    Creations kept;
+    for (const auto& [files, stamp] : stamps) {
+        for (auto& [name, creation] : KeptCreationsOf(files)) {
+            creation.files = files;
+            creation.stamp = stamp;
+            kept[name] = std::move(creation);
+        }
+    }
+    return kept;
+}
+
+void PrintCreation(std::string_view word, const std::string& name, const KeptCreation& creation) {
+    std::cout << fmt::format("{} {} {} {} {} {}", word, name, creation.parts, creation.digest, creation.files,
+                             creation.stamp)
+              << std::endl;
+}
+
+// Prints "creation-saved NAME PARTS DIGEST FILES STAMP" for each creation a game saves, and
+// "creation-gone NAME" for one it clears, once its files are written: their stamps are looked at
+// after every frame, and the files whose stamp changed read again after the writer is flushed.
+class CreationReporter final : public engine::FrameSystem {
+public:
+    CreationReporter(Creations kept, std::map<std::string, std::string> stamps)
+        : _printed(std::move(kept)), _stamps(std::move(stamps)) {
+        engine::Runtime::Current().AddSystem(*this, std::numeric_limits<int>::max());
+    }
+    ~CreationReporter() override {
+        if (engine::Runtime::Exists()) engine::Runtime::Current().RemoveSystem(*this);
+    }
+    CreationReporter(const CreationReporter&) = delete;
+    CreationReporter& operator=(const CreationReporter&) = delete;
+
+    void EndFrame() override {
+        const fs::path folder = foundation::PersistentData::Folder();
+        if (FileStamps(folder) == _stamps) return;
+        engine::FileWriter::Shared().Flush();
+        auto stamps = FileStamps(folder);
+        std::map<std::string, std::string> changed;
+        for (const auto& [files, stamp] : stamps)
+            if (auto was = _stamps.find(files); was == _stamps.end() || was->second != stamp) changed[files] = stamp;
+        auto now = KeptCreations(changed);
+        for (const auto& [name, creation] : now)
+            if (auto printed = _printed.find(name); printed == _printed.end() || printed->second != creation)
+                PrintCreation("creation-saved", name, creation);
+        for (auto printed = _printed.begin(); printed != _printed.end();) {
+            bool reread = !stamps.contains(printed->second.files) || changed.contains(printed->second.files);
+            if (reread && !now.contains(printed->first)) {
+                std::cout << "creation-gone " << printed->first << std::endl;
+                printed = _printed.erase(printed);
+            } else {
+                ++printed;
+            }
+        }
+        for (auto& [name, creation] : now) _printed[name] = std::move(creation);
+        _stamps = std::move(stamps);
+    }
+
+private:
+    Creations _printed;
+    std::map<std::string, std::string> _stamps;
+};
+
 }  // namespace
 
 void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log) {
@@ -398,15 +612,26 @@ void PlayUntilKilled(const SoakSettings& settings) {
         Run run(settings);
         run.ReachMenu();
         for (const auto& [game, count] : StoredLevels()) std::cout << "kept " << game << ' ' << count << '\n';
+        auto stamps = FileStamps(foundation::PersistentData::Folder());
+        auto creations = KeptCreations(stamps);
+        for (const auto& [name, creation] : creations) PrintCreation("creation-kept", name, creation);
         std::cout << "ready" << std::endl;
         auto reporter = std::make_shared<WinReporter>();
         integrations::Statistic::AddAnalyticService(reporter);
+        CreationReporter creationReporter(std::move(creations), std::move(stamps));
         auto types = GameTypes(settings);
+        // Every other game opened is one that leaves a creation behind, so that short runs make
+        // some too.
+        std::vector<std::string> making;
+        std::ranges::copy_if(types, std::back_inserter(making), [](const std::string& type) {
+            return std::ranges::find(CreationGames, type) != std::end(CreationGames);
+        });
         auto& random = engine::Random::Shared();
-        while (true) {
+        for (size_t opened = 0;; ++opened) {
+            const auto& pool = opened % 2 == 0 && !making.empty() ? making : types;
             run.Session().ForgetEvents();
             run.BackToMenu();
-            run.Session().Open(types[static_cast<size_t>(random.Range(0, static_cast<int>(types.size())))]);
+            run.Session().Open(pool[static_cast<size_t>(random.Range(0, static_cast<int>(pool.size())))]);
             run.Session().Play(2);
         }
     } catch (const std::exception& error) {
@@ -415,11 +640,48 @@ void PlayUntilKilled(const SoakSettings& settings) {
     std::_Exit(1);
 }
 
+namespace {
+
+// Fails a start that lost a creation reported saved before the kill, or keeps another (older) one,
+// among those whose files the kill left as they were when reported: a creation saved again after
+// its last report, before the kill, may be found as that newer save made it. Then takes what the
+// start keeps as the creations saved.
+void CheckCreationsKept(int start, Creations& saved, const std::set<std::string>& unchanged,
+                        std::map<std::string, std::vector<std::string>>& earlier, const Creations& kept) {
+    for (const auto& name : unchanged) {
+        const auto& creation = saved.at(name);
+        auto slash = name.find('/');
+        std::string game = name.substr(0, slash), what = name.substr(slash + 1);
+        auto found = kept.find(name);
+        if (found == kept.end())
+            throw SoakFailure(fmt::format("start {}: {} lost its {} ({} part(s)) reported saved before the kill", start,
+                                          game, what, creation.parts));
+        if (found->second.digest != creation.digest) {
+            bool older = std::ranges::find(earlier[name], found->second.digest) != earlier[name].end();
+            throw SoakFailure(
+                fmt::format("start {}: {} keeps {} {} ({} part(s)) than the one reported saved before "
+                            "the kill ({} part(s))",
+                            start, game, older ? "an older" : "another", what, found->second.parts, creation.parts));
+        }
+    }
+    for (const auto& [name, creation] : saved)
+        if (auto now = kept.find(name); now == kept.end() || now->second.digest != creation.digest)
+            earlier[name].push_back(creation.digest);
+    saved = kept;
+}
+
+}  // namespace
+
 KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, int kills, std::ostream& log) {
     using Seconds = std::chrono::duration<double>;
     constexpr Seconds Hung{600};
     KillsReport report;
     WonLevels reported;
+    // Each creation as last reported saved (or found kept at a start), every state of it reported
+    // before, and those whose files the last kill left as they were when reported.
+    Creations saved;
+    std::map<std::string, std::vector<std::string>> earlier;
+    std::set<std::string> unchanged;
     engine::Random random(settings.seed);
     // The app's pace as the last starts showed it: the time a start took to reach the menu, and
     // the time a level takes, from the menu or the last level won to the next won.
@@ -432,6 +694,8 @@ KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, in
                                            "--seed",         std::to_string(settings.seed + static_cast<uint64_t>(run)),
                                            "--max-resident", fmt::format("{}", settings.residentCeilingMiB)};
         if (!settings.contentFolder.empty()) arguments.insert(arguments.end(), {"--content", settings.contentFolder});
+        if (!settings.games.empty())
+            arguments.insert(arguments.end(), {"--games", fmt::format("{}", fmt::join(settings.games, ","))});
         std::vector<char*> argv;
         for (auto& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -463,6 +727,7 @@ KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, in
         if (duringStartUp) killAt = started + std::chrono::duration_cast<Clock::duration>(share * startUp);
         std::string pending;
         WonLevels kept;
+        Creations keptCreations;
         int won = 0;
         bool ready = false;
         bool ended = false;
@@ -484,6 +749,22 @@ KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, in
                 int count = 0;
                 line >> word >> game >> count;
                 if (word == "kept") kept[game] = count;
+                if (word == "creation-kept" || word == "creation-saved") {
+                    KeptCreation creation{static_cast<size_t>(std::max(count, 0)), {}, {}, {}};
+                    line >> creation.digest >> creation.files >> creation.stamp;
+                    if (word == "creation-kept") {
+                        keptCreations[game] = std::move(creation);
+                    } else {
+                        ++report.creationsSaved;
+                        if (auto last = saved.find(game); last != saved.end())
+                            earlier[game].push_back(last->second.digest);
+                        saved[game] = std::move(creation);
+                    }
+                }
+                if (word == "creation-gone") {
+                    if (auto last = saved.find(game); last != saved.end()) earlier[game].push_back(last->second.digest);
+                    saved.erase(game);
+                }
                 if (word == "won") {
                     ++reported[game];
                     ++report.levelsWon;
@@ -499,6 +780,7 @@ KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, in
                         if (kept[name] < wonOf)
                             throw SoakFailure(fmt::format("start {}: {} keeps {} levels ended of {} reported won",
                                                           run + 1, name, kept[name], wonOf));
+                    CheckCreationsKept(run + 1, saved, unchanged, earlier, keptCreations);
                 }
                 if ((word == "ready" || word == "won") && !duringStartUp && !last && won == winsBeforeKill)
                     killAt = now + std::chrono::duration_cast<Clock::duration>(share * level);
@@ -521,6 +803,11 @@ KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, in
         int status = 0;
         waitpid(child, &status, 0);
         close(pipeEnds[0]);
+        unchanged.clear();
+        auto atKill = FileStamps(settings.dataFolder);
+        for (const auto& [name, creation] : saved)
+            if (auto stamp = atKill.find(creation.files); stamp != atKill.end() && stamp->second == creation.stamp)
+                unchanged.insert(name);
         if (ended && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
             throw SoakFailure(fmt::format("start {} ended by itself before it was killed", run + 1));
         if (last && !ready) throw SoakFailure("the last start did not reach the menu");
@@ -528,11 +815,13 @@ KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, in
             ++report.kills;
             ++(ready ? report.inPlay : report.duringStartUp);
         }
-        log << fmt::format("start {}: {}; {} level(s) reported won so far\n", run + 1,
+        log << fmt::format("start {}: {}; {} level(s) and {} creation(s) reported saved so far\n", run + 1,
                            !ready ? "killed during the start-up"
-                           : last ? "kept every level won"
-                                  : fmt::format("kept every level won, killed after {} more won", won),
-                           report.levelsWon);
+                           : last ? "kept every level won and every creation saved"
+                                  : fmt::format("kept every level won and every creation saved, killed after {} more "
+                                                "won",
+                                                won),
+                           report.levelsWon, report.creationsSaved);
     }
     if (kills > 0 && report.levelsWon == 0)
         throw SoakFailure(fmt::format("no level was reported won in {} starts: the kills proved nothing", kills));

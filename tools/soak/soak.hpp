@@ -73,8 +73,11 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
 using WonLevels = std::map<std::string, int>;
 
 // One run of the app in this process as a child of KilledRuns: through the menu into games, one
-// after another, printing "won GAME" for each level the app reports won, until it is killed.
-// First it prints "kept GAME COUNT" for the levels ended that the app has stored of each game.
+// after another (every other one a game that leaves a creation behind), printing "won GAME" for
+// each level the app reports won and "creation-saved GAME/WHAT PARTS DIGEST FILES STAMP" for each
+// creation saved ("creation-gone GAME/WHAT" for one cleared), once written, until it is killed.
+// First it prints "kept GAME COUNT" for the levels ended that the app has stored of each game and
+// "creation-kept GAME/WHAT PARTS DIGEST FILES STAMP" for each creation the data folder keeps.
 [[noreturn]] void PlayUntilKilled(const SoakSettings& settings);
 struct KillsReport {
     int kills = 0;
@@ -83,9 +86,14 @@ struct KillsReport {
     int inPlay = 0;
     // Levels reported won over every start, each of which the next start kept.
     int levelsWon = 0;
+    // Creations (a ghost house's character, a toy on the tree, the sticker board, a colouring
+    // page) reported saved over every start, each kept by the next start unless saved again.
+    int creationsSaved = 0;
 };
 // Starts `program` (which runs PlayUntilKilled for "--child") `kills` times on one data folder and
-// kills it at a random moment each time; every start must keep every level reported won before.
+// kills it at a random moment each time; every start must keep every level reported won before,
+// and every creation reported saved whose files the kill left as reported (one saved again after
+// its report is kept as that save made it).
 // The moments follow the app's own pace, not the clock's, so that a slow machine kills as far into
 // the play as a quick one: every fourth start is killed during its start-up, at a random share of
 // the time the last start took to reach the menu; the others once the menu stands and zero, one or

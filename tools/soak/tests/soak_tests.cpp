@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -151,6 +152,32 @@ TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
     // Five starts are killed in play, after none, one, two, one and two levels won.
     EXPECT_GE(report.inPlay, 5) << log.str();
     EXPECT_GE(report.levelsWon, 6) << log.str();
+    // Every other game opened leaves a creation behind.
+    EXPECT_GE(report.creationsSaved, 2) << log.str();
+}
+
+// A data folder that loses the ghost house's character saved last, each time the app starts
+// again: the start after the kill is caught, naming the game and the place.
+TEST_F(SoakTest, AStartThatLosesTheCreationSavedLastIsCaught) {
+    settings.games = {"HalloweenCreativity"};
+    const auto program = settings.dataFolder.string() + "-losing";
+    std::ofstream(program) << fmt::format(
+        "#!/bin/sh\n"
+        "data=; previous=\n"
+        "for argument in \"$@\"; do [ \"$previous\" = --data ] && data=$argument; previous=$argument; done\n"
+        "newest=$(cd \"$data\" 2>/dev/null && ls -t HalloweenCreativityPlace* 2>/dev/null | head -n 1)\n"
+        "[ -z \"$newest\" ] || rm \"$data/$newest\"\n"
+        "exec '{}' \"$@\"\n",
+        (pello::build_tree::Root() / PELLO_SOAK_PROGRAM).string());
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    try {
+        KilledRuns(program, settings, 2, log);
+        ADD_FAILURE() << "the lost creation went unseen\n" << log.str();
+    } catch (const SoakFailure& failure) {
+        EXPECT_THAT(failure.what(), ::testing::MatchesRegex(".*HalloweenCreativity lost its place-[0-9]+ .*"))
+            << log.str();
+    }
+    std::filesystem::remove(program);
 }
 
 // One test for each way a file is damaged, each over every file.
