@@ -755,8 +755,10 @@ KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, in
                     if (word == "creation-kept") {
                         keptCreations[game] = std::move(creation);
                     } else {
-                        ++report.creationsSaved;
-                        if (auto last = saved.find(game); last != saved.end())
+                        // A store may write what it holds again unchanged: only its stamp is new.
+                        auto last = saved.find(game);
+                        if (last == saved.end() || last->second.digest != creation.digest) ++report.creationsSaved;
+                        if (last != saved.end() && last->second.digest != creation.digest)
                             earlier[game].push_back(last->second.digest);
                         saved[game] = std::move(creation);
                     }

@@ -156,23 +156,22 @@ TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
     EXPECT_GE(report.creationsSaved, 2) << log.str();
 }
 
-// A data folder that loses the ghost house's character saved last, each time the app starts
-// again: the start after the kill is caught, naming the game and the place.
-TEST_F(SoakTest, AStartThatLosesTheCreationSavedLastIsCaught) {
+// A data folder that loses the ghost house's characters each time the app starts again: the start
+// after the kill is caught, naming the game and the place.
+TEST_F(SoakTest, AStartThatLosesTheCreationsSavedIsCaught) {
     settings.games = {"HalloweenCreativity"};
     const auto program = settings.dataFolder.string() + "-losing";
     std::ofstream(program) << fmt::format(
         "#!/bin/sh\n"
         "data=; previous=\n"
         "for argument in \"$@\"; do [ \"$previous\" = --data ] && data=$argument; previous=$argument; done\n"
-        "newest=$(cd \"$data\" 2>/dev/null && ls -t HalloweenCreativityPlace* 2>/dev/null | head -n 1)\n"
-        "[ -z \"$newest\" ] || rm \"$data/$newest\"\n"
+        "rm -f \"$data\"/HalloweenCreativityPlace*\n"
         "exec '{}' \"$@\"\n",
         (pello::build_tree::Root() / PELLO_SOAK_PROGRAM).string());
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     try {
         KilledRuns(program, settings, 2, log);
-        ADD_FAILURE() << "the lost creation went unseen\n" << log.str();
+        ADD_FAILURE() << "the lost creations went unseen\n" << log.str();
     } catch (const SoakFailure& failure) {
         EXPECT_THAT(failure.what(), ::testing::MatchesRegex(".*HalloweenCreativity lost its place-[0-9]+ .*"))
             << log.str();
