@@ -12,7 +12,9 @@ class StepRate final {
 public:
     // The time gathered since the last step, when a step is due at `stepsPerSecond` (every call
     // steps with 0, and on a stepped clock, which tests and the driver read frame by frame); nothing
-    // otherwise, the runtime asked for a frame in time for the next step.
+    // otherwise, the runtime asked for a frame in time for the next step. Steps are due on the
+    // beats of the runtime's time at that rate, so that whatever moves at one rate steps in the
+    // same frames.
     std::optional<float> Advance(float seconds, float stepsPerSecond);
     // The next Advance steps, whatever its rate: what moves started something new.
     void StepNext() noexcept { _stepNext = true; }
@@ -25,6 +27,8 @@ public:
 private:
     float _gathered = 0;
     bool _stepNext = true;
+    // The runtime's time at the last step.
+    double _lastStep = 0;
 };
 
 }  // namespace engine

@@ -26,9 +26,9 @@ protected:
 TEST_F(StepRateTest, StepsEverySecondOrThirdFrameAndAsksForTheFrameOfTheNextStep) {
     struct Case {
         float rate;
-        int steps;  // in 60 frames at 60 a second
+        int steps;  // in 60 frames at 60 a second: the first at once, then one on each beat
     };
-    for (Case c : {Case{0, 60}, Case{60, 60}, Case{30, 30}, Case{20, 20}}) {
+    for (Case c : {Case{0, 60}, Case{60, 60}, Case{30, 31}, Case{20, 21}}) {
         auto clock = New<HandMovedClock>();
         Runtime runtime(clock);
         StepRate rate;
@@ -52,6 +52,25 @@ TEST_F(StepRateTest, StepsEverySecondOrThirdFrameAndAsksForTheFrameOfTheNextStep
         // Every frame's time is handed on by some step: a motion stepped so ends where it would.
         EXPECT_NEAR(stepped + rate.Gathered(), 1.0f, 1e-4f) << c.rate;
     }
+}
+
+TEST_F(StepRateTest, MotionsAtOneRateStepInTheSameFrames) {
+    // Two slow motions started a frame apart, as Tibo's breathing and a character's beside him:
+    // stepped each on its own count, they would take turns and leave hardly a frame undrawn.
+    auto clock = New<HandMovedClock>();
+    Runtime runtime(clock);
+    StepRate first;
+    StepRate second;
+    int framesStepping = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        clock->seconds += FramePeriod;
+        runtime.Frame();
+        bool firstSteps = first.Advance(float(FramePeriod), 30).has_value();
+        bool secondSteps = frame > 0 && second.Advance(float(FramePeriod), 30).has_value();
+        if (frame > 1) EXPECT_EQ(firstSteps, secondSteps) << frame;
+        framesStepping += firstSteps || secondSteps;
+    }
+    EXPECT_LE(framesStepping, 32);
 }
 
 TEST_F(StepRateTest, StepsAtOnceWhenToldAndOnAStepClock) {

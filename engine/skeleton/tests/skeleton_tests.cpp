@@ -366,9 +366,9 @@ public:
 TEST(SkeletonAnimationTest, SlowMotionIsPosedAtTheStepsItNeedsAndANewAnimationAtOnce) {
     struct Case {
         const char* animation;
-        int poses;  // frames of 60 in which the arm moved
+        int poses;  // frames of 60 in which the arm moved: each beat of its rate, and the first
     };
-    for (Case c : {Case{"breathe", 20}, Case{"sway", 30}, Case{"swing", 60}}) {
+    for (Case c : {Case{"breathe", 21}, Case{"sway", 30}, Case{"swing", 60}}) {
         auto clock = New<ArmClock>();
         Runtime runtime(clock);
         SceneManager scenes(runtime);
