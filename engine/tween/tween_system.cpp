@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/tween/sequence.hpp"
 
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -60,10 +61,14 @@ void TweenSystem::Update(const FrameTime& time) {
             }
             if (tween->_paused) continue;
             const float seconds = tween->_unscaled ? time.unscaledDeltaTime : time.deltaTime;
-            if (tween->_stepRate > 0) {
+            const float rate = tween->_stepRate > 0 ? tween->_stepRate
+                               : tween->_loops == Tween::EndlessLoops && tween->LoopDuration() >= IdleLoopSeconds &&
+                                       std::isfinite(tween->LoopDuration())
+                                   ? IdleLoopSteps
+                                   : 0.0f;
+            if (rate > 0) {
                 // Its step asks for the frame it falls due in.
-                if (std::optional<float> gathered = tween->_steps.Advance(seconds, tween->_stepRate))
-                    tween->Advance(*gathered);
+                if (std::optional<float> gathered = tween->_steps.Advance(seconds, rate)) tween->Advance(*gathered);
                 continue;
             }
             advanced = true;

@@ -31,6 +31,13 @@ public:
     static TweenSystem& Current();
     static bool Exists() noexcept;
 
+    // An endless loop of IdleLoopSeconds or more (a sun breathing, a flag swaying, a glint) is an
+    // idle motion: it steps IdleLoopSteps times a second, on the beats that Tibo's idle steps on
+    // too, which looks the same, and asks for no frame between. Every other tween plays in every
+    // frame.
+    static constexpr float IdleLoopSeconds = 0.5f;
+    static constexpr float IdleLoopSteps = 30;
+
     void Update(const FrameTime& time) override;
     void EndFrame() override;
 

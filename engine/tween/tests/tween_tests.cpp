@@ -488,6 +488,55 @@ TEST(TweenSystemTest, AFadeStepsThirtyTimesASecondAndAMoveEveryFrame) {
     ReleaseQueue::Drain();
     EXPECT_EQ(Object::LiveCount(), live);
 }
+// A real-time clock that moves only when the test moves it.
+class HandMovedClock final : public Clock {
+public:
+    double Seconds() const override { return seconds; }
+    std::chrono::system_clock::time_point UtcNow() const override { return {}; }
+    std::chrono::system_clock::time_point LocalNow() const override { return {}; }
+    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
+    double seconds = 20;
+};
+
+TEST(TweenSystemTest, AnIdleLoopStepsAtItsOwnRateAndAMoveAtEveryFrame) {
+    // An endless loop of half a second or more (a sun breathing, a flag swaying) looks the same at 30
+    // steps a second, and the frames between, where nothing else moves, draw nothing; a move played
+    // once (a piece flying to its place) changes every frame.
+    int64_t live = Object::LiveCount();
+    {
+        auto clock = New<HandMovedClock>();
+        Runtime runtime(clock);
+        TweenSystem system(runtime);
+        float idle = 0;
+        float move = 0;
+        Tween::To([&] { return idle; }, [&](float v) { idle = v; }, 1.0f, 2)
+            ->SetEase(Ease::Linear)
+            .SetLoops(Tween::EndlessLoops, LoopType::Yoyo);
+        int idleSteps = 0;
+        int moveSteps = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame == 30) Tween::To([&] { return move; }, [&](float v) { move = v; }, 1.0f, 1);
+            float idleBefore = idle;
+            float moveBefore = move;
+            clock->seconds += 1.0 / 60;
+            runtime.Frame();
+            idleSteps += idle != idleBefore;
+            moveSteps += move != moveBefore;
+            if (frame < 29 && idle == idleBefore) {
+                // The loop alone plays: the screen, still in this frame, sleeps until its next step.
+                runtime.SetScreenStill(true);
+                EXPECT_GT(runtime.NextFrameDue() - clock->seconds, 1.0 / 60 - 1e-6) << frame;
+            }
+        }
+        EXPECT_LE(idleSteps, 31);
+        EXPECT_GE(idleSteps, 29);
+        EXPECT_EQ(moveSteps, 30);
+        // No time is lost to the steps between: the loop is where it would be.
+        EXPECT_NEAR(idle, 0.5f, 1.0f / 30 + 1e-4f);
+    }
+    ReleaseQueue::Drain();
+    EXPECT_EQ(Object::LiveCount(), live);
+}
 
 TEST(TweenSystemTest, ATweenNeedsASystemAndTheSystemEndsWhatIsLeft) {
     int64_t live = Object::LiveCount();
