@@ -11,6 +11,7 @@ namespace games::decor {
 void MoveController::Fields(engine::FieldTable<MoveController>& t) {
     t.Add("speed", &MoveController::_speed);
     t.Add("transform", &MoveController::_moved);
+    t.Add("stepsPerSecond", &MoveController::_stepsPerSecond);
 }
 
 engine::Transform& MoveController::Moved() const {
@@ -36,6 +37,7 @@ engine::Task<> MoveController::MoveToPointAsync(glm::vec3 point, engine::Cancell
 
 // Not a member routine: the node may be destroyed while it waits for the next frame.
 engine::Task<> MoveController::MoveProcessAsync(engine::Handle<MoveController> self, engine::CancellationToken token) {
+    float seconds = engine::Scheduler::Current().Time().deltaTime;
     while (!token.IsCancelled()) {
         auto* mover = self.TryGet();
         if (!mover || !mover->_moving) co_return;
@@ -47,9 +49,22 @@ engine::Task<> MoveController::MoveProcessAsync(engine::Handle<MoveController> s
             mover->_moving = false;
             co_return;
         }
-        const float step = mover->_speed * engine::Scheduler::Current().Time().deltaTime;
+        const float step = mover->_speed * seconds;
         moved.SetPosition(step >= distance ? mover->_targetPoint : from + apart * (step / distance));
-        co_await engine::NextFrame();
+        if (mover->_stepsPerSecond <= 0) {
+            co_await engine::NextFrame();
+            seconds = engine::Scheduler::Current().Time().deltaTime;
+            continue;
+        }
+        // Checked each frame without asking for one: the step asks for the frame it falls in.
+        co_await engine::Until([self, &seconds] {
+            auto* alive = self.TryGet();
+            if (!alive) return true;
+            std::optional<float> gathered =
+                alive->_steps.Advance(engine::Scheduler::Current().Time().deltaTime, alive->_stepsPerSecond);
+            if (gathered) seconds = *gathered;
+            return gathered.has_value();
+        });
     }
 }
 

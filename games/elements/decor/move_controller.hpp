@@ -1,9 +1,11 @@
 #pragma once
 // Moves a node towards a point at a constant speed, frame by frame: a decor item trailing the finger
 // that drags it, an empty place drifting around its spot. A new point given while a move runs only
-// turns the running move towards it.
+// turns the running move towards it. A slow drift may step fewer times a second than the frames
+// come (`stepsPerSecond`), which looks the same and leaves the frames between undrawn.
 
 #include "engine/data/field_table.hpp"
+#include "engine/runtime/step_rate.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/cancellation.hpp"
@@ -39,6 +41,9 @@ private:
 
     // World units a second.
     float _speed = 10;
+    // Steps a second of a move; 0 for every frame (a finger's trail).
+    float _stepsPerSecond = 0;
+    engine::StepRate _steps;
     engine::Handle<engine::SceneObject> _moved;
     bool _moving = false;
     glm::vec3 _targetPoint{0};
