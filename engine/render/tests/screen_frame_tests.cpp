@@ -99,6 +99,34 @@ private:
     Ref<RenderTexture> _between;
 };
 
+// What `draw` leaves on the surface in each of two colours, each drawn whole with a kept layer of
+// its own: a frame drawn whole leaves nothing to compare with.
+template <typename DrawInColour>
+std::vector<Image> DrawnWholeInEachColour(Renderer& r, DrawInColour draw) {
+    std::vector<Image> whole;
+    for (glm::u8vec4 colour : {Green, Red}) {
+        CachedLayer layer;
+        HoldScreenPasses(r, true);
+        draw(layer, colour);
+        HoldScreenPasses(r, false);
+        whole.push_back(r.ReadScreen(ScreenSize));
+    }
+    return whole;
+}
+
+// `draw` as a frame compared with the last one drawn so, with the renderer's stats of it alone.
+template <typename DrawFrame>
+Renderer::ScreenChange DrawnCompared(Renderer& r, DrawFrame draw) {
+    HoldScreenPasses(r, true);
+    r.ResetStats();
+    r.BeginScreenFrame();
+    draw();
+    Renderer::ScreenChange change = r.ScreenFrameChange();
+    r.EndScreenFrame(change.changed, change.boxes);
+    HoldScreenPasses(r, false);
+    return change;
+}
+
 bool Holds(const glm::ivec4& box, glm::ivec2 pixel) {
     return pixel.x >= box.x && pixel.x < box.x + box.z && pixel.y >= box.y && pixel.y < box.y + box.w;
 }
@@ -228,28 +256,14 @@ TEST_F(ScreenFrameTest, ALayerDrawnStraightIsDrawnAgainOverItsPlaceAlone) {
         r.EndCachedLayer();
         r.End();
     };
-    // What each colour draws whole, first: a frame drawn whole leaves nothing to compare with.
-    std::vector<Image> whole;
-    for (glm::u8vec4 colour : {Green, Red}) {
-        CachedLayer layer;
-        HoldScreenPasses(r, true);
-        draw(layer, colour);
-        HoldScreenPasses(r, false);
-        whole.push_back(r.ReadScreen(ScreenSize));
-    }
+    const std::vector<Image> whole = DrawnWholeInEachColour(r, draw);
     CachedLayer shown;
     int straightFrames = 0;
     // The first frame has none before it to be compared with.
     for (int frame = -1; frame < 6; ++frame) {
         SCOPED_TRACE(frame);
         const glm::u8vec4 colour = (frame + 2) % 2 ? Red : Green;
-        HoldScreenPasses(r, true);
-        r.ResetStats();
-        r.BeginScreenFrame();
-        draw(shown, colour);
-        const Renderer::ScreenChange change = r.ScreenFrameChange();
-        r.EndScreenFrame(change.changed, change.boxes);
-        HoldScreenPasses(r, false);
+        const Renderer::ScreenChange change = DrawnCompared(r, [&] { draw(shown, colour); });
         const bool straight = r.Stats().cachedLayersStraight > 0;
         EXPECT_LE(Difference(r.ReadScreen(ScreenSize), whole[size_t(frame + 2) % 2]), 1);
         if (!straight || frame < 0) continue;
@@ -281,27 +295,14 @@ TEST_F(ScreenFrameTest, AKeptPictureDrawnAgainInPartIsDrawnAgainOverThatPartAlon
         r.EndCachedLayer();
         r.End();
     };
-    std::vector<Image> whole;
-    for (glm::u8vec4 colour : {Green, Red}) {
-        CachedLayer layer;
-        HoldScreenPasses(r, true);
-        draw(layer, colour);
-        HoldScreenPasses(r, false);
-        whole.push_back(r.ReadScreen(ScreenSize));
-    }
+    const std::vector<Image> whole = DrawnWholeInEachColour(r, draw);
     CachedLayer shown;
     int redrawnInPart = 0;
     // The first frames make the picture and draw it whole.
     for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE(frame);
         const glm::u8vec4 colour = frame % 2 ? Red : Green;
-        HoldScreenPasses(r, true);
-        r.ResetStats();
-        r.BeginScreenFrame();
-        draw(shown, colour);
-        const Renderer::ScreenChange change = r.ScreenFrameChange();
-        r.EndScreenFrame(change.changed, change.boxes);
-        HoldScreenPasses(r, false);
+        const Renderer::ScreenChange change = DrawnCompared(r, [&] { draw(shown, colour); });
         EXPECT_LE(Difference(r.ReadScreen(ScreenSize), whole[size_t(frame % 2)]), 1);
         if (frame < 2) continue;
         EXPECT_EQ(r.Stats().cachedLayersRedrawn, 1);
