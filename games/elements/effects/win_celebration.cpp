@@ -1,13 +1,18 @@
 #include "games/elements/effects/win_celebration.hpp"
 
 #include "engine/particles/particle_system.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/sorting_group.hpp"
+#include "engine/scene_render/text_renderer.hpp"
 #include "games/framework/game/game_part_host.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace games::effects {
 
@@ -17,6 +22,7 @@ void WinCelebration::Fields(engine::FieldTable<WinCelebration>& t) {
     t.Add("cheerAnimation", &WinCelebration::_cheerAnimation);
     t.Add("idleAnimation", &WinCelebration::_idleAnimation);
     t.Add("fallenSeconds", &WinCelebration::_fallenSeconds);
+    t.Add("rainOrder", &WinCelebration::_rainOrder);
 }
 
 void WinCelebration::Begin(GamePartHost& host) {
@@ -24,6 +30,9 @@ void WinCelebration::Begin(GamePartHost& host) {
         // Enabling again restarts the bursts of a rain still falling from the last win.
         confetti->SetActive(false);
         confetti->SetActive(true);
+        const int order = std::min(_rainOrder, LowestTextOrder(confetti->GetScene()) - 1);
+        for (auto* renderer : confetti->GetComponentsInChildren<engine::ParticleRenderer>())
+            renderer->SetSortingOrder(order);
         for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleSystem>()) {
             rain->boxSize.x = std::max(rain->boxSize.x, ViewWidth(rain->GetTransform().Position().x));
             rain->Simulate(_fallenSeconds);
@@ -34,6 +43,21 @@ void WinCelebration::Begin(GamePartHost& host) {
         cheerer->State().AddAnimation(0, _idleAnimation, true, 0);
     }
     host.CelebrateWin();
+}
+
+int WinCelebration::LowestTextOrder(const engine::Scene& scene) {
+    int lowest = std::numeric_limits<int>::max();
+    for (auto* text : scene.FindObjectsOfType<engine::TextRenderer>()) {
+        if (!text->IsActiveAndEnabled()) continue;
+        // A text in a sorting group is drawn with its group, as one among the rain's neighbours:
+        // the outermost group's order is the one the rain must stay under.
+        int order = text->SortingOrder();
+        for (const engine::SceneObject* o = text->Owner().Parent(); o; o = o->Parent())
+            if (auto* group = o->GetComponent<engine::SortingGroup>(); group && group->Enabled())
+                order = group->sort.order;
+        lowest = std::min(lowest, order);
+    }
+    return lowest;
 }
 
 float WinCelebration::ViewWidth(float centreX) {

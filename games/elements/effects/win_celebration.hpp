@@ -5,13 +5,18 @@
 // the rain before the next level. A game puts a `confetti` copy at the top of the view it wins in.
 // The kit's confetti is thrown upwards before it falls; it starts `fallenSeconds` on, so that it
 // rains over the whole view as the win is told rather than seconds later, and as wide as the view
-// on the widest screens.
+// on the widest screens. The rain falls beneath the words and letters the game shows, so that
+// none of them is ever read against a piece of it.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 
 #include <string>
+
+namespace engine {
+class Scene;
+}
 
 namespace games {
 class GamePartHost;
@@ -32,12 +37,17 @@ private:
     // The width a rain centred at `centreX` falls across: the main camera's view, a piece's width
     // beyond each side, however far from the view's middle the game placed the confetti.
     static float ViewWidth(float centreX);
+    // The lowest drawing order among the scene's shown texts, each taken with the sorting group it
+    // is drawn in; the largest order when none is shown.
+    static int LowestTextOrder(const engine::Scene& scene);
 
     engine::Handle<engine::SceneObject> _confetti;
     engine::Handle<engine::SkeletonAnimation> _cheerer;
     std::string _cheerAnimation = "Win";
     std::string _idleAnimation = "Idle";
     float _fallenSeconds = 1.5f;
+    // The rain's drawing order where no text is shown beneath it: over the whole scene.
+    int _rainOrder = 1500;
 };
 
 }  // namespace games::effects
