@@ -11,7 +11,7 @@ namespace games::spell_the_word {
 void SpellTheWordGame::Fields(engine::FieldTable<SpellTheWordGame>& t) {
     t.Add("spellingGamePart", &SpellTheWordGame::_spellingGamePart).Required();
     t.Add("wordsStorage", &SpellTheWordGame::_wordsStorage).Required();
-    t.Add("endConfetti", &SpellTheWordGame::_endConfetti).Required();
+    t.Add("winCelebration", &SpellTheWordGame::_winCelebration).Required();
 }
 
 std::optional<std::string> SpellTheWordGame::BackgroundMusicKey() const {
@@ -23,7 +23,7 @@ void SpellTheWordGame::InitializeGamePlay() {
     _spellingGamePart->WordFinished().Add(this, &SpellTheWordGame::OnWordFinished);
     _spellingGamePart->WrongPlacement().Add(this, &SpellTheWordGame::OnWrongPlacement);
     Game::InitializeGamePlay();
-    _endConfetti->SetActive(false);
+    _winCelebration->End();
 }
 
 void SpellTheWordGame::InitializeHelpers() {
@@ -53,8 +53,7 @@ void SpellTheWordGame::OnWordFinished() { foundation::FrameTaskExtensions::Run(W
 
 engine::Task<> SpellTheWordGame::WordFinishedSequenceAsync() {
     _completing = true;
-    _endConfetti->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     ReportRatePoint(RateType::CompleteLevel);
     co_await engine::Delay(WordFinishedSeconds);
     co_await CompleteLevelAsync();
@@ -69,7 +68,7 @@ engine::Task<> SpellTheWordGame::PrepareLevelAsync(std::string wordId) {
 
 engine::Task<> SpellTheWordGame::PrepareNextLevelAsync() {
     co_await engine::Delay(LevelPauseSeconds);
-    _endConfetti->SetActive(false);
+    _winCelebration->End();
     _spellingGamePart->Reset();
     _spellingGamePart->ResetInput();
     // The last word's picture is shown no more.

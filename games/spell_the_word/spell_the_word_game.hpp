@@ -4,6 +4,7 @@
 // adaptive difficulty.
 
 #include "engine/data/asset_ref.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/spell_the_word/spelling_game_part.hpp"
@@ -29,7 +30,7 @@ public:
     // For players and tests.
     SpellingGamePart& Spelling() const { return _spellingGamePart.Get(); }
     const WordsStorage& Words() const { return *_wordsStorage; }
-    engine::SceneObject& EndConfetti() const { return _endConfetti.Get(); }
+    const effects::WinCelebration& Celebration() const { return _winCelebration.Get(); }
     bool IsCompleting() const noexcept { return _completing; }
 
 protected:
@@ -50,7 +51,8 @@ private:
 
     engine::Handle<SpellingGamePart> _spellingGamePart;
     engine::AssetRef<WordsStorage> _wordsStorage;
-    engine::Handle<engine::SceneObject> _endConfetti;
+    // Confetti and Tibo's cheer from the word's last letter to the next word.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     std::string _levelId;
     bool _completing = false;
 };

@@ -245,7 +245,7 @@ TEST_P(SpellTheWordMoments, AFinishedWordShowsItsPictureAndCompletesFiveSecondsL
     const int completed = counters->completedLevels;
     ASSERT_TRUE(RunUntil([&] { return !rates.empty(); }, 10));
     EXPECT_EQ(rates, std::vector<RateType>{RateType::CompleteLevel});
-    EXPECT_TRUE(game.EndConfetti().ActiveSelf());
+    EXPECT_TRUE(game.Celebration().IsCelebrating());
     RunUntil([] { return false; }, 1.2f);
     EXPECT_GT(part.Picture()->GetTransform().LocalScale().x, 0.99f) << "the picture grows in";
     RunUntil([] { return false; }, 3.6f);

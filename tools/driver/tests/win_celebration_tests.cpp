@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                          ::testing::Values("SpaceshipCounting", "CandyCounting", "AbcSlots", "TraceNumbers",
                                            "HideAndSeek", "TraceLetters", "CandyWords", "ReadingTrain", "NumbersOrder",
                                            "LearningNumbers", "FillTheGaps", "ReadingGallery", "SmashingLetters",
-                                           "TraceWord", "TetrisParty"),
+                                           "TraceWord", "SpellTheWord", "TetrisParty"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
