@@ -6,6 +6,7 @@
 #include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/scene_render/sorting_group.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "games/framework/game/game_part_host.hpp"
@@ -30,7 +31,11 @@ void WinCelebration::Begin(GamePartHost& host) {
         // Enabling again restarts the bursts of a rain still falling from the last win.
         confetti->SetActive(false);
         confetti->SetActive(true);
-        const int order = std::min(_rainOrder, LowestTextOrder(confetti->GetScene()) - 1);
+        int order = std::min(_rainOrder, LowestTextOrder(confetti->GetScene()) - 1);
+        // The character cheers in front of the rain, whole.
+        if (auto* cheerer = _cheerer.TryGet())
+            if (auto* drawn = cheerer->Owner().GetComponent<engine::SkeletonRenderer>())
+                order = std::min(order, drawn->SortingOrder() - 1);
         for (auto* renderer : confetti->GetComponentsInChildren<engine::ParticleRenderer>())
             renderer->SetSortingOrder(order);
         for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleSystem>()) {

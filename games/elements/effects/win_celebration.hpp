@@ -6,7 +6,7 @@
 // The kit's confetti is thrown upwards before it falls; it starts `fallenSeconds` on, so that it
 // rains over the whole view as the win is told rather than seconds later, and as wide as the view
 // on the widest screens. The rain falls beneath the words and letters the game shows, so that
-// none of them is ever read against a piece of it.
+// none of them is ever read against a piece of it, and beneath the cheering character.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
