@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 namespace services::audio {
 namespace {
 
@@ -146,33 +144,22 @@ void AudioStream::SetLoop(bool loop) {
 
 void AudioStream::StartCountdown(float seconds) {
     _leftTime = seconds;
-    _countdownEnd = engine::Scheduler::Current().Time().time + seconds;
-    _countingDown = true;
     CountdownAsync(++_countdown).Forget();
 }
 
-void AudioStream::StopCountdown() {
-    // What is left is kept for a countdown started again (unpaused).
-    if (_countingDown)
-        _leftTime = std::max(0.0f, static_cast<float>(_countdownEnd - engine::Scheduler::Current().Time().time));
-    _countingDown = false;
-    ++_countdown;
-}
+void AudioStream::StopCountdown() { ++_countdown; }
 
-// Waits on time, which asks for no frame before the end: a sound playing for a while leaves a
-// still screen undrawn meanwhile.
 engine::Task<> AudioStream::CountdownAsync(uint64_t generation) {
     while (generation == _countdown) {
-        const double left = _countdownEnd - engine::Scheduler::Current().Time().time;
-        if (left <= 0) {
+        if (_leftTime <= 0) {
             _countdown = 0;
-            _countingDown = false;
-            _leftTime = 0;
             onComplete.Raise();
             if (_isAutoDispose) Dispose();
             co_return;
         }
-        co_await engine::Delay(static_cast<float>(left));
+        co_await engine::NextFrame();
+        if (generation != _countdown) co_return;
+        _leftTime -= engine::Scheduler::Current().Time().deltaTime;
     }
 }
 

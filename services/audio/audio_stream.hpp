@@ -166,9 +166,6 @@ private:
     float _volume = 1;
     float _pitch = 1;
     float _leftTime = 0;
-    // When the running countdown ends, in the scheduler's time.
-    double _countdownEnd = 0;
-    bool _countingDown = false;
     uint64_t _countdown = 0;  // the running countdown's number; 0 when none runs
     engine::Handle<engine::AudioSource> _audioSource;
     float _volumeBeforeMute = 1;

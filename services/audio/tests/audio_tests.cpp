@@ -50,12 +50,7 @@ TEST_F(AudioTest, AStreamCompletesAfterTheShorterOfItsTimeAndItsClip) {
         stream->onComplete.Add([&] { ++completed; });
         stream->onDisposed.Add([&](IAudioStream*) { ++disposed; });
         stream->PlayForSeconds(seconds);
-        Step();
-        // Its countdown asks for no frame before its end: a still screen sleeps meanwhile.
-        std::optional<double> due = runtime->Tasks().SecondsToNextDue(1);
-        ASSERT_TRUE(due);
-        EXPECT_GT(*due, expected - 0.1f);
-        StepFor(expected - 0.2f);
+        StepFor(expected - 0.1f);
         EXPECT_EQ(completed, 0);
         StepFor(0.2f);
         EXPECT_EQ(completed, 1);
