@@ -11,6 +11,7 @@
 #include "games/elements/drag/drag_touch_controller.hpp"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -246,6 +247,9 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
     auto& camera = Camera().GetTransform();
     _cameraMoveTween = engine::DoMove(camera, _cameraEndPosition->GetTransform().Position(), CameraSeconds);
     _cameraMoveTween->SetDelay(CameraDelay);
+    // At an even pace the camera keeps near the fleet as it climbs, where easing out it left the
+    // ships far below for most of the climb.
+    _cameraMoveTween->SetEase(engine::Ease::Linear);
     _cameraMoveTween->SetTarget(*this);
     foundation::RandomList<engine::Handle<Spaceship>> order(ships);
     for (size_t i = 0; i < ships.size(); ++i) {
@@ -258,10 +262,12 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
         }
         co_await engine::Delay(foundation::PelloRandom::Range(0.0f, TakeOffGap));
     }
-    // The ships are out of sight by now: confetti rains over the sky the camera has risen to.
+    // The camera stops at the height the ships climb to, so that the fleet ends in view high in
+    // the sky, and the confetti rains over it there.
     auto win = PlayEffect(SpaceshipCountingAudioEnum::Win_7);
+    co_await engine::Delay(FleetInViewSeconds);
     _winCelebration->Begin(*this);
-    co_await engine::Delay(LengthOf(win));
+    co_await engine::Delay(std::max(0.0f, LengthOf(win) - FleetInViewSeconds));
     auto closing = PlayVoice(_endVoiceOvers.Get());
     co_await engine::Delay(LengthOf(closing));
     KillCameraTween();
