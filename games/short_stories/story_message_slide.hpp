@@ -22,7 +22,7 @@ public:
     static constexpr float SameLineDistance = 15;  // reference pixels between the centres of words on one line
     static constexpr float HighlightPadding = 10;
     static constexpr float HighlightHeight = 75;
-    static constexpr float TextMargin = 24;  // around the text inside its bubble
+    static constexpr float TextMargin = 18;  // above and below the text inside its bubble
 
     static void Fields(engine::FieldTable<MessageHolder>& t);
 

@@ -235,6 +235,33 @@ TEST_P(ShortStoriesMoments, OnlyTheToldStorysPicturesAreHeld) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Every chat of the shipped stories, once read, shows each of its messages whole: none pushed up
+// past the chat's top with its speaker and first line cut away.
+TEST_P(ShortStoriesMoments, EveryChatShowsAllItsMessagesWhole) {
+    Open(DifficultyType::Easy);
+    std::vector<std::pair<std::string, size_t>> chats;
+    for (const auto& story : CurrentGameAs<ShortStoriesGame>().Part().Stories()._storyData)
+        for (size_t i = 0; i < story.SlidesData.size(); ++i)
+            if (std::dynamic_pointer_cast<const short_stories::StorySlideData>(story.SlidesData[i]))
+                chats.emplace_back(story.StoryLevelId, i);
+    Leave();
+    ASSERT_FALSE(chats.empty());
+    for (const auto& [story, index] : chats) {
+        SCOPED_TRACE(story + " slide " + std::to_string(index));
+        auto& slide = StartSlide<StorySlide>(story, index);
+        ASSERT_TRUE(RunUntil([&] { return slide.IsWaitingForTap(); }, 30)) << "the chat was not read";
+        const auto& chat = *slide.Messages().front()->Owner().Parent()->Parent()->GetComponent<engine::RectTransform>();
+        const auto area = chat.WorldCorners();
+        for (const auto& message : slide.Messages()) {
+            const auto corners = message->Owner().GetComponent<engine::RectTransform>()->WorldCorners();
+            EXPECT_LE(corners[2].y, area[2].y + 0.001f) << message->Text().Text() << " reaches over the chat's top";
+            EXPECT_GE(corners[0].y, area[0].y - 0.001f) << message->Text().Text() << " reaches under the chat";
+        }
+        Leave();
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(ShortStories, ShortStoriesMoments,
                          ::testing::Values(games::testing::UnderTestFromPack(&short_stories::Register,
                                                                              GameType::ShortStories, PELLO_CONTENT_DIR,
