@@ -154,11 +154,12 @@ engine::Task<> TraceLettersGameVariation::EndLevelAsync() {
     co_await GuideOutAsync();
     if (auto key = LetterVoice(0)) PlayVoice(*key);
     co_await _shapeSystem->ScaleUpAsync();
+    // The win is celebrated from the letters' burst of fire to the star's flight into the bar.
+    CelebrateWin();
     co_await _shapeSystem->HideAnimationAsync();
     _shapeSystem->Complete();
     _playerSystem->DisposePlayer();
     _progressBarWithStars->Show();
-    CelebrateWin();
     co_await _progressBarWithStars->MoveStarToBar();
     PlayEffect(TraceSymbolsAudioEnum::Bell_2);
     co_await engine::Delay(0.5f);
