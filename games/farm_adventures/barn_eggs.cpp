@@ -69,6 +69,7 @@ void DynamicEgg::InitializeItem() {
         part.StartPosition = glm::vec2(pose.LocalPosition());
         part.StartRotation = pose.LocalRotation();
     }
+    _chickScale = glm::abs(_smallChicken->GetTransform().LocalScale());
 }
 
 void DynamicEgg::SetArguments(const FarmColorHolder* color, bool isRight, float secondsToMove, float distance,
@@ -168,7 +169,8 @@ engine::Task<> DynamicEgg::FloorOutcomeAsync() {
         chick.SetRotation(glm::quat(1, 0, 0, 0));
         _smallChicken->SetActive(true);
         const float direction = engine::Random::Shared().Value() < 0.5f ? -1.0f : 1.0f;
-        chick.SetLocalScale({direction, 1, 1});
+        // Turned the way it runs, at the size its rig is drawn at.
+        chick.SetLocalScale({_chickScale.x * direction, _chickScale.y, _chickScale.z});
         co_await engine::Delay(ChickStartDelay);
         _littleChickenSound = PlayEffect(FarmAdventuresAudioEnum::Chicken_Run);
         glm::vec3 end = chick.Position();

@@ -121,6 +121,7 @@ private:
     bool _isColorRight = false;
     bool _inOutcome = false;
     const FarmColorHolder* _currentColor = nullptr;
+    glm::vec3 _chickScale{1};  // the chick's authored scale
     engine::Ref<services::audio::IAudioStream> _littleChickenSound;
     engine::Event<foundation::IPoolable*> _returnToPool;
 };

@@ -16,6 +16,7 @@ namespace games::farm_adventures {
 namespace {
 
 constexpr int FloorLayer = 8;
+constexpr float ChickScale = 0.01f;
 
 class BarnEggsTest : public games::testing::DrawnSceneTest {
 public:
@@ -46,6 +47,8 @@ public:
         component._polygonCollider2D = &collider;
         component._smashedEgg = &Create("Smashed", &egg);
         component._smallChicken = &Create("Chick", &egg);
+        // Its rig is drawn a hundred times too large at its own scale, as the barn's is.
+        component._smallChicken->GetTransform().SetLocalScale(glm::vec3(ChickScale));
         component._eggShellParticles = &Create("Shells", &egg).AddComponent<engine::ParticleSystem>();
         component._floorLayer = FloorLayer;
         factory.emplace(egg, Create("Eggs"), engine::Handle<core::audio::AudioController>(audio));
@@ -134,6 +137,22 @@ TEST_F(BarnEggsTest, EachOutcomeReportsOnceAndTheEggGoesBackToItsPoolOnTime) {
         else
             EXPECT_GT(*egg.returnedAt, DynamicEgg::ChickStartDelay + DynamicEgg::ChickRunSeconds);
     }
+}
+
+TEST_F(BarnEggsTest, AWrongEggsChickRunsOffAtItsOwnSizeFacingTheWayItRuns) {
+    auto& egg = Drop(-1, -0.4f, false);
+    engine::SceneObject& chick = *egg.egg->_smallChicken;
+    while (!chick.ActiveSelf() && elapsed < 3) Run(FrameSeconds);
+    ASSERT_TRUE(chick.ActiveSelf()) << "the wrong egg hatched no chick";
+    const float hatchedX = chick.GetTransform().Position().x;
+    Run(DynamicEgg::ChickStartDelay + 0.5f);
+    ASSERT_TRUE(chick.ActiveSelf());
+    const glm::vec3 scale = chick.GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(std::abs(scale.x), ChickScale);
+    EXPECT_FLOAT_EQ(scale.y, ChickScale);
+    const float ran = chick.GetTransform().Position().x - hatchedX;
+    EXPECT_GT(std::abs(ran), 0.1f) << "the chick did not run";
+    EXPECT_EQ(ran > 0, scale.x > 0) << "the chick runs backwards";
 }
 
 // Leaves the game at once, or once the egg has reported its outcome, and lets six seconds pass.
