@@ -33,9 +33,9 @@ public:
     static constexpr float TakeOffHeight = 30;
     static constexpr float TakeOffSpread = 3;
     static constexpr float TakeOffGap = 0.2f;
-    // Seconds from the last take-off until the fleet, rising after the camera, is back in view at
-    // the top of the sky: its celebration begins over it.
-    static constexpr float FleetInViewSeconds = 2.0f;
+    // Seconds from the last take-off until the fleet, climbing after the camera, is well within the
+    // view at the top of the sky: its celebration begins over it.
+    static constexpr float FleetInViewSeconds = 2.5f;
     static constexpr int MaxCountedVoice = 10;
 
     static void Fields(engine::FieldTable<SpaceshipCountingGame>& t);

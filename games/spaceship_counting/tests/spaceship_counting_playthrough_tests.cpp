@@ -2,7 +2,11 @@
 // game tables: won by touch from the first-launch tutorial on, and left at random moments; then
 // the behaviours that need its scene.
 
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -10,6 +14,13 @@
 #include "games/spaceship_counting/module.hpp"
 #include "games/spaceship_counting/spaceship_counting_game.hpp"
 #include "games/spaceship_counting/spaceship_counting_scene.hpp"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace games::spaceship_counting::testing {
 namespace {
@@ -96,6 +107,40 @@ TEST_P(GamePlaythroughTest, SpaceshipCountingTheNextLevelStartsOnTheGroundWithIt
     EXPECT_EQ(game.Camera().GetTransform().Position(), glm::vec3(0, 0, -10));
     EXPECT_EQ(game.Field().SpaceshipsCount(), 0);
     EXPECT_FALSE(game.Button().IsLit());
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The fleet ends its take-off in view: as its win begins to be celebrated, every ship stands
+// within the view the camera rose to and is drawn in front of the confetti.
+TEST_P(GamePlaythroughTest, SpaceshipCountingTheFleetEndsItsTakeOffInViewInFrontOfTheConfetti) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<SpaceshipCountingGame>();
+    auto* confetti = game.Owner().GetScene().Find("WinConfetti");
+    ASSERT_NE(confetti, nullptr);
+    // Taken as the celebration begins: the level may end within the same frame.
+    std::vector<std::string> unseen;
+    size_t shipsSeen = 0;
+    auto listener = game.WinCelebrated().Add([&] {
+        int rainOrder = INT_MIN;
+        for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleRenderer>())
+            rainOrder = std::max(rainOrder, rain->SortingOrder());
+        const float viewMiddle = game.Camera().GetTransform().Position().y;
+        const float viewHalfHeight = game.Camera().OrthographicSize();
+        for (const auto& ship : game.Field().SpaceshipList()) {
+            ++shipsSeen;
+            const float y = ship->GetTransform().Position().y;
+            if (std::abs(y - viewMiddle) >= viewHalfHeight)
+                unseen.push_back(fmt::format("a ship at height {} out of the view around {}", y, viewMiddle));
+            for (auto* drawn : ship->Owner().GetComponentsInChildren<engine::SpriteRenderer>())
+                if (drawn->SortingOrder() <= rainOrder)
+                    unseen.push_back(fmt::format("{} drawn under the confetti", drawn->Owner().Name()));
+        }
+    });
+    Play(1);
+    game.WinCelebrated().Remove(listener);
+    EXPECT_EQ(shipsSeen, 2u) << "the win was not celebrated over the level's two ships";
+    EXPECT_EQ(unseen, std::vector<std::string>{});
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
