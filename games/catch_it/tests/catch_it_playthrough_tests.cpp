@@ -5,7 +5,9 @@
 
 #include "core/audio/audio_enums.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/catch_it/catch_it_game.hpp"
 #include "games/catch_it/catch_it_player.hpp"
@@ -17,7 +19,10 @@
 #include "games/framework/testing/game_test_content.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace games::catch_it::testing {
 namespace {
@@ -250,6 +255,35 @@ TEST_P(CatchItMoments, AFullBasketClosesAndNamesItsColour) {
     EXPECT_TRUE(full.contains(game.ColorTitleText().Text())) << game.ColorTitleText().Text();
     ASSERT_TRUE(RunUntil([&] { return counters->completedLevels == 1; }, 60));
     EXPECT_EQ(game.ColorTitleHolder().GetTransform().LocalScale().x, 0) << "the name stayed";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The level's filled baskets and their stars are drawn in front of the win's confetti, so that the
+// win is seen as it is celebrated.
+TEST_P(CatchItMoments, TheFilledBasketsAreDrawnInFrontOfTheWinsConfetti) {
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    auto& game = CatchIt();
+    auto* confetti = game.Owner().GetScene().Find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    std::vector<std::string> covered;
+    int basketsSeen = 0;
+    auto listener = game.WinCelebrated().Add([&] {
+        int rainOrder = INT_MIN;
+        for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleRenderer>())
+            rainOrder = std::max(rainOrder, rain->SortingOrder());
+        for (const auto& basket : game.Baskets().GetActiveBasket()) {
+            ++basketsSeen;
+            for (auto* drawn : basket->Owner().GetComponentsInChildren<engine::Drawable>())
+                if (drawn->SortingOrder() <= rainOrder) covered.push_back(drawn->Owner().Name());
+        }
+    });
+    auto player = GetParam().MakePlayer();
+    auto play = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels == 1; }, 90));
+    game.WinCelebrated().Remove(listener);
+    EXPECT_GT(basketsSeen, 0) << "the win was not celebrated over its baskets";
+    EXPECT_EQ(covered, std::vector<std::string>{}) << "drawn under the confetti";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

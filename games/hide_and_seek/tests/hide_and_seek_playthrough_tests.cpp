@@ -6,7 +6,11 @@
 #include "cmake/build_tree.hpp"
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
@@ -16,6 +20,7 @@
 #include "games/hide_and_seek/module.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 
@@ -423,6 +428,36 @@ TEST_P(HideAndSeekMoments, TapsAllOverTheNextLevelsIntroLeaveItsObjectsToHideIts
     for (const auto& [type, animal] : game.Animals())
         EXPECT_TRUE(game.CurrentGameField()->ObjectHiding(*animal)) << engine::EnumName(type) << " hides nowhere";
     Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The found animals and the icon bar are drawn in front of the win's confetti, so that what was
+// found is seen as the win is celebrated.
+TEST_P(HideAndSeekMoments, TheFoundAnimalsAndTheirBarAreDrawnInFrontOfTheWinsConfetti) {
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    auto& game = Seek();
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto* confetti = scene.Find("WinConfetti");
+    auto* bar = scene.Find("Bar");
+    ASSERT_TRUE(confetti && bar);
+    std::vector<std::string> covered;
+    size_t animalsSeen = 0;
+    auto listener = game.WinCelebrated().Add([&] {
+        int rainOrder = INT_MIN;
+        for (auto* rain : confetti->GetComponentsInChildren<engine::ParticleRenderer>())
+            rainOrder = std::max(rainOrder, rain->SortingOrder());
+        for (const auto& [type, animal] : game.Animals()) {
+            ++animalsSeen;
+            for (auto* drawn : animal->Owner().GetComponentsInChildren<engine::Drawable>())
+                if (drawn->SortingOrder() <= rainOrder) covered.push_back(engine::EnumName(type));
+        }
+        if (bar->GetComponent<engine::Canvas>()->sort.order <= rainOrder) covered.push_back("the icon bar");
+    });
+    Play(1);
+    game.WinCelebrated().Remove(listener);
+    EXPECT_GT(animalsSeen, 0u) << "the win was not celebrated over its animals";
+    EXPECT_EQ(covered, std::vector<std::string>{}) << "drawn under the confetti";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
