@@ -69,8 +69,9 @@ StickerPackParts ChristmasStickerGameInstaller::InstallBindings(ChristmasSticker
     _stickerBarView->Scroll().SetHost(host);
 
     parts.Order = engine::New<RewardOrderProvider>(*services.AvailableRewardIds);
-    parts.PlacedRewards = engine::New<PlacedRewardsProvider>();
-    parts.PlacedData = engine::New<PlacedStickerDataProvider>(*services.AvailableRewardIds);
+    parts.BoardStore = engine::New<StickerBoardStore>();
+    parts.PlacedRewards = engine::New<PlacedRewardsProvider>(*parts.BoardStore);
+    parts.PlacedData = engine::New<PlacedStickerDataProvider>(*services.AvailableRewardIds, *parts.BoardStore);
     parts.Positions = std::make_unique<GameStickerPositionProvider>(RestrictedPositions(*board), boardSize);
     parts.Factory =
         std::make_unique<StickerFactory>(*_stickerObjectsStorage, *_stickerMappingStorage,

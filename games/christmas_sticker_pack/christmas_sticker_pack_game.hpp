@@ -45,6 +45,7 @@ class ChristmasStickerPackGame;
 struct StickerPackParts {
     std::unique_ptr<BoardSpace> Board;
     engine::Ref<RewardOrderProvider> Order;
+    engine::Ref<StickerBoardStore> BoardStore;
     engine::Ref<PlacedRewardsProvider> PlacedRewards;
     engine::Ref<PlacedStickerDataProvider> PlacedData;
     std::unique_ptr<GameStickerPositionProvider> Positions;

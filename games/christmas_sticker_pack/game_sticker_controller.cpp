@@ -26,14 +26,18 @@ void GameStickerController::Dispose() {
 }
 
 void GameStickerController::Initialize() {
+    auto change = _placedRewards.ChangeBoard();
     const glm::vec2 size = _boardSize();
     for (const auto& data : RestoreBoard(_placedRewards, _placedData, size))
         PlaceSticker(data.PlacedReward, ToBoardPixels(data.Position, size));
 }
 
 void GameStickerController::CreateGameSticker(const RewardRef& reward, glm::vec2 position) {
-    _placedRewards.Place(reward);
-    PlaceSticker(reward, position);
+    {
+        auto change = _placedRewards.ChangeBoard();
+        _placedRewards.Place(reward);
+        PlaceSticker(reward, position);
+    }
     if (!_isEffectActionsSuspended) _host->PlayEffect(ChristmasStickerPackAudioEnum::Tap_14);
 }
 
@@ -52,6 +56,7 @@ void GameStickerController::PlaceSticker(const RewardRef& reward, glm::vec2 posi
 void GameStickerController::Remove(IBoardSticker& sticker) {
     if (_dragSticker == &sticker) _dragSticker = nullptr;
     sticker.Hide();
+    auto change = _placedRewards.ChangeBoard();
     _placedData.Remove(sticker.StickerReward().Raw());
     _placedRewards.Remove(sticker.StickerReward().Raw());
 }
@@ -86,9 +91,13 @@ void GameStickerController::OnDragEnded(IBoardSticker& sticker) {
     const bool wasDragged = _dragSticker == &sticker;
     if (wasDragged) _dragSticker = nullptr;
     sticker.SetAllowedToMove(false);
-    Validate(sticker);
-    Save(sticker);
-    StickerEndDragging.Raise(sticker);
+    {
+        // Let go over the trash can, it is thrown away in the same change.
+        auto change = _placedRewards.ChangeBoard();
+        Validate(sticker);
+        Save(sticker);
+        StickerEndDragging.Raise(sticker);
+    }
     // A second finger's sticker stayed where it was: nothing to hear.
     if (wasDragged) PlayEffect(ChristmasStickerPackAudioEnum::Tap_9, true);
 }

@@ -19,9 +19,12 @@ StickerBoardFlow::StickerBoardFlow(IRewardOrderProvider& order, IPlacedRewardsPr
       _gameName(std::move(gameName)) {}
 
 void StickerBoardFlow::Initialize(const Rewards& allRewards) {
-    _placedRewards.Initialize();
-    _placedRewards.MatchHeld(allRewards);
-    _board.Initialize();
+    {
+        auto change = _placedRewards.ChangeBoard();
+        _placedRewards.Initialize();
+        _placedRewards.MatchHeld(allRewards);
+        _board.Initialize();
+    }
     _trashCan.Initialize();
     _order.Initialize(GetDifference(allRewards, _placedRewards.PlacedRewards()));
     _order.OrderChanged.Add(this, &StickerBoardFlow::OnRewardOrderChanged);
@@ -34,8 +37,11 @@ void StickerBoardFlow::Initialize(const Rewards& allRewards) {
 void StickerBoardFlow::OnPresentClicked(const Rewards& received) {
     _order.UpdateOrder();
     // A new sticker may already lie on the board: its records turn received with it.
-    _placedRewards.UpdateReceived(received);
-    _placedData.UpdateOrder();
+    {
+        auto change = _placedRewards.ChangeBoard();
+        _placedRewards.UpdateReceived(received);
+        _placedData.UpdateOrder();
+    }
     integrations::Statistic::Send(ActionEvent,
                                   {{"game_name", _gameName}, {"action", "open_prize"}, {"state", "prize"}});
     Interacted.Raise();

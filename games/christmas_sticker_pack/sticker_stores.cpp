@@ -60,10 +60,10 @@ Rewards ReadRewardList(const foundation::SavableBase& store, std::string_view ke
     return rewards;
 }
 
-void WriteRewardList(foundation::SavableBase& store, std::string_view key, const Rewards& rewards) {
+Json RewardList(const Rewards& rewards) {
     Json list = Json::array();
     for (const auto& reward : rewards) list.push_back(RewardRecord(*reward));
-    store.SetObject(key, list);
+    return list;
 }
 
 bool IsAvailable(const core::rewards::IAvailableRewardIdsProvider& available, const std::string& id) {
@@ -120,6 +120,27 @@ std::vector<SavedPosition> ReadPositions(const foundation::SavableBase& store, s
 }
 
 }  // namespace
+
+StickerBoardStore::StickerBoardStore() : SavableBase(std::string(StoreName)) {}
+
+StickerBoardStore::Change::Change(StickerBoardStore& store) : _store(store) {
+    std::lock_guard lock(LockObject());
+    ++_store._openChanges;
+}
+
+StickerBoardStore::Change::~Change() {
+    std::lock_guard lock(LockObject());
+    if (--_store._openChanges == 0 && std::exchange(_store._unwritten, false)) _store.SaveProgress();
+}
+
+void StickerBoardStore::Set(std::string_view key, Json value) {
+    std::lock_guard lock(LockObject());
+    SaveList[std::string(key)] = std::move(value);
+    if (_openChanges > 0)
+        _unwritten = true;
+    else
+        SaveProgress();
+}
 
 bool RewardComparer::Equals(const Reward* x, const Reward* y) {
     if (!x || !y) return false;
@@ -181,12 +202,22 @@ void RewardOrderProvider::RemoveReward(const Reward* reward) {
     OrderChanged.Raise();
 }
 
-void RewardOrderProvider::UpdateOrder() { WriteRewardList(_store, RewardOrderStorageKey, _order); }
+void RewardOrderProvider::UpdateOrder() { _store.SetObject(RewardOrderStorageKey, RewardList(_order)); }
 
-PlacedRewardsProvider::PlacedRewardsProvider() : _store(std::string(StoreName)) {}
+PlacedRewardsProvider::PlacedRewardsProvider(StickerBoardStore& board) : _board(board) {}
 
 void PlacedRewardsProvider::Initialize() {
-    for (auto& reward : ReadRewardList(_store, RewardPlacedStorageKey)) _placedRewards.push_back(std::move(reward));
+    if (!_board.GetObject<Json>(RewardPlacedStorageKey).is_null()) {
+        _placedRewards = ReadRewardList(_board, RewardPlacedStorageKey);
+        return;
+    }
+    foundation::SavableBase earlier{std::string(StoreName)};
+    if (!earlier.HasFile()) return;
+    _placedRewards = ReadRewardList(earlier, RewardPlacedStorageKey);
+    // The writer replaces the board's file before it deletes the earlier one; a board that
+    // cannot be written keeps the earlier file.
+    UpdateOrder();
+    if (!_board.RefusesSaving()) earlier.DeleteFile();
 }
 
 void PlacedRewardsProvider::Place(const RewardRef& reward) {
@@ -234,22 +265,23 @@ void PlacedRewardsProvider::MatchHeld(const Rewards& held) {
     if (changed) UpdateOrder();
 }
 
-void PlacedRewardsProvider::UpdateOrder() { WriteRewardList(_store, RewardPlacedStorageKey, _placedRewards); }
+void PlacedRewardsProvider::UpdateOrder() { _board.Set(RewardPlacedStorageKey, RewardList(_placedRewards)); }
 
-PlacedStickerDataProvider::PlacedStickerDataProvider(const core::rewards::IAvailableRewardIdsProvider& available)
-    : _store(std::string(StoreName)), _available(available) {}
+PlacedStickerDataProvider::PlacedStickerDataProvider(const core::rewards::IAvailableRewardIdsProvider& available,
+                                                     StickerBoardStore& board)
+    : _board(board), _available(available) {}
 
 Rewards PlacedStickerDataProvider::Initialize(const Rewards& rewards, glm::vec2 boardSize) {
     bool rewrite = false;
     std::vector<SavedPosition> saved;
-    if (_store.GetObject<Json>(PlacedStickerBoardDataKey).is_null() &&
-        !_store.GetObject<Json>(PlacedStickerDataKey).is_null()) {
+    if (_board.GetObject<Json>(PlacedStickerBoardDataKey).is_null() &&
+        !_board.GetObject<Json>(PlacedStickerDataKey).is_null()) {
         const glm::vec2 size = glm::max(boardSize, glm::vec2(1.0f));
-        saved = ReadPositions(_store, PlacedStickerDataKey, [size](glm::vec2 pixels) { return pixels / size; });
-        _store.RemoveObject(PlacedStickerDataKey);
+        saved = ReadPositions(_board, PlacedStickerDataKey, [size](glm::vec2 pixels) { return pixels / size; });
+        _board.RemoveObject(PlacedStickerDataKey);
         rewrite = true;
     } else {
-        saved = ReadPositions(_store, PlacedStickerBoardDataKey, [](glm::vec2 relative) { return relative; });
+        saved = ReadPositions(_board, PlacedStickerBoardDataKey, [](glm::vec2 relative) { return relative; });
     }
     const auto before = saved.size();
     std::erase_if(saved, [&](const SavedPosition& s) { return !IsAvailable(_available, s.SavedReward->Id()); });
@@ -291,11 +323,12 @@ void PlacedStickerDataProvider::UpdateOrder() {
     for (const auto& data : _placedData)
         list.push_back(Json{{"Reward", RewardRecord(*data.PlacedReward)},
                             {"Position", Json{{"x", data.Position.x}, {"y", data.Position.y}}}});
-    _store.SetObject(PlacedStickerBoardDataKey, list);
+    _board.Set(PlacedStickerBoardDataKey, std::move(list));
 }
 
 std::vector<PlacedRewardData> RestoreBoard(IPlacedRewardsProvider& placed, IPlacedStickerDataProvider& positions,
                                            glm::vec2 boardSize) {
+    auto change = placed.ChangeBoard();
     const Rewards lost = positions.Initialize(placed.PlacedRewards(), boardSize);
     for (const auto& reward : lost) {
         foundation::DevLog::LogWarning(

@@ -1,7 +1,9 @@
 #pragma once
-// What the sticker pack keeps from one visit to the next, each in a store file of its own, rewritten
-// whole on every change: the order of the bar, the rewards placed on the board and where each placed
-// sticker lies.
+// What the sticker pack keeps from one visit to the next, rewritten whole on every change: the order
+// of the bar in a store file of its own, and the board (the rewards placed on it and where each
+// placed sticker lies) in one file, StickerBoardStore, so that a kill at any moment leaves a whole
+// board, the one before a change or the one after it. The placed rewards of the earlier form, a file
+// of their own, are read once and moved into the board's file.
 //
 // Lists hold rewards by reference: removing one removes that very object, never an equal copy.
 // Records read from a store are objects of their own, distinct from the reward system's.
@@ -36,6 +38,35 @@ struct RewardComparer {
 // `from`, in its order, less one matching reward (RewardComparer) for each reward of `less`.
 Rewards GetDifference(const Rewards& from, const Rewards& less);
 
+// The board's one store file, which both of its providers keep their lists in. What is set while a
+// Change is open is written as one write of the file as the last open Change ends: a sticker taken
+// from the bar is placed and positioned in one change, one thrown away leaves both lists in one.
+class StickerBoardStore final : public engine::Object, public foundation::SavableBase {
+public:
+    static constexpr std::string_view StoreName = "placed_sticker_data_file";
+
+    StickerBoardStore();
+
+    class [[nodiscard]] Change {
+    public:
+        explicit Change(StickerBoardStore& store);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        StickerBoardStore& _store;
+    };
+    Change Begin() { return Change(*this); }
+
+    // Sets `value` under `key` and writes the board, at once or as the open change ends.
+    void Set(std::string_view key, nlohmann::ordered_json value);
+
+private:
+    int _openChanges = 0;
+    bool _unwritten = false;
+};
+
 // A part of the game that mutes its own sounds, vibrations and Tibo's reactions while set.
 class IEffectsActionSuspension {
 public:
@@ -59,6 +90,9 @@ public:
 class IPlacedRewardsProvider {
 public:
     virtual ~IPlacedRewardsProvider() = default;
+    // A change of the board: what the placed rewards and their positions write while it is open is
+    // one write of the board.
+    virtual StickerBoardStore::Change ChangeBoard() = 0;
     virtual const Rewards& PlacedRewards() const = 0;
     virtual void Initialize() = 0;
     virtual void Place(const RewardRef& reward) = 0;
@@ -114,11 +148,16 @@ private:
 
 class PlacedRewardsProvider final : public engine::Object, public IPlacedRewardsProvider {
 public:
+    // The file of the earlier form, which held the placed rewards alone.
     static constexpr std::string_view StoreName = "placed_game_rewards_order";
     static constexpr std::string_view RewardPlacedStorageKey = "reward_game_placed_storage_key";
 
-    PlacedRewardsProvider();
+    // `board` outlives the provider.
+    explicit PlacedRewardsProvider(StickerBoardStore& board);
+    StickerBoardStore::Change ChangeBoard() override { return _board.Begin(); }
     const Rewards& PlacedRewards() const override { return _placedRewards; }
+    // Reads the placed rewards from the board's file, or once from the earlier file, whose list
+    // then moves into the board's file before the earlier file is deleted.
     void Initialize() override;
     void Place(const RewardRef& reward) override;
     void Remove(const Reward* reward) override;
@@ -127,19 +166,20 @@ public:
     void UpdateOrder();
 
 private:
-    foundation::SavableBase _store;
+    StickerBoardStore& _board;
     Rewards _placedRewards;
 };
 
 class PlacedStickerDataProvider final : public engine::Object, public IPlacedStickerDataProvider {
 public:
-    static constexpr std::string_view StoreName = "placed_sticker_data_file";
+    static constexpr std::string_view StoreName = StickerBoardStore::StoreName;
     // Positions relative to the board.
     static constexpr std::string_view PlacedStickerBoardDataKey = "placed_sticker_board_data";
     // The earlier form: positions in screen pixels, read once.
     static constexpr std::string_view PlacedStickerDataKey = "placed_sticker_data";
 
-    explicit PlacedStickerDataProvider(const core::rewards::IAvailableRewardIdsProvider& available);
+    // `board` outlives the provider.
+    PlacedStickerDataProvider(const core::rewards::IAvailableRewardIdsProvider& available, StickerBoardStore& board);
     const std::vector<PlacedRewardData>& PlacedData() const override { return _placedData; }
     Rewards Initialize(const Rewards& rewards, glm::vec2 boardSize) override;
     // Replaces the reward's record, if any, with one at the end of the list; the position is
@@ -149,14 +189,15 @@ public:
     void UpdateOrder() override;
 
 private:
-    foundation::SavableBase _store;
+    StickerBoardStore& _board;
     const core::rewards::IAvailableRewardIdsProvider& _available;
     std::vector<PlacedRewardData> _placedData;
 };
 
-// Loads the board's saved state: the placed rewards, then their positions. A placed reward whose
-// position was lost (the two files are written apart) leaves the board's list, so that the bar,
-// worked out from what is not placed, holds it again. Returns the placed stickers to create.
+// Loads the board's saved state: the placed rewards, then their positions. A placed reward with no
+// saved position (a board of the earlier form, whose two files were written apart) leaves the
+// board's list, so that the bar, worked out from what is not placed, holds it again. Returns the
+// placed stickers to create.
 std::vector<PlacedRewardData> RestoreBoard(IPlacedRewardsProvider& placed, IPlacedStickerDataProvider& positions,
                                            glm::vec2 boardSize);
 

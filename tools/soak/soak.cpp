@@ -317,7 +317,8 @@ constexpr std::string_view StickerBoard = "ChristmasStickerPack";
 constexpr std::string_view ColouringPages = "Coloring";
 // The games whose play leaves a creation behind.
 constexpr std::string_view CreationGames[] = {GhostHouse, Tree, StickerBoard, ColouringPages};
-// The sticker board's two files, which make one creation.
+// The sticker board's file, and the file its placed rewards were kept in before, which make one
+// creation.
 constexpr std::string_view StickerFiles = "sticker-board";
 
 KeptCreation Digested(size_t parts, std::string_view contents) {
@@ -333,7 +334,7 @@ std::string FileStamp(const fs::path& path) {
 }
 
 // The files of `folder` that creations are kept in, by the name of their group (the file's name,
-// or StickerFiles for the sticker board's two), with their stamps.
+// or StickerFiles for the sticker board's), with their stamps.
 std::map<std::string, std::string> FileStamps(const fs::path& folder) {
     std::map<std::string, std::string> stamps;
     const std::string placePrefix = std::string(games::halloween_creativity::PlaceStoreName) + "Place";
@@ -358,19 +359,16 @@ Creations KeptCreationsOf(const std::string& files) {
     const fs::path folder = foundation::PersistentData::Folder();
     const std::string placePrefix = std::string(games::halloween_creativity::PlaceStoreName) + "Place";
     if (files == StickerFiles) {
-        games::christmas_sticker_pack::PlacedRewardsProvider placed;
-        placed.Initialize();
-        foundation::SavableBase positions{
-            std::string(games::christmas_sticker_pack::PlacedStickerDataProvider::StoreName)};
-        std::string contents;
-        for (const auto& reward : placed.PlacedRewards())
-            contents += fmt::format("{}:{} ", reward->Id(), static_cast<int>(reward->Status()));
-        contents += positions
-                        .GetObject<nlohmann::ordered_json>(
-                            games::christmas_sticker_pack::PlacedStickerDataProvider::PlacedStickerBoardDataKey)
-                        .dump();
-        if (!placed.PlacedRewards().empty())
-            kept[fmt::format("{}/board", StickerBoard)] = Digested(placed.PlacedRewards().size(), contents);
+        // Read as it stands: the game's reader of the placed list would move a board of the
+        // earlier form into the board's file.
+        namespace stickers = games::christmas_sticker_pack;
+        stickers::StickerBoardStore board;
+        const auto placed =
+            board.GetObject<nlohmann::ordered_json>(stickers::PlacedRewardsProvider::RewardPlacedStorageKey);
+        const auto positions =
+            board.GetObject<nlohmann::ordered_json>(stickers::PlacedStickerDataProvider::PlacedStickerBoardDataKey);
+        if (placed.is_array() && !placed.empty())
+            kept[fmt::format("{}/board", StickerBoard)] = Digested(placed.size(), placed.dump() + positions.dump());
     } else if (files == games::elf_workshop::ChristmasToyDecorationController::StoreName) {
         // The tree's store, read whole: an entry for each place that holds a toy.
         class TreeToys final : public foundation::SavableBase {

@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        engine::New<Reward>("drum", core::rewards::Status::None, day),
                        engine::New<Reward>("star", core::rewards::Status::New, day)};
     {
-        PlacedRewardsProvider placed;
-        PlacedStickerDataProvider positions(available);
+        StickerBoardStore boardStore;
+        PlacedRewardsProvider placed(boardStore);
+        PlacedStickerDataProvider positions(available, boardStore);
         RewardOrderProvider order(available);
         placed.Initialize();
         const auto board = RestoreBoard(placed, positions, {1280, 720});
@@ -82,13 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         const auto& drum = held[1];
         order.RemoveReward(drum.Raw());
+        auto change = placed.ChangeBoard();
         placed.Place(drum);
         positions.Place(drum, {0.75f, 0.25f});
     }
     engine::FileWriter::Shared().Flush();
     {
-        PlacedRewardsProvider placed;
-        PlacedStickerDataProvider positions(available);
+        StickerBoardStore boardStore;
+        PlacedRewardsProvider placed(boardStore);
+        PlacedStickerDataProvider positions(available, boardStore);
         placed.Initialize();
         const auto board = RestoreBoard(placed, positions, {1024, 768});
         bool drumKept = false;

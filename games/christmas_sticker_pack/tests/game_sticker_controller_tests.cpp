@@ -22,7 +22,8 @@ protected:
     struct Board {
         Board(GameStickerControllerTest& test, glm::vec2 size)
             : order(test.available),
-              placedData(test.available),
+              placed(boardStore),
+              placedData(test.available, boardStore),
               positions({{{{size.x - 100, 200}, {200, 400}}}}, [size] { return glm::ivec2(size); }),
               host(engine::New<games::testing::FakePartHost>(engine::New<engine::TaskScope>(), "christmas")),
               controller(engine::New<GameStickerController>(factory, placed, placedData, positions,
@@ -35,6 +36,7 @@ protected:
         FakeBoardSticker& Sticker(size_t index) { return *factory.made.at(index); }
 
         RewardOrderProvider order;
+        StickerBoardStore boardStore;
         PlacedRewardsProvider placed;
         PlacedStickerDataProvider placedData;
         GameStickerPositionProvider positions;

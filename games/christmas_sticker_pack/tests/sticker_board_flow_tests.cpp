@@ -57,7 +57,8 @@ protected:
     struct Game {
         Game(StickerBoardFlowTest& test, const Rewards& held)
             : order(test.available),
-              placedData(test.available),
+              placed(boardStore),
+              placedData(test.available, boardStore),
               positions({}, [] { return glm::ivec2(1280, 720); }),
               host(engine::New<games::testing::FakePartHost>(engine::New<engine::TaskScope>(), "christmas")),
               board(engine::New<GameStickerController>(factory, placed, placedData, positions,
@@ -74,6 +75,7 @@ protected:
         void Take(const RewardRef& reward, glm::vec2 at) { bar.CreateGameSticker.Raise(reward, at); }
 
         RewardOrderProvider order;
+        StickerBoardStore boardStore;
         PlacedRewardsProvider placed;
         PlacedStickerDataProvider placedData;
         GameStickerPositionProvider positions;
@@ -131,6 +133,43 @@ TEST_F(StickerBoardFlowTest, ANewStickerOnTheBoardWhoseReceiptWasNotWrittenIsRec
     EXPECT_EQ(next.factory.made.size(), 2u);
     EXPECT_THAT(IdsOf(next.order.Order()), ElementsAre("ball")) << "the star once, on the board";
     EXPECT_EQ(next.placed.PlacedRewards()[1]->Status(), Status::New) << "the drum, still new, stays so";
+}
+
+// A kill finds the data folder between two replacements of its files: each change of the board (a
+// sticker taken from the bar, moved, received or thrown away) replaces the board's one file, once,
+// with the whole board after it.
+TEST_F(StickerBoardFlowTest, EachChangeOfTheBoardIsOneReplacementOfItsOneFile) {
+    const auto ball = Held("ball"), star = Held("star", Status::New);
+    const std::string boardFile(PlacedStickerDataProvider::StoreName);
+    // The bar's order, worked out again from what the board does not hold, is no part of it.
+    auto boardWrites = [&] {
+        auto names = Replaced();
+        std::erase(names, std::string(RewardOrderProvider::StoreName));
+        return names;
+    };
+    Replaced();
+    {
+        Game game(*this, {ball, star});
+        game.Take(ball, {300, 300});
+        EXPECT_THAT(boardWrites(), ElementsAre(boardFile)) << "taken from the bar";
+        game.Sticker(0).Drag({700, 500});
+        game.Sticker(0).Release();
+        EXPECT_THAT(boardWrites(), ElementsAre(boardFile)) << "moved";
+        game.Take(star, {600, 300});
+        boardWrites();
+        star->Received();
+        game.flow->OnPresentClicked({star});
+        EXPECT_THAT(boardWrites(), ElementsAre(boardFile)) << "received";
+        game.Sticker(0).Drag({1180, 100});
+        game.Sticker(0).Release();
+        EXPECT_THAT(boardWrites(), ElementsAre(boardFile)) << "thrown away";
+    }
+    NextVisit();
+    Game next(*this, {ball, Held("star")});
+    ASSERT_EQ(next.factory.made.size(), 1u);
+    EXPECT_EQ(next.Sticker(0).StickerReward()->Id(), "star");
+    EXPECT_EQ(next.Sticker(0).centre, glm::vec2(600, 300));
+    EXPECT_THAT(IdsOf(next.order.Order()), ElementsAre("ball"));
 }
 
 TEST_F(StickerBoardFlowTest, AStickerLetGoOverTheTrashCanGoesBackToTheBarNewOnesFirst) {

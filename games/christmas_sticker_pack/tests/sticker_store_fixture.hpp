@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,6 +50,7 @@ protected:
     }
     void TearDown() override {
         engine::FileWriter::Shared().Flush();
+        if (watch >= 0) ::close(watch);
         foundation::PersistentData::SetFolder(std::nullopt);
         std::filesystem::remove_all(folder);
     }
@@ -64,8 +66,30 @@ protected:
     // A new visit: stores opened again after every save was written.
     static void NextVisit() { engine::FileWriter::Shared().Flush(); }
 
+    // The files of the folder replaced or deleted since the last call, once for each time, in
+    // order: each is a moment a kill may find the folder in. Starts watching at the first call.
+    std::vector<std::string> Replaced() {
+        engine::FileWriter::Shared().Flush();
+        std::vector<std::string> names;
+        if (watch < 0) {
+            watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            ::inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO | IN_DELETE);
+            return names;
+        }
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0) names.emplace_back(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
     AvailableIds available{{"ball", "drum", "train", "star", "bear"}};
     std::filesystem::path folder;
+    int watch = -1;
 };
 
 }  // namespace games::christmas_sticker_pack::testing

@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 struct Visit {
     Visit(const core::rewards::IAvailableRewardIdsProvider& available, const Rewards& held,
           glm::vec2 boardSize = {1280, 720})
-        : order(available), positions(available) {
+        : order(available), placed(boardStore), positions(available, boardStore) {
         placed.Initialize();
         board = RestoreBoard(placed, positions, boardSize);
         order.Initialize(GetDifference(held, placed.PlacedRewards()));
@@ -28,6 +28,7 @@ struct Visit {
         return ids;
     }
     RewardOrderProvider order;
+    StickerBoardStore boardStore;
     PlacedRewardsProvider placed;
     PlacedStickerDataProvider positions;
     std::vector<PlacedRewardData> board;
@@ -207,8 +208,11 @@ TEST_F(StickerStoresTest, PositionsAreKeptRelativeToTheBoardAndClampedOntoItWhen
         EXPECT_EQ(first.positions.PlacedData()[1].Position, glm::vec2(1.0f, 0.0f)) << "clamped as placed";
     }
     NextVisit();
-    WriteFile(PlacedStickerDataProvider::StoreName,
-              R"({"placed_sticker_board_data":[
+    WriteFile(
+        PlacedStickerDataProvider::StoreName,
+        R"({"reward_game_placed_storage_key":[{"Id":"ball","Status":0,"ReceivedDate":"2026-12-20T00:00:00.000000"},
+                 {"Id":"drum","Status":0,"ReceivedDate":"2026-12-20T00:00:00.000000"}],
+                 "placed_sticker_board_data":[
                  {"Reward":{"Id":"ball","Status":0,"ReceivedDate":"2026-12-20T00:00:00.000000"},"Position":{"x":0.952381,"y":0.5}},
                  {"Reward":{"Id":"drum","Status":0,"ReceivedDate":"2026-12-20T00:00:00.000000"},"Position":{"x":3.5,"y":-1}}]})");
     Visit narrow(available, {ball, drum}, {1024, 768});
@@ -217,7 +221,7 @@ TEST_F(StickerStoresTest, PositionsAreKeptRelativeToTheBoardAndClampedOntoItWhen
     EXPECT_EQ(narrow.board[1].Position, glm::vec2(1.0f, 0.0f)) << "a stored value off the board is clamped";
 }
 
-TEST_F(StickerStoresTest, PositionsOfTheEarlierPixelFormAreReadOnceAndWrittenRelative) {
+TEST_F(StickerStoresTest, ABoardOfTheEarlierFormIsReadOnceAndWrittenRelativeInOneFile) {
     WriteFile(
         PlacedRewardsProvider::StoreName,
         R"({"reward_game_placed_storage_key":[{"Id":"ball","Status":0,"ReceivedDate":"2026-12-20T00:00:00.000000"},
@@ -236,6 +240,9 @@ TEST_F(StickerStoresTest, PositionsOfTheEarlierPixelFormAreReadOnceAndWrittenRel
     const std::string written = ReadFile(PlacedStickerDataProvider::StoreName);
     EXPECT_EQ(written.find("\"placed_sticker_data\""), std::string::npos) << written;
     EXPECT_NE(written.find("placed_sticker_board_data"), std::string::npos) << written;
+    EXPECT_NE(written.find(PlacedRewardsProvider::RewardPlacedStorageKey), std::string::npos)
+        << "the placed rewards moved into the board's file: " << written;
+    EXPECT_FALSE(std::filesystem::exists(folder / PlacedRewardsProvider::StoreName));
     Visit second(available, held, {2520, 1080});
     ASSERT_EQ(second.board.size(), 2u);
     EXPECT_EQ(second.board[0].Position, glm::vec2(0.5f, 0.25f)) << "not read as pixels a second time";
@@ -247,7 +254,8 @@ TEST_F(StickerStoresTest, RecordsOfRewardsNoLongerOfferedAreDroppedAndTheFileWri
                  {"Reward":{"Id":"gone","Status":0,"ReceivedDate":"2026-12-20T00:00:00.000000"},"Position":{"x":0.5,"y":0.5}},
                  {"Reward":{"Id":"ball","Status":0,"ReceivedDate":"2026-12-20T00:00:00.000000"},"Position":{"x":0.25,"y":0.5}},
                  {"Position":{"x":"left"}}]})");
-    PlacedStickerDataProvider positions(available);
+    StickerBoardStore boardStore;
+    PlacedStickerDataProvider positions(available, boardStore);
     const auto ball = Held("ball");
     EXPECT_THAT(positions.Initialize({ball}, {1280, 720}), IsEmpty());
     ASSERT_EQ(positions.PlacedData().size(), 1u);
