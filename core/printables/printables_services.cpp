@@ -128,10 +128,15 @@ engine::Task<TextureDownloader::Result> TextureDownloader::DownloadAsync(std::st
     } catch (const engine::TaskCancelledError&) {
         answer.error = "the download was aborted";
     }
-    if (!answer.received || answer.status < 200 || answer.status >= 300) {
-        std::string reason =
-            answer.received ? fmt::format("HTTP/1.1 {} {}", answer.status, answer.reason) : answer.error;
-        DevLog::LogError(DownloadTag(), "Failed download texture: " + url + ", Error: " + reason);
+    if (!answer.received) {
+        // No server answered (offline, or the backend is down) or the download was given up: the
+        // network's state, not a fault.
+        DevLog::LogWarning(DownloadTag(), "Failed download texture: " + url + ", Error: " + answer.error);
+        co_return Result(false, {});
+    }
+    if (answer.status < 200 || answer.status >= 300) {
+        DevLog::LogError(DownloadTag(), fmt::format("Failed download texture: {}, Error: HTTP/1.1 {} {}", url,
+                                                    answer.status, answer.reason));
         co_return Result(false, {});
     }
     engine::Image image;

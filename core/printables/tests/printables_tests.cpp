@@ -8,6 +8,7 @@
 #include "tools/backend/backend_server.hpp"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 namespace core::printables {
 namespace {
@@ -158,6 +159,21 @@ protected:
     engine::Ref<services::web::testing::FixedConnection> connection =
         engine::New<services::web::testing::FixedConnection>();
 };
+
+// No server answering (offline, or the backend down) is the network's state and is logged as a
+// warning; a wrong answer stays an error.
+TEST_F(PrintablesLoaderTest, ADownloadNoServerAnswersIsAWarningAndAWrongAnswerAnError) {
+    auto failures = std::make_shared<std::vector<foundation::LogType>>();
+    foundation::DevLog::AddUnhandledLogReceived(
+        [failures](const foundation::LoggedMessage& message, const std::string&, foundation::LogType type) {
+            if (message.text.starts_with("Failed download texture")) failures->push_back(type);
+        });
+    auto loader = MakeLoader(server.Url() + "/printables");
+    EXPECT_FALSE(Await(loader->DownloadAsync("animals", "owl", Language::English))) << "not served";
+    server.Stop();
+    EXPECT_FALSE(Await(loader->DownloadAsync("animals", "cat", Language::English)));
+    EXPECT_THAT(*failures, ::testing::ElementsAre(foundation::LogType::Error, foundation::LogType::Warning));
+}
 
 TEST_F(PrintablesLoaderTest, ImagesAreDownloadedOnceCachedAsPngAndReducedForPreviews) {
     auto loader = MakeLoader(server.Url() + "/printables");
