@@ -1,6 +1,8 @@
 #include "tools/soak/soak.hpp"
 
 #include "app/application.hpp"
+#include "cmake/build_tree.hpp"
+#include "core/development/development.hpp"
 #include "core/progress/progress_system.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
@@ -25,6 +27,7 @@
 #include "games/framework/launch/built_games.hpp"
 #include "games/halloween_creativity/halloween_creativity_data.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "tools/backend/backend_server.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
@@ -105,17 +108,43 @@ private:
 
 constexpr glm::ivec2 Sizes[] = {{1280, 720}, {1024, 768}, {1680, 720}};
 constexpr std::string_view ParentsArea = "parents";
+constexpr std::string_view PrintablesArea = "printables";
+constexpr std::string_view DevelopmentArea = "development";
+
+// The password the local backend of an online run takes to unlock development mode.
+constexpr std::string_view DevelopmentPassword = "soak";
+
+// The local backend of an online run, on loopback: the worksheets this build bakes, and
+// DevelopmentPassword.
+std::unique_ptr<backend::BackendServer> StartBackend() {
+    const fs::path served = pello::build_tree::Root() / "content-host";
+    if (!fs::is_directory(served / "printables"))
+        throw SoakFailure(
+            fmt::format("{} holds no worksheets for the local backend: build the content first", served.string()));
+    auto server = std::make_unique<backend::BackendServer>();
+    server->LoadFolder(served);
+    server->SetDevelopmentPassword(std::string(DevelopmentPassword));
+    server->Start();
+    return server;
+}
 
 // The app and a driver session over it, as the driver runs them; the events it prints are dropped.
+// Online, the app talks to a local backend of the run's own; else it has none, and is offline.
 class Run {
 public:
-    explicit Run(const SoakSettings& settings)
+    explicit Run(const SoakSettings& settings, bool online = false)
         : _ceiling(settings.residentCeilingMiB),
-          _app(Options(settings), app::Environment{.offscreen = true,
-                                                   .steppedClock = true,
-                                                   .seed = settings.seed,
-                                                   .contentFolder = settings.contentFolder}),
+          _backend(online ? StartBackend() : nullptr),
+          _app(Options(settings, _backend.get()), app::Environment{.offscreen = true,
+                                                                   .steppedClock = true,
+                                                                   .seed = settings.seed,
+                                                                   .contentFolder = settings.contentFolder}),
           _session(_app, _dropped) {}
+    ~Run() {
+        if (_backend) _backend->Stop();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     app::Application& App() { return _app; }
     driver::Session& Session() { return _session; }
@@ -141,13 +170,15 @@ public:
     }
 
 private:
-    static app::AppOptions Options(const SoakSettings& settings) {
+    static app::AppOptions Options(const SoakSettings& settings, const backend::BackendServer* server) {
         app::AppOptions options;
         options.dataFolder = settings.dataFolder;
+        if (server) options.backendUrl = server->Url();
         return options;
     }
 
     ResidentCeiling _ceiling;
+    std::unique_ptr<backend::BackendServer> _backend;
     app::Application _app;
     std::ostream _dropped{nullptr};
     driver::Session _session;
@@ -224,19 +255,75 @@ void BackToGameSelection(driver::Session& session) {
 
 namespace {
 
-// The parents' area, opened as a parent opens it: game selection's lock, then the gate answered
-// with the year of someone thirty years old.
+// The digits of the year of someone thirty years old, as the parental gate asks them.
+std::string GateAnswer() {
+    std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(foundation::AppInfo::Clock().LocalNow())};
+    std::string taps;
+    for (char digit : std::to_string(static_cast<int>(today.year()) - 30)) taps += fmt::format("tap Digit{}\n", digit);
+    return taps;
+}
+
+// The parents' area, opened as a parent opens it: game selection's lock, then the gate.
 void OpenParentsArea(driver::Session& session) {
     BackToGameSelection(session);
-    std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(foundation::AppInfo::Clock().LocalNow())};
-    std::string script = "tap ParentZone\nwait 1\n";
-    for (char digit : std::to_string(static_cast<int>(today.year()) - 30))
-        script += fmt::format("tap Digit{}\n", digit);
-    script += "until profiles_manager_screen\nwait 1\n";
     try {
-        session.Run(driver::ParseScript(script, "parents"), "parents");
+        session.Run(
+            driver::ParseScript("tap ParentZone\nwait 1\n" + GateAnswer() + "until profiles_manager_screen\nwait 1\n",
+                                "parents"),
+            "parents");
     } catch (const std::exception& error) {
         throw SoakFailure(fmt::format("the parents' area did not open: {}", error.what()));
+    }
+}
+
+// The printables, opened as a parent opens them: game selection's worksheets button, then the gate.
+void OpenPrintables(driver::Session& session) {
+    BackToGameSelection(session);
+    try {
+        session.Run(driver::ParseScript("tap Worksheets\nwait 1\n" + GateAnswer() + "until printables_screen\nwait 1\n",
+                                        "printables"),
+                    "printables");
+    } catch (const std::exception& error) {
+        throw SoakFailure(fmt::format("the printables did not open: {}", error.what()));
+    }
+}
+
+// Development mode switched on as a tester does: the unlock on the parents' settings tapped in a
+// quick series, the password typed and taken by the backend. Back on game selection after.
+void UnlockDevelopmentMode(driver::Session& session) {
+    OpenParentsArea(session);
+    // The first opening in a process shows the parents' content survey's proposal over the area.
+    for (int tries = 0; tries < 5 && !Touchable("Settings"); ++tries) {
+        for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
+            if (target.path.ends_with("/CloseButton")) {
+                session.TapTarget(target.path);
+                break;
+            }
+        session.Wait(1);
+    }
+    std::string script = "tap Settings\nuntil settings_screen\nwait 0.5\n";
+    for (int tap = 0; tap < 10; ++tap) script += "tap DevelopmentUnlock\nwait 0.1\n";
+    script += fmt::format("wait 0.5\ntap Password\ntype {}\ntap ContinueButton\nwait 2\n", DevelopmentPassword);
+    try {
+        session.Run(driver::ParseScript(script, "development"), "development");
+    } catch (const std::exception& error) {
+        throw SoakFailure(fmt::format("development mode was not unlocked: {}", error.what()));
+    }
+    if (!core::development::Development::Enabled())
+        throw SoakFailure("development mode was not switched on by its password");
+    BackToGameSelection(session);
+}
+
+// Closes the panels of the debug console that stand open, one after another.
+void CloseDevelopmentPanels(driver::Session& session) {
+    for (int tries = 0; tries < 10; ++tries) {
+        std::optional<std::string> close;
+        for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
+            if (target.path.ends_with("/Card/CloseButton") || target.path.ends_with("/Bar/CloseButton"))
+                close = target.path;
+        if (!close) return;
+        session.TapTarget(*close);
+        session.Wait(0.5);
     }
 }
 
@@ -502,26 +589,50 @@ private:
 
 void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log) {
     engine::Log::ResetCounts();
-    Run run(settings);
+    Run run(settings, settings.printables || settings.developmentMode);
     run.ReachMenu();
     auto& session = run.Session();
     auto& random = engine::Random::Shared();
-    // The menu, the parents' area, then each game.
+    // The menu, the parents' area, the printables, development mode, then each game.
     std::vector<std::string> areas{""};
     if (settings.parentsArea) areas.emplace_back(ParentsArea);
+    if (settings.printables) areas.emplace_back(PrintablesArea);
+    if (settings.developmentMode) areas.emplace_back(DevelopmentArea);
     for (const auto& type : GameTypes(settings)) areas.push_back(type);
     double share = minutes * 60 / static_cast<double>(areas.size());
     for (const auto& area : areas) {
         const bool parents = area == ParentsArea;
-        const bool game = !area.empty() && !parents;
-        std::string where = area.empty() ? "in the menu" : parents ? "in the parents' area" : "in " + area;
+        const bool printables = area == PrintablesArea;
+        const bool development = area == DevelopmentArea;
+        // The areas a screen over game selection holds, which the monkey may leave.
+        const bool window = parents || printables;
+        const bool game = !area.empty() && !window && !development;
+        std::string where = area.empty()  ? "in the menu"
+                            : parents     ? "in the parents' area"
+                            : printables  ? "in the printables"
+                            : development ? "with development mode on"
+                                          : "in " + area;
         log << "monkey " << where << " for " << share << " s\n";
-        run.BackToMenu();
-        if (game) session.Open(area);
-        if (parents) OpenParentsArea(session);
+        auto open = [&] {
+            run.BackToMenu();
+            if (game) session.Open(area);
+            if (parents) OpenParentsArea(session);
+            if (printables) OpenPrintables(session);
+        };
+        if (development) {
+            run.BackToMenu();
+            UnlockDevelopmentMode(session);
+        }
+        open();
         for (double played = 0; played < share;) {
             // Hours of play between two Untils: the driver's record of events sent meanwhile goes.
             session.ForgetEvents();
+            // The console's button is small, and random touches seldom find it: it is opened
+            // for them, over whatever screen they left.
+            if (development && Touchable("OpenButton") && random.Range(0, 3) == 0) {
+                session.TapTarget("OpenButton");
+                session.Wait(0.5);
+            }
             int pick = random.Range(0, 10);
             if (pick < 6) {
                 session.Monkey(20);
@@ -538,17 +649,23 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
                 played += 5;
             }
             ExpectNoErrors(where);
-            // The monkey may have left the game or the parents' area, or opened a game from the menu.
-            if (game && !driver::Session::InGame()) {
-                run.BackToMenu();
-                session.Open(area);
-            }
-            if (parents && (driver::Session::InGame() || driver::Session::InGameSelection())) {
-                run.BackToMenu();
-                OpenParentsArea(session);
-            }
+            // The monkey may have left the game, the parents' area or the printables, or opened a
+            // game from the menu.
+            if ((game && !driver::Session::InGame()) ||
+                (window && (driver::Session::InGame() || driver::Session::InGameSelection())))
+                open();
         }
-        if (parents) BackToGameSelection(session);
+        if (development) {
+            // The touches may have left a panel of the console open, over a game as often as not.
+            CloseDevelopmentPanels(session);
+            run.BackToMenu();
+        }
+        if (window || development) BackToGameSelection(session);
+        if (development) {
+            core::development::Development::SetEnabled(false);
+            session.Wait(1);
+            ExpectNoErrors("as development mode was switched off");
+        }
     }
     run.App().GetWindow().SetSize(Sizes[0]);
     for (const auto& type : GameTypes(settings)) {

@@ -36,8 +36,14 @@ struct SoakSettings {
     double residentCeilingMiB = 4096;
     // The games played, by the names of their GameType; empty: every built game.
     std::vector<std::string> games;
-    // Whether the monkey also plays in the parents' area.
+    // Whether the monkey also plays in the parents' area, in the printables (opened from game
+    // selection past the gate) and with development mode on (unlocked on the parents' settings,
+    // its console opened over the menu). The last two need the app online: the run then starts a
+    // local backend on loopback, which serves the worksheets this build bakes and takes a
+    // development password of the run's own.
     bool parentsArea = true;
+    bool printables = true;
+    bool developmentMode = true;
 };
 
 // Back to game selection from wherever random touches took the menu (a gate, a popup, a screen of
@@ -47,9 +53,9 @@ struct SoakSettings {
 void BackToGameSelection(driver::Session& session);
 
 // Random touches in the menu, in the parents' area (opened past its gate, left by its close
-// buttons) and in each game played, `minutes` of app time in all, between pauses, window sizes and
-// the network going and coming back; no error may be logged. Afterwards every game is still won by
-// its player.
+// buttons), in the printables, with development mode on and in each game played, `minutes` of app
+// time in all, between pauses, window sizes and the network going and coming back; no error may be
+// logged. Afterwards development mode is off again and every game is still won by its player.
 void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log);
 
 struct RoundsReport {

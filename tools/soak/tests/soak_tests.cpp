@@ -2,6 +2,7 @@
 
 #include "app/application.hpp"
 #include "cmake/build_tree.hpp"
+#include "core/development/development.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/touch_targets.hpp"
@@ -53,6 +54,8 @@ protected:
         SoakTest::SetUp();
         settings.games = {GetParam()};
         settings.parentsArea = false;
+        settings.printables = false;
+        settings.developmentMode = false;
     }
 };
 
@@ -74,8 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Every, SoakGameTest, ::testing::ValuesIn(driver::BuiltG
 // Fifteen seconds of app time in the menu, in the parents' area past its gate and in one game.
 TEST_F(SoakTest, MonkeyPlayInTheParentsAreaLogsNoErrorAndFindsItsWayOut) {
     settings.games = {driver::BuiltGameNames().front()};
+    settings.printables = false;
+    settings.developmentMode = false;
     EXPECT_NO_THROW(MonkeyPlay(settings, 0.75, log)) << log.str();
     EXPECT_NE(log.str().find("monkey in the parents' area"), std::string::npos) << log.str();
+}
+
+// Twenty seconds of app time in the menu, in the printables past the gate, with development mode
+// unlocked by its password, and in one game; the mode is off again after.
+TEST_F(SoakTest, MonkeyPlayInThePrintablesAndInDevelopmentModeLogsNoErrorAndFindsItsWayOut) {
+    settings.games = {driver::BuiltGameNames().front()};
+    settings.parentsArea = false;
+    EXPECT_NO_THROW(MonkeyPlay(settings, 1.33, log)) << log.str();
+    EXPECT_NE(log.str().find("monkey in the printables"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("monkey with development mode on"), std::string::npos) << log.str();
+    EXPECT_FALSE(core::development::Development::Enabled());
 }
 
 // The way out of the parents' area from a child's form that holds a change, under the question
