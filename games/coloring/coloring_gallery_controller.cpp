@@ -58,7 +58,7 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
     // The picture is written while the child goes on: a save that ends after the page was left
     // tells nothing on the screen the child is on now.
     const uint64_t page = self->_pagesLeft;
-    self->_galleryProvider->SavePixels(std::move(framed), self->_albumName, self->_levelId,
+    self->_galleryProvider->SavePixels(std::move(*framed), self->_albumName, self->_levelId,
                                        [self, page](bool success, const std::string&) {
                                            auto* alive = self.TryGet();
                                            if (!alive) return;

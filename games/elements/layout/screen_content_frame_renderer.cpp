@@ -75,7 +75,7 @@ engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreen
     return RenderTexture(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
 }
 
-engine::Task<engine::Image> ScreenContentFrameRenderer::GetScreenPixelsWithFrameAsync(
+engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::GetScreenPixelsWithFrameAsync(
     std::vector<engine::Ref<engine::Texture>> layers) {
     return Render(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
 }
@@ -83,11 +83,11 @@ engine::Task<engine::Image> ScreenContentFrameRenderer::GetScreenPixelsWithFrame
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::RenderTexture(
     engine::Handle<ScreenContentFrameRenderer> self, std::vector<engine::Ref<engine::Texture>> layers) {
     auto pixels = co_await Render(std::move(self), std::move(layers));
-    co_return engine::Texture::FromImage(std::move(pixels), {.mipmaps = false, .smooth = true});
+    co_return engine::Texture::FromImage(std::move(*pixels), {.mipmaps = false, .smooth = true});
 }
 
-engine::Task<engine::Image> ScreenContentFrameRenderer::Render(engine::Handle<ScreenContentFrameRenderer> self,
-                                                               std::vector<engine::Ref<engine::Texture>> layers) {
+engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::Render(
+    engine::Handle<ScreenContentFrameRenderer> self, std::vector<engine::Ref<engine::Texture>> layers) {
     auto* image = self->targetTexture.TryGet();
     auto* camera = self->frameRenderCamera.TryGet();
     if (!self->_started || image == nullptr || camera == nullptr)
@@ -106,7 +106,7 @@ engine::Task<engine::Image> ScreenContentFrameRenderer::Render(engine::Handle<Sc
         throw std::logic_error("the frame renderer was destroyed while it rendered");
     // Read, then let go of the frame's texture before the picture is made of what was read, so that
     // the two are never held at once.
-    auto pixels = self->_frameRenderTexture->ReadPixels();
+    auto pixels = std::make_shared<engine::Image>(self->_frameRenderTexture->ReadPixels());
     self->LetGoOfFrame();
     co_return pixels;
 }

@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -40,8 +41,11 @@ public:
     engine::Task<engine::Ref<engine::Texture>> GetScreenTextureWithFrameAsync(
         std::vector<engine::Ref<engine::Texture>> layers);
     // The framed picture's pixels alone, for a picture that is written rather than drawn (a save to
-    // the gallery): no texture is made of them.
-    engine::Task<engine::Image> GetScreenPixelsWithFrameAsync(std::vector<engine::Ref<engine::Texture>> layers);
+    // the gallery): no texture is made of them. They come in a holder of their own, from which the
+    // caller moves them: a task's result is copied to its awaiter, which for the pixels would hold
+    // them twice.
+    engine::Task<std::shared_ptr<engine::Image>> GetScreenPixelsWithFrameAsync(
+        std::vector<engine::Ref<engine::Texture>> layers);
 
     const engine::Ref<engine::RenderTexture>& FrameRenderTexture() const noexcept { return _frameRenderTexture; }
 
@@ -50,8 +54,8 @@ protected:
     void OnDestroyed() override;
 
 private:
-    static engine::Task<engine::Image> Render(engine::Handle<ScreenContentFrameRenderer> self,
-                                              std::vector<engine::Ref<engine::Texture>> layers);
+    static engine::Task<std::shared_ptr<engine::Image>> Render(engine::Handle<ScreenContentFrameRenderer> self,
+                                                               std::vector<engine::Ref<engine::Texture>> layers);
     static engine::Task<engine::Ref<engine::Texture>> RenderTexture(engine::Handle<ScreenContentFrameRenderer> self,
                                                                     std::vector<engine::Ref<engine::Texture>> layers);
     // Shows the layers above the first in images over the frame's, made when first needed.
