@@ -65,7 +65,9 @@ public:
     static constexpr glm::vec3 OffScreen{-20, 0, 0};
     // Within this of a row position (x-y plane), a card stands there.
     static constexpr float SamePlace = 1;
-    static constexpr glm::vec3 HandOffset{2, -2.5f, 0};
+    // From the centre card's middle to where the hand presses on it: on the card, right of its middle,
+    // so that the hand lies over the card's corner, clear of the picture's name beneath it.
+    static constexpr glm::vec3 HandOffset{0.7f, -0.25f, 0};
     static constexpr float IdleSecondsTutorial = 10, IdleSeconds = 25;
     static constexpr float LabelSeconds = 0.3f;
     static constexpr float TutorialFadeSeconds = 0.7f, TutorialDimAlpha = 0.7f;

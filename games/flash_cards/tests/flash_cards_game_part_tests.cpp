@@ -11,6 +11,7 @@
 #include "engine/storage/preference_store.hpp"
 #include "engine/text/font_library.hpp"
 #include "foundation/storage/player_prefs.hpp"
+#include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/decor/decor_item.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
@@ -233,6 +234,20 @@ TEST_F(FlashCardsGamePartTest, ASideTapDuringTheLastUnwrapStillEndsThePart) {
     Seconds(1);
     EXPECT_EQ(opened, 1) << "the last wrap cleared under a side tap and the part never said so";
     EXPECT_TRUE(part->AllOpened());
+}
+
+// The idle hint's hand presses on the centre card, inside the area that takes its tap, not beside
+// it where a child would find nothing to touch.
+TEST_F(FlashCardsGamePartTest, TheHintsHandPressesOnTheCentreCard) {
+    Start(3, false);
+    Seconds(3);  // the row's own hand has shown the swipe and gone
+    auto& centre = *part->CenterCard();
+    foundation::FrameTaskExtensions::Run(part->ShowHelpAsync());
+    Step(2);
+    ASSERT_TRUE(part->Hand().ActiveInHierarchy());
+    const glm::vec2 finger(part->Hand().GetTransform().Position());
+    EXPECT_TRUE(centre.GetComponent<engine::BoxCollider2D>()->OverlapsPoint(finger))
+        << "the hand's finger at " << finger.x << ", " << finger.y << " is off the centre card";
 }
 
 // Tibo's intro ends with him back in his tunnel: a skeleton whose tracks are cleared stands in its
