@@ -25,6 +25,7 @@ void MagicalDrawingGame::Fields(engine::FieldTable<MagicalDrawingGame>& t) {
     t.Add("paperShowTime", &MagicalDrawingGame::_paperShowTime);
     t.Add("paperShowEase", &MagicalDrawingGame::_paperShowEase);
     t.Add("winParticles", &MagicalDrawingGame::_winParticles).Required();
+    t.Add("winCelebration", &MagicalDrawingGame::_winCelebration).Required();
     t.Add("clickParticles", &MagicalDrawingGame::_clickParticles).Required();
     t.Add("shapeLook", &MagicalDrawingGame::_shapeLook);
 }
@@ -202,7 +203,7 @@ engine::Task<> MagicalDrawingGame::EndSequenceAsync() {
     co_await engine::Delay(grow->Duration());
 
     StartBounce();
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     co_await WaitLength(PlayEffect(MagicalDrawingAudioEnum::Reaction_4));
     if (_shapeObject) co_await WaitLength(PlayVoice(engine::EnumKey(_shapeObject->Shape)));
     co_await engine::Delay(0.2f);
@@ -241,6 +242,7 @@ void MagicalDrawingGame::StartBounce() {
 
 engine::Task<> MagicalDrawingGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
+    _winCelebration->End();
     _paperBack->SetActive(false);
     auto& renderer = *_shapeObjectRenderer;
     renderer.SetEnabled(false);

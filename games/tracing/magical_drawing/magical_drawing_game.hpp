@@ -9,6 +9,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tween/ease.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/tracing/engine/stroke_glyphs.hpp"
@@ -93,6 +94,7 @@ private:
     float _paperShowTime = 0.5f;
     engine::Ease _paperShowEase = engine::Ease::OutBack;
     engine::Handle<engine::ParticleSystem> _winParticles;
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<engine::ParticleSystem> _clickParticles;
     GlyphLook _shapeLook;
 
