@@ -3,7 +3,9 @@
 #include "engine/core/random.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/hints/tutorial_fader.hpp"
@@ -19,8 +21,21 @@ engine::Handle<T> PickAtRandom(const std::vector<engine::Handle<T>>& candidates)
     return candidates[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(candidates.size())))];
 }
 
+// Where a button is drawn, in the world the game camera sees: the middle of its rectangle, with its
+// canvas fitted to the screen first. A canvas is fitted as it is drawn or touched, so a screen shown
+// since the last frame drawn still stands where it was made, and its buttons with it.
 glm::vec3 PointOf(const engine::Component& button) {
     glm::vec3 at = button.GetTransform().Position();
+    if (const auto* rect = button.Owner().GetComponent<engine::RectTransform>()) {
+        for (engine::SceneObject* up = &button.Owner(); up; up = up->Parent())
+            if (auto* canvas = up->GetComponent<engine::Canvas>();
+                canvas && !canvas->IsNested() && engine::EventSystem::Exists()) {
+                canvas->Fit(engine::EventSystem::Current().ScreenSize());
+                canvas->UpdateLayout();
+            }
+        const auto corners = rect->WorldCorners();
+        at = (corners[0] + corners[2]) * 0.5f;
+    }
     at.z = 0;
     return at;
 }

@@ -149,5 +149,30 @@ TEST_F(CategoryHintsTest, TheHintsNeverPointAtTheSelectedCategoryAndTheTutorialN
               (std::set<CategoryType>{CategoryType::Dino, CategoryType::Fairytale, CategoryType::FreeDrawing}));
 }
 
+// The hand presses a category where the button is drawn, on a screen that lies before the game's
+// camera, also when the hint comes before the screen was first drawn: its buttons then still stood
+// in the canvas's own units, far off the screen.
+TEST_F(CategoryHintsTest, TheHandPressesACategoryWhereItIsDrawn) {
+    auto& categories = Screen(4);
+    auto* canvas = screenView->Owner().GetComponent<engine::Canvas>();
+    canvas->mode = engine::CanvasMode::Camera;
+    canvas->camera = camera;
+    // The row stands off the screen's middle, as the screen's top row does.
+    screenView->_categoriesRoot->SetAnchoredPosition({150, 80});
+    auto& hand = Create("Hand");
+    auto helper =
+        engine::New<ColoringSelectionHelperController>(*host, engine::Handle<engine::SceneObject>(&hand), categories);
+    auto imitation = helper->ShowTapOnRandomCategoryImitationAsync();
+    canvas->Fit(ScreenSize);
+    canvas->UpdateLayout();
+    const glm::vec2 finger(hand.GetTransform().Position());
+    bool onAButton = false;
+    for (const auto& [category, view] : categories.ActiveCategoriesViews()) {
+        const auto corners = view->Owner().GetComponent<engine::RectTransform>()->WorldCorners();
+        onAButton = onAButton || glm::distance(finger, glm::vec2(corners[0] + corners[2]) * 0.5f) < 0.01f;
+    }
+    EXPECT_TRUE(onAButton) << "the hand at " << finger.x << ", " << finger.y << " is on no category";
+}
+
 }  // namespace
 }  // namespace games::coloring
