@@ -92,6 +92,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <future>
 #include <mutex>
 #include <optional>
 
@@ -193,9 +194,15 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     }
 
     // The pack's indexes are read on a thread of their own while the window and its drawing
-    // context are made: neither needs the other.
-    auto opening = engine::ContentPack::OpenAhead(environment.contentFolder.empty() ? ProgramFolder() / "content"
-                                                                                    : environment.contentFolder);
+    // context are made: neither needs the other. So are the recipes of Tibo's composite poses, from
+    // the pack's settings.
+    const std::filesystem::path contentFolder =
+        environment.contentFolder.empty() ? ProgramFolder() / "content" : environment.contentFolder;
+    auto opening = engine::ContentPack::OpenAhead(contentFolder);
+    auto recipes = std::async(std::launch::async, [file = contentFolder / "settings.json"] {
+        return std::make_shared<const games::mascot::TiboAnimationRecipes>(
+            games::mascot::TiboAnimationRecipes::FromSettingsFile(file));
+    });
     engine::WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};
     windowOptions.offscreen = environment.offscreen;
@@ -213,8 +220,7 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // So is the rig of the transitions' Tibo, read while the splash plays: the first cover takes it
     // from there.
     p.content->PrefetchSkeleton(flows::transitions::TransitionTemplates::TiboRig);
-    games::mascot::TiboAnimationRecipes::Install(std::make_shared<games::mascot::TiboAnimationRecipes>(
-        games::mascot::TiboAnimationRecipes::FromSettingsFile(p.content->Folder() / "settings.json")));
+    games::mascot::TiboAnimationRecipes::Install(recipes.get());
 
     engine::Ref<engine::Clock> clock;
     if (environment.steppedClock)
