@@ -471,6 +471,10 @@ void PhysicsWorld::WriteBack() {
         Rigidbody2D* body = handle.TryGet();
         if (!body || body->_type != BodyType::Dynamic || !BodyOf(*body) || !body->_simulated) continue;
         b2Body* native = BodyOf(*body);
+        // Asleep, a body has not moved: its transform keeps every bit. Written back again, its turn
+        // rounded through the angle changed it a little at each step, and a pile at rest was drawn
+        // again in every frame.
+        if (!native->IsAwake()) continue;
         auto& transform = body->GetTransform();
         glm::vec3 position = transform.Position();
         transform.SetPosition({native->GetPosition().x, native->GetPosition().y, position.z});

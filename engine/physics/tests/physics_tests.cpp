@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -261,6 +262,36 @@ TEST_F(PhysicsTest, ConcaveBodiesPileUpOnTheGroundWithoutFallingThrough) {
         highest = std::max(highest, p.y);
     }
     EXPECT_GT(highest, 1.0f) << "the pieces rest on one another";
+}
+
+// Pieces come to rest on one another at odd angles and fall asleep: from then on their transforms
+// keep every bit, so that a pile at rest changes nothing on the screen and draws nothing again.
+TEST_F(PhysicsTest, APileAsleepLeavesItsTransformsAsTheyAre) {
+    auto& floor = Make("Floor", {0, -1, 0});
+    floor.AddComponent<BoxCollider2D>().SetSize({12, 1});
+    floor.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 8; ++i) {
+        auto& piece = Make("Piece", {0.45f * float(i % 3) - 0.5f, 0.5f + 1.3f * float(i), 0});
+        piece.GetTransform().SetEulerAngles({0, 0, 17.0f * float(i) + 11});
+        piece.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {1.2f, 0}, {0.3f, 0.9f}});
+        bodies.push_back(&piece.AddComponent<Rigidbody2D>());
+    }
+    auto allAsleep = [&] { return std::none_of(bodies.begin(), bodies.end(), [](auto* b) { return b->IsAwake(); }); };
+    for (int step = 0; step < 60 * 30 && !allAsleep(); ++step) runtime->Step(1.0f / 60.0f);
+    ASSERT_TRUE(allAsleep()) << "the pile never came to rest";
+    auto poses = [&] {
+        std::vector<std::pair<glm::vec3, glm::quat>> now;
+        for (auto* body : bodies) now.emplace_back(body->GetTransform().Position(), body->GetTransform().Rotation());
+        return now;
+    };
+    const auto asleep = poses();
+    Run(1);
+    const auto later = poses();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&asleep[i].first, &later[i].first, sizeof(glm::vec3)), 0) << "piece " << i << " moved";
+        EXPECT_EQ(std::memcmp(&asleep[i].second, &later[i].second, sizeof(glm::quat)), 0) << "piece " << i << " turned";
+    }
 }
 
 // A two-part outline (as a picture of two solid regions gives) collides with both parts, and a
