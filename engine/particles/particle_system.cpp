@@ -71,7 +71,12 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Update(const FrameTime& time) {
-    if (!_paused) Advance(time.deltaTime);
+    if (_paused) return;
+    if (stepsPerSecond <= 0) {
+        Advance(time.deltaTime);
+        return;
+    }
+    if (std::optional<float> seconds = _steps.Advance(time.deltaTime, stepsPerSecond)) Advance(*seconds);
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -247,6 +252,7 @@ void ParticleSystem::Fields(FieldTable<ParticleSystem>& t) {
     t.Add("gravity", &ParticleSystem::gravity);
     t.Add("drag", &ParticleSystem::drag);
     t.Add("maxParticles", &ParticleSystem::maxParticles);
+    t.Add("stepsPerSecond", &ParticleSystem::stepsPerSecond);
     t.Add("space", &ParticleSystem::space);
     t.Add("emissionEnabled", &ParticleSystem::emissionEnabled);
     t.Add("rateOverTime", &ParticleSystem::rateOverTime);

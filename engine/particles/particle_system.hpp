@@ -6,6 +6,7 @@
 
 #include "engine/core/random.hpp"
 #include "engine/data/enum_table.hpp"
+#include "engine/runtime/step_rate.hpp"
 #include "engine/scene/component.hpp"
 
 #include <glm/glm.hpp>
@@ -85,6 +86,10 @@ public:
     float drag = 0;        // fraction of speed lost per second
     int maxParticles = 1000;
     SimulationSpace space = SimulationSpace::Local;
+    // Steps a second on the system's clock, at most, on the beats slow motions share; 0 for every
+    // frame. Slow particles (bubbles rising, dust drifting) look the same at 30 steps as at every
+    // frame, and the frames between, where nothing else moves, are neither drawn nor run.
+    float stepsPerSecond = 0;
 
     // Emission. Off, the system emits neither at its rate nor in bursts, but Emit still works.
     bool emissionEnabled = true;
@@ -155,6 +160,7 @@ private:
     float _emitDebt = 0;
     bool _playing = false;
     bool _paused = false;
+    StepRate _steps;
 };
 
 }  // namespace engine

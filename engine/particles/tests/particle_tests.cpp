@@ -29,6 +29,61 @@ protected:
     std::optional<SceneManager> scenes;
 };
 
+// A real-time clock that moves only when the test moves it.
+class ParticleClock final : public Clock {
+public:
+    double Seconds() const override { return seconds; }
+    std::chrono::system_clock::time_point UtcNow() const override { return {}; }
+    std::chrono::system_clock::time_point LocalNow() const override { return {}; }
+    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
+    double seconds = 30;
+};
+
+// On the system's clock, bubbles given 30 steps a second move in every other frame at 60 and ask
+// for no frame between, while sparks left at every frame move in each; both have lived as long
+// after a second, and as many of each are born.
+TEST(ParticleRateTest, ASystemGivenAStepRateStepsAtItAndLosesNoTime) {
+    int64_t live = Object::LiveCount();
+    {
+        auto clock = New<ParticleClock>();
+        Runtime runtime(clock);
+        SceneManager scenes(runtime);
+        auto make = [&](const char* name, float steps) -> ParticleSystem& {
+            auto& system = scenes.ActiveScene().CreateObject(name).AddComponent<ParticleSystem>();
+            system.Reseed(7);
+            system.shape = EmitShape::Point;
+            system.startLifetime = {5, 5};
+            system.duration = 10;
+            system.rateOverTime = 20;
+            system.stepsPerSecond = steps;
+            return system;
+        };
+        ParticleSystem& bubbles = make("Bubbles", 30);
+        ParticleSystem& sparks = make("Sparks", 0);
+        int bubbleSteps = 0, sparkSteps = 0;
+        float bubblesTime = bubbles.Time(), sparksTime = sparks.Time();
+        for (int frame = 0; frame < 60; ++frame) {
+            clock->seconds += 1.0 / 60;
+            runtime.Frame();
+            bubbleSteps += bubbles.Time() != bubblesTime;
+            sparkSteps += sparks.Time() != sparksTime;
+            if (bubbles.Time() == bubblesTime) {
+                // Only the sparks moved: without them the loop would sleep until the bubbles' step.
+                runtime.SetScreenStill(true);
+                EXPECT_GT(runtime.NextFrameDue() - clock->seconds, 1.0 / 60 - 1e-6) << frame;
+            }
+            bubblesTime = bubbles.Time();
+            sparksTime = sparks.Time();
+        }
+        EXPECT_NEAR(bubbleSteps, 30, 1);
+        EXPECT_EQ(sparkSteps, 60);
+        EXPECT_NEAR(bubbles.Time(), sparks.Time(), 1.0f / 30 + 1e-4f);
+        EXPECT_NEAR(static_cast<float>(bubbles.ParticleCount()), static_cast<float>(sparks.ParticleCount()), 1);
+    }
+    ReleaseQueue::Drain();
+    EXPECT_EQ(Object::LiveCount(), live);
+}
+
 TEST_F(ParticleTest, RateAndBurstsEmitWhatTheySayAndParticlesDieOfAge) {
     auto& system = Make("Sparks");
     system.rateOverTime = 30;
