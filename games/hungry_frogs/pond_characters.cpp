@@ -89,6 +89,7 @@ void BeetleBehaviour::MoveInsideZone() {
         if (self.IsAlive()) self->MoveInsideZone();
     });
     wander->SetTarget(Owner());
+    wander->SetStepRate(StepsPerSecond);
     _sequence = wander;
 }
 
@@ -127,6 +128,7 @@ float BeetleBehaviour::CalculateWingRotation(float max, float seconds, float spe
 }
 
 void BeetleBehaviour::Update(const engine::FrameTime& time) {
+    if (!_wingSteps.Advance(time.deltaTime, StepsPerSecond)) return;
     const auto seconds = static_cast<float>(time.time);
     _leftWing->GetTransform().SetLocalEulerAngles(
         glm::vec3(0, 0, CalculateWingRotation(2 * WingHalfSwing, seconds, _wingsRotationSpeed)));

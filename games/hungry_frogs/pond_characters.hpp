@@ -6,6 +6,7 @@
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/runtime/step_rate.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
@@ -33,6 +34,9 @@ public:
     static constexpr int MinTurnDegrees = -30;
     static constexpr int MaxTurnDegrees = 30;  // exclusive
     static constexpr float WingHalfSwing = 11.5f;
+    // A beetle's wander and its wings' flutter look the same stepped 30 times a second as at every
+    // frame, and a pond of wandering beetles then leaves every other frame undrawn.
+    static constexpr float StepsPerSecond = 30;
     // How far under a beetle's middle a hint's finger points, in world units: at the lower edge of
     // its body (half its height is 0.55), below the line of its letter.
     static constexpr float FingerBelowMiddle = 0.6f;
@@ -85,6 +89,7 @@ private:
     engine::Handle<engine::SceneObject> _bottomRightFlyingZonaPosition;
     engine::Handle<engine::BoxCollider2D> _collider;
     engine::Handle<engine::SortingGroup> _sortingGroup;
+    engine::StepRate _wingSteps;
 
     engine::Ref<engine::Tween> _sequence;
     glm::vec3 _startPosition{0};

@@ -12,13 +12,15 @@ void WaterRipples::Fields(engine::FieldTable<WaterRipples>& t) {
 }
 
 void WaterRipples::Update(const engine::FrameTime& time) {
+    const std::optional<float> seconds = _steps.Advance(time.deltaTime, StepsPerSecond);
+    if (!seconds) return;
     const float left = _leftScreenBorder->GetTransform().Position().x;
     const float right = _rightScreenBorder->GetTransform().Position().x;
     for (const auto& ripple : _waterRipples) {
         auto& transform = ripple->GetTransform();
         glm::vec3 at = transform.Position();
         if (at.x > right) at.x = left;
-        at.x += _waterSpeed * time.deltaTime;
+        at.x += _waterSpeed * *seconds;
         transform.SetPosition(at);
     }
 }
