@@ -24,6 +24,16 @@ namespace screens::printables {
 void ConstructTexts(engine::SceneObject& object,
                     const std::shared_ptr<services::localization::ILocalizationSystem>& localization);
 
+// The text badges a card shows (a worksheet's or a pack step's), released together.
+using TextBadges = std::vector<std::shared_ptr<services::assets::GameObjectInstance>>;
+
+// Releases `badges`, then makes a badge under `parent` for each key, showing its text. Throws
+// std::logic_error when the badge template makes no object or has no localized text; the badges
+// made so far stay in `badges`, to be released with them.
+void MakeTextBadges(TextBadges& badges, engine::SceneObject* parent, const std::vector<std::string>& keys,
+                    const std::shared_ptr<services::localization::ILocalizationSystem>& localization);
+void ReleaseTextBadges(TextBadges& badges);
+
 // A list item's view: a tap on its button raises Clicked with the view itself, from its creation to
 // its destruction.
 template <class Self>

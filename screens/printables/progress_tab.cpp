@@ -78,25 +78,10 @@ void PackStepView::SetDescriptionLocalizationKey(const std::string& key,
     if (auto* description = _descriptionSetter.TryGet()) description->SetKey(key, std::move(values));
 }
 
-void PackStepView::ClearBadges() {
-    for (auto& badge : _badges)
-        if (badge) badge->Release();
-    _badges.clear();
-}
+void PackStepView::ClearBadges() { ReleaseTextBadges(_badges); }
 
 void PackStepView::AddBadges(const std::vector<std::string>& keys) {
-    ClearBadges();
-    for (const auto& key : keys) {
-        auto badge = services::assets::AssetsSystem::Instantiate(std::string(PrintablesConstants::BadgeTextId),
-                                                                 _badgesContainer.TryGet(), false);
-        auto* object = badge ? badge->Instance() : nullptr;
-        if (!object) throw std::logic_error("The badge asset made no object");
-        _badges.push_back(badge);
-        auto* text = object->GetComponentInChildren<ui::tools::LocalizedText>(true);
-        if (!text) throw std::logic_error("The badge has no localized text");
-        if (!text->IsConstructed() && _localization) text->Construct(_localization);
-        text->SetKey(key);
-    }
+    MakeTextBadges(_badges, _badgesContainer.TryGet(), keys, _localization);
 }
 
 void PackStepView::SetPackTexture(const std::string& pictureKey) {

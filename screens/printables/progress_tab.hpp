@@ -92,7 +92,7 @@ private:
     void SetFilled(bool filled);
     void ClearBadges();
 
-    std::vector<std::shared_ptr<services::assets::GameObjectInstance>> _badges;
+    TextBadges _badges;
     std::shared_ptr<services::localization::ILocalizationSystem> _localization;
     engine::ListenerId _listener = 0;
 };

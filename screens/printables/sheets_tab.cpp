@@ -4,9 +4,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "integrations/analytics/statistic.hpp"
-#include "services/assets/assets_system.hpp"
 #include "ui/buttons/ui_button.hpp"
-#include "ui/tools/localized_text.hpp"
 
 #include <stdexcept>
 
@@ -52,25 +50,10 @@ void PackSheetView::SetDescriptionLocalizationKey(const std::string& key,
 }
 
 void PackSheetView::SetBadges(const std::vector<std::string>& keys) {
-    ClearBadges();
-    for (const auto& key : keys) {
-        auto badge = services::assets::AssetsSystem::Instantiate(std::string(PrintablesConstants::BadgeTextId),
-                                                                 _badgesRoot.TryGet(), false);
-        auto* object = badge ? badge->Instance() : nullptr;
-        if (!object) throw std::logic_error("The badge asset made no object");
-        _badges.push_back(badge);
-        auto* text = object->GetComponentInChildren<ui::tools::LocalizedText>(true);
-        if (!text) throw std::logic_error("The badge has no localized text");
-        if (!text->IsConstructed() && _localization) text->Construct(_localization);
-        text->SetKey(key);
-    }
+    MakeTextBadges(_badges, _badgesRoot.TryGet(), keys, _localization);
 }
 
-void PackSheetView::ClearBadges() {
-    for (auto& badge : _badges)
-        if (badge) badge->Release();
-    _badges.clear();
-}
+void PackSheetView::ClearBadges() { ReleaseTextBadges(_badges); }
 
 void PackSheetView::SetBackgroundColor(glm::vec4 color) {
     for (auto& handle : _backgrounds)

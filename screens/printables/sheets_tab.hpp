@@ -59,7 +59,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    std::vector<std::shared_ptr<services::assets::GameObjectInstance>> _badges;
+    TextBadges _badges;
     std::shared_ptr<services::localization::ILocalizationSystem> _localization;
 };
 
