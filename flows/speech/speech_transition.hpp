@@ -183,8 +183,6 @@ public:
     const std::string& CurrentVideoId() const noexcept { return _currentVideoId; }
     ::services::localization::Language VideoLanguage() const noexcept { return _language; }
     int Score() const noexcept { return _score; }
-    // The audio controllers muted while the transition shows.
-    size_t MutedControllers() const noexcept { return _disabledAudioControllers.size(); }
 
 private:
     engine::Task<> ShowStepsAsync(engine::CancellationToken token);

@@ -75,8 +75,6 @@ public:
     void Dispose() override;
     engine::Event<const core::printables::PackSettings&>& PackSelected() override { return _packSelected; }
 
-    size_t PackCount() const { return _packViews.size(); }
-
 private:
     engine::Handle<PrintablesSheetsTabScreenView> _view;
     std::shared_ptr<core::printables::IPrintablesProvider> _printablesProvider;

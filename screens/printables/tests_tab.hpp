@@ -65,7 +65,6 @@ public:
     // `steps` the first time only.
     void Initialize(const std::vector<TestStepSettings>& steps, bool showFakeDoor,
                     const std::shared_ptr<services::localization::ILocalizationSystem>& localization);
-    size_t ButtonCount() const { return _testOptionViews.size(); }
 
 protected:
     void OnDestroyed() override;

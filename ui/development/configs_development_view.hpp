@@ -97,8 +97,6 @@ public:
     bool IsInputAvailable() const noexcept {
         return _currentViewType == ViewType::Keys && _currentConfigsSourceType == ConfigsSource::Relevant;
     }
-    ConfigsSource CurrentSource() const noexcept { return _currentConfigsSourceType; }
-    ViewType CurrentViewType() const noexcept { return _currentViewType; }
     const Configs& CurrentConfigs() const noexcept { return _currentConfigs; }
     const std::string& CurrentJson() const noexcept { return _currentJson; }
     const std::string& CurrentKey() const noexcept { return _currentKey; }

@@ -280,8 +280,6 @@ void DebugConsole::SetBugReportHandler(std::function<void()> handler) {
     if (_state->open) Redraw();
 }
 
-bool DebugConsole::HasBugReportHandler() const { return static_cast<bool>(_state->bugReport); }
-
 engine::SceneObject* DebugConsole::Root() const { return _state->root.TryGet(); }
 
 void DebugConsole::SelectCategory(const std::string& category) {

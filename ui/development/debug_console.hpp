@@ -137,7 +137,6 @@ public:
 
     // Shows the bug-report button on the panel, which closes the panel and calls `handler`.
     void SetBugReportHandler(std::function<void()> handler);
-    bool HasBugReportHandler() const;
 
     // The drawn console ("DebugConsole", with "OpenButton" and, while open, "Panel"), or null.
     engine::SceneObject* Root() const;
