@@ -627,6 +627,8 @@ struct Renderer::Gpu {
     bool inScreenClip = false;
     // How many of the next clears of the window's surface are to be given again (DropStorageLetGo).
     int dropStorageLetGo = 0;
+    // This frame's round of them is given already (see EndScreenFrame).
+    bool storageClearsGiven = false;
     // Made by the renderer: trades the open pass's state for the held one's, and draws the held one.
     std::function<void()> swapHeld, submitHeld;
     // Trades the open pass's state for a held one's.
@@ -1104,7 +1106,7 @@ GLbitfield MaskClearBits() {
 // clear given again is of the whole surface, so that the driver is still drawing it when the next
 // is given: a part of it was drawn before, and the driver took the same slot again.
 void ClearUntilStorageGoes(Renderer::Gpu& gpu) {
-    if (gpu.dropStorageLetGo == 0) return;
+    if (gpu.dropStorageLetGo == 0 || gpu.storageClearsGiven) return;
     --gpu.dropStorageLetGo;
     for (int i = 0; i < ClearsThatFreeStorage; ++i) {
         glClear(GL_COLOR_BUFFER_BIT);
@@ -2405,6 +2407,17 @@ void Renderer::EndScreenFrame(bool draw, std::span<const glm::ivec4> within) {
         if (gpu.holding) gpu.held.Clear();
         gpu.holding = false;
     } else {
+        if (!gpu.frameDrawnWhole && within.empty() && gpu.dropStorageLetGo > 0) {
+            // Clears owed for storage let go are given before a frame drawn whole, over pixels its
+            // passes all draw again: where the pass that clears the surface draws nothing and is
+            // hidden by one over all of it, which clears nothing, they were owed for ever, and
+            // every frame was drawn whole for them.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            ClearUntilStorageGoes(gpu);
+            gpu.storageClearsGiven = true;
+        }
         if (!gpu.frameDrawnWhole) {
             ScreenBoxes boxes(within);
             for (const glm::ivec4& box : boxes.Boxes()) gpu.screenClips.push_back(PixelBox{box.x, box.y, box.z, box.w});
@@ -2412,6 +2425,7 @@ void Renderer::EndScreenFrame(bool draw, std::span<const glm::ivec4> within) {
         SubmitFrameHeld();
         gpu.submitHeld();
         gpu.screenClips.clear();
+        gpu.storageClearsGiven = false;
     }
     gpu.shownPasses.swap(gpu.framePasses);
     gpu.framePasses.clear();

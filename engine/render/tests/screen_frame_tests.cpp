@@ -392,6 +392,31 @@ TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgain) {
     }
 }
 
+// The same where the pass that clears the surface draws nothing and the next, which gives no
+// clear, covers it all: the menu's scene camera under game selection. The clears owed are given all
+// the same, rather than owed for ever with every frame drawn whole for them.
+TEST_F(ScreenFrameTest, FramesAfterTheStorageLetGoIsDroppedAreComparedAgainUnderAPassOverTheWholeSurface) {
+    Renderer& r = Draw();
+    auto draw = [&] {
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        r.End();
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), std::nullopt);
+        r.Draw(RenderTest::Quad(glm::vec2(ScreenSize), {90, 160, 220, 255}), RenderTest::AtPixels(100, 50), {});
+        r.Draw(RenderTest::Quad({10, 10}, Red), RenderTest::AtPixels(50.5f, 50.5f), {.sort = {0, 1}});
+        r.End();
+    };
+    for (int frame = 0; frame < 2; ++frame) DrawnCompared(r, draw);
+    ASSERT_FALSE(DrawnCompared(r, draw).changed);
+    const Image before = r.ReadScreen(ScreenSize);
+    DropStorageLetGo();
+    for (int frame = 0; frame < 2; ++frame) {
+        const Renderer::ScreenChange change = DrawnCompared(r, draw);
+        EXPECT_TRUE(change.changed && change.boxes.empty()) << frame;
+    }
+    EXPECT_FALSE(DrawnCompared(r, draw).changed) << "still drawn whole for the storage let go";
+    EXPECT_EQ(Difference(r.ReadScreen(ScreenSize), before), 0);
+}
+
 // A pass with a mask changes only where its triangles differ, the mask's among them: where a mask
 // lay and lies, what it clips shows otherwise, and nowhere else.
 TEST_F(ScreenFrameTest, AFrameWithMasksIsDrawnWhereItsTrianglesDifferTheMasksAmongThem) {
