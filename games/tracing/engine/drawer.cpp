@@ -108,6 +108,7 @@ void Drawer::Paint(glm::vec2 point) {
                 high = glm::max(high, pixel);
             }
     if (low.x > high.x) return;
+    _painted = true;
     auto& pixels = _texture->EditPixels({low.x, low.y, high.x - low.x + 1, high.y - low.y + 1});
     int imageWidth = _initColors.Width();
     for (int k = from; k < end; ++k)
@@ -122,6 +123,7 @@ void Drawer::Paint(glm::vec2 point) {
 void Drawer::SetPixels(const engine::Image& pixels) {
     auto& target = _texture->EditPixels(_texture->Pixels().Bounds());
     target = pixels;
+    _painted = true;
 }
 
 }  // namespace games::tracing

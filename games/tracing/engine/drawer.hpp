@@ -40,6 +40,9 @@ public:
 
     const std::vector<std::vector<glm::ivec2>>& PointsPixels() const noexcept { return _pointsPixels; }
     const engine::Image& CurrentColors() const noexcept { return _texture->Pixels(); }
+    // Whether any pixel was painted or set since the painted copy was made: until then it shows
+    // nothing.
+    bool Painted() const noexcept { return _painted; }
     int LastDrawIndex() const noexcept { return _lastDrawIndex; }
 
 private:
@@ -53,6 +56,7 @@ private:
     int _radius = 0;
     int _radiusSqr = 0;
     int _lastDrawIndex = 0;
+    bool _painted = false;
     std::vector<glm::ivec2> _currentPathPoints;
 };
 

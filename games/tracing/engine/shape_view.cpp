@@ -37,7 +37,12 @@ void ShapeMask::SetFill(engine::Ref<engine::Sprite> fill) {
 
 void ShapeMask::SetColor(glm::vec4 color) { _fill->style.tint = color; }
 
-void ShapeMask::EnableMask(bool enabled) { _mask->SetEnabled(enabled); }
+// The fill shows only inside the mask: without it, it would be drawn over the whole shape to show
+// nothing.
+void ShapeMask::EnableMask(bool enabled) {
+    _mask->SetEnabled(enabled);
+    _fill->SetEnabled(enabled);
+}
 
 void ShapeView::Fields(engine::FieldTable<ShapeView>& t) {
     t.Add("shapePicture", &ShapeView::_shapePicture);
@@ -76,7 +81,8 @@ void ShapeView::InitializeTextures(engine::Ref<engine::Sprite> fill) {
                                                   reference->Pivot(), reference->PixelsPerUnit());
     _drawer.emplace(_drawableSprite, _drawableTexture, std::move(pixels), _viewContainer);
     _shapeMask->Initialize(_drawableSprite, std::move(fill));
-    _shapeMask->EnableMask(true);
+    // Nothing to reveal yet: the mask and its fill are drawn from the first traced part on.
+    _shapeMask->EnableMask(false);
 }
 
 void ShapeView::SetPath(int index) {
@@ -86,7 +92,9 @@ void ShapeView::SetPath(int index) {
 }
 
 void ShapeView::Fill(glm::vec2 point) {
-    if (_drawer) _drawer->Paint(point);
+    if (!_drawer) return;
+    _drawer->Paint(point);
+    if (_drawer->Painted()) _shapeMask->EnableMask(true);
 }
 
 void ShapeView::ResetItem() {

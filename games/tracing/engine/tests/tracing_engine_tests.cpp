@@ -140,6 +140,22 @@ TEST_F(ShapeSystemTest, AStrokeTracedForwardCompletesOnceAndABackwardOrSkippingF
     EXPECT_EQ(pixels.At(100, 200).a, 0);
 }
 
+// Nothing is revealed until a stroke is traced: the reveal's mask and fill, which would cover the
+// whole shape and show nothing, are drawn only from the first traced part on.
+TEST_F(ShapeSystemTest, AShapesRevealIsDrawnOnlyOnceSomethingOfItIsTraced) {
+    GlyphShape bar(BarGlyph(folder), {.Height = 2.8f, .MaxPathDelta = 0.2f});
+    single->CreateShape(bar, {});
+    const auto& reveal = single->CurrentShape()->_shapeMask;
+    auto drawn = [&] { return reveal->_mask->IsActiveAndEnabled() || reveal->_fill->IsActiveAndEnabled(); };
+    EXPECT_FALSE(drawn()) << "the reveal is drawn before anything is traced";
+    Swipe({0.7f, 0}, {-0.7f, 0});
+    EXPECT_FALSE(drawn()) << "a finger off the pointer traced nothing, yet the reveal is drawn";
+    Swipe({-0.7f, 0}, {0, 0}, 0.05f, false);
+    EXPECT_TRUE(reveal->_mask->IsActiveAndEnabled());
+    EXPECT_TRUE(reveal->_fill->IsActiveAndEnabled());
+    Up({0, 0});
+}
+
 TEST_F(ShapeSystemTest, ALevelsMasksAreReadAheadAndMadeBeforeItsShapesWhichThenNeitherReadNorSendThem) {
     auto masks = std::make_shared<GlyphMasks>(engine::ContentPack::Open(PELLO_CONTENT_DIR));
     auto bar = BarGlyph(folder);
