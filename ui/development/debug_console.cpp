@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -62,6 +63,21 @@ engine::Button& ConsoleLook::KeyOn(engine::SceneObject& parent, const std::strin
     Kit::Place(label, {0, 0}, {1, 1}, {0, 0}, {-16, -8});
     WordsOn(label, fonts, caption, 26);
     return button;
+}
+
+engine::Dropdown& ConsoleLook::DropdownOn(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts) {
+    auto& face = Kit::Fill(object, Key(), Kit::RoundedSprite(20));
+    auto& caption = WordsOn(Kit::Child(object, "Label"), fonts, "", 26);
+    Kit::Place(caption.Owner(), {0, 0}, {1, 1}, {0, 0}, {-16, -8});
+    auto& dropdown = object.AddComponent<engine::Dropdown>();
+    dropdown.captionText = engine::Handle<engine::UiText>(&caption);
+    dropdown.fonts = fonts;
+    dropdown.itemText.size = 26;
+    dropdown.itemText.color = Kit::Hex(0x1C1C1E);
+    dropdown.itemText.vertical = engine::VerticalAlignment::Middle;
+    dropdown.itemHeight = DebugConsole::TargetSize;
+    Kit::PaintButton(dropdown, face, Key());
+    return dropdown;
 }
 
 engine::InputField& ConsoleLook::FieldOn(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,

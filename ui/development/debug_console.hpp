@@ -19,6 +19,7 @@
 
 namespace engine {
 class Button;
+class Dropdown;
 class InputField;
 class Scene;
 class SceneObject;
@@ -66,6 +67,10 @@ public:
     // A rounded key with its caption, painted by state, as a child of `parent`.
     static engine::Button& KeyOn(engine::SceneObject& parent, const std::string& name, const std::string& caption,
                                  glm::vec4 color, const engine::Ref<engine::FontLibrary>& fonts);
+
+    // A grey key filling `object` that shows its chosen option and lists every option under it when
+    // touched.
+    static engine::Dropdown& DropdownOn(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts);
 
     // A white rounded field filling `object` that the developer types into: its dark words of
     // `size`, inset by `textInset` from the field's edges (the size delta of their box).

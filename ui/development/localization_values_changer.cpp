@@ -300,17 +300,7 @@ void LocalizationValuesChanger::Register(engine::Ref<engine::FontLibrary> fonts,
             auto& next = keyAt("NextKey", "Next", 1, ConsoleLook::Key());
             auto& languageObject = Kit::Child(card, "Language");
             Kit::Place(languageObject, {0, 1}, {0, 1}, {Inset + Quarter * 2.5f + 2 * Gap, row(3)}, {Quarter, KeySize});
-            auto& face = Kit::Fill(languageObject, ConsoleLook::Key(), Kit::RoundedSprite(20));
-            auto& caption = ConsoleLook::WordsOn(Kit::Child(languageObject, "Label"), fonts, "", 26);
-            Kit::Place(caption.Owner(), {0, 0}, {1, 1}, {0, 0}, {-16, -8});
-            auto& dropdown = languageObject.AddComponent<engine::Dropdown>();
-            dropdown.captionText = engine::Handle<engine::UiText>(&caption);
-            dropdown.fonts = fonts;
-            dropdown.itemText.size = 26;
-            dropdown.itemText.color = Kit::Hex(0x1C1C1E);
-            dropdown.itemText.vertical = engine::VerticalAlignment::Middle;
-            dropdown.itemHeight = KeySize;
-            Kit::PaintButton(dropdown, face, ConsoleLook::Key());
+            auto& dropdown = ConsoleLook::DropdownOn(languageObject, fonts);
             auto& set = keyAt("Set", "Set", 3, ConsoleLook::Chosen());
             // The touch mode's switch, and the cover that takes the touches on the screen behind.
             auto& touchRow = Kit::Child(root, "TouchMode");

@@ -63,18 +63,7 @@ engine::InputField& PopupTestField(engine::SceneObject& parent, const std::strin
 engine::Dropdown& PopupTestChoice(engine::SceneObject& parent, const std::string& name,
                                   std::vector<std::string> options, int value,
                                   const engine::Ref<engine::FontLibrary>& fonts) {
-    auto& object = Kit::Child(parent, name);
-    auto& face = Kit::Fill(object, ConsoleLook::Key(), Kit::RoundedSprite(20));
-    auto& caption = ConsoleLook::WordsOn(Kit::Child(object, "Label"), fonts, "", 26);
-    Kit::Place(caption.Owner(), {0, 0}, {1, 1}, {0, 0}, {-16, -8});
-    auto& dropdown = object.AddComponent<engine::Dropdown>();
-    dropdown.captionText = engine::Handle<engine::UiText>(&caption);
-    dropdown.fonts = fonts;
-    dropdown.itemText.size = 26;
-    dropdown.itemText.color = Kit::Hex(0x1C1C1E);
-    dropdown.itemText.vertical = engine::VerticalAlignment::Middle;
-    dropdown.itemHeight = DebugConsole::TargetSize;
-    Kit::PaintButton(dropdown, face, ConsoleLook::Key());
+    auto& dropdown = ConsoleLook::DropdownOn(Kit::Child(parent, name), fonts);
     dropdown.SetOptions(std::move(options));
     dropdown.SetValue(value, false);
     return dropdown;

@@ -117,17 +117,7 @@ void ChangeGameLanguagePanel::Register(engine::Ref<engine::FontLibrary> fonts,
                 ConsoleLook::PanelOn(scene, "ChangeGameLanguage", "Game language", 640, screenPixels(), fonts);
             auto& choice = Kit::Child(card, "Language");
             Kit::Place(choice, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, KeySize / 2 + 8}, {360, KeySize});
-            auto& face = Kit::Fill(choice, ConsoleLook::Key(), Kit::RoundedSprite(20));
-            auto& caption = ConsoleLook::WordsOn(Kit::Child(choice, "Label"), fonts, "", 26);
-            Kit::Place(caption.Owner(), {0, 0}, {1, 1}, {0, 0}, {-16, -8});
-            auto& dropdown = choice.AddComponent<engine::Dropdown>();
-            dropdown.captionText = engine::Handle<engine::UiText>(&caption);
-            dropdown.fonts = fonts;
-            dropdown.itemText.size = 26;
-            dropdown.itemText.color = Kit::Hex(0x1C1C1E);
-            dropdown.itemText.vertical = engine::VerticalAlignment::Middle;
-            dropdown.itemHeight = KeySize;
-            Kit::PaintButton(dropdown, face, ConsoleLook::Key());
+            auto& dropdown = ConsoleLook::DropdownOn(choice, fonts);
             auto& clear = ConsoleLook::KeyOn(card, "ClearDataAndRestartButton", "Wipe data and restart",
                                              ConsoleLook::Chosen(), fonts);
             Kit::Place(clear.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -KeySize / 2 - 8}, {360, KeySize});
