@@ -14,6 +14,7 @@ void FlashCardsGame::Fields(engine::FieldTable<FlashCardsGame>& t) {
     t.Add("endConffettiParticles", &FlashCardsGame::_endConffettiParticles).Required();
     t.Add("flashCardsGamePart", &FlashCardsGame::_flashCardsGamePart).Required();
     t.Add("hideAndSeekGamePart", &FlashCardsGame::_hideAndSeekGamePart).Required();
+    t.Add("winCelebration", &FlashCardsGame::_winCelebration).Required();
 }
 
 std::optional<std::string> FlashCardsGame::BackgroundMusicKey() const {
@@ -74,8 +75,7 @@ engine::Task<> FlashCardsGame::GameRoutineAsync(std::string levelId, bool firstL
     co_await engine::Until([this] { return _isHideAndSeekPartPassed; });
     co_await engine::Delay(FoundAllSeconds);
     PlayEffect(FlashCardsAudioEnum::Win_13);
-    _endConffettiParticles->SetActive(true);
-    CelebrateWin();
+    _winCelebration->Begin(*this);
     VibratePattern(1, LastWinSeconds, 0, 0.25f, 1);
     co_await engine::Delay(LastWinSeconds);
     foundation::FrameTaskExtensions::Run(CompleteLevelAsync());
@@ -109,7 +109,7 @@ engine::Task<> FlashCardsGame::CompleteLevelAsync() {
 engine::Task<> FlashCardsGame::PrepareNextLevelAsync() {
     _hideAndSeekGamePart->ResetValues();
     _flashCardsGamePart->ResetValues();
-    _endConffettiParticles->SetActive(false);
+    _winCelebration->End();
     _hideAndSeekGamePart->Owner().SetActive(false);
     _flashCardsGamePart->Owner().SetActive(true);
     co_await Game::PrepareNextLevelAsync();

@@ -2,8 +2,10 @@
 // The flash cards game: every level is played in two scenes on one set of pictures. First the
 // carousel of gift-wrapped cards, which the child unwraps one by one and hears named; then the
 // same pictures hidden in a location, each found in turn from the card that shows it. Between the
-// two the confetti fly and the screen fades through black; the second scene's win ends the level.
+// two the confetti fly and the screen fades through black; the second scene's win ends the level,
+// celebrated with the app's confetti across the whole view.
 #include "engine/data/asset_ref.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/flash_cards/flash_cards_data.hpp"
 #include "games/flash_cards/flash_cards_game_part.hpp"
 #include "games/flash_cards/hide_and_seek_game_part.hpp"
@@ -51,6 +53,8 @@ private:
     // Authored.
     engine::AssetRef<FlashCardsDataStorage> _flashCardsDataStorage;
     engine::Handle<engine::SceneObject> _endConffettiParticles;
+    // Rains the same confetti at the level's end and tells that the win is being celebrated.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<FlashCardsGamePart> _flashCardsGamePart;
     engine::Handle<HideAndSeekGamePart> _hideAndSeekGamePart;
 
