@@ -9,6 +9,7 @@
 #include "games/hidden_objects/hidden_objects_game.hpp"
 #include "games/hidden_objects/hidden_objects_player.hpp"
 #include "games/hidden_objects/hidden_objects_scene.hpp"
+#include "games/hidden_objects/side_props.hpp"
 
 #include <utility>
 
@@ -64,6 +65,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SeagullFunItem>("SeagullFunItem");
     registry.Add<UniformFunItem>("UniformFunItem");
     registry.Add<InteractiveItem>("InteractiveItem");
+    registry.Add<SideProps>("HiddenObjectsSideProps");
     registry.Add<DinoWorldAnimationsController>("DinoWorldAnimationsController");
     registry.Add<LevelCompleteAnimation>("LevelCompleteAnimation");
     registry.Add<HiddenObjectsGameController>("HiddenObjectsGameController");

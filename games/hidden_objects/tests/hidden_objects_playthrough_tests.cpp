@@ -4,6 +4,8 @@
 
 #include "cmake/build_tree.hpp"
 #include "engine/animator/animator_types.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
@@ -12,6 +14,9 @@
 #include "games/hidden_objects/hidden_objects_game.hpp"
 #include "games/hidden_objects/hidden_objects_scene.hpp"
 #include "games/hidden_objects/module.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace games::hidden_objects::testing {
 namespace {
@@ -90,6 +95,42 @@ TEST_P(GamePlaythroughTest, HiddenObjectsIdleHandPointsAtATargetAndATouchHidesIt
     Frames(2);
     EXPECT_FALSE(hand->ActiveSelf());
     Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// What a child may tap at a location's sides (a palm, a radio, a crown, a seagull) stands whole in
+// the camera's view, clear of its edges, at each of the locations the letters are played at.
+TEST_P(GamePlaythroughTest, HiddenObjectsPropsStandWholeInTheView) {
+    Open(DifficultyType::Easy);
+    auto* game = &CurrentGameAs<HiddenObjectsGameController>();
+    for (int level = 0; level < 4; ++level) {
+        auto* field = game->CurrentGameField();
+        ASSERT_NE(field, nullptr);
+        SCOPED_TRACE(field->Owner().Name());
+        Frames(2);
+        auto* camera = engine::SceneCamera::Main();
+        ASSERT_NE(camera, nullptr);
+        const float halfWidth = camera->WorldUnitsPerPixel(ScreenSize) * static_cast<float>(ScreenSize.x) / 2;
+        const float centre = camera->GetTransform().Position().x;
+        auto* props = field->Owner().Find("Props");
+        ASSERT_NE(props, nullptr);
+        for (auto* collider : props->GetComponentsInChildren<engine::Collider>()) {
+            const engine::WorldShape shape = collider->ComputeWorldShape();
+            float left = INFINITY, right = -INFINITY;
+            if (shape.isCircle) {
+                left = shape.centre.x - shape.radius;
+                right = shape.centre.x + shape.radius;
+            }
+            for (const auto& part : shape.convexParts)
+                for (auto point : part) {
+                    left = std::min(left, point.x);
+                    right = std::max(right, point.x);
+                }
+            EXPECT_GE(left, centre - halfWidth) << collider->Owner().Path();
+            EXPECT_LE(right, centre + halfWidth) << collider->Owner().Path();
+        }
+        Play(1);
+    }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
