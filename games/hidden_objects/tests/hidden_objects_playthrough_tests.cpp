@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace games::hidden_objects::testing {
 namespace {
@@ -99,14 +101,19 @@ TEST_P(GamePlaythroughTest, HiddenObjectsIdleHandPointsAtATargetAndATouchHidesIt
 }
 
 // What a child may tap at a location's sides (a palm, a radio, a crown, a seagull) stands whole in
-// the camera's view, clear of its edges, at each of the locations the letters are played at.
+// the camera's view, clear of its edges, at each location a run of levels takes the child to.
 TEST_P(GamePlaythroughTest, HiddenObjectsPropsStandWholeInTheView) {
     Open(DifficultyType::Easy);
     auto* game = &CurrentGameAs<HiddenObjectsGameController>();
-    for (int level = 0; level < 4; ++level) {
+    std::set<std::string> seen;
+    for (int level = 0; level < 16; ++level) {
         auto* field = game->CurrentGameField();
         ASSERT_NE(field, nullptr);
         SCOPED_TRACE(field->Owner().Name());
+        if (!seen.insert(field->Owner().Name()).second) {
+            Play(1);
+            continue;
+        }
         Frames(2);
         auto* camera = engine::SceneCamera::Main();
         ASSERT_NE(camera, nullptr);
@@ -131,6 +138,7 @@ TEST_P(GamePlaythroughTest, HiddenObjectsPropsStandWholeInTheView) {
         }
         Play(1);
     }
+    EXPECT_GE(seen.size(), 5u) << "locations played";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
