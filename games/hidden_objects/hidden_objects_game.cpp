@@ -35,7 +35,7 @@ void HiddenObjectsGameController::Fields(engine::FieldTable<HiddenObjectsGameCon
     t.Add("gameFieldContainer", &HiddenObjectsGameController::_gameFieldContainer).Required();
     t.Add("backdrop", &HiddenObjectsGameController::_backdrop);
     t.Add("helpHand", &HiddenObjectsGameController::_helpHand);
-    t.Add("tibo", &HiddenObjectsGameController::_tibo);
+    t.Add("winCelebration", &HiddenObjectsGameController::_winCelebration).Required();
 }
 
 std::optional<std::string> HiddenObjectsGameController::BackgroundMusicKey() const {
@@ -209,12 +209,7 @@ engine::Task<> HiddenObjectsGameController::ProcessFinalAsync() {
     if (auto* panel = _itemsPanel.TryGet()) foundation::FrameTaskExtensions::Run(panel->HidePanelAsync());
     float winSeconds = LengthOf(PlayEffect(_winSounds.Get()));
     co_await engine::Delay(ConfettiDelay);
-    if (auto* confetti = _endConfetty.TryGet()) confetti->SetActive(true);
-    CelebrateWin();
-    if (auto* tibo = _tibo.TryGet(); tibo != nullptr && tibo->HasData()) {
-        tibo->State().SetAnimation(0, "Win", false);
-        tibo->State().AddAnimation(0, "Idle", true, 0);
-    }
+    _winCelebration->Begin(*this);
     // The confetti falls into view and Tibo cheers, even where the win sound is short or silent.
     co_await engine::Delay(std::max(winSeconds, CelebrationSeconds));
     co_await engine::Delay(LengthOf(PlayVoice(_finishVoiceOvers.Get())));
@@ -229,7 +224,7 @@ engine::Task<> HiddenObjectsGameController::CompleteLevelAsync() {
 }
 
 engine::Task<> HiddenObjectsGameController::PrepareNextLevelAsync() {
-    if (auto* confetti = _endConfetty.TryGet()) confetti->SetActive(false);
+    _winCelebration->End();
     co_await Game::PrepareNextLevelAsync();
     _fakeObjectsNumberController->ApplyChanges();
     DestroyField();

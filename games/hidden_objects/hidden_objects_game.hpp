@@ -11,6 +11,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/hidden_objects/fake_objects_number.hpp"
 #include "games/hidden_objects/game_field.hpp"
@@ -106,10 +107,11 @@ private:
     std::vector<LocationData> _locationsData;
     std::vector<CategoryLocations> _categoryLocations;
     engine::Handle<engine::SceneObject> _endConfetty;  // falls while active
+    // Rains that confetti across the whole view as Tibo cheers, and tells that the win is celebrated.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<engine::SceneObject> _gameFieldContainer;
-    engine::Handle<engine::SceneObject> _backdrop;    // the locations' pictures, grown with the view
-    engine::Handle<engine::SceneObject> _helpHand;    // the scene's own; else the template's
-    engine::Handle<engine::SkeletonAnimation> _tibo;  // cheers at a win
+    engine::Handle<engine::SceneObject> _backdrop;  // the locations' pictures, grown with the view
+    engine::Handle<engine::SceneObject> _helpHand;  // the scene's own; else the template's
 
     foundation::RandomList<HiddenObjectsAudioEnum> _winSounds{
         {HiddenObjectsAudioEnum::Win_7, HiddenObjectsAudioEnum::Win_8}};

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                          ::testing::Values("SpaceshipCounting", "CandyCounting", "AbcSlots", "TraceNumbers",
                                            "HideAndSeek", "TraceLetters", "CandyWords", "ReadingTrain", "NumbersOrder",
                                            "LearningNumbers", "FillTheGaps", "ReadingGallery", "SmashingLetters",
-                                           "TraceWord", "SpellTheWord", "TetrisParty", "MagicalDrawing", "FlashCards"),
+                                           "TraceWord", "SpellTheWord", "TetrisParty", "MagicalDrawing", "FlashCards",
+                                           "HiddenObjects"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
