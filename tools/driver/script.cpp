@@ -66,8 +66,8 @@ public:
             return OnboardPage{RestOfLine()};
         }
         if (verb == "open") {
-            Arity(1);
-            return Open{_words[1]};
+            if (_words.size() < 2 || _words.size() > 3) Fail("open expects a game and at most its difficulty");
+            return Open{_words[1], _words.size() == 3 ? _words[2] : std::string()};
         }
         if (verb == "play") {
             Arity(1);

@@ -63,8 +63,11 @@ struct Onboard {
 struct OnboardPage {
     std::optional<std::string> childName;
 };
+// `open TYPE [DIFFICULTY]`: at that difficulty (Easy, Medium, Hard...), as for a child who has
+// played up to it; without one, at the difficulty the game keeps.
 struct Open {
     std::string gameType;
+    std::string difficulty;
 };
 struct Play {
     int levels;

@@ -136,7 +136,7 @@ games::GameMenuButton* RunningMenuButton() {
 
 }  // namespace
 
-void Session::Open(const std::string& gameType) {
+void Session::Open(const std::string& gameType, const std::string& difficulty) {
     auto type = engine::TryParseEnum<games::GameType>(gameType);
     if (!type || *type == games::GameType::None) throw std::runtime_error(fmt::format("no game type '{}'", gameType));
     if (!games::BuiltGames::Find(*type)) throw std::runtime_error(fmt::format("the game {} is not built", gameType));
@@ -147,7 +147,15 @@ void Session::Open(const std::string& gameType) {
         throw std::runtime_error(
             fmt::format("the parents' questionnaire is shown: pass it (onboard) before opening {}", gameType));
     if (InLesson()) throw std::runtime_error(fmt::format("a lesson is shown: close it before opening {}", gameType));
-    auto launch = games::GamesLaunch::Current().OpenAsync(*type, games::GameSource::Games, "GameSelection");
+    std::optional<games::DifficultyType> level;
+    if (!difficulty.empty()) {
+        level = engine::TryParseEnum<games::DifficultyType>(difficulty);
+        if (!level || *level == games::DifficultyType::None)
+            throw std::runtime_error(fmt::format("no difficulty '{}'", difficulty));
+    }
+    auto launch =
+        level ? games::GamesLaunch::Current().OpenAsync(*type, *level, games::GameSource::Games, "GameSelection")
+              : games::GamesLaunch::Current().OpenAsync(*type, games::GameSource::Games, "GameSelection");
     bool started = FramesUntil(
         [&] {
             auto* game = RunningGame();
@@ -226,6 +234,13 @@ void Session::Autoplay() {
     // A game that plays freely has no level to end: the player's round of touches stands for one.
     _autoplayFree = !game->IsLevelStarted();
     _celebration.emplace();
+}
+
+bool Session::UntilPlayerTouches(double seconds) {
+    if (!_autoplay.IsValid()) throw std::runtime_error("no level is autoplayed");
+    const int given = *_touchesGiven;
+    return FramesUntil([&] { return *_touchesGiven != given || _autoplay.IsDone(); }, seconds) &&
+           *_touchesGiven != given;
 }
 
 void Session::Won(double seconds, const std::string& file) {
@@ -756,7 +771,7 @@ void Session::Execute(const Command& command) {
                    [&](const driver::OnboardPage& c) {
                        PassOnboardingPages(1, c.childName.value_or(std::string(OnboardingName)));
                    },
-                   [&](const driver::Open& c) { Open(c.gameType); },
+                   [&](const driver::Open& c) { Open(c.gameType, c.difficulty); },
                    [&](const driver::Play& c) { Play(c.levels); },
                    [&](const driver::Autoplay&) { Autoplay(); },
                    [&](const driver::Won& c) { Won(c.seconds, c.file); },

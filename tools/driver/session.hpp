@@ -74,12 +74,17 @@ public:
     void SetLanguage(const std::string& code);
     // Launches a game (a game type's name) as game selection does and waits for its first level.
     // Refused while the parents' questionnaire or a lesson is shown, as they cover game selection.
-    void Open(const std::string& gameType);
+    // With a difficulty's name, the game starts at it, as for a child who has played up to it;
+    // one the game does not offer is refused.
+    void Open(const std::string& gameType, const std::string& difficulty = {});
     // The running game's player wins `levels` levels by touch. Throws when a level is not won,
     // saying so when the game closed by itself.
     void Play(int levels);
     // The running game's player starts on its level and plays on while later commands step frames.
     void Autoplay();
+    // Steps until the autoplayed level's player touches the screen, which is when the level takes
+    // a child's touches (after its opening scene); false after `seconds`.
+    bool UntilPlayerTouches(double seconds);
     // Steps until the autoplayed level ends and saves the picture of its win to `file`, as Shot
     // does: the screen `seconds` after the game tells that its win's celebration began
     // (Game::WinCelebrated), or in the level's last frame when it ends sooner, before the next

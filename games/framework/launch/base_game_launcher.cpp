@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace games {
 
@@ -96,6 +97,7 @@ void BaseGameLauncher::InitializeDifficultyController(const GameDataRef& gameDat
     else
         _difficulty = _services.DifficultyControllerFactory->Create(gameData);
     _difficulty->Initialize(gameData);
+    if (_startDifficulty) _difficulty->SetCurrentDifficulty(*std::exchange(_startDifficulty, std::nullopt));
 }
 
 std::vector<LevelRef> BaseGameLauncher::GetAvailableLevelsData(const GameDataRef& gameData) const {

@@ -49,6 +49,10 @@ public:
     std::string TransitionId = "games_in";
 
     engine::Task<> LaunchGameAsync(std::shared_ptr<const ILauncherModel> launcherModel) override;
+    // The next launch starts at `difficulty` in place of the one its controller keeps, as for a
+    // child who has played up to it: its levels are those of that difficulty, and the controller
+    // goes on from there as it would (a points controller follows its points again after the level).
+    void StartAtDifficulty(DifficultyType difficulty) { _startDifficulty = difficulty; }
     virtual std::vector<LevelRef> GetAvailableLevelsData(const GameDataRef& gameData) const;
     void RelaunchCurrentLevel();
 
@@ -103,6 +107,7 @@ private:
     std::vector<LevelRef> _usedItems;
     GameDataRef _previousGameData;
     bool _subscribed = false;
+    std::optional<DifficultyType> _startDifficulty;
 };
 
 }  // namespace games

@@ -4,6 +4,9 @@
 #include "games/framework/difficulty/difficulty_controller_factory.hpp"
 #include "games/framework/launch/game_loader.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <any>
 #include <stdexcept>
 
@@ -82,10 +85,30 @@ std::optional<GamesHelpersSettings> GamesLaunch::GamesHelpersSettingsConfig() {
 }
 
 engine::Task<> GamesLaunch::OpenAsync(std::string gameId, GameSource source, std::string fromSection) {
+    return Launch(gameId, std::nullopt, source, std::move(fromSection));
+}
+
+engine::Task<> GamesLaunch::OpenAsync(GameType type, DifficultyType difficulty, GameSource source,
+                                      std::string fromSection) {
+    GameDataRef data = _entries.FindGame(type);
+    if (!data) throw std::invalid_argument("No game entry is of the type " + engine::EnumName(type));
+    if (std::ranges::find(data->AvailableDifficulties(), difficulty) == data->AvailableDifficulties().end())
+        throw std::invalid_argument(
+            fmt::format("{} offers no {} difficulty", engine::EnumName(type), engine::EnumName(difficulty)));
+    return Launch(data->GameId(), difficulty, source, std::move(fromSection));
+}
+
+engine::Task<> GamesLaunch::Launch(const std::string& gameId, std::optional<DifficultyType> difficulty,
+                                   GameSource source, std::string fromSection) {
     GameDataRef data = _entries.FindGame(gameId);
     if (!data) throw std::invalid_argument("No game entry has the id " + gameId);
     _launcher =
         _factory->Create(data, source, ShareHelpersSettings(GamesHelpersSettingsConfig()), std::move(fromSection));
+    if (difficulty) {
+        auto* kept = dynamic_cast<BaseGameLauncher*>(&_launcher.Get());
+        if (!kept) throw std::invalid_argument(fmt::format("the launcher of {} keeps no difficulty", gameId));
+        kept->StartAtDifficulty(*difficulty);
+    }
     auto levels = data->LevelsData();
     return _launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, levels.empty() ? nullptr : levels.front()));
 }

@@ -76,11 +76,17 @@ public:
     // the next launch. Throws std::invalid_argument for a game no entry has.
     engine::Task<> OpenAsync(std::string gameId, GameSource source, std::string fromSection);
     engine::Task<> OpenAsync(GameType type, GameSource source, std::string fromSection);
+    // The same at `difficulty`, as for a child who has played up to it. Throws std::invalid_argument
+    // for a difficulty the game does not offer, and for a game whose launcher keeps no difficulty.
+    engine::Task<> OpenAsync(GameType type, DifficultyType difficulty, GameSource source, std::string fromSection);
 
     // What a game scene's starter needs, over `initializer` (the app's start-up).
     SceneGameStarterServices StarterServices(std::shared_ptr<IServicesInitializer> initializer);
 
 private:
+    engine::Task<> Launch(const std::string& gameId, std::optional<DifficultyType> difficulty, GameSource source,
+                          std::string fromSection);
+
     GameEntries _entries;
     Services _services;
     std::shared_ptr<ISceneSystem> _sceneSystem;

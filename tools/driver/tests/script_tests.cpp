@@ -33,14 +33,18 @@ stats
     EXPECT_EQ(std::get<Play>(script[7].command).levels, 3);
     EXPECT_TRUE(std::holds_alternative<Stats>(script[8].command));
 
-    auto outside =
-        ParseScript("quick quick_action_games\nsay red apple\nfits Back Continue\nfits\nstill\nstill 3\n", "outside");
+    auto outside = ParseScript(
+        "quick quick_action_games\nsay red apple\nfits Back Continue\nfits\nstill\nstill 3\n"
+        "open ReadingGallery Hard\nopen MemoryCards\n",
+        "outside");
     EXPECT_EQ(std::get<Quick>(outside[0].command).id, "quick_action_games");
     EXPECT_EQ(std::get<Say>(outside[1].command).text, "red apple");
     EXPECT_EQ(std::get<Fits>(outside[2].command).required, (std::vector<std::string>{"Back", "Continue"}));
     EXPECT_TRUE(std::get<Fits>(outside[3].command).required.empty());
     EXPECT_DOUBLE_EQ(std::get<Still>(outside[4].command).seconds, Still::DefaultSeconds);
     EXPECT_DOUBLE_EQ(std::get<Still>(outside[5].command).seconds, 3);
+    EXPECT_EQ(std::get<Open>(outside[6].command).difficulty, "Hard");
+    EXPECT_TRUE(std::get<Open>(outside[7].command).difficulty.empty());
 }
 
 TEST(ScriptTest, ABadLineFailsWithItsNumber) {
@@ -55,6 +59,7 @@ TEST(ScriptTest, ABadLineFailsWithItsNumber) {
         {"shot picture\n", "s:1: shot expects a file name ending in .png"},
         {"until level_ended =x\n", "s:1: until expects key=value, got '=x'"},
         {"type\n", "s:1: type expects text"},
+        {"open MemoryCards Hard now\n", "s:1: open expects a game and at most its difficulty"},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -10,10 +10,13 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/touch_targets.hpp"
 #include "games/framework/launch/built_games.hpp"
+#include "games/framework/launch/game_launcher_factory.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/tests/later_launch.hpp"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -285,6 +288,27 @@ TEST_F(SessionTest, AGamesPicturesAreReadWhenItOpensAndLetGoBackInTheMenu) {
         session.Run(ParseScript("leave\nwait 1\n", "leave"), "leave");
         EXPECT_FALSE(application.Content().KeepsPicture("magical_drawing_paper"));
     }
+}
+
+// `open GAME DIFFICULTY` starts the game's level at that difficulty, where its controller would
+// start a new child at Easy (the reading gallery's follows points, of which there are none yet);
+// a difficulty the game does not offer is refused.
+TEST_F(SessionTest, OpensAGameAtADifficultyItOffersAndRefusesOneItDoesNot) {
+    app::Application application(options, Offscreen(4));
+    Session session(application, out);
+    session.Wait(4);
+    session.Run(ParseScript("open ReadingGallery Hard\n", "open"), "open");
+    auto* launcher = games::GameLauncherFactory::CurrentLauncher();
+    ASSERT_TRUE(launcher);
+    EXPECT_EQ(launcher->DifficultyController()->CurrentDifficulty(), games::DifficultyType::Hard);
+    session.Run(ParseScript("leave\nwait 1\n", "leave"), "leave");
+    try {
+        session.Run(ParseScript("open ReadingGallery VeryHard\n", "refused"), "refused");
+        ADD_FAILURE() << "opened at a difficulty the game does not offer";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("ReadingGallery offers no VeryHard difficulty"));
+    }
+    EXPECT_FALSE(Session::InGame());
 }
 
 }  // namespace
