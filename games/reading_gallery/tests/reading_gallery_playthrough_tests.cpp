@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(ReadingGallery, GamePlaythroughTest, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(ReadingGallery, GameWrongMovesTest, ::testing::Values(ReadingGallery()));
 
 // Every difficulty the entry serves has a column set and more words than a column has decoy rows,
-// each word as long as its set has columns, with its voice and a picture wide enough to cut.
+// each word as long as its set has columns, with its voice and a picture wide enough to cut: 360
+// pixels for Easy's three columns of 120, 432 for the five and six columns of 90 of Medium and
+// Hard, a fingertip's width each.
 TEST(ReadingGalleryContent, EveryDifficultyHasAColumnSetAndWordsThatFitIt) {
     auto levels = std::static_pointer_cast<const LevelsDataStorage>(
         Content->Assets().ResolveAsset(typeid(LevelsDataStorage), "reading_gallery_levels"));
@@ -54,9 +56,14 @@ TEST(ReadingGalleryContent, EveryDifficultyHasAColumnSetAndWordsThatFitIt) {
         Content->Assets().ResolveAsset(typeid(DifficultiesDataStorage), "reading_gallery_difficulties"));
     ASSERT_TRUE(levels && sets);
     size_t pictures = 0;
-    const std::map<DifficultyType, int> letters{
-        {DifficultyType::Easy, 3}, {DifficultyType::Medium, 5}, {DifficultyType::Hard, 6}};
-    for (const auto& [difficulty, length] : letters) {
+    struct Set {
+        int letters;
+        int pictureWidth;
+    };
+    const std::map<DifficultyType, Set> sizes{
+        {DifficultyType::Easy, {3, 360}}, {DifficultyType::Medium, {5, 432}}, {DifficultyType::Hard, {6, 432}}};
+    for (const auto& [difficulty, set] : sizes) {
+        const int length = set.letters;
         SCOPED_TRACE(engine::EnumName(difficulty));
         const auto& words = levels->GetWordsByDifficulty(difficulty);
         EXPECT_GE(words.size(), 5u);
@@ -66,7 +73,7 @@ TEST(ReadingGalleryContent, EveryDifficultyHasAColumnSetAndWordsThatFitIt) {
             EXPECT_EQ(static_cast<int>(word.Word.size()), length) << word.Word;
             EXPECT_FALSE(ReadingGalleryScene::ClipName(word.WordAudioKey, true).empty()) << word.Word;
             ASSERT_TRUE(word.Texture.IsSet()) << word.Word;
-            EXPECT_EQ(word.Texture.Load()->SourceTexture()->Width(), 360) << word.Word;
+            EXPECT_EQ(word.Texture.Load()->SourceTexture()->Width(), set.pictureWidth) << word.Word;
             word.Texture.Release();
             EXPECT_NE(word.ScrollItemType, ScrollItemType::None);
             for (char letter : word.Word)

@@ -355,20 +355,23 @@ TEST_F(GamePiecesTest, ThePatternsGarlandsAndToysStandClearOfTheCornerButtonsAtE
 }
 
 // The gallery's columns stand on a canvas that grows with the view, its portrait in the world
-// beside them: the portrait hangs whole on the wall at every shape, never half behind the frame.
-TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape) {
-    AtEachShape("ReadingGallery", "wait 3\n", [&](Session&, glm::ivec2 screen) {
-        auto& scene = engine::SceneManager::Current().ActiveScene();
-        auto* portrait = scene.Find("Portrait");
-        auto* frame = scene.Find("Gallery/Frame");
-        ASSERT_TRUE(portrait && frame);
-        auto drawn = DrawnOnScreen(*portrait, screen);
-        ASSERT_TRUE(drawn);
-        const ScreenBox frameBox = ScreenRect(*frame, screen);
-        EXPECT_FALSE(Overlap(*drawn, frameBox))
-            << "the portrait " << Show(*drawn) << " is behind the frame " << Show(frameBox);
-        EXPECT_TRUE(Inside(*drawn, screen)) << "the portrait " << Show(*drawn) << " is cut";
-    });
+// beside them: the portrait hangs whole on the wall at every shape, never half behind the frame,
+// also round the wider sets of columns of the harder difficulties.
+TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShapeAndDifficulty) {
+    for (auto [difficulty, frame] : {std::pair{"Easy", "Columns3/Frame"}, std::pair{"Medium", "Columns5/Frame"},
+                                     std::pair{"Hard", "Columns6/Frame"}})
+        AtEachShape(fmt::format("ReadingGallery {}", difficulty), "wait 3\n", [&](Session&, glm::ivec2 screen) {
+            auto& scene = engine::SceneManager::Current().ActiveScene();
+            auto* portrait = scene.Find("Portrait");
+            auto* framed = scene.Find(std::string("Gallery/Scrolls/") + frame);
+            ASSERT_TRUE(portrait && framed);
+            auto drawn = DrawnOnScreen(*portrait, screen);
+            ASSERT_TRUE(drawn);
+            const ScreenBox frameBox = ScreenRect(*framed, screen);
+            EXPECT_FALSE(Overlap(*drawn, frameBox))
+                << "the portrait " << Show(*drawn) << " is behind the frame " << Show(frameBox);
+            EXPECT_TRUE(Inside(*drawn, screen)) << "the portrait " << Show(*drawn) << " is cut";
+        });
 }
 
 // The gaps' frame with its place and the jigsaw's board, tray and puzzle are each kept as one
