@@ -648,8 +648,9 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
             if (!Empty(whole)) across = std::min(whole.z - whole.x, whole.w - whole.y);
         }
         if (across < least && !(target.object && !target.isGame && ShowsNothing(*target.object)))
-            faults.push_back({target.path, fmt::format("{} across, where a finger needs {}", Pixels(across),
-                                                       Pixels(least + check.slack))});
+            faults.push_back(
+                {target.path,
+                 fmt::format("{} across, where a finger needs {}", Pixels(across), Pixels(least + check.slack)), true});
         for (size_t j = i + 1; j < sized.size(); ++j) {
             const Sized& other = sized[j];
             if (target.object && other.object &&
@@ -661,7 +662,7 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
                 !CollidersOverlap(*target.object, *other.object, Intersect(target.rect, other.rect), screen,
                                   RestingDepth))
                 continue;
-            faults.push_back({other.path, fmt::format("overlaps {}", target.path)});
+            faults.push_back({other.path, fmt::format("overlaps {}", target.path), true});
         }
     }
 

@@ -67,6 +67,9 @@ struct LayoutCheck {
 struct LayoutFault {
     std::string path;
     std::string what;
+    // A touch target smaller than a fingertip or over another: a fault wherever the screen stands,
+    // also while its pieces move.
+    bool ofTargetSizes = false;
 };
 
 // Every fault of the screen shown now; none when it fits.

@@ -1,9 +1,15 @@
 // The layout check over every built game at 4:3, 16:9 and 21:9: from its first-launch tutorial, at
-// its win while it is celebrated and on its next level. A game's screen is judged once it has come
-// to rest, its pieces and characters where they stay (a panel sliding in, a piece popping up or a
-// character walking on is judged where it stops, not wherever the clock happened to leave it).
+// its win while it is celebrated and on its next level; and at 16:9 at each harder difficulty. A game's screen is
+// judged once it has come to rest, its pieces and characters where they stay (a panel sliding in, a piece popping up or
+// a character walking on is judged where it stops, not wherever the clock happened to leave it).
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
+
+#include "engine/data/enum_table.hpp"
+#include "games/framework/launch/games_launch.hpp"
+
+#include <algorithm>
+#include <string_view>
 
 namespace driver {
 namespace {
@@ -36,6 +42,61 @@ TEST_P(EveryLayoutTest, FitsInItsTutorialAtItsWinAndOnItsNextLevelAtEachShape) {
         ASSERT_TRUE(Session::InGame());
         session.WaitUntilStill(Still::DefaultSeconds);
         Judge(session, "on its next level");
+    }
+}
+
+// Faults this check finds at a harder difficulty that wait for their game's mend: each is left out
+// where it shows, and only there, and comes off this list with the mend.
+struct AwaitedMend {
+    std::string_view game, difficulty, path;
+};
+constexpr AwaitedMend AwaitedMends[] = {
+    // The tutorial's hand and its glow over Tibo beside the longer row of numbers.
+    {"NumbersOrder", "Medium", "Tibo"},
+    {"NumbersOrder", "Hard", "Tibo"},
+    // The dinosaur world's egg, a fingertip across, lies over the dinosaur child's target.
+    {"HiddenObjects", "Hard", "Fields/DinoWorld/Props/Chain/DinoKid"},
+};
+
+// Every other difficulty the game offers, at 16:9, as a child who has played up to it finds it
+// (its first level won, its first-launch tutorial over): its first level at rest, and its buttons
+// again at the player's first touch, when the level takes a child's touches (an opening scene may
+// keep them blocked until then; what moves then may stand anywhere, but each button is a
+// fingertip apart from the others). A harder level brings more pieces (more letters, more
+// columns, more cards) to lay out in the same screen; the win and the next level are as at Easy.
+TEST_P(EveryLayoutTest, FitsAtEachOfItsHarderDifficulties) {
+    const std::string& name = GetParam();
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nplay 1\nleave\nwait 1\n", name), "played");
+    auto type = engine::TryParseEnum<games::GameType>(name);
+    ASSERT_TRUE(type);
+    auto data = games::GamesLaunch::Current().Entries().FindGame(*type);
+    ASSERT_TRUE(data);
+    for (games::DifficultyType difficulty : data->AvailableDifficulties()) {
+        if (difficulty == games::DifficultyType::Easy) continue;
+        const std::string shown = engine::EnumName(difficulty);
+        SCOPED_TRACE(fmt::format("{} at {}", name, shown));
+        Run(session, fmt::format("open {} {}\nwait 2\n", name, shown), "open");
+        ASSERT_TRUE(Session::InGame());
+        session.WaitUntilStill(Still::DefaultSeconds);
+        auto atRest = FindLayoutFaults(engine::EventSystem::Current(), session.CheckOfTheScreen({}, false));
+        std::erase_if(atRest, [&](const LayoutFault& fault) {
+            return std::ranges::any_of(AwaitedMends, [&](const AwaitedMend& awaited) {
+                return awaited.game == name && awaited.difficulty == shown && awaited.path == fault.path;
+            });
+        });
+        EXPECT_TRUE(atRest.empty()) << "on its first level at " << shown << Describe(atRest);
+        Run(session, "autoplay\n", "autoplay");
+        EXPECT_TRUE(session.UntilPlayerTouches(60)) << "its player never touched the level";
+        LayoutCheck buttons = session.CheckOfTheScreen({}, false);
+        buttons.more.clear();
+        auto faults = FindLayoutFaults(engine::EventSystem::Current(), buttons);
+        std::erase_if(faults, [](const LayoutFault& fault) { return !fault.ofTargetSizes; });
+        EXPECT_TRUE(faults.empty()) << "as its level opens for play at " << shown << Describe(faults);
+        Run(session, "leave\nwait 1\n", "leave");
     }
 }
 
