@@ -6,6 +6,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
@@ -406,12 +407,37 @@ std::vector<engine::Drawable*> DrawersOf(const engine::SceneObject& character) {
     return renderers;
 }
 
+// The particles drawn now, switched off while the object lives: a rain of confetti or sparks falls
+// past what it is drawn over, and covers nothing for long.
+class ParticlesAside {
+public:
+    ParticlesAside() {
+        for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+            for (auto* renderer : scene->FindObjectsOfType<engine::ParticleRenderer>())
+                if (renderer->IsActiveAndEnabled()) {
+                    renderer->SetEnabled(false);
+                    _renderers.push_back(renderer);
+                }
+    }
+    ~ParticlesAside() {
+        for (auto* renderer : _renderers) renderer->SetEnabled(true);
+    }
+    ParticlesAside(const ParticlesAside&) = delete;
+    ParticlesAside& operator=(const ParticlesAside&) = delete;
+
+private:
+    std::vector<engine::ParticleRenderer*> _renderers;
+};
+
 // The share of the character that what is drawn over him hides: of the pixels he would show
 // drawn in front of everything else of the world, those that do not show as the screen is drawn.
-std::optional<float> HiddenShare(const engine::SceneObject& character, glm::vec4 rect, const engine::Image& shown,
+// Particles are left out of every drawing: a piece falling over him hides him for a moment.
+std::optional<float> HiddenShare(const engine::SceneObject& character, glm::vec4 rect,
                                  const std::function<engine::Image()>& draw) {
     std::vector<engine::Drawable*> renderers = DrawersOf(character);
     if (renderers.empty()) return std::nullopt;
+    ParticlesAside particles;
+    engine::Image shown = draw();
     std::vector<engine::SortKey> sorts;
     for (auto* renderer : renderers) {
         sorts.push_back(renderer->Sort());
@@ -666,11 +692,6 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
         }
     }
 
-    std::optional<engine::Image> shown;
-    auto drawn = [&]() -> const engine::Image& {
-        if (!shown) shown = check.draw();
-        return *shown;
-    };
     const glm::vec4 whole{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
     // The characters: skeletons (Tibo, a game's animals), and the sprites the check names.
     std::vector<std::pair<engine::Scene*, const engine::SceneObject*>> characters;
@@ -717,7 +738,7 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
                                                     label.Path())});
         }
         if (check.draw)
-            if (auto hidden = HiddenShare(tibo, Intersect(rect, whole), drawn(), check.draw);
+            if (auto hidden = HiddenShare(tibo, Intersect(rect, whole), check.draw);
                 hidden && *hidden > check.hiddenShare)
                 faults.push_back({path, fmt::format("{}% of him hidden by what is drawn over him",
                                                     static_cast<int>(std::lround(*hidden * 100)))});

@@ -6,6 +6,7 @@
 #include "cmake/build_tree.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
@@ -362,7 +363,8 @@ TEST_F(LayoutFaultsTest, TheCheckNamesASmallTargetOverlappingTargetsAWordPastIts
 
 // In a game's world: Tibo under a bush drawn in front of him, and a game's own character (a frog of
 // the test's making, named as one) half off the left edge, which is named only where the check is
-// told of it.
+// told of it. A rain of confetti in front of him, thick enough to hide most of him at the moment
+// the screen is drawn, hides nothing: its pieces fall past him.
 TEST_F(LayoutFaultsTest, TheCheckNamesACharacterHiddenByWhatIsDrawnOverHimAndAGamesOwnCharacterCut) {
     options.width = 1280;
     options.height = 720;
@@ -384,6 +386,23 @@ TEST_F(LayoutFaultsTest, TheCheckNamesACharacterHiddenByWhatIsDrawnOverHimAndAGa
     ASSERT_FALSE(Names(faults, "Frog", "")) << Describe(faults);
 
     auto* tibo = scene.Find("Tibo");
+    auto& confetti = scene.CreateObject("Confetti");
+    confetti.GetTransform().SetLocalPosition(tibo->GetTransform().Position() + glm::vec3(0, 1, 0));
+    auto& rain = confetti.AddComponent<engine::ParticleSystem>();
+    rain.emissionEnabled = false;
+    rain.shape = engine::EmitShape::Box;
+    rain.boxSize = {2.5f, 3, 0};
+    rain.startSpeed = {0, 0};
+    rain.startSize = {0.3f, 0.3f};
+    rain.startLifetime = {100, 100};
+    rain.maxParticles = 400;
+    confetti.AddComponent<engine::ParticleRenderer>().SetSortingOrder(1500);
+    rain.Emit(400);
+    session.Wait(0.5);
+    faults = FindLayoutFaults(engine::EventSystem::Current(), check);
+    EXPECT_FALSE(Names(faults, "Tibo", "hidden")) << Describe(faults);
+    confetti.SetActive(false);
+
     auto& bush = scene.CreateObject("Bush");
     bush.GetTransform().SetLocalPosition(tibo->GetTransform().Position() + glm::vec3(0, 1, 0));
     auto& sprite = bush.AddComponent<engine::SpriteRenderer>();
