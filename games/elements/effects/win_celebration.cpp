@@ -16,13 +16,27 @@
 #include <limits>
 
 namespace games::effects {
+namespace {
+
+// The order a drawing is sorted among the rest by: its outermost sorting group's, where it is drawn
+// in one, else its own.
+int CelebrationDrawnOrder(const engine::Drawable& drawn) {
+    int order = drawn.SortingOrder();
+    for (const engine::SceneObject* o = drawn.Owner().Parent(); o; o = o->Parent())
+        if (auto* group = o->GetComponent<engine::SortingGroup>(); group && group->Enabled()) order = group->sort.order;
+    return order;
+}
+
+}  // namespace
 
 void WinCelebration::Fields(engine::FieldTable<WinCelebration>& t) {
     t.Add("confetti", &WinCelebration::_confetti).Required();
     t.Add("cheerer", &WinCelebration::_cheerer);
+    t.Add("shown", &WinCelebration::_shown);
     t.Add("cheerAnimation", &WinCelebration::_cheerAnimation);
     t.Add("idleAnimation", &WinCelebration::_idleAnimation);
     t.Add("fallenSeconds", &WinCelebration::_fallenSeconds);
+    t.Add("aboveView", &WinCelebration::_aboveView);
     t.Add("rainOrder", &WinCelebration::_rainOrder);
 }
 
@@ -30,8 +44,9 @@ void WinCelebration::Begin(GamePartHost& host) {
     if (auto* confetti = _confetti.TryGet()) {
         // Enabling again restarts the bursts of a rain still falling from the last win.
         confetti->SetActive(false);
+        LiftAboveView(*confetti);
         confetti->SetActive(true);
-        int order = std::min(_rainOrder, LowestTextOrder(confetti->GetScene()) - 1);
+        int order = std::min({_rainOrder, LowestTextOrder(confetti->GetScene()) - 1, LowestShownOrder() - 1});
         // The character cheers in front of the rain, whole.
         if (auto* cheerer = _cheerer.TryGet())
             if (auto* drawn = cheerer->Owner().GetComponent<engine::SkeletonRenderer>())
@@ -56,13 +71,30 @@ int WinCelebration::LowestTextOrder(const engine::Scene& scene) {
         if (!text->IsActiveAndEnabled()) continue;
         // A text in a sorting group is drawn with its group, as one among the rain's neighbours:
         // the outermost group's order is the one the rain must stay under.
-        int order = text->SortingOrder();
-        for (const engine::SceneObject* o = text->Owner().Parent(); o; o = o->Parent())
-            if (auto* group = o->GetComponent<engine::SortingGroup>(); group && group->Enabled())
-                order = group->sort.order;
-        lowest = std::min(lowest, order);
+        lowest = std::min(lowest, CelebrationDrawnOrder(*text));
     }
     return lowest;
+}
+
+int WinCelebration::LowestShownOrder() const {
+    int lowest = std::numeric_limits<int>::max();
+    for (const auto& handle : _shown)
+        if (auto* shown = handle.TryGet(); shown && shown->ActiveInHierarchy())
+            for (auto* drawn : shown->GetComponentsInChildren<engine::Drawable>())
+                if (drawn->IsActiveAndEnabled()) lowest = std::min(lowest, CelebrationDrawnOrder(*drawn));
+    return lowest;
+}
+
+void WinCelebration::LiftAboveView(engine::SceneObject& confetti) {
+    auto& transform = confetti.GetTransform();
+    if (!_placedAt) _placedAt = transform.LocalPosition();
+    transform.SetLocalPosition(*_placedAt);
+    auto* camera = engine::SceneCamera::Main();
+    if (camera == nullptr || !engine::RenderSystem::Exists()) return;
+    const glm::ivec2 screen = engine::RenderSystem::Current().ScreenSize();
+    const float top = camera->ScreenToWorld({0, static_cast<float>(screen.y)}, screen).y;
+    glm::vec3 at = transform.Position();
+    if (at.y < top + _aboveView) transform.SetPosition({at.x, top + _aboveView, at.z});
 }
 
 float WinCelebration::ViewWidth(float centreX) {

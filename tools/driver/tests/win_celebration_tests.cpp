@@ -4,9 +4,12 @@
 // across the whole width of a 21:9 screen. The rain stops before the next level is played.
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "tools/driver/tests/later_launch.hpp"
+
+#include <map>
 
 namespace driver {
 namespace {
@@ -78,6 +81,114 @@ TEST_P(QuietWinTest, ItsConfettiIsToldOnceAndSeenWhereTheWinIsShot) {
     for (auto* rain : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::ParticleSystem>())
         EXPECT_FALSE(rain->IsActiveAndEnabled() && IsConfetti(*rain)) << "confetti still raining on the next level";
 }
+
+// A game's win and the thing won in it, where the game names one.
+struct WonThing {
+    const char* game;
+    const char* path;
+};
+
+class WonThingTest : public LaterLaunchTest, public ::testing::WithParamInterface<WonThing> {};
+
+// What the confetti hides as the win is seen: shares of the screen's top quarter, of its middle
+// half, and of the thing won.
+struct Hidden {
+    double top = 0, middle = 0, won = 1;
+};
+
+// The screen drawn with the confetti and without it; where the thing won is drawn, the screen
+// without it too. Its rim is left out, whose soft edge lets a piece behind it show through.
+Hidden HiddenByConfetti(app::Application& application, const engine::SceneObject* won) {
+    std::vector<engine::Drawable*> confetti;
+    for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+        for (auto* renderer : scene->FindObjectsOfType<engine::ParticleRenderer>())
+            if (renderer->IsActiveAndEnabled() && IsConfetti(*renderer->Owner().GetComponent<engine::ParticleSystem>()))
+                confetti.push_back(renderer);
+    std::vector<engine::Drawable*> its;
+    if (won)
+        for (auto* drawn : won->GetComponentsInChildren<engine::Drawable>())
+            if (drawn->IsActiveAndEnabled()) its.push_back(drawn);
+    auto show = [](const std::vector<engine::Drawable*>& drawn, bool shown) {
+        for (auto* each : drawn) each->SetEnabled(shown);
+    };
+    engine::Image raining = application.Screenshot();
+    show(confetti, false);
+    engine::Image clear = application.Screenshot();
+    show(its, false);
+    engine::Image without = application.Screenshot();
+    show(its, true);
+    show(confetti, true);
+    auto differ = [](const engine::Image& a, const engine::Image& b, int x, int y) {
+        glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
+        return std::max({d.x, d.y, d.z, d.w}) > 8;
+    };
+    constexpr int Rim = 2;
+    auto isWon = [&](int x, int y) {
+        for (auto [dx, dy] : {std::pair{0, 0}, {Rim, 0}, {-Rim, 0}, {0, Rim}, {0, -Rim}})
+            if (!differ(clear, without, x + dx, y + dy)) return false;
+        return true;
+    };
+    const int width = clear.Width(), height = clear.Height();
+    int top = 0, middle = 0, shown = 0, under = 0;
+    for (int y = Rim; y < height - Rim; ++y)
+        for (int x = Rim; x < width - Rim; ++x) {
+            const bool covered = differ(raining, clear, x, y);
+            // Rows from the bottom: the top quarter lies above three quarters of the height.
+            if (y >= height * 3 / 4)
+                top += covered;
+            else if (y >= height / 4)
+                middle += covered;
+            if (won && isWon(x, y)) {
+                ++shown;
+                under += covered;
+            }
+        }
+    const double quarter = width * (height / 4.0);
+    return {top / quarter, middle / (2 * quarter), shown > 0 ? static_cast<double>(under) / shown : 1};
+}
+
+// 1.5 s into the celebration, the confetti hides no more of the top of a 4:3 screen, whose view is
+// the tallest, than of the top of a 16:9 one: thrown from the top of a wide view, its band of pieces
+// just thrown hung over a quarter of a taller one. And it falls behind the thing won, which shows
+// whole.
+TEST_P(WonThingTest, TheThingWonIsSeenThroughTheConfetti) {
+    std::map<int, Hidden> hidden;
+    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+        options.width = screen.x;
+        options.height = screen.y;
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nautoplay\n", GetParam().game),
+            "autoplay");
+        auto* game = engine::SceneManager::Current().ActiveScene().FindObjectOfType<games::Game>();
+        ASSERT_TRUE(game);
+        const int after = static_cast<int>(std::round(1.5 / Session::FrameSeconds));
+        int told = 0, frames = 0;
+        bool wonShown = false;
+        game->WinCelebrated().Add([&] { ++told; });
+        session.ObserveFrames(
+            [&] {
+                if (told == 0 || ++frames != after) return;
+                auto* won = engine::SceneManager::Current().ActiveScene().Find(GetParam().path);
+                wonShown = won && won->ActiveInHierarchy();
+                hidden[screen.x] = HiddenByConfetti(application, won);
+            },
+            false);
+        Run(session, fmt::format("won 1.5 {}\n", (folder / "win.png").string()), "won");
+        session.ObserveFrames({}, false);
+        ASSERT_TRUE(hidden.contains(screen.x));
+        EXPECT_GT(hidden[screen.x].middle, 0.02) << "the confetti in the middle of the view";
+        EXPECT_TRUE(wonShown) << GetParam().path << " at the win";
+        EXPECT_LE(hidden[screen.x].won, 0.01) << "the share of " << GetParam().path << " under the confetti";
+    }
+    EXPECT_LE(hidden[1024].top, 1.25 * hidden[1280].top) << "the share of the top quarter under the confetti";
+}
+
+INSTANTIATE_TEST_SUITE_P(Won, WonThingTest,
+                         ::testing::Values(WonThing{"ReadingTrain", "Final/Picture"},
+                                           WonThing{"TraceWord", "WordPicture"}),
+                         [](const auto& info) { return std::string(info.param.game); });
 
 INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                          ::testing::Values("SpaceshipCounting", "CandyCounting", "AbcSlots", "TraceNumbers",
