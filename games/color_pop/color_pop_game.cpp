@@ -16,6 +16,7 @@ void ColorPopGame::Fields(engine::FieldTable<ColorPopGame>& t) {
     t.Add("levelsDataStorage", &ColorPopGame::_levelsDataStorage).Required();
     t.Add("symbolsGamePart", &ColorPopGame::_symbolsGamePart).Required();
     t.Add("endConfettiParticle", &ColorPopGame::_endConfettiParticle).Required();
+    t.Add("winCelebration", &ColorPopGame::_winCelebration).Required();
 }
 
 std::optional<std::string> ColorPopGame::BackgroundMusicKey() const {
@@ -69,9 +70,8 @@ void ColorPopGame::OnSymbolsGamePartCompleted() { foundation::FrameTaskExtension
 engine::Task<> ColorPopGame::CompleteLevelAsync() {
     if (_completing) co_return;
     _completing = true;
-    _endConfettiParticle->SetActive(false);
-    _endConfettiParticle->SetActive(true);
-    CelebrateWin();
+    // Switches the end confetti on and tells the host that the win is celebrated.
+    _winCelebration->Begin(*this);
     PlayEffect(_winSounds.Get());
     co_await engine::Delay(MotivationDelay);
     auto voice = PlayVoice(_motivationVoiceOvers.Get());
@@ -85,7 +85,7 @@ engine::Task<> ColorPopGame::SwapLevelAsync(std::string nextScene, std::vector<L
 }
 
 engine::Task<> ColorPopGame::PrepareNextLevelAsync() {
-    _endConfettiParticle->SetActive(false);
+    _winCelebration->End();
     _symbolsGamePart->Reset();
     _uniqueLettersData.clear();
     co_await Game::PrepareNextLevelAsync();

@@ -5,6 +5,7 @@
 
 #include "games/color_pop/color_pop_data.hpp"
 #include "games/color_pop/symbols_game_part.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/game/game_base.hpp"
 
 #include <optional>
@@ -46,6 +47,9 @@ private:
     engine::AssetRef<LevelsDataStorage> _levelsDataStorage;
     engine::Handle<SymbolsGamePart> _symbolsGamePart;
     engine::Handle<engine::SceneObject> _endConfettiParticle;
+    // Plays the end confetti as the app's celebration: already fallen into view, beneath the
+    // coloured picture's letters and Tibo, who cheers.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     foundation::RandomList<ColorPopAudioEnum> _winSounds{{ColorPopAudioEnum::Win_7, ColorPopAudioEnum::Win_8}};
     foundation::RandomList<ColorPopAudioEnum> _motivationVoiceOvers{
         {ColorPopAudioEnum::Wow_you_are_doing_a_greate_job, ColorPopAudioEnum::Good_job_let_see_what_we_have_here}};

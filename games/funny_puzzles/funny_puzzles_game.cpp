@@ -22,6 +22,7 @@ void FunnyPuzzlesGame::Fields(engine::FieldTable<FunnyPuzzlesGame>& t) {
     t.Inherit<puzzle::BasePuzzleGame>();
     t.Add("puzzleController", &FunnyPuzzlesGame::_puzzleController).Required();
     t.Add("particleSystem", &FunnyPuzzlesGame::_particleSystem).Required();
+    t.Add("winCelebration", &FunnyPuzzlesGame::_winCelebration).Required();
     t.Add("helperHand", &FunnyPuzzlesGame::_helperHand).Required();
 }
 
@@ -197,7 +198,6 @@ engine::Task<> FunnyPuzzlesGame::ProcessFinishAsync() {
     co_await _puzzleController->ShowCompletedPuzzleAsync();
     auto win = PlayEffect(FunnyPuzzlesAudioEnum::Win_16);
     SetWinEffect(true);
-    CelebrateWin();
     co_await engine::Delay(LengthOf(win));
     auto praise = PlayVoice(_levelCompleteVoiceOvers.Get());
     co_await engine::Delay(LengthOf(praise));
@@ -219,9 +219,13 @@ engine::Task<> FunnyPuzzlesGame::PrepareNextLevelAsync() {
 }
 
 void FunnyPuzzlesGame::SetWinEffect(bool on) {
-    if (!_particleSystem) return;
-    // The confetti plays once when it is switched on.
-    _particleSystem->SetActive(on);
+    if (on) {
+        // Switches the confetti on and tells the host that the win is celebrated.
+        _winCelebration->Begin(*this);
+        return;
+    }
+    _winCelebration->End();
+    if (_particleSystem) _particleSystem->SetActive(false);
 }
 
 }  // namespace games::funny_puzzles

@@ -8,6 +8,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/held_sound.hpp"
@@ -80,6 +81,9 @@ private:
     // Authored.
     engine::Handle<JigsawController> _puzzleController;
     engine::Handle<engine::SceneObject> _particleSystem;
+    // Plays the win effect as the app's celebration: its confetti already fallen into view, beneath
+    // the finished picture, and Tibo's cheer.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<engine::SceneObject> _helperHand;
 
     engine::Ref<engine::Sequence> _helperSequence;

@@ -14,6 +14,7 @@ void SpeechCardsGame::Fields(engine::FieldTable<SpeechCardsGame>& t) {
     t.Add("drawGamePart", &SpeechCardsGame::_drawGamePart).Required();
     t.Add("sentencesDataStorage", &SpeechCardsGame::_sentencesDataStorage).Required();
     t.Add("endConfetti", &SpeechCardsGame::_endConfetti).Required();
+    t.Add("winCelebration", &SpeechCardsGame::_winCelebration).Required();
 }
 
 std::optional<std::string> SpeechCardsGame::BackgroundMusicKey() const {
@@ -81,8 +82,8 @@ engine::Task<> SpeechCardsGame::CompleteLevelAsync() {
     _completing = true;
     co_await engine::Delay(PraiseDelay);
     co_await engine::Delay(LengthOf(PlayVoice(_motivationVoiceOvers.Get())));
-    _endConfetti->SetActive(true);
-    CelebrateWin();
+    // Switches the end confetti on and tells the host that the win is celebrated.
+    _winCelebration->Begin(*this);
     co_await engine::Delay(ConfettiDelay);
     PlayEffect(SpeechCardsAudioEnum::Win_13);
     co_await engine::Delay(WinSeconds);
@@ -90,7 +91,7 @@ engine::Task<> SpeechCardsGame::CompleteLevelAsync() {
 }
 
 engine::Task<> SpeechCardsGame::PrepareNextLevelAsync() {
-    _endConfetti->SetActive(false);
+    _winCelebration->End();
     _speechCardsGamePart->Reset();
     _drawGamePart->Reset();
     co_await Game::PrepareNextLevelAsync();

@@ -8,6 +8,7 @@
 
 #include "engine/data/asset_ref.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/speech_cards/draw_game_part.hpp"
@@ -54,6 +55,9 @@ private:
     engine::Handle<DrawGamePart> _drawGamePart;
     engine::AssetRef<SentencesDataStorage> _sentencesDataStorage;
     engine::Handle<engine::SceneObject> _endConfetti;
+    // Plays the end confetti as the app's celebration: already fallen into view, beneath the
+    // sentence's words and the coloured picture.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     foundation::RandomList<SpeechCardsAudioEnum> _motivationVoiceOvers{
         {SpeechCardsAudioEnum::Wow_you_are_doing_a_greate_job, SpeechCardsAudioEnum::You_are_champ_great_job}};
     std::string _currentLevelId;

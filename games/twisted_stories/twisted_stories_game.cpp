@@ -21,6 +21,7 @@ void TwistedStoriesGame::Fields(engine::FieldTable<TwistedStoriesGame>& t) {
     t.Add("puzzleShuffleDelay", &TwistedStoriesGame::_puzzleShuffleDelay);
     t.Add("helper", &TwistedStoriesGame::_helper).Required();
     t.Add("winParticles", &TwistedStoriesGame::_winParticles).Required();
+    t.Add("winCelebration", &TwistedStoriesGame::_winCelebration).Required();
 }
 
 std::optional<std::string> TwistedStoriesGame::BackgroundMusicKey() const {
@@ -137,13 +138,13 @@ engine::Task<> TwistedStoriesGame::CompleteLevelAsync() {
     auto finale = _puzzleController->ShowAssembledPuzzle();
     co_await *finale;
     co_await engine::Delay(FinaleWaitSeconds);
-    if (_winParticles) _winParticles->SetActive(true);
-    CelebrateWin();
+    // Switches the win particles on and tells the host that the win is celebrated.
+    _winCelebration->Begin(*this);
     auto win = PlayEffect(TwistedStoriesAudioEnum::Win_16);
     co_await engine::Delay(LengthOf(win));
     auto praise = PlayVoice(_doingGreatAudios.Get());
     co_await engine::Delay(LengthOf(praise));
-    if (_winParticles) _winParticles->SetActive(false);
+    _winCelebration->End();
     SetUiInput(true);
     StopBackgroundMusic();
     PlayBackgroundMusic(MusicFadeInSeconds);

@@ -8,6 +8,7 @@
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 #include "games/framework/difficulty/difficulty_provider.hpp"
 #include "games/framework/input/touch_controllers.hpp"
@@ -47,6 +48,9 @@ public:
     float _puzzleShuffleDelay = 2;
     engine::Handle<engine::SceneObject> _helper;
     engine::Handle<engine::SceneObject> _winParticles;
+    // Plays the win particles as the app's celebration: the confetti already fallen into view,
+    // beneath the finished picture, and Tibo's cheer.
+    engine::Handle<effects::WinCelebration> _winCelebration;
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;

@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                                            "HideAndSeek", "TraceLetters", "CandyWords", "ReadingTrain", "NumbersOrder",
                                            "LearningNumbers", "FillTheGaps", "ReadingGallery", "SmashingLetters",
                                            "TraceWord", "SpellTheWord", "TetrisParty", "MagicalDrawing", "FlashCards",
-                                           "HiddenObjects"),
+                                           "HiddenObjects", "FunnyPuzzles", "TwistedStories", "ColorPop",
+                                           "SpeechCards"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
