@@ -24,6 +24,7 @@ void SortGarbageGame::Fields(engine::FieldTable<SortGarbageGame>& t) {
     t.Add("difficultyDataStorage", &SortGarbageGame::_difficultyDataStorage).Required();
     t.Add("sortGarbageGamePart", &SortGarbageGame::_sortGarbageGamePart).Required();
     t.Add("confettis", &SortGarbageGame::_confettis);
+    t.Add("winCelebration", &SortGarbageGame::_winCelebration).Required();
 }
 
 std::optional<std::string> SortGarbageGame::BackgroundMusicKey() const {
@@ -86,9 +87,10 @@ engine::Task<> SortGarbageGame::RunLevelAsync() {
 engine::Task<> SortGarbageGame::CompleteLevelAsync() {
     _completing = true;
     PlayEffect(SortGarbageAudioEnum::Win_7);
+    // Switches the confetti on and tells the host that the win is celebrated.
+    _winCelebration->Begin(*this);
     for (const auto& confetti : _confettis)
         if (confetti) confetti->SetActive(true);
-    CelebrateWin();
     co_await engine::Delay(WinPause);
     auto voice = PlayVoice(_motivationalSound.Get());
     co_await engine::Delay(LengthOf(voice));
@@ -97,6 +99,7 @@ engine::Task<> SortGarbageGame::CompleteLevelAsync() {
 
 engine::Task<> SortGarbageGame::PrepareNextLevelAsync() {
     _sortGarbageGamePart->Reset();
+    _winCelebration->End();
     for (const auto& confetti : _confettis)
         if (confetti) confetti->SetActive(false);
     co_await Game::PrepareNextLevelAsync();

@@ -4,6 +4,7 @@
 // comes in for each, and once every prize is shown the level ends and the next begins.
 
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "games/sort_garbage/sort_garbage_data.hpp"
 #include "games/sort_garbage/sort_garbage_part.hpp"
@@ -45,6 +46,9 @@ private:
     engine::AssetRef<DifficultyDataStorage> _difficultyDataStorage;
     engine::Handle<SortGarbageGamePart> _sortGarbageGamePart;
     std::vector<engine::Handle<engine::SceneObject>> _confettis;
+    // Plays the win's confetti as the app's celebration: already fallen into view, beneath the
+    // boxes and the prizes shown in them.
+    engine::Handle<effects::WinCelebration> _winCelebration;
     foundation::RandomList<SortGarbageAudioEnum> _motivationalSound{
         {SortGarbageAudioEnum::Lets_move_on_to_the_next_level,
          SortGarbageAudioEnum::You_done_a_great_job_but_we_have_more_garbage_to_sort,
