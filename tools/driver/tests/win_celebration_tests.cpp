@@ -90,24 +90,49 @@ struct WonThing {
 
 class WonThingTest : public LaterLaunchTest, public ::testing::WithParamInterface<WonThing> {};
 
-// What the confetti hides as the win is seen: shares of the screen's top quarter, of its middle
-// half, and of the thing won.
-struct Hidden {
-    double top = 0, middle = 0, won = 1;
+// The pieces of confetti per square unit of the world in the view's top quarter and in its middle
+// half: how thick the rain is there, whatever the camera's zoom.
+struct Thickness {
+    double top = 0, middle = 0;
 };
 
-// The screen drawn with the confetti and without it; where the thing won is drawn, the screen
-// without it too. Its rim is left out, whose soft edge lets a piece behind it show through.
-Hidden HiddenByConfetti(app::Application& application, const engine::SceneObject* won) {
+Thickness ConfettiThickness(glm::ivec2 screen) {
+    auto* camera = engine::SceneCamera::Main();
+    if (!camera) return {};
+    int top = 0, middle = 0;
+    for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+        for (auto* rain : scene->FindObjectsOfType<engine::ParticleSystem>()) {
+            if (!rain->IsActiveAndEnabled() || !IsConfetti(*rain)) continue;
+            const auto& transform = rain->GetTransform();
+            for (const auto& piece : rain->Particles()) {
+                glm::vec3 world = rain->space == engine::SimulationSpace::Local
+                                      ? transform.TransformPoint(piece.position)
+                                      : piece.position;
+                glm::vec2 at = camera->WorldToScreen(world, screen);
+                if (at.x < 0 || at.x > screen.x || at.y < 0 || at.y > screen.y) continue;
+                if (at.y > screen.y * 0.75f)
+                    ++top;
+                else if (at.y > screen.y * 0.25f)
+                    ++middle;
+            }
+        }
+    const float unit = camera->WorldUnitsPerPixel(screen);
+    const double quarter = screen.x * unit * (screen.y * unit / 4.0);
+    return {top / quarter, middle / (2 * quarter)};
+}
+
+// The share of the pixels the thing won shows that pieces of confetti hide: the screen drawn with
+// the confetti and without it, where the screen without the thing differs. Its rim is left out,
+// whose soft edge lets a piece behind it show through.
+double HiddenShare(app::Application& application, const engine::SceneObject& won) {
     std::vector<engine::Drawable*> confetti;
     for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
         for (auto* renderer : scene->FindObjectsOfType<engine::ParticleRenderer>())
             if (renderer->IsActiveAndEnabled() && IsConfetti(*renderer->Owner().GetComponent<engine::ParticleSystem>()))
                 confetti.push_back(renderer);
     std::vector<engine::Drawable*> its;
-    if (won)
-        for (auto* drawn : won->GetComponentsInChildren<engine::Drawable>())
-            if (drawn->IsActiveAndEnabled()) its.push_back(drawn);
+    for (auto* drawn : won.GetComponentsInChildren<engine::Drawable>())
+        if (drawn->IsActiveAndEnabled()) its.push_back(drawn);
     auto show = [](const std::vector<engine::Drawable*>& drawn, bool shown) {
         for (auto* each : drawn) each->SetEnabled(shown);
     };
@@ -128,31 +153,22 @@ Hidden HiddenByConfetti(app::Application& application, const engine::SceneObject
             if (!differ(clear, without, x + dx, y + dy)) return false;
         return true;
     };
-    const int width = clear.Width(), height = clear.Height();
-    int top = 0, middle = 0, shown = 0, under = 0;
-    for (int y = Rim; y < height - Rim; ++y)
-        for (int x = Rim; x < width - Rim; ++x) {
-            const bool covered = differ(raining, clear, x, y);
-            // Rows from the bottom: the top quarter lies above three quarters of the height.
-            if (y >= height * 3 / 4)
-                top += covered;
-            else if (y >= height / 4)
-                middle += covered;
-            if (won && isWon(x, y)) {
+    int shown = 0, under = 0;
+    for (int y = Rim; y < clear.Height() - Rim; ++y)
+        for (int x = Rim; x < clear.Width() - Rim; ++x)
+            if (isWon(x, y)) {
                 ++shown;
-                under += covered;
+                under += differ(raining, clear, x, y);
             }
-        }
-    const double quarter = width * (height / 4.0);
-    return {top / quarter, middle / (2 * quarter), shown > 0 ? static_cast<double>(under) / shown : 1};
+    return shown > 0 ? static_cast<double>(under) / shown : 1;
 }
 
-// 1.5 s into the celebration, the confetti hides no more of the top of a 4:3 screen, whose view is
-// the tallest, than of the top of a 16:9 one: thrown from the top of a wide view, its band of pieces
-// just thrown hung over a quarter of a taller one. And it falls behind the thing won, which shows
-// whole.
+// 1.5 s into the celebration, the confetti is no thicker at the top of a 4:3 view, the tallest, than
+// at the top of a 16:9 one: thrown from the top of a wide view, its band of pieces just thrown hung
+// over a quarter of a taller one. And it falls behind the thing won, which shows whole.
 TEST_P(WonThingTest, TheThingWonIsSeenThroughTheConfetti) {
-    std::map<int, Hidden> hidden;
+    std::map<int, Thickness> thickness;
+    std::map<int, double> hidden;
     for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}}) {
         SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
         options.width = screen.x;
@@ -172,22 +188,25 @@ TEST_P(WonThingTest, TheThingWonIsSeenThroughTheConfetti) {
                 if (told == 0 || ++frames != after) return;
                 auto* won = engine::SceneManager::Current().ActiveScene().Find(GetParam().path);
                 wonShown = won && won->ActiveInHierarchy();
-                hidden[screen.x] = HiddenByConfetti(application, won);
+                thickness[screen.x] = ConfettiThickness(screen);
+                if (wonShown) hidden[screen.x] = HiddenShare(application, *won);
             },
             false);
         Run(session, fmt::format("won 1.5 {}\n", (folder / "win.png").string()), "won");
         session.ObserveFrames({}, false);
-        ASSERT_TRUE(hidden.contains(screen.x));
-        EXPECT_GT(hidden[screen.x].middle, 0.02) << "the confetti in the middle of the view";
-        EXPECT_TRUE(wonShown) << GetParam().path << " at the win";
-        EXPECT_LE(hidden[screen.x].won, 0.01) << "the share of " << GetParam().path << " under the confetti";
+        ASSERT_TRUE(thickness.contains(screen.x)) << "no celebration 1.5 s long";
+        EXPECT_GT(thickness[screen.x].middle, 0) << "no confetti in the middle of the view";
+        ASSERT_TRUE(wonShown) << GetParam().path << " at the win";
+        EXPECT_LE(hidden[screen.x], 0.01) << "the share of " << GetParam().path << " under the confetti";
     }
-    EXPECT_LE(hidden[1024].top, 1.25 * hidden[1280].top) << "the share of the top quarter under the confetti";
+    EXPECT_LE(thickness[1024].top, 1.25 * thickness[1280].top) << "pieces a square unit at the top, 4:3 to 16:9";
 }
 
 INSTANTIATE_TEST_SUITE_P(Won, WonThingTest,
                          ::testing::Values(WonThing{"ReadingTrain", "Final/Picture"},
-                                           WonThing{"TraceWord", "WordPicture"}),
+                                           WonThing{"TraceWord", "WordPicture"}, WonThing{"ColorPop", "Part"},
+                                           WonThing{"FunnyPuzzles", "Table/Puzzle"},
+                                           WonThing{"TwistedStories", "Table"}, WonThing{"SpeechCards", "Picture"}),
                          [](const auto& info) { return std::string(info.param.game); });
 
 INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
@@ -195,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                                            "HideAndSeek", "TraceLetters", "CandyWords", "ReadingTrain", "NumbersOrder",
                                            "LearningNumbers", "FillTheGaps", "ReadingGallery", "SmashingLetters",
                                            "TraceWord", "SpellTheWord", "TetrisParty", "MagicalDrawing", "FlashCards",
-                                           "HiddenObjects", "FunnyPuzzles", "TwistedStories", "ColorPop",
-                                           "SpeechCards"),
+                                           "HiddenObjects", "FunnyPuzzles", "TwistedStories", "ColorPop", "SpeechCards",
+                                           "SortGarbage"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
