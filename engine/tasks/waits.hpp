@@ -94,6 +94,15 @@ inline auto Until(std::function<bool()> condition) {
         WaitPhase::Update, [condition = std::move(condition)](const FrameTime&) { return condition(); }, now);
 }
 
+// Waits until `condition` holds, checked once a frame from the next frame on and never at once,
+// without asking for a frame. What steps at a rate of its own (StepRate) waits with it for its next
+// step: checked again in the frame it just stepped in, the step would count that frame's time twice
+// and, on a stepped clock or while time stands still, never let the frame end.
+inline auto UntilLaterFrame(std::function<bool()> condition) {
+    return detail::MakePolled(
+        WaitPhase::Update, [condition = std::move(condition)](const FrameTime&) { return condition(); }, false);
+}
+
 // Waits while `condition` holds.
 inline auto While(std::function<bool()> condition) {
     return Until([condition = std::move(condition)] { return !condition(); });

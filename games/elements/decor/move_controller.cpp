@@ -57,7 +57,7 @@ engine::Task<> MoveController::MoveProcessAsync(engine::Handle<MoveController> s
             continue;
         }
         // Checked each frame without asking for one: the step asks for the frame it falls in.
-        co_await engine::Until([self, &seconds] {
+        co_await engine::UntilLaterFrame([self, &seconds] {
             auto* alive = self.TryGet();
             if (!alive) return true;
             std::optional<float> gathered =

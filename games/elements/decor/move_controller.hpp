@@ -32,6 +32,7 @@ public:
     glm::vec3 TargetPoint() const noexcept { return _targetPoint; }
     float Speed() const noexcept { return _speed; }
     void SetSpeed(float speed) noexcept { _speed = speed; }
+    void SetStepsPerSecond(float steps) noexcept { _stepsPerSecond = steps; }
     // The node moved: its own when none was authored.
     engine::Transform& Moved() const;
     void SetMoved(engine::SceneObject& object) { _moved = &object; }

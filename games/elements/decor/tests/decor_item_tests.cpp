@@ -108,6 +108,34 @@ TEST_F(DecorItemTest, AMoveHeadsForTheLatestPointAndEndsWhenStoppedOrCancelled) 
     EXPECT_EQ(object.GetTransform().Position(), cancelled);
 }
 
+// A drift stepped 20 times a second goes at its speed, a step at most in a frame, and a frame in
+// which time stands still moves it nowhere and ends: stepped again in the frame it had just stepped
+// in, it went the whole way in one frame, and spun for ever in a frame with no time.
+TEST_F(DecorItemTest, AMoveAtAStepRateTakesAStepAFrameAtMostAtItsSpeed) {
+    auto& object = Create("Place");
+    auto& mover = object.AddComponent<MoveController>();
+    mover.SetSpeed(10);
+    mover.SetStepsPerSecond(20);
+    auto move = mover.MoveToPointAsync({5, 0, 0});
+    Step();
+    ASSERT_LE(object.GetTransform().Position().x, 10 * 2 * FrameSeconds) << "one step, not the whole way";
+    Seconds(0.25f);
+    EXPECT_NEAR(object.GetTransform().Position().x, 10 * (0.25f + FrameSeconds), 0.2f) << "at its speed";
+    Seconds(0.5f);
+    EXPECT_TRUE(move.IsDone());
+
+    runtime->SetTimeScale(0);
+    move = mover.MoveToPointAsync({0, 0, 0});
+    Step();
+    const float still = object.GetTransform().Position().x;
+    Step(3);
+    EXPECT_FALSE(move.IsDone());
+    EXPECT_EQ(object.GetTransform().Position().x, still) << "time stands still";
+    runtime->SetTimeScale(1);
+    Seconds(0.6f);
+    EXPECT_TRUE(move.IsDone());
+}
+
 // Let go over the character, an item is taken; beside it, an item that flies back returns to where
 // its drag began and one that does not stays for its game.
 TEST_F(DecorItemTest, ADropOnTheCharacterIsTakenAndOneBesideItFliesBackOrStays) {
