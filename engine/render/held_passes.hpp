@@ -26,8 +26,11 @@ void BeforeTextureChanges(const Texture& texture);
 // each sent on its own: the same pixels, and the software GL driver lets go of the storage of
 // textures deleted since, which it keeps until it takes again the slot of the work that last read
 // them. For a moment right after large pictures were let go under a cover that stands still
-// (colour pop's change of level, a game left); not for every picture let go, as the slots the
-// driver takes for the clears stay with it.
+// (colour pop's change of level, a scene left once it is freed); not for every picture let go, as
+// the slots the driver takes for the clears stay with it.
 void DropStorageLetGo();
+
+// Whether a renderer still has clears to give again for DropStorageLetGo.
+bool StorageLetGoOwed();
 
 }  // namespace engine

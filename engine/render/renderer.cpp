@@ -1039,6 +1039,12 @@ void DropStorageLetGo() {
     for (auto& [renderer, gpu] : LiveRenderers()) gpu->dropStorageLetGo = ClearsGivenAgain;
 }
 
+bool StorageLetGoOwed() {
+    for (auto& [renderer, gpu] : LiveRenderers())
+        if (gpu->dropStorageLetGo > 0) return true;
+    return false;
+}
+
 void BeforeTextureChanges(const Texture& texture) {
     for (auto& [renderer, gpu] : LiveRenderers())
         if (gpu->holding && gpu->held.Reads(texture)) gpu->submitHeld();

@@ -1,6 +1,7 @@
 #include "services/scenes/release_process.hpp"
 
 #include "engine/core/free_memory.hpp"
+#include "engine/render/held_passes.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -26,9 +27,12 @@ engine::Task<bool> YieldDone() {
 // The frame's end frees what was dropped; the scene left behind is then gone, and its pages go
 // back to the system before the next scene is built, which would otherwise be laid out among them
 // and keep them resident beside its own. So do the pages its code ran from: the next scene brings
-// back those of the code it runs.
+// back those of the code it runs. The software GL driver still keeps the storage of the scene's
+// pictures that its last frames read, deleted by now with what the caches let go: the next clears
+// of the window's surface, under the cover, come round to it.
 engine::Task<bool> FreeDroppedMemory() {
     co_await engine::NextFrame();
+    engine::DropStorageLetGo();
     engine::GiveBackFreeMemory();
     engine::GiveBackProgramPages();
     Log("Garbage Collector collected");

@@ -1,7 +1,5 @@
 #include "games/framework/game/game_base.hpp"
 
-#include "engine/render/held_passes.hpp"
-
 #include "core/scene_tools/transition.hpp"
 #include "engine/core/free_memory.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -424,10 +422,8 @@ void Game::OnDestroyed() {
     // The programs that only the game drew with go with it, under the cover, before the menu is
     // built: the menu links again none that it drew with before the game.
     if (engine::RenderSystem::Exists()) engine::RenderSystem::Current().GetRenderer().LetProgramsGo(_programsKept);
-    // The pictures the game's last frames were drawn from stay with the software driver in the slots
-    // of those frames' work, which the menu's lighter frames never take again: the clears under the
-    // cover come round to them before the menu is built.
-    engine::DropStorageLetGo();
+    // The storage of the pictures the game's last frames were drawn from is given back by the scene
+    // release, once the game's scene and what the caches held of it are freed (DropStorageLetGo).
     Component::OnDestroyed();
 }
 

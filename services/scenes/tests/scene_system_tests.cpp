@@ -1,7 +1,10 @@
 #include "engine/core/free_memory.hpp"
 #include "engine/core/testing/freed_pages.hpp"
+#include "engine/render/held_passes.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/window/testing/drawing_context.hpp"
 #include "services/scenes/scene_system.hpp"
 #include "services/testing/service_test.hpp"
 
@@ -172,6 +175,23 @@ TEST_F(SceneSystemTest, CollectingGivesBackThePagesOfWhatTheFrameFreed) {
     EXPECT_TRUE(Logged("Garbage Collector collected"));
 }
 #endif
+
+engine::Task<bool> CollectInAFrame() {
+    co_await engine::NextFrame();
+    GCReleaseOperation collect;
+    co_return co_await collect.Release();
+}
+
+// The software GL driver keeps the storage of the pictures a scene's last frames read until it
+// takes those frames' slots again: once the scene and what the caches held of it are freed, the
+// collecting step has the next clears of the window's surface come round to them.
+TEST_F(SceneSystemTest, CollectingHasTheDriverGiveBackTheStorageOfThePicturesFreed) {
+    engine::testing::DrawingContextWindow();
+    auto renderer = engine::New<engine::Renderer>();
+    ASSERT_FALSE(engine::StorageLetGoOwed());
+    EXPECT_TRUE(Await(CollectInAFrame()));
+    EXPECT_TRUE(engine::StorageLetGoOwed());
+}
 
 TEST_F(SceneSystemTest, TheKeyNoneIsRefusedBeforeAnyTransition) {
     Start();
