@@ -51,9 +51,6 @@ struct AwaitedMend {
     std::string_view game, difficulty, path;
 };
 constexpr AwaitedMend AwaitedMends[] = {
-    // The tutorial's hand and its glow over Tibo beside the longer row of numbers.
-    {"NumbersOrder", "Medium", "Tibo"},
-    {"NumbersOrder", "Hard", "Tibo"},
     // The dinosaur world's egg, a fingertip across, lies over the dinosaur child's target.
     {"HiddenObjects", "Hard", "Fields/DinoWorld/Props/Chain/DinoKid"},
 };
