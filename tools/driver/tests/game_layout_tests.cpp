@@ -8,9 +8,6 @@
 #include "engine/data/enum_table.hpp"
 #include "games/framework/launch/games_launch.hpp"
 
-#include <algorithm>
-#include <string_view>
-
 namespace driver {
 namespace {
 
@@ -45,16 +42,6 @@ TEST_P(EveryLayoutTest, FitsInItsTutorialAtItsWinAndOnItsNextLevelAtEachShape) {
     }
 }
 
-// Faults this check finds at a harder difficulty that wait for their game's mend: each is left out
-// where it shows, and only there, and comes off this list with the mend.
-struct AwaitedMend {
-    std::string_view game, difficulty, path;
-};
-constexpr AwaitedMend AwaitedMends[] = {
-    // The dinosaur world's egg, a fingertip across, lies over the dinosaur child's target.
-    {"HiddenObjects", "Hard", "Fields/DinoWorld/Props/Chain/DinoKid"},
-};
-
 // Every other difficulty the game offers, at 16:9, as a child who has played up to it finds it
 // (its first level won, its first-launch tutorial over): its first level at rest, and its buttons
 // again at the player's first touch, when the level takes a child's touches (an opening scene may
@@ -79,12 +66,7 @@ TEST_P(EveryLayoutTest, FitsAtEachOfItsHarderDifficulties) {
         Run(session, fmt::format("open {} {}\nwait 2\n", name, shown), "open");
         ASSERT_TRUE(Session::InGame());
         session.WaitUntilStill(Still::DefaultSeconds);
-        auto atRest = FindLayoutFaults(engine::EventSystem::Current(), session.CheckOfTheScreen({}, false));
-        std::erase_if(atRest, [&](const LayoutFault& fault) {
-            return std::ranges::any_of(AwaitedMends, [&](const AwaitedMend& awaited) {
-                return awaited.game == name && awaited.difficulty == shown && awaited.path == fault.path;
-            });
-        });
+        const auto atRest = FindLayoutFaults(engine::EventSystem::Current(), session.CheckOfTheScreen({}, false));
         EXPECT_TRUE(atRest.empty()) << "on its first level at " << shown << Describe(atRest);
         Run(session, "autoplay\n", "autoplay");
         EXPECT_TRUE(session.UntilPlayerTouches(60)) << "its player never touched the level";
