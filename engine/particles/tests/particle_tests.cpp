@@ -1,6 +1,8 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene/scene_manager.hpp"
 
+#include "engine/core/testing/hand_moved_clock.hpp"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -29,23 +31,13 @@ protected:
     std::optional<SceneManager> scenes;
 };
 
-// A real-time clock that moves only when the test moves it.
-class ParticleClock final : public Clock {
-public:
-    double Seconds() const override { return seconds; }
-    std::chrono::system_clock::time_point UtcNow() const override { return {}; }
-    std::chrono::system_clock::time_point LocalNow() const override { return {}; }
-    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
-    double seconds = 30;
-};
-
 // On the system's clock, bubbles given 30 steps a second move in every other frame at 60 and ask
 // for no frame between, while sparks left at every frame move in each; both have lived as long
 // after a second, and as many of each are born.
 TEST(ParticleRateTest, ASystemGivenAStepRateStepsAtItAndLosesNoTime) {
     int64_t live = Object::LiveCount();
     {
-        auto clock = New<ParticleClock>();
+        auto clock = New<engine::testing::HandMovedClock>(30);
         Runtime runtime(clock);
         SceneManager scenes(runtime);
         auto make = [&](const char* name, float steps) -> ParticleSystem& {

@@ -1,20 +1,12 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/step_rate.hpp"
 
+#include "engine/core/testing/hand_moved_clock.hpp"
+
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
-
-// A real-time clock that moves only when the test moves it.
-class HandMovedClock final : public Clock {
-public:
-    double Seconds() const override { return seconds; }
-    std::chrono::system_clock::time_point UtcNow() const override { return {}; }
-    std::chrono::system_clock::time_point LocalNow() const override { return {}; }
-    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
-    double seconds = 50;
-};
 
 constexpr double FramePeriod = 1.0 / 60;
 
@@ -29,7 +21,7 @@ TEST_F(StepRateTest, StepsEverySecondOrThirdFrameAndAsksForTheFrameOfTheNextStep
         int steps;  // in 60 frames at 60 a second: the first at once, then one on each beat
     };
     for (Case c : {Case{0, 60}, Case{60, 60}, Case{30, 31}, Case{20, 21}}) {
-        auto clock = New<HandMovedClock>();
+        auto clock = New<engine::testing::HandMovedClock>(50);
         Runtime runtime(clock);
         StepRate rate;
         int steps = 0;
@@ -57,7 +49,7 @@ TEST_F(StepRateTest, StepsEverySecondOrThirdFrameAndAsksForTheFrameOfTheNextStep
 TEST_F(StepRateTest, MotionsAtOneRateStepInTheSameFrames) {
     // Two slow motions started a frame apart, as Tibo's breathing and a character's beside him:
     // stepped each on its own count, they would take turns and leave hardly a frame undrawn.
-    auto clock = New<HandMovedClock>();
+    auto clock = New<engine::testing::HandMovedClock>(50);
     Runtime runtime(clock);
     StepRate first;
     StepRate second;
@@ -74,7 +66,7 @@ TEST_F(StepRateTest, MotionsAtOneRateStepInTheSameFrames) {
 }
 
 TEST_F(StepRateTest, StepsAtOnceWhenToldAndOnAStepClock) {
-    auto clock = New<HandMovedClock>();
+    auto clock = New<engine::testing::HandMovedClock>(50);
     Runtime runtime(clock);
     StepRate rate;
     EXPECT_TRUE(rate.Advance(float(FramePeriod), 20)) << "the first step is at once";

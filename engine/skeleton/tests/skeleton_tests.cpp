@@ -1,5 +1,7 @@
 #include "engine/skeleton/animation_state.hpp"
 
+#include "engine/core/testing/hand_moved_clock.hpp"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -353,23 +355,13 @@ const char* const ArmRig = R"({
   }
 })";
 
-// Moved by the test alone, but not a stepped clock: the app's loop as it runs on a device.
-class ArmClock final : public Clock {
-public:
-    double Seconds() const override { return seconds; }
-    std::chrono::system_clock::time_point UtcNow() const override { return {}; }
-    std::chrono::system_clock::time_point LocalNow() const override { return {}; }
-    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
-    double seconds = 10;
-};
-
 TEST(SkeletonAnimationTest, SlowMotionIsPosedAtTheStepsItNeedsAndANewAnimationAtOnce) {
     struct Case {
         const char* animation;
         int poses;  // frames of 60 in which the arm moved: each beat of its rate, and the first
     };
     for (Case c : {Case{"breathe", 21}, Case{"sway", 30}, Case{"swing", 60}}) {
-        auto clock = New<ArmClock>();
+        auto clock = New<engine::testing::HandMovedClock>(10);
         Runtime runtime(clock);
         SceneManager scenes(runtime);
         auto& object = scenes.ActiveScene().CreateObject("Arm");

@@ -1,3 +1,4 @@
+#include "engine/core/testing/hand_moved_clock.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/sequence.hpp"
@@ -443,17 +444,9 @@ TEST_F(TweenTest, ColourFadeAndSizeShortcutsTargetTheirObject) {
 // On the system's clock a fade steps 30 times a second, every other frame at 60, the frames between
 // it changing nothing and asking for none, while a move steps every frame; both end on time.
 TEST(TweenSystemTest, AFadeStepsThirtyTimesASecondAndAMoveEveryFrame) {
-    class HandMovedClock final : public Clock {
-    public:
-        double Seconds() const override { return seconds; }
-        std::chrono::system_clock::time_point UtcNow() const override { return {}; }
-        std::chrono::system_clock::time_point LocalNow() const override { return {}; }
-        void SleepUntil(double until) override { seconds = std::max(seconds, until); }
-        double seconds = 50;
-    };
     int64_t live = Object::LiveCount();
     {
-        auto clock = New<HandMovedClock>();
+        auto clock = New<engine::testing::HandMovedClock>(50);
         Runtime runtime(clock);
         TweenSystem system(runtime);
         auto faded = New<Box>(), moved = New<Box>();
@@ -488,23 +481,13 @@ TEST(TweenSystemTest, AFadeStepsThirtyTimesASecondAndAMoveEveryFrame) {
     ReleaseQueue::Drain();
     EXPECT_EQ(Object::LiveCount(), live);
 }
-// A real-time clock that moves only when the test moves it.
-class HandMovedClock final : public Clock {
-public:
-    double Seconds() const override { return seconds; }
-    std::chrono::system_clock::time_point UtcNow() const override { return {}; }
-    std::chrono::system_clock::time_point LocalNow() const override { return {}; }
-    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
-    double seconds = 20;
-};
-
 TEST(TweenSystemTest, AnIdleLoopStepsAtItsOwnRateAndAMoveAtEveryFrame) {
     // An endless loop of half a second or more (a sun breathing, a flag swaying) looks the same at 30
     // steps a second, and the frames between, where nothing else moves, draw nothing; a move played
     // once (a piece flying to its place) changes every frame.
     int64_t live = Object::LiveCount();
     {
-        auto clock = New<HandMovedClock>();
+        auto clock = New<engine::testing::HandMovedClock>(20);
         Runtime runtime(clock);
         TweenSystem system(runtime);
         float idle = 0;
