@@ -2,6 +2,7 @@
 #include "engine/window/testing/drawing_context.hpp"
 #include "services/testing/service_test.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -40,7 +41,10 @@ TEST_F(AlbumFolderTest, PicturesAreSavedIntoTheAlbumsFolderOnceAllowedWithoutOve
     EXPECT_TRUE(outcomes.size() == 1) << "a save completes in a later frame";
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (outcomes.size() < 3 && std::chrono::steady_clock::now() < giveUp) Step();
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"failed", "cat.png", "cat (2).png"}));
+    // Each is written on a thread of its own: they may finish in either order.
+    ASSERT_EQ(outcomes.size(), 3u);
+    std::sort(outcomes.begin() + 1, outcomes.end());
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"failed", "cat (2).png", "cat.png"}));
     auto saved = engine::Image::Load(folder / "Pictures" / "Printables" / "cat.png");
     EXPECT_EQ(saved.Size(), glm::ivec2(30, 20));
     EXPECT_EQ(saved.At(3, 3), glm::u8vec4(255, 0, 0, 255));
