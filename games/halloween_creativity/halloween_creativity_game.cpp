@@ -35,27 +35,27 @@ constexpr HintTrigger Idle{TimeWithoutAction};
 
 }  // namespace
 
-void HalloweenCreativityGame::Fields(engine::FieldTable<HalloweenCreativityGame>& t) {
-    t.Add("characterPlaceholders", &HalloweenCreativityGame::_characterPlaceholders).Required();
-    t.Add("interactiveItems", &HalloweenCreativityGame::_interactiveItems);
-    t.Add("cloudsParticles", &HalloweenCreativityGame::_cloudsParticles);
-    t.Add("starsParticles", &HalloweenCreativityGame::_starsParticles);
-    t.Add("charactersPickPanel", &HalloweenCreativityGame::_charactersPickPanel).Required();
-    t.Add("characterScreenMediator", &HalloweenCreativityGame::_characterScreenMediator).Required();
-    t.Add("handHelper", &HalloweenCreativityGame::_handHelper);
-    t.Add("winParticles", &HalloweenCreativityGame::_winParticles);
-    t.Add("tibo", &HalloweenCreativityGame::_tibo);
+void HalloweenCreativity::Fields(engine::FieldTable<HalloweenCreativity>& t) {
+    t.Add("characterPlaceholders", &HalloweenCreativity::_characterPlaceholders).Required();
+    t.Add("interactiveItems", &HalloweenCreativity::_interactiveItems);
+    t.Add("cloudsParticles", &HalloweenCreativity::_cloudsParticles);
+    t.Add("starsParticles", &HalloweenCreativity::_starsParticles);
+    t.Add("charactersPickPanel", &HalloweenCreativity::_charactersPickPanel).Required();
+    t.Add("characterScreenMediator", &HalloweenCreativity::_characterScreenMediator).Required();
+    t.Add("handHelper", &HalloweenCreativity::_handHelper);
+    t.Add("winParticles", &HalloweenCreativity::_winParticles);
+    t.Add("tibo", &HalloweenCreativity::_tibo);
 }
 
-std::optional<std::string> HalloweenCreativityGame::BackgroundMusicKey() const {
+std::optional<std::string> HalloweenCreativity::BackgroundMusicKey() const {
     return engine::EnumKey(HalloweenCreativityAudioEnum::Background_music_15).ToString();
 }
 
-engine::Handle<engine::SceneObject> HalloweenCreativityGame::HandHelper() const {
+engine::Handle<engine::SceneObject> HalloweenCreativity::HandHelper() const {
     return _handHelper ? _handHelper : Parts().Hand;
 }
 
-void HalloweenCreativityGame::InitializeGamePlay() {
+void HalloweenCreativity::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!Services.GamePlayInput || !Parts().Audio || !Parts().Camera)
         throw std::logic_error("The Halloween creator needs the gameplay input, the scene's audio and the camera");
@@ -70,13 +70,13 @@ void HalloweenCreativityGame::InitializeGamePlay() {
     auto& mediator = Mediator();
     mediator.Initialize(*Parts().Audio);
     mediator.Owner().SetActive(false);
-    _completeListener = mediator.OnCharacterComplete.Add(this, &HalloweenCreativityGame::CharacterCompleteHandler);
+    _completeListener = mediator.OnCharacterComplete.Add(this, &HalloweenCreativity::CharacterCompleteHandler);
     for (size_t i = 0; i < _characterPlaceholders.size(); ++i) {
         auto* placeholder = _characterPlaceholders[i].TryGet();
         if (!placeholder) continue;
         placeholder->UseStore(static_cast<int>(i));
         _placeholderListeners.push_back(
-            placeholder->OnClick.Add(this, &HalloweenCreativityGame::CharacterPlaceholderClickHandler));
+            placeholder->OnClick.Add(this, &HalloweenCreativity::CharacterPlaceholderClickHandler));
     }
     for (const auto& item : _interactiveItems)
         if (auto* alive = item.TryGet()) alive->Initialize(*Parts().Audio);
@@ -87,7 +87,7 @@ void HalloweenCreativityGame::InitializeGamePlay() {
     SetEventSubscription(true);
 }
 
-void HalloweenCreativityGame::RestoreCreations() {
+void HalloweenCreativity::RestoreCreations() {
     auto& mediator = Mediator();
     for (const auto& held : _characterPlaceholders) {
         auto* placeholder = held.TryGet();
@@ -100,13 +100,13 @@ void HalloweenCreativityGame::RestoreCreations() {
     }
 }
 
-void HalloweenCreativityGame::InitializeHelpers() {
+void HalloweenCreativity::InitializeHelpers() {
     Game::InitializeHelpers();
-    auto tutorial = &HalloweenCreativityGame::ShowTutorialAsync;
-    auto tap = &HalloweenCreativityGame::ShowTapImitationHelperAsync;
-    auto specific = &HalloweenCreativityGame::ShowSceneSpecificHelperAsync;
-    auto hideTap = &HalloweenCreativityGame::HideTapHelperAsync;
-    auto hideSpecific = &HalloweenCreativityGame::HideSceneSpecificHelperAsync;
+    auto tutorial = &HalloweenCreativity::ShowTutorialAsync;
+    auto tap = &HalloweenCreativity::ShowTapImitationHelperAsync;
+    auto specific = &HalloweenCreativity::ShowSceneSpecificHelperAsync;
+    auto hideTap = &HalloweenCreativity::HideTapHelperAsync;
+    auto hideSpecific = &HalloweenCreativity::HideSceneSpecificHelperAsync;
     RegisterHint(TutorialFirstSceneHint, tutorial);
     RegisterHint(TapFirstSceneHint, tap, hideTap);
     RegisterHint(PulsationFirstSceneHint, specific, hideSpecific);
@@ -123,20 +123,20 @@ void HalloweenCreativityGame::InitializeHelpers() {
     Hints().SetEnabled(true);
 }
 
-engine::Task<> HalloweenCreativityGame::StartGameAsync() {
+engine::Task<> HalloweenCreativity::StartGameAsync() {
     co_await Game::StartGameAsync();
     PlayBackgroundMusic(MusicFadeSeconds);
     foundation::FrameTaskExtensions::Run(PlayStartRoutineAsync());
 }
 
-engine::Task<> HalloweenCreativityGame::StartLevelAsync(LevelRef levelData) {
+engine::Task<> HalloweenCreativity::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::invalid_argument("The Halloween creator's level has no id");
     // Until a character is picked the level goes by the launcher's id.
     _analyticLevelId.clear();
     co_await Game::StartLevelAsync(std::move(levelData));
 }
 
-std::string HalloweenCreativityGame::LevelId() const {
+std::string HalloweenCreativity::LevelId() const {
     if (_analyticLevelId.empty()) return Game::LevelId();
     const auto& places = _characterPlaceholders;
     auto found = std::ranges::find(places, _currentCharacterPlaceholder);
@@ -144,7 +144,7 @@ std::string HalloweenCreativityGame::LevelId() const {
     return fmt::format("{}_{}", _analyticLevelId, index);
 }
 
-engine::Task<> HalloweenCreativityGame::PlayStartRoutineAsync() {
+engine::Task<> HalloweenCreativity::PlayStartRoutineAsync() {
     auto& input = Input();
     input.SetIsLock(true);
     co_await engine::Delay(StartPause);
@@ -159,13 +159,13 @@ engine::Task<> HalloweenCreativityGame::PlayStartRoutineAsync() {
     _firstLaunch = false;
 }
 
-bool HalloweenCreativityGame::IsHouseInteractive() const {
+bool HalloweenCreativity::IsHouseInteractive() const {
     if (!_started || _currentState == GameState::CharacterEditor || Input().IsLock()) return false;
     return std::ranges::any_of(_characterPlaceholders,
                                [](const auto& place) { return place.IsAlive() && place->IsInteractable(); });
 }
 
-CharacterPlaceholder* HalloweenCreativityGame::GetRandomGhost() const {
+CharacterPlaceholder* HalloweenCreativity::GetRandomGhost() const {
     std::vector<bool> occupied;
     std::vector<CharacterPlaceholder*> places;
     for (const auto& held : _characterPlaceholders)
@@ -177,14 +177,14 @@ CharacterPlaceholder* HalloweenCreativityGame::GetRandomGhost() const {
     return places[PickGhostIndex(occupied)];
 }
 
-void HalloweenCreativityGame::SetMainLocationInteractable(bool interactable) {
+void HalloweenCreativity::SetMainLocationInteractable(bool interactable) {
     for (const auto& place : _characterPlaceholders)
         if (auto* alive = place.TryGet()) alive->SetInteractable(interactable);
     for (const auto& item : _interactiveItems)
         if (auto* alive = item.TryGet()) alive->SetInteractable(interactable);
 }
 
-void HalloweenCreativityGame::CharacterPlaceholderClickHandler(CharacterPlaceholder& placeholder) {
+void HalloweenCreativity::CharacterPlaceholderClickHandler(CharacterPlaceholder& placeholder) {
     Vibrate();
     PlayEffect(engine::EnumKey(HalloweenCreativityAudioEnum::Appearance_0));
     SetMainLocationInteractable(false);
@@ -194,7 +194,7 @@ void HalloweenCreativityGame::CharacterPlaceholderClickHandler(CharacterPlacehol
     foundation::FrameTaskExtensions::Run(panel.ShowAsync(PanelPointOf(placeholder)));
 }
 
-glm::vec2 HalloweenCreativityGame::PanelPointOf(const CharacterPlaceholder& placeholder) const {
+glm::vec2 HalloweenCreativity::PanelPointOf(const CharacterPlaceholder& placeholder) const {
     auto& panel = PickPanel();
     auto* canvas = panel.Owner().GetComponentInParent<engine::Canvas>();
     auto* canvasRect = canvas ? canvas->Owner().GetComponent<engine::RectTransform>() : nullptr;
@@ -221,7 +221,7 @@ glm::vec2 HalloweenCreativityGame::PanelPointOf(const CharacterPlaceholder& plac
     return at;
 }
 
-void HalloweenCreativityGame::OnCharactersPickPanelOpened() {
+void HalloweenCreativity::OnCharactersPickPanelOpened() {
     if (!_firstLaunch) {
         ResetHelpers();
         Hints().Reset(Idle);
@@ -230,14 +230,14 @@ void HalloweenCreativityGame::OnCharactersPickPanelOpened() {
     Hints().Report(PickPanelOpened);
 }
 
-void HalloweenCreativityGame::OnCharactersPickPanelClosed() {
+void HalloweenCreativity::OnCharactersPickPanelClosed() {
     ResetHelpers();
     SetMainLocationInteractable(true);
     Hints().Reset(Idle);
     Hints().Reset(PickPanelOpened);
 }
 
-void HalloweenCreativityGame::CharacterPickHandler(CharacterType type) {
+void HalloweenCreativity::CharacterPickHandler(CharacterType type) {
     _analyticLevelId = std::string(AnalyticLevelId(type));
     // The level's clock and its started event belong to the character from its pick.
     SendLevelStartedEvent();
@@ -247,7 +247,7 @@ void HalloweenCreativityGame::CharacterPickHandler(CharacterType type) {
     foundation::FrameTaskExtensions::Run(OpenEditorAsync(type));
 }
 
-engine::Task<> HalloweenCreativityGame::OpenEditorAsync(CharacterType type) {
+engine::Task<> HalloweenCreativity::OpenEditorAsync(CharacterType type) {
     co_await PickPanel().HideAsync();
     // The house's tutorial that picked for the child ends first, its dimming gone and the input
     // given back: switching to the editor's hints would cut it short.
@@ -264,14 +264,14 @@ engine::Task<> HalloweenCreativityGame::OpenEditorAsync(CharacterType type) {
     _editorIntroDone = true;
 }
 
-void HalloweenCreativityGame::OnDecorItemDragged() {
+void HalloweenCreativity::OnDecorItemDragged() {
     ResetHelpers();
     Hints().Reset(Idle);
 }
 
-void HalloweenCreativityGame::OnCompleteButtonShown() { Hints().Report(ItemPlaced); }
+void HalloweenCreativity::OnCompleteButtonShown() { Hints().Report(ItemPlaced); }
 
-void HalloweenCreativityGame::CharacterCompleteHandler(CharacterAbstract& character) {
+void HalloweenCreativity::CharacterCompleteHandler(CharacterAbstract& character) {
     if (auto* placeholder = _currentCharacterPlaceholder.TryGet()) {
         placeholder->ClearCharacter();
         placeholder->SetCharacter(character);
@@ -284,7 +284,7 @@ void HalloweenCreativityGame::CharacterCompleteHandler(CharacterAbstract& charac
     foundation::FrameTaskExtensions::Run(CelebrateAsync());
 }
 
-bool HalloweenCreativityGame::IsWinConfettiShown() const {
+bool HalloweenCreativity::IsWinConfettiShown() const {
     const auto* confetti = _winParticles.TryGet();
     if (!confetti || !confetti->ActiveInHierarchy()) return false;
     return std::ranges::any_of(confetti->GetComponentsInChildren<engine::ParticleSystem>(),
@@ -293,7 +293,7 @@ bool HalloweenCreativityGame::IsWinConfettiShown() const {
 
 // The character parked, the confetti falls and Tibo cheers; the house takes taps again once the
 // level of that character has ended.
-engine::Task<> HalloweenCreativityGame::CelebrateAsync() {
+engine::Task<> HalloweenCreativity::CelebrateAsync() {
     if (auto* confetti = _winParticles.TryGet()) {
         confetti->SetActive(false);
         confetti->SetActive(true);
@@ -312,7 +312,7 @@ engine::Task<> HalloweenCreativityGame::CelebrateAsync() {
     SetMainLocationInteractable(true);
 }
 
-void HalloweenCreativityGame::ExitCharacterEditorState(bool houseInteractable) {
+void HalloweenCreativity::ExitCharacterEditorState(bool houseInteractable) {
     const bool tutorialCut = Hints().IsShowing(TutorialFirstSceneHint) || Hints().IsShowing(TutorialSecondSceneHint);
     Hints().ResetAll();
     if (tutorialCut) EndCutTutorial();
@@ -324,14 +324,14 @@ void HalloweenCreativityGame::ExitCharacterEditorState(bool houseInteractable) {
 }
 
 // A tutorial cut short gives back what it took: the dimming, the hand, the panel and the input.
-void HalloweenCreativityGame::EndCutTutorial() {
+void HalloweenCreativity::EndCutTutorial() {
     foundation::FrameTaskExtensions::Run(Fader().HideAsync(0));
     if (auto hand = HandHelper()) hand->SetActive(false);
     PickPanel().SetInteractable(true);
     Input().SetIsLock(false);
 }
 
-void HalloweenCreativityGame::MenuButtonClicked() {
+void HalloweenCreativity::MenuButtonClicked() {
     if (_currentState != GameState::CharacterEditor) return Game::MenuButtonClicked();
     PlayButtonClickSound();
     ExitCharacterEditorState();
@@ -339,14 +339,14 @@ void HalloweenCreativityGame::MenuButtonClicked() {
     InterruptLevel(InterruptionReason::MenuButton);
 }
 
-void HalloweenCreativityGame::ResetHelpers() {
+void HalloweenCreativity::ResetHelpers() {
     if (!_helpController) return;
     foundation::FrameTaskExtensions::Run(_helpController->HideTapHelperAsync());
     foundation::FrameTaskExtensions::Run(_helpController->HideSceneSpecificHelperAsync());
 }
 
-void HalloweenCreativityGame::RegisterHelpersForFirstScene() {
-    engine::Handle<HalloweenCreativityGame> self(this);
+void HalloweenCreativity::RegisterHelpersForFirstScene() {
+    engine::Handle<HalloweenCreativity> self(this);
     _helpController = engine::New<GhostHouseSceneHelpController>(
         *this, HandHelper(), HalloweenCreativityAudioEnum::Halloween__voice_helper_2,
         HalloweenCreativityAudioEnum::Halloween__voice_helper_1, _charactersPickPanel,
@@ -360,48 +360,47 @@ void HalloweenCreativityGame::RegisterHelpersForFirstScene() {
     Hints().EnterGroup(GhostHouseGroup);
 }
 
-void HalloweenCreativityGame::RegisterHelpersForSecondScene() {
+void HalloweenCreativity::RegisterHelpersForSecondScene() {
     _helpController = engine::New<CharacterEditorSceneHelpController>(
         *this, HandHelper(), HalloweenCreativityAudioEnum::Halloween__voice_helper_3,
         HalloweenCreativityAudioEnum::Halloween__voice_helper_4, _characterScreenMediator);
     Hints().EnterGroup(EditorGroup);
 }
 
-engine::Task<> HalloweenCreativityGame::ShowTutorialAsync() {
+engine::Task<> HalloweenCreativity::ShowTutorialAsync() {
     if (auto help = _helpController) co_await help->ShowTutorialAsync();
 }
 
-engine::Task<> HalloweenCreativityGame::ShowTapImitationHelperAsync() {
+engine::Task<> HalloweenCreativity::ShowTapImitationHelperAsync() {
     if (auto help = _helpController) co_await help->ShowTapImitationHelperAsync();
 }
 
-engine::Task<> HalloweenCreativityGame::ShowSceneSpecificHelperAsync() {
+engine::Task<> HalloweenCreativity::ShowSceneSpecificHelperAsync() {
     if (auto help = _helpController) co_await help->ShowSceneSpecificHelperAsync();
 }
 
-engine::Task<> HalloweenCreativityGame::HideTapHelperAsync(bool) {
+engine::Task<> HalloweenCreativity::HideTapHelperAsync(bool) {
     if (auto help = _helpController) co_await help->HideTapHelperAsync();
 }
 
-engine::Task<> HalloweenCreativityGame::HideSceneSpecificHelperAsync(bool) {
+engine::Task<> HalloweenCreativity::HideSceneSpecificHelperAsync(bool) {
     if (auto help = _helpController) co_await help->HideSceneSpecificHelperAsync();
 }
 
-void HalloweenCreativityGame::SetEventSubscription(bool subscribed) {
+void HalloweenCreativity::SetEventSubscription(bool subscribed) {
     if (subscribed == _subscribed) return;
     _subscribed = subscribed;
     auto* panel = _charactersPickPanel.TryGet();
     auto* mediator = _characterScreenMediator.TryGet();
     if (subscribed) {
         if (panel) {
-            _openedListener = panel->PanelOpened.Add(this, &HalloweenCreativityGame::OnCharactersPickPanelOpened);
-            _closedListener = panel->PanelClosed.Add(this, &HalloweenCreativityGame::OnCharactersPickPanelClosed);
-            _pickedListener = panel->CharacterPicked.Add(this, &HalloweenCreativityGame::CharacterPickHandler);
+            _openedListener = panel->PanelOpened.Add(this, &HalloweenCreativity::OnCharactersPickPanelOpened);
+            _closedListener = panel->PanelClosed.Add(this, &HalloweenCreativity::OnCharactersPickPanelClosed);
+            _pickedListener = panel->CharacterPicked.Add(this, &HalloweenCreativity::CharacterPickHandler);
         }
         if (mediator) {
-            _draggedListener = mediator->Dragged.Add(this, &HalloweenCreativityGame::OnDecorItemDragged);
-            _buttonShownListener =
-                mediator->CompleteButtonShown.Add(this, &HalloweenCreativityGame::OnCompleteButtonShown);
+            _draggedListener = mediator->Dragged.Add(this, &HalloweenCreativity::OnDecorItemDragged);
+            _buttonShownListener = mediator->CompleteButtonShown.Add(this, &HalloweenCreativity::OnCompleteButtonShown);
         }
         return;
     }
@@ -416,7 +415,7 @@ void HalloweenCreativityGame::SetEventSubscription(bool subscribed) {
     }
 }
 
-void HalloweenCreativityGame::OnDestroyed() {
+void HalloweenCreativity::OnDestroyed() {
     SetEventSubscription(false);
     for (size_t i = 0; i < _characterPlaceholders.size() && i < _placeholderListeners.size(); ++i)
         if (auto* place = _characterPlaceholders[i].TryGet()) place->OnClick.Remove(_placeholderListeners[i]);

@@ -24,9 +24,9 @@
 
 namespace games::halloween_creativity {
 
-class HalloweenCreativityGame final : public Game {
+class HalloweenCreativity final : public Game {
 public:
-    static void Fields(engine::FieldTable<HalloweenCreativityGame>& t);
+    static void Fields(engine::FieldTable<HalloweenCreativity>& t);
 
     static constexpr float StartPause = 1.5f;
     // Simulated seconds of sky before the first frame, so that it looks settled.

@@ -18,7 +18,7 @@ constexpr std::array<glm::vec2, 3> DropSpots = {glm::vec2(-0.7f, 0.6f), glm::vec
 // World units from its place within which the bar stands still.
 constexpr float BarSettled = 0.01f;
 
-using GameHandle = engine::Handle<HalloweenCreativityGame>;
+using GameHandle = engine::Handle<HalloweenCreativity>;
 
 bool Alive(const GameHandle& game) { return game.IsAlive() && game->IsLevelStarted(); }
 
@@ -27,7 +27,7 @@ engine::Task<> UntilAsync(GameHandle game, std::function<bool()> done) {
 }
 
 // The pick panel's button of the type, once the panel takes clicks.
-CharacterPickItem* PickItemOf(const HalloweenCreativityGame& game, CharacterType type) {
+CharacterPickItem* PickItemOf(const HalloweenCreativity& game, CharacterType type) {
     auto& panel = game.PickPanel();
     if (!panel.Owner().ActiveInHierarchy() || !panel.IsInteractable()) return nullptr;
     for (const auto& item : panel.GetItems())
@@ -38,13 +38,13 @@ CharacterPickItem* PickItemOf(const HalloweenCreativityGame& game, CharacterType
 bool IsBack(const engine::Handle<decor::DecorItem>& item) { return !item.IsAlive() || !item->IsOutOfPool(); }
 
 // Each character in turn, by how many the house has seen parked.
-CharacterType NextType(const HalloweenCreativityGame& game) {
+CharacterType NextType(const HalloweenCreativity& game) {
     return TypesInTurn[static_cast<size_t>(game.ParkedCount()) % TypesInTurn.size()];
 }
 
 }  // namespace
 
-bool HalloweenCreativityPlayer::IsEditorReady(const HalloweenCreativityGame& game) {
+bool HalloweenCreativityPlayer::IsEditorReady(const HalloweenCreativity& game) {
     if (!game.IsEditorIntroDone() || game.Input().IsLock()) return false;
     auto& mediator = game.Mediator();
     auto* behaviour = mediator.CurrentBehaviour();
@@ -58,14 +58,14 @@ bool HalloweenCreativityPlayer::IsEditorReady(const HalloweenCreativityGame& gam
 }
 
 engine::Task<> HalloweenCreativityPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
-    GameHandle halloween(&dynamic_cast<HalloweenCreativityGame&>(game.Get()));
+    GameHandle halloween(&dynamic_cast<HalloweenCreativity&>(game.Get()));
     return PlayAsync(std::move(touches), halloween, nullptr, NextType(*halloween));
 }
 
 engine::Task<> HalloweenCreativityPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
                                                                       engine::Handle<Game> game,
                                                                       std::shared_ptr<WrongMoves> record) {
-    GameHandle halloween(&dynamic_cast<HalloweenCreativityGame&>(game.Get()));
+    GameHandle halloween(&dynamic_cast<HalloweenCreativity&>(game.Get()));
     return PlayAsync(std::move(touches), halloween, std::move(record), NextType(*halloween));
 }
 

@@ -22,12 +22,12 @@ public:
                                                std::shared_ptr<WrongMoves> record) override;
 
     // The editor stands ready: its character made, its bar in place and full, its intro over.
-    static bool IsEditorReady(const HalloweenCreativityGame& game);
+    static bool IsEditorReady(const HalloweenCreativity& game);
 
 private:
-    static engine::Task<> PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<HalloweenCreativityGame> game,
+    static engine::Task<> PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<HalloweenCreativity> game,
                                     std::shared_ptr<WrongMoves> record, CharacterType type);
-    static engine::Task<> DecorateAsync(engine::Ref<GameTouches> touches, engine::Handle<HalloweenCreativityGame> game,
+    static engine::Task<> DecorateAsync(engine::Ref<GameTouches> touches, engine::Handle<HalloweenCreativity> game,
                                         std::shared_ptr<WrongMoves> record);
 };
 

@@ -17,14 +17,14 @@ GamePackClips::Source HalloweenCreativityScene::ClipSource(engine::Ref<engine::C
     return GamePackClips::FromPack(std::move(pack), &ClipName);
 }
 
-HalloweenCreativityGame& HalloweenCreativityScene::Build(engine::Scene& scene, const GameScene& templateParts) {
+HalloweenCreativity& HalloweenCreativityScene::Build(engine::Scene& scene, const GameScene& templateParts) {
     GameScene parts = templateParts;
     if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
     GameSceneContent content(scene, parts, SceneKey);
     // The game sounds its own tap on a place.
     content.Audio(&ClipSource, false);
     content.PutCanvasesBeforeGameCamera();
-    return content.Construct(content.Find<HalloweenCreativityGame>());
+    return content.Construct(content.Find<HalloweenCreativity>());
 }
 
 }  // namespace games::halloween_creativity

@@ -16,7 +16,7 @@ public:
 
     // Adds the game's objects to a scene the template built (and the tutorial overlay, when the
     // template has none), gives the game the template's parts and constructs it.
-    static HalloweenCreativityGame& Build(engine::Scene& scene, const GameScene& templateParts);
+    static HalloweenCreativity& Build(engine::Scene& scene, const GameScene& templateParts);
 
     // The clips of the game's keys: effects and music are the "HalloweenCreativity_" sounds of their
     // names, voice lines their own names.

@@ -47,7 +47,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<PumpkinConfig>("HalloweenPumpkinConfig");
     registry.Add<MonsterConfig>("HalloweenMonsterConfig");
     registry.Add<CauldronConfig>("HalloweenCauldronConfig");
-    registry.Add<HalloweenCreativityGame>("HalloweenCreativityGame");
+    registry.Add<HalloweenCreativity>("HalloweenCreativity");
 }
 
 void Register() {

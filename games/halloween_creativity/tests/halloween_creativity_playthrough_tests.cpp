@@ -43,10 +43,10 @@ namespace {
 
 using halloween_creativity::CharacterType;
 using halloween_creativity::GameState;
-using halloween_creativity::HalloweenCreativityGame;
+using halloween_creativity::HalloweenCreativity;
 
 // The type standing in each place; every item a character wears goes where its place takes it.
-std::vector<CharacterType> Parked(const HalloweenCreativityGame& game) {
+std::vector<CharacterType> Parked(const HalloweenCreativity& game) {
     std::vector<CharacterType> types;
     for (const auto& place : game.Placeholders()) {
         auto* character = place->Character();
@@ -69,7 +69,7 @@ void KillWhileSaving(int place) {
 }
 
 // A tap on the place, and on the panel's first button once it takes clicks.
-engine::Task<> PickAsync(engine::Ref<GameTouches> touches, engine::Handle<HalloweenCreativityGame> game, size_t place) {
+engine::Task<> PickAsync(engine::Ref<GameTouches> touches, engine::Handle<HalloweenCreativity> game, size_t place) {
     co_await touches->TapAsync(game->Placeholders()[place]->GetTransform().Position());
     while (game && !game->PickPanel().IsInteractable()) co_await engine::NextFrame();
     if (game) co_await touches->TapButtonAsync(game->PickPanel().GetItems().front()->Button());
@@ -79,7 +79,7 @@ engine::Task<> PickAsync(engine::Ref<GameTouches> touches, engine::Handle<Hallow
 // cauldron, and the editor's tutorial drags a thing into it: the complete button drops in for it.
 TEST_P(GamePlaythroughTest, HalloweenCreativityTheFirstLaunchsTutorialsBringTheCompleteButton) {
     Open(DifficultyType::Easy);
-    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    auto& game = CurrentGameAs<HalloweenCreativity>();
     ASSERT_TRUE(RunUntil([&] { return game.Mediator().FirstItemApplied; }, 40)) << engine::EnumName(game.State());
     EXPECT_EQ(game.Mediator().CurrentBehaviour()->Character()->Type(), CharacterType::Cauldron);
     auto* button = game.Mediator().View()->CompleteButton();
@@ -92,8 +92,8 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityTheFirstLaunchsTutorialsBringTheC
 // dimming goes, the house takes taps again and its panel's buttons take clicks.
 TEST_P(GamePlaythroughTest, HalloweenCreativityTheMenuButtonDuringTheEditorsTutorialGivesTheHouseBack) {
     Open(DifficultyType::Easy);
-    auto& game = CurrentGameAs<HalloweenCreativityGame>();
-    ASSERT_TRUE(RunUntil([&] { return game.Hints().IsShowing(HalloweenCreativityGame::TutorialSecondSceneHint); }, 40));
+    auto& game = CurrentGameAs<HalloweenCreativity>();
+    ASSERT_TRUE(RunUntil([&] { return game.Hints().IsShowing(HalloweenCreativity::TutorialSecondSceneHint); }, 40));
     Frames(60);
     foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
     ASSERT_TRUE(RunUntil([&] { return game.State() == GameState::MainLocation; }, 5));
@@ -110,7 +110,7 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityTheMenuButtonDuringTheEditorsTuto
 TEST_P(GamePlaythroughTest, HalloweenCreativityThePickPanelOpensWholeBesideEveryPlace) {
     Open(DifficultyType::Easy);
     Play(1);
-    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    auto& game = CurrentGameAs<HalloweenCreativity>();
     auto& panel = game.PickPanel();
     for (size_t place = 0; place < game.Placeholders().size(); ++place) {
         SCOPED_TRACE("place " + std::to_string(place));
@@ -142,14 +142,14 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityThePickPanelOpensWholeBesideEvery
 TEST_P(GamePlaythroughTest, HalloweenCreativityTheHouseKeepsWhatWasParkedAcrossRuns) {
     Open(DifficultyType::Easy);
     Play(2);
-    auto before = Parked(CurrentGameAs<HalloweenCreativityGame>());
+    auto before = Parked(CurrentGameAs<HalloweenCreativity>());
     EXPECT_EQ(std::ranges::count(before, CharacterType::None), static_cast<long>(before.size()) - 2) << "two parked";
     EXPECT_NE(std::ranges::find(before, CharacterType::Cauldron), before.end()) << "the tutorial's cauldron";
     Leave();
     engine::FileWriter::Shared().Flush();
     for (int place = 0; place < static_cast<int>(before.size()); ++place) KillWhileSaving(place);
     Open(DifficultyType::Easy);
-    auto& again = CurrentGameAs<HalloweenCreativityGame>();
+    auto& again = CurrentGameAs<HalloweenCreativity>();
     EXPECT_EQ(Parked(again), before);
     Play(1);
     EXPECT_EQ(std::ranges::count(Parked(again), CharacterType::None), static_cast<long>(before.size()) - 3);
@@ -162,10 +162,10 @@ TEST_P(GamePlaythroughTest, HalloweenCreativityTheHouseKeepsWhatWasParkedAcrossR
 TEST_P(GamePlaythroughTest, HalloweenCreativityTheConfettiOfAWinDoesNotFallOverTheNextEditor) {
     Open(DifficultyType::Easy);
     Play(1);
-    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    auto& game = CurrentGameAs<HalloweenCreativity>();
     ASSERT_TRUE(RunUntil([&] { return game.IsHouseInteractive(); }, 10));
     ASSERT_TRUE(game.IsWinConfettiShown()) << "the fixture picks while the confetti still falls";
-    auto pick = PickAsync(touches, engine::Handle<HalloweenCreativityGame>(&game), 1);
+    auto pick = PickAsync(touches, engine::Handle<HalloweenCreativity>(&game), 1);
     ASSERT_TRUE(RunUntil([&] { return game.State() == GameState::CharacterEditor; }, 10));
     EXPECT_FALSE(game.IsWinConfettiShown());
     Leave();
@@ -197,7 +197,7 @@ std::vector<std::string> LevelEvents(const RecordingSender& sender, size_t from)
 TEST_P(GamePlaythroughTest, HalloweenCreativityTheMenuButtonInTheEditorOnlyClosesTheEditor) {
     Open(DifficultyType::Easy);
     Play(1);
-    auto& game = CurrentGameAs<HalloweenCreativityGame>();
+    auto& game = CurrentGameAs<HalloweenCreativity>();
     const auto parked = Parked(game);
     for (bool opening : {false, true}) {
         SCOPED_TRACE(opening ? "while the editor opens" : "in the editor");

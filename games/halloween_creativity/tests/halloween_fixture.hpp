@@ -14,7 +14,7 @@ namespace games::halloween_creativity::testing {
 inline void RegisterTestTypes() {
     static const bool registered = [] {
         auto& registry = engine::TypeRegistry::Global();
-        if (registry.Find("HalloweenCreativityGame")) return true;
+        if (registry.Find("HalloweenCreativity")) return true;
         engine::RegisterSceneRenderTypes(registry);
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterSkeletonTypes(registry);
