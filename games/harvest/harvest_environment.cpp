@@ -1,6 +1,5 @@
 #include "games/harvest/harvest_environment.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_loading/scene_document.hpp"
@@ -28,7 +27,6 @@ void EnvironmentPart::Fields(engine::FieldTable<EnvironmentPart>& t) {
 
 std::vector<engine::Handle<Item>> EnvironmentPart::GetAllItems() const {
     std::vector<engine::Handle<Item>> items;
-    if (_collectablePositions.empty()) engine::Log::Error("CollectablePositions is null or empty");
     for (const auto& group : _collectablePositions)
         for (const auto& point : group.CollectablePoints) {
             if (!point) continue;
