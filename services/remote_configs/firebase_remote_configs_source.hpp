@@ -23,6 +23,8 @@ public:
     engine::Event<const FetchResult&>& OnFetchCompleted() { return *_onFetchCompleted; }
 
     std::shared_ptr<void> TryGetConfigValue(const std::string& key, const ConfigType& type) override;
+    // What the source falls back to where the service has no value: the shipped defaults.
+    const std::shared_ptr<IConfigSource>& DefaultConfigSource() const noexcept { return _defaultConfigSource; }
     // The remote-config service's values as it holds them now, key to text.
     std::map<std::string, std::string> RemoteValues() const { return _loadingBridge->GetAllValues(); }
 

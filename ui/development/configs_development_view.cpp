@@ -213,7 +213,14 @@ void ConfigsDevelopmentView::RefreshConfigs() {
 
 ConfigsDevelopmentView::Configs ConfigsDevelopmentView::GetConfigsFromDefaults() const {
     try {
-        return TextsOf(loadDefaults ? loadDefaults() : rc::ConfigsSourcesFactory::LoadDefaultConfigs());
+        // The shipped defaults that the remote source falls back to, as the app started with them;
+        // the platform's settings asset only where the provider has no remote source.
+        for (const auto& source : _configSources)
+            if (auto remote = std::dynamic_pointer_cast<rc::FirebaseRemoteConfigsSource>(source))
+                if (auto shipped =
+                        std::dynamic_pointer_cast<const rc::DefaultConfigsSource>(remote->DefaultConfigSource()))
+                    return TextsOf(shipped->Data());
+        return TextsOf(rc::ConfigsSourcesFactory::LoadDefaultConfigs());
     } catch (const std::exception&) {
         DevLog::LogException(LogTag, std::current_exception());
         return {};

@@ -59,8 +59,6 @@ public:
     engine::Handle<engine::ScrollRect> _configsScrollView;
     engine::Handle<tools::LargeTextView> _configsText;
     engine::Handle<engine::SceneObject> _configsLoadingView;
-    // The shipped defaults; the app's settings asset unless a test gives its own.
-    std::function<services::remote_configs::ConfigData()> loadDefaults;
 
     // Takes the configs provider and the checks' factory bound in the container.
     void Construct(engine::Container& container) override;

@@ -88,7 +88,6 @@ protected:
         invoker->Invoke();
         auto* panel = dynamic_cast<View*>(invoker->Panel());
         if (!panel) throw std::runtime_error("no configs panel");
-        panel->loadDefaults = [] { return rc::DefaultConfigsSource::ParseObject(Defaults); };
         panel->UpdateViewType(View::ViewType::All);
         StepFor(0.3f);
         return *panel;
@@ -205,7 +204,6 @@ TEST_F(ConfigsViewTest, OnlyTheMergedViewIsEditableAndItsKeysAreLargeAtEveryShap
             invoker->Invoke();
             return *invoker->Panel();
         }());
-        shown.loadDefaults = [] { return rc::DefaultConfigsSource::ParseObject(Defaults); };
         shown.UpdateViewType(View::ViewType::All);
         StepFor(0.3f);
         for (const auto* target : {&shown._save->Owner(), &shown._copy->Owner(), &shown._paste->Owner(),
