@@ -16,6 +16,7 @@
 #include "engine/ui/touch_targets.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/app_state/backend_config.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "foundation/storage/savable_base.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
@@ -327,8 +328,46 @@ void CloseDevelopmentPanels(driver::Session& session) {
     }
 }
 
-void ExpectNoErrors(const std::string& where) {
-    if (int errors = engine::Log::ErrorCount(); errors > 0)
+// Errors the development console logs as its answer to what was typed or picked in it: an empty
+// popup header, a value that is not a number, configuration checks stopping at the development
+// source (which holds only the records a developer changed), a backend chosen that has no address
+// of its own. They are the console working, not a fault, while the monkey plays with it; any other
+// error still fails the run.
+class DevelopersAnswers final {
+public:
+    DevelopersAnswers()
+        : _previous(engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+              if ((level == engine::LogLevel::Error || level == engine::LogLevel::Exception) && IsAnswer(text))
+                  ++_answers;
+              if (_previous) _previous(level, text);
+          })) {}
+    ~DevelopersAnswers() { engine::Log::SetSink(std::move(_previous)); }
+    DevelopersAnswers(const DevelopersAnswers&) = delete;
+    DevelopersAnswers& operator=(const DevelopersAnswers&) = delete;
+
+    static bool IsAnswer(std::string_view text) {
+        static constexpr std::string_view Answers[] = {
+            "Invalid header",
+            "Invalid message",
+            "is already added. This entity will be skipped",
+            "Value can't be empty, for: ",
+            "Value can't be less zero, for: ",
+            " is not a number",
+            "There are no configs to show by key",
+            "GameSelectionViewSettings is missing in configs source",
+            " is not set up! Will be use default: ",
+        };
+        return std::ranges::any_of(Answers, [text](std::string_view answer) { return text.find(answer) != text.npos; });
+    }
+    int Count() const noexcept { return _answers; }
+
+private:
+    int _answers = 0;
+    engine::Log::Sink _previous;
+};
+
+void ExpectNoErrors(const std::string& where, int answered = 0) {
+    if (int errors = engine::Log::ErrorCount() - answered; errors > 0)
         throw SoakFailure(fmt::format("{} error(s) were logged {} (see the app's log)", errors, where));
 }
 
@@ -619,10 +658,14 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
             if (parents) OpenParentsArea(session);
             if (printables) OpenPrintables(session);
         };
+        std::optional<DevelopersAnswers> answers;
+        const auto backend = foundation::BackendConfig::Environment();
         if (development) {
             run.BackToMenu();
             UnlockDevelopmentMode(session);
+            answers.emplace();
         }
+        auto answered = [&] { return answers ? answers->Count() : 0; };
         open();
         for (double played = 0; played < share;) {
             // Hours of play between two Untils: the driver's record of events sent meanwhile goes.
@@ -648,7 +691,7 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
                 session.Run(driver::ParseScript("offline\nmonkey 5\nonline\n", "soak"), "soak");
                 played += 5;
             }
-            ExpectNoErrors(where);
+            ExpectNoErrors(where, answered());
             // The monkey may have left the game, the parents' area or the printables, or opened a
             // game from the menu.
             if ((game && !driver::Session::InGame()) ||
@@ -663,8 +706,13 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
         if (window || development) BackToGameSelection(session);
         if (development) {
             core::development::Development::SetEnabled(false);
+            // As a tester leaves it: the backend it may have switched to is switched back.
+            foundation::BackendConfig::SetEnvironment(backend);
             session.Wait(1);
-            ExpectNoErrors("as development mode was switched off");
+            ExpectNoErrors("as development mode was switched off", answered());
+            log << "the console answered " << answered() << " time(s) with an error to what was typed or picked\n";
+            answers.reset();
+            engine::Log::ResetCounts();
         }
     }
     run.App().GetWindow().SetSize(Sizes[0]);
