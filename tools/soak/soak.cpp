@@ -236,6 +236,11 @@ void BackToGameSelection(driver::Session& session) {
                 ways.push_back(std::move(target));
         }
         std::ranges::sort(ways, [](const auto& a, const auto& b) { return a.point.y > b.point.y; });
+        // A screen with no way back but its one button on (the sign-in's success, which the
+        // console may open over the menu) is left by that button.
+        if (ways.empty())
+            for (auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
+                if (target.path.ends_with("/Confirm")) ways.push_back(std::move(target));
         if (ways.empty()) {
             session.Wait(1);
             continue;
