@@ -165,14 +165,20 @@ std::optional<glm::ivec2> PngSize(std::span<const uint8_t> header) {
 constexpr int64_t DecodedSideAtMost = 16384;
 constexpr int64_t DecodedPixelsAtMost = int64_t(1) << 26;
 
-void CheckEncodedSize(std::span<const uint8_t> encoded, std::string_view name) {
+enum class Encoding { Png, Jpeg };
+
+// Which of the two encodings the bytes are in, once their header is checked for a size the
+// decoder may take.
+Encoding CheckEncodedSize(std::span<const uint8_t> encoded, std::string_view name) {
     auto sides = PngSides(encoded);
+    const Encoding encoding = sides ? Encoding::Png : Encoding::Jpeg;
     if (!sides) sides = JpegSides(encoded);
     if (!sides) throw ImageError(fmt::format("cannot read picture {}: its bytes are neither PNG nor JPEG", name));
     const auto [width, height] = *sides;
     if (width <= 0 || height <= 0 || width > DecodedSideAtMost || height > DecodedSideAtMost ||
         width * height > DecodedPixelsAtMost)
         throw ImageError(fmt::format("cannot read picture {}: its header claims {}x{} pixels", name, width, height));
+    return encoding;
 }
 
 // A picture of `size` whose memory is not resident until its rows are written: made before its
@@ -220,7 +226,7 @@ namespace {
 // The decoder sets itself up on first use; done once here, decoding is safe on several threads.
 void PrepareDecoding() {
     static std::once_flag prepared;
-    std::call_once(prepared, [] { IMG_Init(IMG_INIT_PNG); });
+    std::call_once(prepared, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 }  // namespace
 
@@ -239,12 +245,17 @@ void Image::EndDecodingThread() noexcept { SDL_TLSCleanup(); }
 
 Image Image::Decode(std::span<const uint8_t> encoded, std::string_view name) {
     if (encoded.empty()) throw ImageError(fmt::format("cannot read picture {}: no bytes", name));
-    CheckEncodedSize(encoded, name);
+    const Encoding encoding = CheckEncodedSize(encoded, name);
     PrepareDecoding();
     std::optional<glm::ivec2> size = PngSize(encoded);
     Image image = size ? UntouchedImage(*size) : Image();
-    return FromSurface(Surface(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), int(encoded.size())), 1)),
-                       std::string(name), std::move(image));
+    // Read by the decoder of the encoding its header names, and no other: bytes from outside that
+    // begin as one and go on as another kind of picture the library knows (a drawing's text, say)
+    // are refused, not handed to a reader nobody meant to run on them.
+    SDL_RWops* bytes = SDL_RWFromConstMem(encoded.data(), int(encoded.size()));
+    Surface decoded(encoding == Encoding::Png ? IMG_LoadPNG_RW(bytes) : IMG_LoadJPG_RW(bytes));
+    SDL_RWclose(bytes);
+    return FromSurface(std::move(decoded), std::string(name), std::move(image));
 }
 
 namespace {
