@@ -68,7 +68,8 @@ engine::Task<> FlashCardsGame::GameRoutineAsync(std::string levelId, bool firstL
     _flashCardsGamePart->CompleteGamePart();
     co_await engine::Delay(CarouselWinSeconds);
     PlayEffect(FlashCardsAudioEnum::Win_15);
-    _endConffettiParticles->SetActive(true);
+    // The carousel's confetti is the level's win's, thrown alike; only the second scene's win ends the level.
+    _winCelebration->Rain();
     co_await engine::Delay(ConfettiSeconds);
     co_await ShowFadeAsync([this, levelId, firstLaunch] { return SwitchToHideAndSeekAsync(levelId, firstLaunch); });
     PlayVoice(FlashCardsAudioEnum::Can_you_find_the_match);

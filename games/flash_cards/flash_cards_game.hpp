@@ -53,7 +53,8 @@ private:
     // Authored.
     engine::AssetRef<FlashCardsDataStorage> _flashCardsDataStorage;
     engine::Handle<engine::SceneObject> _endConffettiParticles;
-    // Rains the same confetti at the level's end and tells that the win is being celebrated.
+    // Rains the confetti at the end of each scene; at the level's end it tells that the win is being
+    // celebrated, the found pictures seen whole through the rain.
     engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<FlashCardsGamePart> _flashCardsGamePart;
     engine::Handle<HideAndSeekGamePart> _hideAndSeekGamePart;

@@ -41,6 +41,15 @@ void WinCelebration::Fields(engine::FieldTable<WinCelebration>& t) {
 }
 
 void WinCelebration::Begin(GamePartHost& host) {
+    Rain();
+    if (auto* cheerer = _cheerer.TryGet(); cheerer && cheerer->HasData()) {
+        cheerer->State().SetAnimation(0, _cheerAnimation, false);
+        cheerer->State().AddAnimation(0, _idleAnimation, true, 0);
+    }
+    host.CelebrateWin();
+}
+
+void WinCelebration::Rain() {
     if (auto* confetti = _confetti.TryGet()) {
         // Enabling again restarts the bursts of a rain still falling from the last win.
         confetti->SetActive(false);
@@ -58,11 +67,6 @@ void WinCelebration::Begin(GamePartHost& host) {
             rain->Simulate(_fallenSeconds);
         }
     }
-    if (auto* cheerer = _cheerer.TryGet(); cheerer && cheerer->HasData()) {
-        cheerer->State().SetAnimation(0, _cheerAnimation, false);
-        cheerer->State().AddAnimation(0, _idleAnimation, true, 0);
-    }
-    host.CelebrateWin();
 }
 
 int WinCelebration::LowestTextOrder(const engine::Scene& scene) {

@@ -2,7 +2,9 @@
 // The app's celebration of a won level, for a game whose own win is quiet: the kit's confetti
 // rains over the whole view and the scene's character, when it has one, cheers once and goes back
 // to its idle. `Begin` starts it and tells the host that the win is being celebrated; `End` stops
-// the rain before the next level. A game puts a `confetti` copy over the view it wins in.
+// the rain before the next level. `Rain` throws the same confetti without a cheer or a word to the
+// host, for a game that rains it within a level, at the end of one of its scenes. A game puts a
+// `confetti` copy over the view it wins in.
 // The kit's confetti is thrown upwards before it falls; it starts `fallenSeconds` on, so that it
 // rains over the whole view as the win is told rather than seconds later, and as wide as the view
 // on the widest screens. It is thrown from `aboveView` over the view's top edge, however tall the
@@ -37,6 +39,8 @@ public:
 
     // Restarts the confetti, plays the cheer and raises the host's CelebrateWin.
     void Begin(GamePartHost& host);
+    // Restarts the confetti alone, falling as at a win's celebration.
+    void Rain();
     void End();
     bool IsCelebrating() const;
 

@@ -82,6 +82,39 @@ TEST_P(QuietWinTest, ItsConfettiIsToldOnceAndSeenWhereTheWinIsShot) {
         EXPECT_FALSE(rain->IsActiveAndEnabled() && IsConfetti(*rain)) << "confetti still raining on the next level";
 }
 
+// A game that throws the app's confetti within a level, before its win, throws it as the win's
+// celebration does: 1.5 s after the rain set off it lies in the middle of a 21:9 view and across
+// its whole width, on the first level after the app starts too. The flash cards rain it as the
+// carousel is won.
+TEST_F(LaterLaunchTest, ConfettiWithinALevelFallsAsAtTheWin) {
+    const glm::ivec2 screen{2520, 1080};
+    options.width = screen.x;
+    options.height = screen.y;
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen FlashCards\nautoplay\n", "autoplay");
+    auto* game = engine::SceneManager::Current().ActiveScene().FindObjectOfType<games::Game>();
+    ASSERT_TRUE(game);
+    bool won = false;
+    game->WinCelebrated().Add([&] { won = true; });
+    const int after = static_cast<int>(std::round(1.5 / Session::FrameSeconds));
+    int frames = 0;
+    std::optional<Rain> seen;
+    session.ObserveFrames(
+        [&] {
+            auto* confetti = engine::SceneManager::Current().ActiveScene().Find("WinConfetti");
+            if (won || !confetti || !confetti->ActiveInHierarchy()) return;
+            if (++frames == after) seen = ConfettiInTheMiddle(screen);
+        },
+        false);
+    Run(session, fmt::format("won 1.5 {}\n", (folder / "win.png").string()), "won");
+    session.ObserveFrames({}, false);
+    ASSERT_TRUE(seen) << "no confetti 1.5 s long before the win";
+    EXPECT_GE(seen->middle, 20) << "confetti in the middle of the view";
+    EXPECT_GE(seen->left, 3) << "confetti at the left edge";
+    EXPECT_GE(seen->right, 3) << "confetti at the right edge";
+}
+
 // A game's win and the thing won in it, where the game names one.
 struct WonThing {
     const char* game;
@@ -206,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Won, WonThingTest,
                          ::testing::Values(WonThing{"ReadingTrain", "Final/Picture"},
                                            WonThing{"TraceWord", "WordPicture"}, WonThing{"ColorPop", "Part"},
                                            WonThing{"FunnyPuzzles", "Table/Puzzle"},
-                                           WonThing{"TwistedStories", "Table"}, WonThing{"SpeechCards", "Picture"}),
+                                           WonThing{"TwistedStories", "Table"}, WonThing{"SpeechCards", "Picture"},
+                                           WonThing{"FlashCards", "HideAndSeek/Items"}),
                          [](const auto& info) { return std::string(info.param.game); });
 
 INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
