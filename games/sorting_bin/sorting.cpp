@@ -110,6 +110,7 @@ void SortingGameField::Fields(engine::FieldTable<SortingGameField>& t) {
     t.Add("binsConfigs", &SortingGameField::_binsConfigs).Required();
     t.Add("placeholdersList", &SortingGameField::_placeholdersList).Required();
     t.Add("winParticles", &SortingGameField::_winParticles);
+    t.Add("winCelebration", &SortingGameField::_winCelebration);
     t.Add("tibo", &SortingGameField::_tibo).Required();
     t.Add("winAudio", &SortingGameField::_winAudio);
 }
@@ -370,8 +371,11 @@ engine::Task<> SortingGameFieldController::PlayAsync() {
         particles->Owner().SetActive(true);
         particles->Play();
     }
-    // The sorting field is the level's last: its win is the level's.
-    _game->CelebrateWin();
+    // The sorting field is the level's last: its win is the level's, celebrated over the sparkles.
+    if (auto* celebration = field.Celebration())
+        celebration->Begin(_game.Get());
+    else
+        _game->CelebrateWin();
     if (field.WinParticles()) co_await engine::Delay(WinParticlesSeconds);
 }
 
@@ -446,6 +450,7 @@ engine::Task<> SortingGameFieldController::HideHelperAsync() {
 }
 
 void SortingGameFieldController::Deactivate() {
+    if (auto* celebration = _gameField->Celebration()) celebration->End();
     if (auto* particles = _gameField->WinParticles()) {
         particles->Stop(true);
         particles->Owner().SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/sorting_bin/game_fields.hpp"
 #include "games/sorting_bin/litter.hpp"
@@ -104,6 +105,8 @@ public:
     SortingTiboController& Tibo() const { return _tibo.Get(); }
     SortingBinAudioEnum WinAudio() const noexcept { return _winAudio; }
     engine::ParticleSystem* WinParticles() const { return _winParticles.TryGet(); }
+    // The app's confetti over the field, Tibo cheering in front of it, that celebrates the level's win.
+    effects::WinCelebration* Celebration() const { return _winCelebration.TryGet(); }
     const std::vector<engine::Handle<GarbageBin>>& Bins() const noexcept { return _bins; }
     bool IsItemReady() const noexcept { return _itemReady; }
     // Pieces brought out of the bag to be sorted since the field was filled.
@@ -136,6 +139,7 @@ private:
     std::vector<BinConfig> _binsConfigs;
     std::vector<PlaceholdersList> _placeholdersList;
     engine::Handle<engine::ParticleSystem> _winParticles;
+    engine::Handle<effects::WinCelebration> _winCelebration;
     engine::Handle<SortingTiboController> _tibo;
     SortingBinAudioEnum _winAudio = SortingBinAudioEnum::None;
     std::vector<engine::Handle<GarbageBin>> _bins;

@@ -88,9 +88,11 @@ engine::Task<> SortingBinPlayer::PlayAsync(engine::Ref<GameTouches> touches, eng
             co_await WrongMoves::MakeAsync(
                 record, "a piece carried to a bin of another category", 1, CarryAsync(touches, item, wrong->second),
                 SortingGameField::EndDragTimeOut,
+                // A piece flying back stops once it is within its mover's arrival distance of its spot.
                 [item, field] {
                     return item && field && field->CurrentItem() == item.TryGet() &&
-                           glm::distance(item->GetTransform().Position(), field->RestingSpot(item.Get())) < 0.05f;
+                           glm::distance(item->GetTransform().Position(), field->RestingSpot(item.Get())) <=
+                               MoveController::MinDistance;
                 },
                 [item] { return !item || item->IsInteractable(); });
             co_await engine::Frames(5);

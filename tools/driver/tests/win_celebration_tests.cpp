@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                                            "LearningNumbers", "FillTheGaps", "ReadingGallery", "SmashingLetters",
                                            "TraceWord", "SpellTheWord", "TetrisParty", "MagicalDrawing", "FlashCards",
                                            "HiddenObjects", "FunnyPuzzles", "TwistedStories", "ColorPop", "SpeechCards",
-                                           "SortGarbage"),
+                                           "SortGarbage", "SortingBin"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
