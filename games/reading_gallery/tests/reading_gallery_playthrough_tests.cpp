@@ -46,9 +46,10 @@ INSTANTIATE_TEST_SUITE_P(ReadingGallery, GamePlaythroughTest, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(ReadingGallery, GameWrongMovesTest, ::testing::Values(ReadingGallery()));
 
 // Every difficulty the entry serves has a column set and more words than a column has decoy rows,
-// each word as long as its set has columns, with its voice and a picture wide enough to cut: 360
-// pixels for Easy's three columns of 120, 432 for the five and six columns of 90 of Medium and
-// Hard, a fingertip's width each.
+// each word as long as its set has columns, with its voice and a picture wide enough to cut into
+// its set's columns, Easy's three of 120 and the five and six of 90 of Medium and Hard, a
+// fingertip's width each: the outer strips, which share what the middle ones leave, each show well
+// over half a column of the picture, so that a child can tell whose strip it is.
 TEST(ReadingGalleryContent, EveryDifficultyHasAColumnSetAndWordsThatFitIt) {
     auto levels = std::static_pointer_cast<const LevelsDataStorage>(
         Content->Assets().ResolveAsset(typeid(LevelsDataStorage), "reading_gallery_levels"));
@@ -58,10 +59,10 @@ TEST(ReadingGalleryContent, EveryDifficultyHasAColumnSetAndWordsThatFitIt) {
     size_t pictures = 0;
     struct Set {
         int letters;
-        int pictureWidth;
+        int columnWidth;
     };
     const std::map<DifficultyType, Set> sizes{
-        {DifficultyType::Easy, {3, 360}}, {DifficultyType::Medium, {5, 432}}, {DifficultyType::Hard, {6, 432}}};
+        {DifficultyType::Easy, {3, 120}}, {DifficultyType::Medium, {5, 90}}, {DifficultyType::Hard, {6, 90}}};
     for (const auto& [difficulty, set] : sizes) {
         const int length = set.letters;
         SCOPED_TRACE(engine::EnumName(difficulty));
@@ -73,7 +74,9 @@ TEST(ReadingGalleryContent, EveryDifficultyHasAColumnSetAndWordsThatFitIt) {
             EXPECT_EQ(static_cast<int>(word.Word.size()), length) << word.Word;
             EXPECT_FALSE(ReadingGalleryScene::ClipName(word.WordAudioKey, true).empty()) << word.Word;
             ASSERT_TRUE(word.Texture.IsSet()) << word.Word;
-            EXPECT_EQ(word.Texture.Load()->SourceTexture()->Width(), set.pictureWidth) << word.Word;
+            const int outer = (word.Texture.Load()->SourceTexture()->Width() - set.columnWidth * (length - 2)) / 2;
+            EXPECT_GE(outer, set.columnWidth * 3 / 5) << word.Word << "'s outer strips";
+            EXPECT_LE(outer, set.columnWidth) << word.Word << "'s outer strips";
             word.Texture.Release();
             EXPECT_NE(word.ScrollItemType, ScrollItemType::None);
             for (char letter : word.Word)
