@@ -336,8 +336,8 @@ void CloseDevelopmentPanels(driver::Session& session) {
 // Errors the development console logs as its answer to what was typed or picked in it: an empty
 // popup header, a value that is not a number, configuration checks stopping at the development
 // source (which holds only the records a developer changed), a backend chosen that has no address
-// of its own. They are the console working, not a fault, while the monkey plays with it; any other
-// error still fails the run.
+// of its own, a tester of the menu's screens picked where they are not open. They are the console working, not a fault,
+// while the monkey plays with it; any other error still fails the run.
 class DevelopersAnswers final {
 public:
     DevelopersAnswers()
@@ -361,6 +361,9 @@ public:
             "There are no configs to show by key",
             "GameSelectionViewSettings is missing in configs source",
             " is not set up! Will be use default: ",
+            // A tester of the menu's screens picked over a game, where they are not open.
+            "The account screens are not open",
+            "The surveys open over the menu's screens, which are not open",
         };
         return std::ranges::any_of(Answers, [text](std::string_view answer) { return text.find(answer) != text.npos; });
     }
