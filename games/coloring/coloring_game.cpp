@@ -7,6 +7,7 @@
 #include "engine/ui/layout_rebuilder.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/paint/page_files.hpp"
 #include "games/elements/paint/paint_canvas.hpp"
 
 #include <fmt/format.h>
@@ -360,7 +361,7 @@ void ColoringGame::SavePage(bool iconLater) {
             config.SaveUserIcon(_canvas->Icon(config.IconSize()));
             return;
         }
-        _iconsOnTheWay.push_back({.Page = _playingPage, .Icon = IconAhead(paint, config)});
+        _iconsOnTheWay.push_back({.Page = _playingPage, .Icon = IconAhead(engine::Image(paint), config)});
         if (_iconsOnTheWay.size() == 1) foundation::FrameTaskExtensions::Run(WriteIconsAsync());
     } catch (const std::exception& error) {
         foundation::DevLog::LogError(
@@ -368,13 +369,19 @@ void ColoringGame::SavePage(bool iconLater) {
     }
 }
 
-std::future<engine::Image> ColoringGame::IconAhead(const engine::Image& paint, IPageConfig& config) const {
+std::future<ColoringGame::MadeIcon> ColoringGame::IconAhead(engine::Image paint, IPageConfig& config) const {
     const glm::ivec2 size = config.IconSize();
     const auto lines = config.OutlinePicture();
+    const auto made = [](engine::Image icon) {
+        auto png = paint::PageFiles::EncodeIcon(icon);
+        return MadeIcon{.Picture = std::move(icon), .Png = std::move(png)};
+    };
     if (lines.empty())
-        return _pack->RunAhead([paint = engine::Image(paint), size] { return paint::PageIcon(paint, nullptr, size); });
-    return _pack->ReadPictureAhead(
-        lines, [paint = engine::Image(paint), size](engine::Image art) { return paint::PageIcon(paint, &art, size); });
+        return _pack->RunAhead(
+            [paint = std::move(paint), size, made] { return made(paint::PageIcon(paint, nullptr, size)); });
+    return _pack->ReadPictureAhead(lines, [paint = std::move(paint), size, made](engine::Image art) {
+        return made(paint::PageIcon(paint, &art, size));
+    });
 }
 
 // One icon a frame, each once made.
@@ -404,8 +411,9 @@ void ColoringGame::WriteIcons() {
 void ColoringGame::WriteIcon(IconOnTheWay made) {
     try {
         auto icon = made.Icon.get();
-        made.Page->PageConfig().SaveUserIcon(icon);
-        if (_categoryLevelsScreenController) _categoryLevelsScreenController->ShowIcon(*made.Page, std::move(icon));
+        made.Page->PageConfig().SaveUserEncodedIcon(std::move(icon.Png));
+        if (_categoryLevelsScreenController)
+            _categoryLevelsScreenController->ShowIcon(*made.Page, std::move(icon.Picture));
     } catch (const std::exception& error) {
         foundation::DevLog::LogError(
             fmt::format("The icon of colouring page {} was not saved: {}", made.Page->Id(), error.what()));

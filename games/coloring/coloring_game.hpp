@@ -120,17 +120,22 @@ private:
     engine::Task<> ReleaseLinesAsync(std::string lines);
     engine::Task<> CelebrateAsync();
     // Writes the open page's strokes and icon through the page. With `iconLater` (a page left under
-    // the cover), the icon is made on the pack's threads, of the paint and of the line art read
-    // from its file, and written and shown in the list once made: reading the line art back from the
-    // GPU and scaling the page took the main thread a frame's time. Without it (the app paused, the
-    // game ended), every icon on the way is written first, then the page's own.
+    // the cover), the icon is made and encoded on the pack's threads, of the paint and of the line
+    // art read from its file, and written and shown in the list once made: reading the line art back
+    // from the GPU, scaling the page and encoding the icon took the main thread a frame's time.
+    // Without it (the app paused, the game ended), every icon on the way is written first, then the
+    // page's own.
     void SavePage(bool iconLater = false);
-    std::future<engine::Image> IconAhead(const engine::Image& paint, IPageConfig& config) const;
+    struct MadeIcon {
+        engine::Image Picture;
+        std::string Png;
+    };
+    std::future<MadeIcon> IconAhead(engine::Image paint, IPageConfig& config) const;
     engine::Task<> WriteIconsAsync();
     void WriteIcons();
     struct IconOnTheWay {
         std::shared_ptr<ILevelsSettings> Page;
-        std::future<engine::Image> Icon;
+        std::future<MadeIcon> Icon;
     };
     void WriteIcon(IconOnTheWay made);
     void PointerDownOnPage(glm::vec2 world);

@@ -64,6 +64,7 @@ void SvgLevelSettings::SaveUserChanges(const engine::Image& paint) {
 
 std::optional<engine::Image> SvgLevelSettings::LoadUserIcon() { return Files().LoadIcon(); }
 void SvgLevelSettings::SaveUserIcon(const engine::Image& icon) { Files().SaveIcon(icon); }
+void SvgLevelSettings::SaveUserEncodedIcon(std::string png) { Files().SaveEncodedIcon(std::move(png)); }
 
 bool SvgLevelSettings::IsEdited() {
     if (!_isEdited) _isEdited = HasUserChanges();
@@ -115,6 +116,7 @@ void FreeDrawingLevelSettings::SaveUserChanges(const engine::Image& paint) {
 
 std::optional<engine::Image> FreeDrawingLevelSettings::LoadUserIcon() { return Files().LoadIcon(); }
 void FreeDrawingLevelSettings::SaveUserIcon(const engine::Image& icon) { Files().SaveIcon(icon); }
+void FreeDrawingLevelSettings::SaveUserEncodedIcon(std::string png) { Files().SaveEncodedIcon(std::move(png)); }
 
 void FreeDrawingLevelSettings::ResetEdits() {
     Files().Delete();

@@ -49,6 +49,8 @@ public:
     virtual void SaveUserChanges(const engine::Image& paint) = 0;
     virtual std::optional<engine::Image> LoadUserIcon() = 0;
     virtual void SaveUserIcon(const engine::Image& icon) = 0;
+    // The icon as paint::PageFiles::EncodeIcon encoded it.
+    virtual void SaveUserEncodedIcon(std::string png) = 0;
     // The baked picture of the line art and of the region map; empty for a blank sheet.
     virtual std::string OutlinePicture() const { return {}; }
 };
@@ -88,6 +90,7 @@ public:
     // The child's saved icon; none means the default icon.
     std::optional<engine::Image> LoadUserIcon() override;
     void SaveUserIcon(const engine::Image& icon) override;
+    void SaveUserEncodedIcon(std::string png) override;
 
     // Cached once known: from the strokes file the first time it is asked.
     bool IsEdited() override;
@@ -128,6 +131,7 @@ public:
     void SaveUserChanges(const engine::Image& paint) override;
     std::optional<engine::Image> LoadUserIcon() override;
     void SaveUserIcon(const engine::Image& icon) override;
+    void SaveUserEncodedIcon(std::string png) override;
     // Deletes its files, marks it not edited and raises OnEditsReset.
     void ResetEdits() override;
 

@@ -14,7 +14,7 @@ namespace games::layout {
 
 namespace {
 
-// Long enough for the frame camera to have drawn the picture at least once.
+// How long a frame loop that draws nothing is waited for before the frame is read.
 constexpr float RenderWaitSeconds = 0.02f;
 
 }  // namespace
@@ -100,8 +100,16 @@ engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::Render(
     camera->target = self->_frameRenderTexture;
     image->texture = layers.front();
     self->ShowUpperLayers(std::move(layers));
+    // Read once the camera has drawn it, the frame after: the frame's texture is large, and each
+    // draw of it costs a frame's time.
+    const uint64_t undrawn = self->_frameRenderTexture->ContentVersion();
+    const double giveUp = engine::Scheduler::Current().Time().unscaledTime + RenderWaitSeconds;
     camera->SetEnabled(true);
-    co_await engine::DelayUnscaled(RenderWaitSeconds);
+    co_await engine::Until([self, undrawn, giveUp] {
+        auto* alive = self.TryGet();
+        return !alive || !alive->_frameRenderTexture || alive->_frameRenderTexture->ContentVersion() != undrawn ||
+               engine::Scheduler::Current().Time().unscaledTime >= giveUp;
+    });
     if (!self.TryGet() || !self->_frameRenderTexture)
         throw std::logic_error("the frame renderer was destroyed while it rendered");
     // Read, then let go of the frame's texture before the picture is made of what was read, so that

@@ -116,10 +116,16 @@ std::optional<engine::Image> PageFiles::LoadIcon() const {
     }
 }
 
-void PageFiles::SaveIcon(const engine::Image& icon) const {
+void PageFiles::SaveIcon(const engine::Image& icon) const { SaveEncodedIcon(EncodeIcon(icon)); }
+
+std::string PageFiles::EncodeIcon(const engine::Image& icon) {
     const auto png = icon.EncodePng();
+    return std::string(reinterpret_cast<const char*>(png.data()), png.size());
+}
+
+void PageFiles::SaveEncodedIcon(std::string png) const {
     std::filesystem::create_directories(_folder);
-    _writer->Write(IconPath(), std::string(reinterpret_cast<const char*>(png.data()), png.size()));
+    _writer->Write(IconPath(), std::move(png));
 }
 
 void PageFiles::Delete() const {

@@ -53,6 +53,9 @@ public:
     // The saved icon, or none when missing or (logged) damaged.
     std::optional<engine::Image> LoadIcon() const;
     void SaveIcon(const engine::Image& icon) const;
+    // The icon's file as SaveIcon writes it, for an icon encoded on another thread, and its writing.
+    static std::string EncodeIcon(const engine::Image& icon);
+    void SaveEncodedIcon(std::string png) const;
 
     // Deletes both files where they are, by the writer, after what it was asked before.
     void Delete() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace games::paint {
@@ -48,7 +49,17 @@ engine::Image ScaledBoxes(glm::ivec2 from, glm::ivec2 size, const Pixel& pixel) 
 
 }  // namespace
 
-PaintCanvas::PaintCanvas(glm::ivec2 size, RegionMap regions) : _size(size), _regions(std::move(regions)) {
+PaintCanvas::PaintCanvas(glm::ivec2 size, RegionMap regions)
+    : PaintCanvas(size, size.x > 0 && size.y > 0 ? engine::Image(size.x, size.y, PaperWhite) : engine::Image(),
+                  std::move(regions)) {}
+
+std::unique_ptr<PaintCanvas> PaintCanvas::FromPaint(engine::Image paint, RegionMap regions) {
+    const glm::ivec2 size = paint.Size();
+    return std::unique_ptr<PaintCanvas>(new PaintCanvas(size, std::move(paint), std::move(regions)));
+}
+
+PaintCanvas::PaintCanvas(glm::ivec2 size, engine::Image paint, RegionMap regions)
+    : _size(size), _regions(std::move(regions)) {
     if (size.x <= 0 || size.y <= 0)
         throw std::invalid_argument(fmt::format("A paint canvas of {}x{} has no pixels", size.x, size.y));
     if (!_regions.IsEmpty() && _regions.Size() != size)
@@ -56,7 +67,7 @@ PaintCanvas::PaintCanvas(glm::ivec2 size, RegionMap regions) : _size(size), _reg
                                                 _regions.Size().y, size.x, size.y));
     engine::TextureOptions options;
     options.mipmaps = false;  // a page is drawn near its own size, and every stroke would rebuild them
-    _texture = engine::Texture::FromImage(engine::Image(size.x, size.y, PaperWhite), options);
+    _texture = engine::Texture::FromImage(std::move(paint), options);
     _texture->Pixels();  // kept: the paint is edited here
 }
 
@@ -71,10 +82,12 @@ engine::PixelRect PaintCanvas::Fill(glm::vec2 at, glm::u8vec4 colour) {
     if (region == 0) return {};
     const auto bounds = _regions.Bounds(region);
     colour.a = 255;
-    auto& pixels = Edit(bounds);
-    for (int y = bounds.y; y < bounds.y + bounds.height; ++y)
-        for (int x = bounds.x; x < bounds.x + bounds.width; ++x)
-            if (_regions.At({x, y}) == region) pixels.Set(x, y, colour);
+    uint8_t* bytes = Edit(bounds).Bytes().data();
+    const size_t width = static_cast<size_t>(_size.x);
+    _regions.ForEachRun(region, [&](int y, int from, int to) {
+        uint8_t* pixel = bytes + (static_cast<size_t>(y) * width + static_cast<size_t>(from)) * 4;
+        for (int x = from; x < to; ++x, pixel += 4) std::memcpy(pixel, &colour[0], 4);
+    });
     return bounds;
 }
 

@@ -20,6 +20,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     // White paper of `size`; `regions`, when given, must be as large. Needs a drawing context.
     // Throws std::invalid_argument for an empty size or a map of another size.
     explicit PaintCanvas(glm::ivec2 size, RegionMap regions = {});
+    // A page painted before: `paint` (a saved page's pixels) becomes the layer itself, with no white
+    // paper made and no copy of it. Throws as above, and for paint of another size than the map.
+    static std::unique_ptr<PaintCanvas> FromPaint(engine::Image paint, RegionMap regions = {});
 
     glm::ivec2 Size() const noexcept { return _size; }
     const engine::Ref<engine::Texture>& Texture() const noexcept { return _texture; }
@@ -81,6 +85,7 @@ public:
     engine::Image Icon(const engine::Image* lines, glm::ivec2 size) const;
 
 private:
+    PaintCanvas(glm::ivec2 size, engine::Image paint, RegionMap regions);
     void RequireLinesOfThePage(const engine::Image& lines) const;
     void Stamp(glm::vec2 centre);
     // The tip's coverage of a pixel whose centre is `offset` from the stamp's centre, in bytes.

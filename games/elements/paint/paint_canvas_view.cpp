@@ -3,12 +3,19 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace games::paint {
 
-void PaintCanvasView::Open(glm::ivec2 size, PageArt art, const std::optional<engine::Image>& strokes) {
+void PaintCanvasView::Open(glm::ivec2 size, PageArt art, std::optional<engine::Image> strokes) {
     Close();
-    _canvas = std::make_unique<PaintCanvas>(size, std::move(art.Regions));
-    if (strokes) _canvas->SetPixels(*strokes);
+    if (strokes && strokes->Size() != size)
+        throw std::invalid_argument(fmt::format("Strokes of {}x{} do not fit a page of {}x{}", strokes->Width(),
+                                                strokes->Height(), size.x, size.y));
+    _canvas = strokes ? PaintCanvas::FromPaint(std::move(*strokes), std::move(art.Regions))
+                      : std::make_unique<PaintCanvas>(size, std::move(art.Regions));
     _canvas->TakeChanged();
     auto& owner = Owner();
     _paintRenderer = owner.GetComponent<engine::SpriteRenderer>();

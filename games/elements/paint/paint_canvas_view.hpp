@@ -28,9 +28,9 @@ public:
     static constexpr float PixelsPerUnit = 100;
 
     // Shows a page: its line art and areas when `art` has them, else a blank sheet of `size`; saved
-    // `strokes` of the page's size are painted in. The areas are taken, not copied. Throws
-    // std::invalid_argument as PaintCanvas does.
-    void Open(glm::ivec2 size, PageArt art = {}, const std::optional<engine::Image>& strokes = std::nullopt);
+    // `strokes` of the page's size become its paint. The areas and the strokes are taken, not
+    // copied. Throws std::invalid_argument as PaintCanvas does, and for strokes of another size.
+    void Open(glm::ivec2 size, PageArt art = {}, std::optional<engine::Image> strokes = std::nullopt);
     // Lets the page go (a stroke under way ends).
     void Close();
     bool IsOpen() const noexcept { return _canvas != nullptr; }

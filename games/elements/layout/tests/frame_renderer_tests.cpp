@@ -1,4 +1,5 @@
 #include "engine/render/image.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "games/elements/layout/screen_content_frame_renderer.hpp"
@@ -16,6 +17,12 @@ constexpr glm::u8vec4 Green{0, 255, 0, 255};
 
 engine::Ref<engine::Texture> Flat(glm::u8vec4 colour, glm::ivec2 size) {
     return engine::Texture::FromImage(engine::Image(size.x, size.y, colour));
+}
+
+engine::Task<engine::Ref<engine::Texture>> FramedInTheNextFrame(engine::Handle<ScreenContentFrameRenderer> frame,
+                                                                engine::Ref<engine::Texture> picture) {
+    co_await engine::NextFrame();
+    co_return co_await frame->GetScreenTextureWithFrameAsync(std::move(picture));
 }
 
 class FrameRendererTest : public games::testing::DrawnSceneTest {};
@@ -51,8 +58,15 @@ TEST_F(FrameRendererTest, ThePictureComesBackInsideItsFrame) {
     EXPECT_FALSE(frameCamera.Enabled());
     EXPECT_FALSE(renderer.FrameRenderTexture());
 
-    auto task = renderer.GetScreenTextureWithFrameAsync(Flat(Green, {8, 8}));
-    Step(4);
+    // Asked in a frame, as a tap asks: the camera draws the frame in that frame alone, read in the
+    // next. The frame's texture is large, and each draw of it costs a frame's time.
+    auto task = FramedInTheNextFrame(engine::Handle<ScreenContentFrameRenderer>(&renderer), Flat(Green, {8, 8}));
+    int framesDrawn = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        if (frameCamera.Enabled()) ++framesDrawn;
+    }
+    EXPECT_EQ(framesDrawn, 1);
     ASSERT_EQ(task.Status(), TaskStatus::Succeeded);
     auto framed = task.Result();
     ASSERT_TRUE(framed);

@@ -50,6 +50,23 @@ TEST_F(PaintCanvasTest, BucketChangesExactlyTheTappedAreaOfEveryArea) {
     }
 }
 
+// A page of more than 255 areas keeps two bytes a pixel: the bucket finds its areas there too, an
+// area running along several rows.
+TEST_F(PaintCanvasTest, TheBucketFillsTheAreaOfAPageOfManyAreas) {
+    const glm::ivec2 size{300, 3};
+    std::vector<uint16_t> labels(static_cast<size_t>(size.x) * size.y, 0);
+    for (int x = 0; x < size.x; ++x) {
+        labels[x] = static_cast<uint16_t>(x + 1);                       // the bottom row, one area a pixel
+        labels[static_cast<size_t>(size.x) * 2 + x] = x % 2 ? 0 : 300;  // the top row: every other pixel
+    }
+    const RegionMap regions(size, std::move(labels));
+    PaintCanvas canvas(size, regions);
+    EXPECT_EQ(canvas.Fill({4.5f, 2.5f}, Red), regions.Bounds(300));
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            ASSERT_EQ(canvas.Pixels().At(x, y), regions.At({x, y}) == 300 ? Red : PaperWhite) << x << "," << y;
+}
+
 // A page of up to 255 areas keeps a byte a pixel; more areas take two, and every number reads back.
 TEST_F(PaintCanvasTest, ARegionMapKeepsAByteAPixelWhileItsAreasFitOne) {
     for (const int areas : {3, 255, 256, 300}) {
@@ -182,6 +199,17 @@ TEST_F(PaintCanvasTest, TheExportedPictureIsThePaintUnderTheLinesAndSurvivesPng)
     EXPECT_THROW((void)canvas.Icon(&lines, {0, 4}), std::invalid_argument);
     const auto halved = picture.Halved();
     EXPECT_THROW((void)canvas.Icon(&halved, {6, 4}), std::invalid_argument);
+}
+
+// A page opened with its saved paint takes those pixels as they are, with no copy of the page.
+TEST_F(PaintCanvasTest, SavedPaintIsTakenInWithoutACopy) {
+    engine::Image saved(24, 16, PaperWhite);
+    saved.Set(3, 2, Red);
+    const uint8_t* savedBytes = saved.Bytes().data();
+    auto canvas = PaintCanvas::FromPaint(std::move(saved), UPage());
+    EXPECT_EQ(canvas->Pixels().Bytes().data(), savedBytes);
+    EXPECT_TRUE(canvas->IsEdited());
+    EXPECT_THROW(PaintCanvas::FromPaint(engine::Image(8, 8), UPage()), std::invalid_argument);
 }
 
 TEST_F(PaintCanvasTest, MismatchedSizesAndABucketStrokeAreRefused) {

@@ -95,6 +95,7 @@ TEST_F(PaintCanvasViewTest, AStrokeFollowsTheFingerAndSavedStrokesComeBackOnABla
     view->Open({1024, 768}, {}, strokes);
     EXPECT_EQ(view->Canvas()->Pixels().At(200, 100), Green);
     EXPECT_TRUE(view->Canvas()->IsEdited());
+    EXPECT_THROW(view->Open({1024, 768}, {}, engine::Image(8, 8)), std::invalid_argument);
 }
 
 }  // namespace
