@@ -51,8 +51,11 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
     auto* canvas = self->_canvas.TryGet();
     auto* frame = self->_screenContentFrameRenderer.TryGet();
     if (!canvas || !frame) throw std::logic_error("The colouring page to save has no canvas or frame");
-    // The frame draws the page's paint and line art as they are on the GPU: no copy of the page. The
-    // gallery is given the framed picture's pixels alone, of which no texture is made.
+    // The frame draws the page's paint and line art as they are on the GPU: no copy of the page, and
+    // the paint's own CPU copy is let go while the frame and its pixels are held, and read back once
+    // painted again. The gallery is given the framed picture's pixels alone, of which no texture is
+    // made.
+    if (auto* paint = canvas->Canvas()) paint->SetPixelsAside();
     auto framed = co_await frame->GetScreenPixelsWithFrameAsync(canvas->Layers());
     if (!self.TryGet()) co_return;
     // The picture is written while the child goes on: a save that ends after the page was left

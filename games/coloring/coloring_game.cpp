@@ -349,24 +349,38 @@ void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) 
     foundation::FrameTaskExtensions::Run(Game::StartLevelAsync(level));
 }
 
-void ColoringGame::SavePage(bool iconLater) {
+void ColoringGame::SavePage() {
     if (!_canvas->IsOpen() || !_playingPage) return;
     auto& config = _playingPage->PageConfig();
     try {
-        const engine::Image& paint = _canvas->Canvas()->Pixels();
-        config.SaveUserChanges(paint);
+        config.SaveUserChanges(_canvas->Canvas()->Pixels());
         if (!_playingPage->IsEdited()) return;
-        if (!iconLater) {
-            WriteIcons();
-            config.SaveUserIcon(_canvas->Icon(config.IconSize()));
-            return;
-        }
-        _iconsOnTheWay.push_back({.Page = _playingPage, .Icon = IconAhead(engine::Image(paint), config)});
-        if (_iconsOnTheWay.size() == 1) foundation::FrameTaskExtensions::Run(WriteIconsAsync());
+        WriteIcons();
+        config.SaveUserIcon(_canvas->Icon(config.IconSize()));
     } catch (const std::exception& error) {
         foundation::DevLog::LogError(
             fmt::format("The colouring page {} was not saved: {}", _playingLevelId, error.what()));
     }
+}
+
+void ColoringGame::SaveAndClosePage() {
+    if (_canvas->IsOpen() && _playingPage) {
+        auto& config = _playingPage->PageConfig();
+        try {
+            // Read from the GPU when a save to the gallery set the canvas's own copy aside.
+            engine::Image paint = _canvas->Canvas()->Texture()->CopyPixels();
+            _canvas->Close();
+            config.SaveUserChanges(paint);
+            if (_playingPage->IsEdited()) {
+                _iconsOnTheWay.push_back({.Page = _playingPage, .Icon = IconAhead(std::move(paint), config)});
+                if (_iconsOnTheWay.size() == 1) foundation::FrameTaskExtensions::Run(WriteIconsAsync());
+            }
+        } catch (const std::exception& error) {
+            foundation::DevLog::LogError(
+                fmt::format("The colouring page {} was not saved: {}", _playingLevelId, error.what()));
+        }
+    }
+    _canvas->Close();
 }
 
 std::future<ColoringGame::MadeIcon> ColoringGame::IconAhead(engine::Image paint, IPageConfig& config) const {
@@ -457,9 +471,8 @@ engine::Task<> ColoringGame::LeavePageAsync() {
 }
 
 engine::Task<> ColoringGame::ClosePageAsync() {
-    SavePage(true);
+    SaveAndClosePage();
     _leftPainted = _playingPage && _playingPage->IsEdited();
-    _canvas->Close();
     _coloringGalleryController->HideNote();
     const std::string lines = _playingPage ? _playingPage->PageConfig().OutlinePicture() : std::string();
     _playingPage.reset();

@@ -119,13 +119,15 @@ private:
     engine::Task<> ClosePageAsync();
     engine::Task<> ReleaseLinesAsync(std::string lines);
     engine::Task<> CelebrateAsync();
-    // Writes the open page's strokes and icon through the page. With `iconLater` (a page left under
-    // the cover), the icon is made and encoded on the pack's threads, of the paint and of the line
-    // art read from its file, and written and shown in the list once made: reading the line art back
-    // from the GPU, scaling the page and encoding the icon took the main thread a frame's time.
-    // Without it (the app paused, the game ended), every icon on the way is written first, then the
-    // page's own.
-    void SavePage(bool iconLater = false);
+    // Writes the open page's strokes and icon through the page (the app paused, the game ended):
+    // every icon on the way is written first, then the page's own.
+    void SavePage();
+    // The same for a page left under the cover, which is closed as its paint is read, before its
+    // strokes and icon are made of the paint, so that the page is not held beside them. The icon is
+    // made and encoded on the pack's threads, of the paint and of the line art read from its file,
+    // and written and shown in the list once made: reading the line art back from the GPU, scaling
+    // the page and encoding the icon took the main thread a frame's time.
+    void SaveAndClosePage();
     struct MadeIcon {
         engine::Image Picture;
         std::string Png;

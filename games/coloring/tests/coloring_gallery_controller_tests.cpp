@@ -183,6 +183,25 @@ TEST_F(ColoringGalleryTest, ASaveHoldsNoCopyOfThePageNorTheFrameTwice) {
     EXPECT_EQ(engine::Texture::AliveBytes(), before) << "the picture saved is held by no texture";
 }
 
+// While the frame and its pixels are held, the page keeps its paint on the GPU alone; painted again,
+// it has it back as it was.
+TEST_F(ColoringGalleryTest, ThePaintIsHeldOnTheGpuAloneWhileFramedAndComesBackToBePainted) {
+    const engine::Image painted = page->Canvas()->Pixels();
+    auto task = controller->SaveToGalleryAsync();
+    EXPECT_FALSE(page->Canvas()->Texture()->HoldsPixels());
+    Step(4);
+    ASSERT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    ASSERT_EQ(gallery->saved.size(), 1u);
+    EXPECT_TRUE(engine::testing::PixelNear(gallery->saved[0].first, 80, 48, Blue, 8));
+    page->SetStyle({paint::PaintTool::Eraser, Blue, 8});
+    page->Press(page->GetTransform().Position());
+    page->Release();
+    const auto& paint = page->Canvas()->Pixels();
+    EXPECT_EQ(paint.At(32, 24), paint::PaperWhite);
+    EXPECT_EQ(paint.At(4, 4), painted.At(4, 4));
+    EXPECT_EQ(paint.At(60, 44), painted.At(60, 44));
+}
+
 TEST_F(ColoringGalleryTest, ARefusedPermissionOrAFailedSaveIsReportedWithItsError) {
     gallery->answer = core::gallery::GalleryPermission::Denied;
     auto refused = controller->SaveToGalleryAsync();

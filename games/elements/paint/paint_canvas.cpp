@@ -175,6 +175,8 @@ void PaintCanvas::Stamp(glm::vec2 centre) {
         }
 }
 
+void PaintCanvas::SetPixelsAside() { _texture->DropPixels(); }
+
 void PaintCanvas::SetPixels(const engine::Image& pixels) {
     if (pixels.Size() != _size)
         throw std::invalid_argument(fmt::format("Strokes of {}x{} do not fit a page of {}x{}", pixels.Width(),

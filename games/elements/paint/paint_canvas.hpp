@@ -67,6 +67,10 @@ public:
     void EndStroke();
     bool Stroking() const noexcept { return _stroking; }
 
+    // Lets the CPU copy of the paint go, what was painted sent to the GPU first, while the page is
+    // only drawn (framed for a saved picture, whose frame and pixels read back stand beside it): the
+    // paint is read back from the GPU when it is next painted or read.
+    void SetPixelsAside();
     // Takes the pixels of a saved page (as large as the page; std::invalid_argument otherwise).
     void SetPixels(const engine::Image& pixels);
     // Back to white paper.
