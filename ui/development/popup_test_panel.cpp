@@ -102,7 +102,7 @@ void TestAnswerButtonModel::OnDestroyed() {
 
 void PopupTestPanel::Construct(engine::Container& container) {
     auto source = container.Resolve<std::shared_ptr<DevelopmentUiContext>>();
-    Construct(source && source->current ? source->current() : nullptr);
+    Construct(source ? source->current : nullptr);
 }
 
 void PopupTestPanel::OnStarted() {
@@ -146,7 +146,8 @@ void PopupTestPanel::OnModelDeletedHandler(TestAnswerButtonModel& row) {
 }
 
 void PopupTestPanel::ShowPopup() {
-    if (!_uiContext) {
+    auto* context = _uiContext ? _uiContext() : nullptr;
+    if (!context) {
         foundation::DevLog::LogError(_logTag, "_uiContext not found");
         return;
     }
@@ -191,7 +192,7 @@ void PopupTestPanel::ShowPopup() {
     auto data = std::make_shared<information::InformationScreenData>(std::string(ViewId), viewType, std::move(actions),
                                                                      header, message, std::nullopt,
                                                                      std::string("TestPopup"), std::string(), 0.0f);
-    _uiContext->ShowScreen(engine::EnumKey(core::ScreenType::Information), data);
+    context->ShowScreen(engine::EnumKey(core::ScreenType::Information), data);
 }
 
 void PopupTestPanel::Register(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels) {

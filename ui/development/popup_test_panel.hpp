@@ -94,9 +94,10 @@ public:
     // Makes one answer row under the container.
     std::function<TestAnswerButtonModel&(engine::SceneObject& container, size_t index)> answerRowTemplate;
 
-    // The UI context the popup is shown in (null: none).
+    // The UI context the popup is shown in, asked for as it is shown (null: none open), so that a
+    // panel left open while the menu goes never shows in the menu's screens that are gone.
     void Construct(engine::Container& container) override;
-    void Construct(core::IUIContext* uiContext) { _uiContext = uiContext; }
+    void Construct(std::function<core::IUIContext*()> uiContext) { _uiContext = std::move(uiContext); }
 
     void ShowPopup();
     void AddButtonModel();
@@ -111,7 +112,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    core::IUIContext* _uiContext = nullptr;
+    std::function<core::IUIContext*()> _uiContext;
     std::vector<engine::Handle<TestAnswerButtonModel>> _answerButtonsModels;
     std::vector<std::pair<engine::Handle<TestAnswerButtonModel>, engine::ListenerId>> _rowListeners;
     std::vector<std::function<void()>> _unlisten;

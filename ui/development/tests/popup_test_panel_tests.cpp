@@ -7,6 +7,8 @@
 #include "ui/development/popup_test_panel.hpp"
 #include "ui/development/tests/development_fixture.hpp"
 
+#include <optional>
+
 namespace ui::development {
 namespace {
 
@@ -36,7 +38,7 @@ class PopupTestPanelTest : public testing::DevelopmentUiTest {
 protected:
     PopupTestPanel& Open(core::IUIContext* context) {
         auto source = std::make_shared<DevelopmentUiContext>();
-        source->current = [context] { return context; };
+        source->current = [this, context] { return open.value_or(context); };
         container = engine::New<engine::Container>();
         container->Bind<std::shared_ptr<DevelopmentUiContext>>().FromInstance(source);
         PopupTestPanel::Register(SharedFonts(), [this] { return screen; });
@@ -64,6 +66,8 @@ protected:
     }
 
     ShownScreens screens;
+    // Set, the context open now, as the menu's screens come and go.
+    std::optional<core::IUIContext*> open;
     engine::Ref<engine::Container> container;
     PanelInvoker invoker{"PopupTest"};
 };
@@ -91,6 +95,13 @@ TEST_F(PopupTestPanelTest, WithoutAContextOrTextsNothingIsShownAndTheLogSaysWhy)
     EXPECT_EQ(popup->HeaderTextKey(), "are_you_shure");
     ASSERT_TRUE(popup->ButtonActions());
     EXPECT_TRUE(popup->ButtonActions()->empty()) << "a popup of no rows has no buttons";
+
+    // The panel stays open while a game takes the menu's place: its screens are not asked again.
+    open = nullptr;
+    const size_t shown = screens.shown.size();
+    panel.ShowPopup();
+    EXPECT_EQ(CountLogged("_uiContext not found"), 2);
+    EXPECT_EQ(screens.shown.size(), shown);
 }
 
 // One button a type: a second row of the same type is passed over with one error; a button logs
