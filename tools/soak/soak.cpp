@@ -363,6 +363,7 @@ public:
             " is not set up! Will be use default: ",
             // A tester of the menu's screens picked over a game, where they are not open.
             "The account screens are not open",
+            "_uiContext not found",
             "The surveys open over the menu's screens, which are not open",
         };
         return std::ranges::any_of(Answers, [text](std::string_view answer) { return text.find(answer) != text.npos; });
