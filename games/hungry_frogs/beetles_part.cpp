@@ -153,7 +153,11 @@ engine::Task<> BeetlesGamePart::StartGameplayAsync() {
 
     if (_isFirstLevelInSession) {
         auto voice = _host->PlayVoice(HungryFrogsAudioEnum::Each_frog_has_letter_drag_card_to_frog_if_word_with_letter);
-        co_await engine::Delay(services::audio::LengthOf(voice));
+        // The first launch's tutorial dims the pond and opens its light on a beetle before the
+        // frog takes its letter: that begins as the voice's last words are said, so that the
+        // letter shows as the voice ends rather than a second later on a stage that only waits.
+        const float leadIn = _isFirstLaunch ? TutorialLeadInSeconds : 0;
+        co_await engine::Delay(std::max(0.f, services::audio::LengthOf(voice) - leadIn));
     } else {
         co_await engine::Delay(LaterLevelWait);
     }

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.hpp"
 #include "games/framework/game/held_sound.hpp"
 #include "games/framework/hints/hints.hpp"
+#include "games/framework/hints/tutorial_fader.hpp"
 #include "games/framework/input/game_play_input.hpp"
 #include "games/hungry_frogs/frogs_game_part.hpp"
 #include "games/hungry_frogs/pond_characters.hpp"
@@ -84,6 +85,8 @@ public:
     static constexpr float PulseSeconds = 1;
     static constexpr float TutorialCatchWait = 3;
     static constexpr float TutorialAfterCatch = 0.5f;
+    // The tutorial's dimming and the opening of its light, before the frog is given its letter.
+    static constexpr float TutorialLeadInSeconds = 2 * TutorialFader::FadeSeconds;
     static constexpr float PointHandSeconds = 0.5f;
     static constexpr float PointEndWait = 1;
     // World units between the tutorial's beetle and the others while the light is on it: the

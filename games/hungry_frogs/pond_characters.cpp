@@ -279,11 +279,12 @@ void BigFrogBehaviour::SetLetter(const std::string& letter, HungryFrogsAudioEnum
     _inAnimation = true;
     auto& text = _text->GetTransform();
     auto show = engine::New<engine::Sequence>();
-    if (!_isFirstLetterSet) show->AppendInterval(FirstLetterWait);
     engine::Handle<BigFrogBehaviour> self(this);
-    show->Append(engine::DoScale(text, glm::vec3(0), LetterFadeSeconds))
-        .AppendInterval(LetterGapSeconds)
-        .AppendCallback([self] {
+    // The letter shown shrinks away before the next grows; where none shows (the round's first),
+    // the new one grows at once, so that the child sees what the frog wants as it is asked.
+    if (text.LocalScale().x > 0)
+        show->Append(engine::DoScale(text, glm::vec3(0), LetterFadeSeconds)).AppendInterval(LetterGapSeconds);
+    show->AppendCallback([self] {
             if (self) self->_text->Label().SetText(self->_currentLetter);
         })
         .Append(engine::DoScale(text, glm::vec3(1), LetterFadeSeconds))
@@ -291,7 +292,6 @@ void BigFrogBehaviour::SetLetter(const std::string& letter, HungryFrogsAudioEnum
             if (self) self->LetterSpeechAnimation(sound);
         });
     show->SetTarget(Owner());
-    _isFirstLetterSet = true;
     if (_letterSpeechAnimationSequence) _letterSpeechAnimationSequence->Kill(false);
     _letterSpeechAnimationSequence = show;
 }

@@ -106,7 +106,6 @@ public:
     static constexpr float TongueBackSeconds = 0.2f;
     static constexpr float BeetleShrinkSeconds = 0.3f;
     static constexpr float SpitSeconds = 0.5f;
-    static constexpr float FirstLetterWait = 1.5f;
     static constexpr float LetterFadeSeconds = 0.5f;
     static constexpr float LetterGapSeconds = 0.5f;
     static constexpr float SpeechGapSeconds = 0.7f;
@@ -121,6 +120,8 @@ public:
     void Initialize(engine::Handle<GamePartHost> host);
     void CatchBeetle(BeetleBehaviour& beetle);
     void SetLetter(const std::string& letter, HungryFrogsAudioEnum sound);
+    // The letter over the frog's head.
+    engine::TextRenderer& LetterText() const { return _text.Get(); }
     // Says the current letter twice; the sequence plays at once.
     engine::Ref<engine::Sequence> LetterSpeechAnimation(HungryFrogsAudioEnum sound);
     void HideLetter();
@@ -161,7 +162,6 @@ private:
     engine::Handle<GamePartHost> _host;
     engine::Handle<BeetleBehaviour> _beetleTarget;
     glm::vec3 _startBeetleTargetPosition{0};
-    bool _isFirstLetterSet = false;
     engine::Ref<engine::TrackEntry> _idleAnimation;
     engine::ListenerId _idleAnimationCompleteHandler = 0;
     engine::ListenerId _spineEvents = 0;

@@ -209,6 +209,22 @@ TEST_P(GamePlaythroughTest, HungryFrogsTutorialsLightShowsOnlyItsBeetle) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The frog's letter shows in full by the time the tutorial's hand has come to point at the beetle
+// that carries it: the child sees what the frog wants before being shown how to catch it.
+TEST_P(GamePlaythroughTest, HungryFrogsFrogShowsItsLetterAsTheTutorialsHandPoints) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<HungryFrogsGame>();
+    auto& hole = game.Fader().FaderCircle();
+    ASSERT_TRUE(RunUntil([&] { return hole.Owner().ActiveInHierarchy(); }, 30));
+    const auto& hand = game.Beetles().Hand().GetTransform();
+    ASSERT_TRUE(RunUntil([&] { return hand.LocalScale().x >= 1; }, 5)) << "the hand never showed";
+    const auto& letter = game.Beetles().BigFrog().LetterText();
+    EXPECT_EQ(letter.Label().Text(), TutorialsBeetle(game)->CurrentLetter());
+    EXPECT_GE(letter.GetTransform().LocalScale().x, 1.f) << "the frog's letter is still growing or hidden";
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // A card held still and let go was never dragged: it stays in its place, ready to be taken.
 TEST_P(GamePlaythroughTest, HungryFrogsCardPressedWithoutMovingStaysInItsHolder) {
     Open(DifficultyType::Easy);
