@@ -240,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Won, WonThingTest,
                                            WonThing{"TraceWord", "WordPicture"}, WonThing{"ColorPop", "Part"},
                                            WonThing{"FunnyPuzzles", "Table/Puzzle"},
                                            WonThing{"TwistedStories", "Table"}, WonThing{"SpeechCards", "Picture"},
-                                           WonThing{"FlashCards", "HideAndSeek/Items"}),
+                                           WonThing{"FlashCards", "HideAndSeek/Items"},
+                                           WonThing{"TraceLetters", "Shapes"}, WonThing{"TraceNumbers", "Shapes"}),
                          [](const auto& info) { return std::string(info.param.game); });
 
 INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
