@@ -1,5 +1,6 @@
 #include "games/flying_letters/flying_letters_player.hpp"
 
+#include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/ui/canvas.hpp"
@@ -16,8 +17,8 @@ namespace games::flying_letters {
 
 namespace {
 constexpr float LookAhead = 4.8f;
-// The flyer's and an obstacle's radii, with a margin.
-constexpr float Clearance = 0.95f;
+// Kept between the flyer's and an obstacle's colliders, beyond their radii.
+constexpr float Margin = 0.13f;
 constexpr float SwingAbove = 1.2f;
 constexpr float SwingBelow = 0.25f;
 constexpr float DragSeconds = 0.4f;
@@ -33,6 +34,20 @@ glm::vec2 FlyingLettersPlayer::ScreenCentre(const engine::SceneObject& ui, glm::
         }
     auto corners = rect->WorldCorners();
     return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+}
+
+float FlyingLettersPlayer::RadiusOf(const engine::SceneObject& piece) {
+    auto* collider = piece.GetComponent<engine::Collider>();
+    if (!collider) return 0;
+    engine::WorldShape shape = collider->ComputeWorldShape();
+    if (shape.isCircle) return shape.radius;
+    glm::vec2 low{INFINITY}, high{-INFINITY};
+    for (const auto& part : shape.convexParts)
+        for (glm::vec2 point : part) {
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+    return low.y <= high.y ? (high.y - low.y) / 2 : 0;
 }
 
 float FlyingLettersPlayer::TargetHeight(const FlappyGamePart& flight) {
@@ -52,27 +67,33 @@ float FlyingLettersPlayer::TargetHeight(const FlappyGamePart& flight) {
             target = letter->GetTransform().Position().y - SwingAbove * 0.4f;
         }
     }
-    // The nearest obstacles first: one further on never moves the aim into a nearer one.
-    std::vector<glm::vec3> ahead;
+    // The nearest obstacles first: one further on never moves the aim into a nearer one. Each is
+    // kept clear of by the two colliders' radii, as large as the pieces are drawn.
+    struct Ahead {
+        glm::vec3 at;
+        float clearance;
+    };
+    const float flyerRadius = RadiusOf(flight.Flyer().Owner());
+    std::vector<Ahead> ahead;
     for (auto* obstacle : interactables->ActiveObstacles()) {
         glm::vec3 at = obstacle->GetTransform().Position();
         float dx = at.x - flyer.x;
-        if (dx >= -1.0f && dx <= LookAhead) ahead.push_back(at);
+        if (dx >= -1.0f && dx <= LookAhead) ahead.push_back({at, flyerRadius + RadiusOf(obstacle->Owner()) + Margin});
     }
-    std::ranges::sort(ahead, {}, [](const glm::vec3& at) { return at.x; });
-    auto clearOf = [](float aim, const glm::vec3& at) {
-        return aim - SwingBelow > at.y + Clearance || aim + SwingAbove < at.y - Clearance;
+    std::ranges::sort(ahead, {}, [](const Ahead& each) { return each.at.x; });
+    auto clearOf = [](float aim, const Ahead& each) {
+        return aim - SwingBelow > each.at.y + each.clearance || aim + SwingAbove < each.at.y - each.clearance;
     };
     for (size_t i = 0; i < ahead.size(); ++i) {
-        const glm::vec3& at = ahead[i];
-        if (clearOf(target, at)) continue;
+        const Ahead& each = ahead[i];
+        if (clearOf(target, each)) continue;
         // Over the obstacle only where the aim may stay: an aim held lower would swing the
         // flyer into it from below. Under an obstacle near the top there is always room.
-        float above = at.y + Clearance + SwingBelow;
-        float below = at.y - Clearance - SwingAbove;
+        float above = each.at.y + each.clearance + SwingBelow;
+        float below = each.at.y - each.clearance - SwingAbove;
         float aim = above <= high ? above : below;
         auto nearer = std::span(ahead).first(i);
-        if (std::ranges::all_of(nearer, [&](const glm::vec3& near) { return clearOf(aim, near); })) target = aim;
+        if (std::ranges::all_of(nearer, [&](const Ahead& near) { return clearOf(aim, near); })) target = aim;
     }
     return std::clamp(target, low - SwingAbove * 0.5f, high);
 }

@@ -22,6 +22,8 @@ public:
     static glm::vec2 ScreenCentre(const engine::SceneObject& ui, glm::ivec2 screen);
 
 private:
+    // Half the height of the piece's collider as it stands in the world.
+    static float RadiusOf(const engine::SceneObject& piece);
     static engine::Task<> PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
                                     std::shared_ptr<WrongMoves> record);
 };

@@ -21,6 +21,10 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 namespace games::flying_letters::testing {
 namespace {
 
@@ -245,6 +249,56 @@ TEST_P(GamePlaythroughTest, FlyingLettersNoLetterPassesUnderTheFlyUpButton) {
         ASSERT_TRUE(RunUntil([&] { return !game.IsCompleting() && game.Flight().IsFlightRunning(); }, 30));
     }
     Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The flyer and the letters and obstacles it flies among are each a fingertip across on the
+// screen (90 px at 1280x720) at every difficulty, as they move: a child follows them with a
+// finger and points at them.
+TEST_P(GamePlaythroughTest, FlyingLettersPiecesOfAFlightAreAFingertipAcrossAtEachDifficulty) {
+    constexpr float Fingertip = 90;
+    auto player = engine::New<FlyingLettersPlayer>();
+    for (DifficultyType difficulty : {DifficultyType::Easy, DifficultyType::Medium, DifficultyType::Hard}) {
+        SCOPED_TRACE(engine::EnumName(difficulty));
+        Open(difficulty);
+        auto& flight = CurrentGameAs<RoruduRireGame>().Flight();
+        std::map<std::string, float> narrowest;
+        auto measure = [&](const engine::SceneObject& piece) {
+            engine::WorldShape shape = piece.GetComponent<engine::Collider>()->ComputeWorldShape();
+            glm::vec2 low{INFINITY}, high{-INFINITY};
+            if (shape.isCircle) {
+                low = shape.centre - glm::vec2(shape.radius);
+                high = shape.centre + glm::vec2(shape.radius);
+            }
+            for (const auto& part : shape.convexParts)
+                for (glm::vec2 point : part) {
+                    low = glm::min(low, point);
+                    high = glm::max(high, point);
+                }
+            const glm::vec2 size = glm::abs(touches->ToScreen({high, 0}) - touches->ToScreen({low, 0}));
+            std::string name = piece.Name().substr(0, piece.Name().find(' '));
+            auto [at, fresh] = narrowest.try_emplace(name, size.x);
+            at->second = std::min({at->second, size.x, size.y});
+        };
+        {
+            engine::TaskScope::Enter inGame(&CurrentGame()->Tasks());
+            auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+            ASSERT_TRUE(RunUntil([&] { return flight.IsGathering(); }, 60));
+            RunUntil(
+                [&] {
+                    if (!flight.IsGathering()) return true;
+                    for (auto* letter : flight.Interactables()->ActiveLetters()) measure(letter->Owner());
+                    for (auto* obstacle : flight.Interactables()->ActiveObstacles()) measure(obstacle->Owner());
+                    measure(flight.Flyer().Owner());
+                    return false;
+                },
+                15);
+            task.Cancel();
+        }
+        EXPECT_GE(narrowest.size(), 3u) << "the flyer, letters and obstacles were all seen";
+        for (const auto& [name, across] : narrowest) EXPECT_GE(across, Fingertip) << name;
+        Leave();
+    }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
