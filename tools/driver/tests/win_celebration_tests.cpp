@@ -241,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Won, WonThingTest,
                                            WonThing{"FunnyPuzzles", "Table/Puzzle"},
                                            WonThing{"TwistedStories", "Table"}, WonThing{"SpeechCards", "Picture"},
                                            WonThing{"FlashCards", "HideAndSeek/Items"},
-                                           WonThing{"TraceLetters", "Shapes"}, WonThing{"TraceNumbers", "Shapes"}),
+                                           WonThing{"TraceLetters", "Shapes"}, WonThing{"TraceNumbers", "Shapes"},
+                                           WonThing{"RoruduRire", "SpellingField/Picture"}),
                          [](const auto& info) { return std::string(info.param.game); });
 
 INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
