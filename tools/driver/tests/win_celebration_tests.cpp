@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Won, WonThingTest,
                                            WonThing{"TwistedStories", "Table"}, WonThing{"SpeechCards", "Picture"},
                                            WonThing{"FlashCards", "HideAndSeek/Items"},
                                            WonThing{"TraceLetters", "Shapes"}, WonThing{"TraceNumbers", "Shapes"},
-                                           WonThing{"RoruduRire", "SpellingField/Picture"}),
+                                           WonThing{"RoruduRire", "SpellingField/Picture"},
+                                           WonThing{"ReadingGallery", "Gallery/Scrolls"}),
                          [](const auto& info) { return std::string(info.param.game); });
 
 INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
