@@ -93,7 +93,7 @@ std::shared_ptr<services::localization::DescriptorList> ShippedTexts(const engin
             if (locale.substr(0, locale.find('-')) == code.substr(0, code.find('-'))) language = candidate;
         }
         if (!language) continue;
-        for (const auto& [key, text] : pack.Texts(code)) members[key].emplace_back(text, *language);
+        for (const auto& [key, text] : pack.Texts(code)) members[std::string(key)].emplace_back(text, *language);
     }
     auto list = std::make_shared<services::localization::DescriptorList>();
     for (auto& [key, texts] : members) list->emplace_back(key, std::move(texts));

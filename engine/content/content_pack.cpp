@@ -603,7 +603,7 @@ void CollectSetupPictures(const SkeletonData& rig, Names& into) {
 }  // namespace
 
 struct ContentPack::Indexes {
-    // The manifest lists every file of the pack, some 3800 in the app's, each in two places: by
+    // The manifest lists every file of the pack, some 5800 in the app's, each in two places: by
     // itself, with its group, size and digest, and in its group's list. Each name and digest is
     // held once: the lists point at the files' names, the files at their groups' names.
     struct ManifestFile {
@@ -613,7 +613,7 @@ struct ContentPack::Indexes {
     };
     struct Group {
         bool ships = true;
-        std::vector<const std::string*> files;  // keys of `files`, or in `names` for one it lacks
+        std::vector<std::string_view> files;  // names in `files`, or in `names` for one it lacks
     };
     Indexes() = default;
     // Its lists point into it.
@@ -622,20 +622,20 @@ struct ContentPack::Indexes {
 
     // From the manifest; a group it does not list ships.
     std::map<std::string, Group, std::less<>> groups;
-    std::map<std::string, ManifestFile, std::less<>> files;
+    KeyedTable<ManifestFile> files;
     // The groups' names the files give, and the names a group lists that `files` lacks.
     std::set<std::string, std::less<>> names;
-    std::map<std::string, PictureInfo, std::less<>> pictures;
+    KeyedTable<PictureInfo> pictures;
     // A sheet's file -> the pictures on it, in order.
     std::map<std::string, std::vector<std::string>, std::less<>> sheets;
-    std::map<std::string, SoundInfo, std::less<>> sounds;
+    KeyedTable<SoundInfo> sounds;
     // language -> key -> voice
-    std::map<std::string, std::map<std::string, VoiceInfo, std::less<>>, std::less<>> voices;
+    std::map<std::string, KeyedTable<VoiceInfo>, std::less<>> voices;
     // language -> key -> text
-    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts;
-    std::map<std::string, DocumentInfo, std::less<>> scenes;
-    std::map<std::string, DocumentInfo, std::less<>> templates;
-    std::map<std::string, DocumentInfo, std::less<>> data;
+    std::map<std::string, KeyedTable<std::string>, std::less<>> texts;
+    KeyedTable<DocumentInfo> scenes;
+    KeyedTable<DocumentInfo> templates;
+    KeyedTable<DocumentInfo> data;
 
     // Reads the pack's index files, or takes the indexes of the pack opened last when every file
     // holds what it held then. Safe on any thread.
@@ -659,32 +659,41 @@ std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const st
         auto named = [&](std::string name) -> const std::string* {
             return &*indexes->names.insert(std::move(name)).first;
         };
+        // Each table is read into a map, which keeps the first of a name given twice (the last for
+        // pictures), and then laid out compactly.
+        std::map<std::string, Indexes::ManifestFile, std::less<>> files;
         for (auto& file : manifest.files)
-            indexes->files.emplace(std::move(file.name), Indexes::ManifestFile{named(std::move(file.group)),
-                                                                               ParseSha256(file.sha256), file.bytes});
+            files.emplace(std::move(file.name),
+                          Indexes::ManifestFile{named(std::move(file.group)), ParseSha256(file.sha256), file.bytes});
+        indexes->files = KeyedTable(std::move(files));
         for (auto& read : manifest.groups) {
             Indexes::Group group{read.ships, {}};
             group.files.reserve(read.files.size());
             for (std::string& file : read.files) {
                 auto listed = indexes->files.find(file);
-                group.files.push_back(listed != indexes->files.end() ? &listed->first : named(std::move(file)));
+                group.files.push_back(listed != indexes->files.end() ? listed->first : *named(std::move(file)));
             }
             indexes->groups.emplace(std::move(read.name), std::move(group));
         }
-        PictureIndexReader pictures(indexes->pictures);
-        reader.ReadInto(paths.pictures, false, pictures);
-        for (const auto& [name, info] : indexes->pictures)
+        std::map<std::string, PictureInfo, std::less<>> pictures;
+        PictureIndexReader picturesReader(pictures);
+        reader.ReadInto(paths.pictures, false, picturesReader);
+        for (const auto& [name, info] : pictures)
             if (info.onSheet) indexes->sheets[info.file].push_back(name);
+        indexes->pictures = KeyedTable(std::move(pictures));
         // Each table is held in a variable: iterating a temporary's items would read freed memory.
-        Json sounds = reader.Read(paths.sounds, false).value("sounds", Json::object());
-        for (auto& [name, value] : sounds.items())
-            indexes->sounds.emplace(name, SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),
-                                                    value.value("duration", 0.0f), value.value("loop", false)});
+        Json soundsRead = reader.Read(paths.sounds, false).value("sounds", Json::object());
+        std::map<std::string, SoundInfo, std::less<>> sounds;
+        for (auto& [name, value] : soundsRead.items())
+            sounds.emplace(name, SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),
+                                           value.value("duration", 0.0f), value.value("loop", false)});
+        indexes->sounds = KeyedTable(std::move(sounds));
+        std::map<std::string, std::map<std::string, VoiceInfo, std::less<>>, std::less<>> voices;
         for (const auto& path : paths.voices) {
-            Json voices = reader.Read(path, true);
-            std::string language = voices.value("language", path.stem().string());
-            auto& lines = indexes->voices[language];
-            Json clips = voices.value("clips", Json::object());
+            Json voicesRead = reader.Read(path, true);
+            std::string language = voicesRead.value("language", path.stem().string());
+            auto& lines = voices[language];
+            Json clips = voicesRead.value("clips", Json::object());
             for (auto& [key, value] : clips.items()) {
                 VoiceInfo info{value.at("file").get<std::string>(),
                                value.value("group", ""),
@@ -692,29 +701,35 @@ std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const st
                                value.value("duration", 0.0f),
                                {}};
                 Json words = value.value("words", Json::array());
+                info.words.reserve(words.size());
                 for (auto& word : words)
                     info.words.push_back(
                         {word.at(0).get<std::string>(), word.at(1).get<float>(), word.at(2).get<float>()});
                 lines.emplace(key, std::move(info));
             }
         }
+        for (auto& [language, lines] : voices) indexes->voices.emplace(language, KeyedTable(std::move(lines)));
+        std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts;
         for (const auto& path : paths.texts) {
             Json table = reader.Read(path, true);
             std::string language = table.value("language", path.stem().string());
-            auto& texts = indexes->texts[language];
+            auto& read = texts[language];
             Json lines = table.value("texts", Json::object());
-            for (auto& [key, value] : lines.items()) texts.emplace(key, value.get<std::string>());
+            for (auto& [key, value] : lines.items()) read.emplace(key, value.get<std::string>());
         }
+        for (auto& [language, read] : texts) indexes->texts.emplace(language, KeyedTable(std::move(read)));
         Json documents = reader.Read(paths.scenes, false);
-        auto readDocuments = [&](const char* kind, std::map<std::string, DocumentInfo, std::less<>>& into) {
+        auto readDocuments = [&](const char* kind) {
+            std::map<std::string, DocumentInfo, std::less<>> into;
             Json table = documents.value(kind, Json::object());
             for (auto& [key, value] : table.items())
                 into.emplace(key, DocumentInfo{value.at("file").get<std::string>(), value.value("group", ""),
                                                value.value("source", ""), value.value("type", "")});
+            return KeyedTable(std::move(into));
         };
-        readDocuments("scenes", indexes->scenes);
-        readDocuments("templates", indexes->templates);
-        readDocuments("data", indexes->data);
+        indexes->scenes = readDocuments("scenes");
+        indexes->templates = readDocuments("templates");
+        indexes->data = readDocuments("data");
     } catch (const Json::exception& error) {
         throw ContentError(fmt::format("{}: damaged index: {}", folder.string(), error.what()));
     }
@@ -802,8 +817,7 @@ void ContentPack::TakeInGroup(std::string_view group, const std::filesystem::pat
     if (found == _indexes->groups.end())
         throw ContentError(fmt::format("the content pack in {} has no group '{}'", _folder.string(), group));
     if (found->second.ships) throw ContentError(fmt::format("the group '{}' ships with the pack", group));
-    for (const std::string* listedName : found->second.files) {
-        const std::string& name = *listedName;
+    for (std::string_view name : found->second.files) {
         std::filesystem::path relative(name);
         bool inside = relative.is_relative() &&
                       std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
@@ -1302,8 +1316,8 @@ std::vector<std::string> ContentPack::TextLanguages() const {
     return languages;
 }
 
-const std::map<std::string, std::string, std::less<>>& ContentPack::Texts(std::string_view language) const {
-    static const std::map<std::string, std::string, std::less<>> none;
+const KeyedTable<std::string>& ContentPack::Texts(std::string_view language) const {
+    static const KeyedTable<std::string> none;
     auto texts = _indexes->texts.find(language);
     return texts != _indexes->texts.end() ? texts->second : none;
 }
@@ -1329,11 +1343,10 @@ const std::string& ContentPack::Text(std::string_view key, std::string_view lang
 namespace {
 
 template <class Reachable>
-std::vector<std::string> KeysOf(const std::map<std::string, DocumentInfo, std::less<>>& table,
-                                const Reachable& reachable) {
+std::vector<std::string> KeysOf(const KeyedTable<DocumentInfo>& table, const Reachable& reachable) {
     std::vector<std::string> keys;
     for (auto& [key, info] : table)
-        if (reachable(info.group)) keys.push_back(key);
+        if (reachable(info.group)) keys.emplace_back(key);
     return keys;
 }
 

@@ -10,6 +10,7 @@
 // Such a group's keys are unreachable (Has* answer false) until its files, fetched elsewhere, are
 // taken in with TakeInGroup; DropGroup makes them unreachable again.
 
+#include "engine/content/keyed_table.hpp"
 #include "engine/content/picture_decoder.hpp"
 #include "engine/core/object.hpp"
 #include "engine/data/data_value.hpp"
@@ -248,7 +249,7 @@ public:
     // with the indexes, so that the app's localization takes them from here rather than reading
     // the files again.
     std::vector<std::string> TextLanguages() const;
-    const std::map<std::string, std::string, std::less<>>& Texts(std::string_view language) const;
+    const KeyedTable<std::string>& Texts(std::string_view language) const;
 
     // Keys, in order.
     std::vector<std::string> Scenes() const;
