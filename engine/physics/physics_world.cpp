@@ -184,6 +184,7 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
     definition.angularDamping = body._angularDrag;
     definition.enabled = body._simulated;
     body._body = _native->world.CreateBody(&definition);
+    body._poseShown = false;
     _bodies.emplace_back(&body);
 }
 
@@ -343,11 +344,18 @@ void PhysicsWorld::SyncBodies() {
         glm::vec2 position(transform.Position());
         float angle = AngleAboutZ(transform.Rotation());
         // Bodies that the simulation does not move follow their transforms.
-        // Dynamic bodies are moved back only when something else moved their object; the body's own
-        // angle keeps its turns, so it is compared modulo a full turn.
-        float turn = std::remainder(native->GetAngle() - angle, 2 * b2_pi);
-        bool moved = glm::distance(FromB2(native->GetPosition()), position) > 1e-4f || std::abs(turn) > 1e-4f;
-        if (body._type != BodyType::Dynamic || moved) native->SetTransform(ToB2(position), angle);
+        // Dynamic bodies are moved back only when something else moved their object: from the pose
+        // the simulation last wrote there, which the body may have left by less than a shown step
+        // (WriteBack), or else from the body's own. The body's own angle keeps its turns, so it is
+        // compared modulo a full turn.
+        const bool fromShown = body._type == BodyType::Dynamic && body._poseShown;
+        glm::vec2 was = fromShown ? body._shownPosition : FromB2(native->GetPosition());
+        float turn = std::remainder((fromShown ? body._shownAngle : native->GetAngle()) - angle, 2 * b2_pi);
+        bool moved = glm::distance(was, position) > 1e-4f || std::abs(turn) > 1e-4f;
+        if (body._type != BodyType::Dynamic || moved) {
+            native->SetTransform(ToB2(position), angle);
+            body._poseShown = false;
+        }
         // A resting body moved by its object wakes, so that what it touched notices.
         if (moved && body._type != BodyType::Static) native->SetAwake(true);
         if (body._hasPendingVelocity) {
@@ -475,13 +483,25 @@ void PhysicsWorld::WriteBack() {
         // rounded through the angle changed it a little at each step, and a pile at rest was drawn
         // again in every frame.
         if (!native->IsAwake()) continue;
+        // Awake, a body in a pile that all but rests trembles by a ten-thousandth of a unit from
+        // step to step, and keeps the pile awake: its transform moves on only once the body has
+        // left the pose last written by a shown step, so that the pile is not drawn again in every
+        // frame for motions no screen shows.
+        const glm::vec2 now = FromB2(native->GetPosition());
+        const float angle = native->GetAngle();
+        if (body->_poseShown && glm::distance(now, body->_shownPosition) <= ShownStep &&
+            std::abs(angle - body->_shownAngle) <= ShownTurn)
+            continue;
         auto& transform = body->GetTransform();
         glm::vec3 position = transform.Position();
-        transform.SetPosition({native->GetPosition().x, native->GetPosition().y, position.z});
+        transform.SetPosition({now.x, now.y, position.z});
         // Keep any tilt out of the plane; replace only the turn about z.
         glm::quat rotation = transform.Rotation();
-        float turn = native->GetAngle() - AngleAboutZ(rotation);
+        float turn = angle - AngleAboutZ(rotation);
         transform.SetRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)) * rotation);
+        body->_poseShown = true;
+        body->_shownPosition = now;
+        body->_shownAngle = angle;
     }
 }
 

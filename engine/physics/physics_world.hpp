@@ -67,6 +67,11 @@ public:
 
     size_t BodyCount() const;
 
+    // How far an awake dynamic body moves, in units, or turns, in radians, before its transform
+    // follows it: under a tenth of a pixel where a unit is drawn at 100 to 150 pixels.
+    static constexpr float ShownStep = 5e-4f;
+    static constexpr float ShownTurn = 2e-4f;
+
     void FixedStep(const FrameTime& time) override;
 
 private:

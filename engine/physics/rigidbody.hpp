@@ -72,6 +72,10 @@ private:
     void* _body = nullptr;
     glm::vec2 _pendingVelocity{0};
     bool _hasPendingVelocity = false;
+    // The pose the simulation last wrote to the transform, while the transform still holds it.
+    bool _poseShown = false;
+    glm::vec2 _shownPosition{0};
+    float _shownAngle = 0;
 };
 
 // Pins two bodies together at an anchor so that they turn about it. Without a connected body the

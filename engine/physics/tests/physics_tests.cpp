@@ -294,6 +294,48 @@ TEST_F(PhysicsTest, APileAsleepLeavesItsTransformsAsTheyAre) {
     }
 }
 
+// A body awake that all but rests (a piece trembling in a pile that keeps it awake) leaves its
+// transform as it is until it has gone a shown step from where the transform shows it, and then
+// the transform follows it; moved by hand meanwhile, the body starts again from there.
+TEST_F(PhysicsTest, ABodyCreepingLessThanAShownStepLeavesItsTransformUntilItHasGoneOne) {
+    auto& piece = Make("Piece", {1, 2, 0});
+    piece.AddComponent<BoxCollider2D>().SetSize({1, 1});
+    auto& body = piece.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(0);
+    // A ten-thousandth of a unit and a thirty-thousandth of a turn a step.
+    body.SetVelocity({0.006f, 0});
+    body.SetAngularVelocity(0.002f);
+    for (int step = 0; step < 3; ++step) runtime->Step(1.0f / 60.0f);
+    auto& transform = piece.GetTransform();
+    auto turnOf = [](const glm::quat& q) { return 2 * std::atan2(q.z, q.w); };
+    const glm::vec3 start = transform.Position();
+    glm::vec3 last = start;
+    glm::quat lastRotation = transform.Rotation();
+    int steps = 0, followed = 0;
+    for (; steps < 24 && body.IsAwake(); ++steps) {
+        runtime->Step(1.0f / 60.0f);
+        const glm::vec3 now = transform.Position();
+        const glm::quat rotation = transform.Rotation();
+        if (std::memcmp(&now, &last, sizeof now) != 0 || std::memcmp(&rotation, &lastRotation, sizeof rotation) != 0) {
+            ++followed;
+            EXPECT_TRUE(glm::distance(now, last) > 0.9f * PhysicsWorld::ShownStep ||
+                        std::abs(turnOf(rotation) - turnOf(lastRotation)) > 0.9f * PhysicsWorld::ShownTurn)
+                << "the transform followed a tremble at step " << steps;
+        }
+        last = now;
+        lastRotation = rotation;
+    }
+    ASSERT_EQ(steps, 24) << "the body fell asleep";
+    EXPECT_GT(last.x - start.x, 0.001f) << "the transform never followed the body";
+    EXPECT_GE(followed, 2);
+    EXPECT_LE(followed, 8) << "the transform followed most steps of a motion no screen shows";
+
+    transform.SetPosition({-3, 0.5f, 0});
+    Run(0.1f);
+    EXPECT_NEAR(transform.Position().x, -3, 2 * PhysicsWorld::ShownStep) << "the body did not start again where moved";
+    EXPECT_NEAR(transform.Position().y, 0.5f, 1e-5f);
+}
+
 // A two-part outline (as a picture of two solid regions gives) collides with both parts, and a
 // body landing on the floor says so once on both sides, after the step that made them touch.
 TEST_F(PhysicsTest, AFallingBodyReportsItsLandingOnceAndCollidesWithEveryPathOfItsOutline) {
