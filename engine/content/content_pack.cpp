@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -108,6 +109,11 @@ public:
         CheckFormat(path, reader.Format());
     }
     IndexFingerprint TakeFingerprint() { return std::move(_fingerprint); }
+    // Notes what another reader noted, after what this one has.
+    void Add(IndexFingerprint noted) {
+        _fingerprint.insert(_fingerprint.end(), std::make_move_iterator(noted.begin()),
+                            std::make_move_iterator(noted.end()));
+    }
 
 private:
     std::optional<std::string> Text(const std::filesystem::path& path, bool required) {
@@ -643,6 +649,12 @@ struct ContentPack::Indexes {
     // Throws ContentError naming a file that is missing, damaged or of another format.
     static std::shared_ptr<const Indexes> Parse(const std::filesystem::path& folder, const IndexPaths& paths,
                                                 IndexReader& reader);
+
+private:
+    static void ReadManifest(Indexes& indexes, const IndexPaths& paths, IndexReader& reader);
+    static void ReadPictures(Indexes& indexes, const IndexPaths& paths, IndexReader& reader);
+    static void ReadSoundsAndVoices(Indexes& indexes, const IndexPaths& paths, IndexReader& reader);
+    static void ReadTextsAndDocuments(Indexes& indexes, const IndexPaths& paths, IndexReader& reader);
 };
 
 ContentPack::ContentPack(std::filesystem::path folder)
@@ -653,87 +665,122 @@ ContentPack::ContentPack(std::filesystem::path folder)
 std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const std::filesystem::path& folder,
                                                                         const IndexPaths& paths, IndexReader& reader) {
     auto indexes = std::make_shared<Indexes>();
+    // Four parts, each filling members of its own, read at once: the manifest, the pictures', the
+    // sounds' with the voice lines, and the texts with the scenes'. Each part has a reader of its
+    // own; what they noted, and the first fault, are taken in the order the files are listed, as
+    // one reader reading them one after another would give them.
+    auto part = [&](auto read) {
+        return std::async(std::launch::async, [&folder, read, indexes] {
+            IndexReader own;
+            try {
+                read(*indexes, own);
+            } catch (const Json::exception& error) {
+                throw ContentError(fmt::format("{}: damaged index: {}", folder.string(), error.what()));
+            }
+            return own.TakeFingerprint();
+        });
+    };
+    std::future<IndexFingerprint> parts[] = {
+        part([&paths](Indexes& into, IndexReader& own) { ReadManifest(into, paths, own); }),
+        part([&paths](Indexes& into, IndexReader& own) { ReadPictures(into, paths, own); }),
+        part([&paths](Indexes& into, IndexReader& own) { ReadSoundsAndVoices(into, paths, own); }),
+        part([&paths](Indexes& into, IndexReader& own) { ReadTextsAndDocuments(into, paths, own); }),
+    };
+    std::exception_ptr first;
+    for (auto& one : parts) {
+        try {
+            reader.Add(one.get());
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+    return indexes;
+}
+
+// Each table is read into a map, which keeps the first of a name given twice (the last for
+// pictures), and then laid out compactly.
+void ContentPack::Indexes::ReadManifest(Indexes& indexes, const IndexPaths& paths, IndexReader& reader) {
     ManifestReader manifest;
     reader.ReadInto(paths.manifest, true, manifest);
-    try {
-        auto named = [&](std::string name) -> const std::string* {
-            return &*indexes->names.insert(std::move(name)).first;
-        };
-        // Each table is read into a map, which keeps the first of a name given twice (the last for
-        // pictures), and then laid out compactly.
-        std::map<std::string, Indexes::ManifestFile, std::less<>> files;
-        for (auto& file : manifest.files)
-            files.emplace(std::move(file.name),
-                          Indexes::ManifestFile{named(std::move(file.group)), ParseSha256(file.sha256), file.bytes});
-        indexes->files = KeyedTable(std::move(files));
-        for (auto& read : manifest.groups) {
-            Indexes::Group group{read.ships, {}};
-            group.files.reserve(read.files.size());
-            for (std::string& file : read.files) {
-                auto listed = indexes->files.find(file);
-                group.files.push_back(listed != indexes->files.end() ? listed->first : *named(std::move(file)));
-            }
-            indexes->groups.emplace(std::move(read.name), std::move(group));
+    auto named = [&](std::string name) -> const std::string* { return &*indexes.names.insert(std::move(name)).first; };
+    std::map<std::string, Indexes::ManifestFile, std::less<>> files;
+    for (auto& file : manifest.files)
+        files.emplace(std::move(file.name),
+                      Indexes::ManifestFile{named(std::move(file.group)), ParseSha256(file.sha256), file.bytes});
+    indexes.files = KeyedTable(std::move(files));
+    for (auto& read : manifest.groups) {
+        Indexes::Group group{read.ships, {}};
+        group.files.reserve(read.files.size());
+        for (std::string& file : read.files) {
+            auto listed = indexes.files.find(file);
+            group.files.push_back(listed != indexes.files.end() ? listed->first : *named(std::move(file)));
         }
-        std::map<std::string, PictureInfo, std::less<>> pictures;
-        PictureIndexReader picturesReader(pictures);
-        reader.ReadInto(paths.pictures, false, picturesReader);
-        for (const auto& [name, info] : pictures)
-            if (info.onSheet) indexes->sheets[info.file].push_back(name);
-        indexes->pictures = KeyedTable(std::move(pictures));
-        // Each table is held in a variable: iterating a temporary's items would read freed memory.
-        Json soundsRead = reader.Read(paths.sounds, false).value("sounds", Json::object());
-        std::map<std::string, SoundInfo, std::less<>> sounds;
-        for (auto& [name, value] : soundsRead.items())
-            sounds.emplace(name, SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),
-                                           value.value("duration", 0.0f), value.value("loop", false)});
-        indexes->sounds = KeyedTable(std::move(sounds));
-        std::map<std::string, std::map<std::string, VoiceInfo, std::less<>>, std::less<>> voices;
-        for (const auto& path : paths.voices) {
-            Json voicesRead = reader.Read(path, true);
-            std::string language = voicesRead.value("language", path.stem().string());
-            auto& lines = voices[language];
-            Json clips = voicesRead.value("clips", Json::object());
-            for (auto& [key, value] : clips.items()) {
-                VoiceInfo info{value.at("file").get<std::string>(),
-                               value.value("group", ""),
-                               value.value("text", ""),
-                               value.value("duration", 0.0f),
-                               {}};
-                Json words = value.value("words", Json::array());
-                info.words.reserve(words.size());
-                for (auto& word : words)
-                    info.words.push_back(
-                        {word.at(0).get<std::string>(), word.at(1).get<float>(), word.at(2).get<float>()});
-                lines.emplace(key, std::move(info));
-            }
-        }
-        for (auto& [language, lines] : voices) indexes->voices.emplace(language, KeyedTable(std::move(lines)));
-        std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts;
-        for (const auto& path : paths.texts) {
-            Json table = reader.Read(path, true);
-            std::string language = table.value("language", path.stem().string());
-            auto& read = texts[language];
-            Json lines = table.value("texts", Json::object());
-            for (auto& [key, value] : lines.items()) read.emplace(key, value.get<std::string>());
-        }
-        for (auto& [language, read] : texts) indexes->texts.emplace(language, KeyedTable(std::move(read)));
-        Json documents = reader.Read(paths.scenes, false);
-        auto readDocuments = [&](const char* kind) {
-            std::map<std::string, DocumentInfo, std::less<>> into;
-            Json table = documents.value(kind, Json::object());
-            for (auto& [key, value] : table.items())
-                into.emplace(key, DocumentInfo{value.at("file").get<std::string>(), value.value("group", ""),
-                                               value.value("source", ""), value.value("type", "")});
-            return KeyedTable(std::move(into));
-        };
-        indexes->scenes = readDocuments("scenes");
-        indexes->templates = readDocuments("templates");
-        indexes->data = readDocuments("data");
-    } catch (const Json::exception& error) {
-        throw ContentError(fmt::format("{}: damaged index: {}", folder.string(), error.what()));
+        indexes.groups.emplace(std::move(read.name), std::move(group));
     }
-    return indexes;
+}
+
+void ContentPack::Indexes::ReadPictures(Indexes& indexes, const IndexPaths& paths, IndexReader& reader) {
+    std::map<std::string, PictureInfo, std::less<>> pictures;
+    PictureIndexReader picturesReader(pictures);
+    reader.ReadInto(paths.pictures, false, picturesReader);
+    for (const auto& [name, info] : pictures)
+        if (info.onSheet) indexes.sheets[info.file].push_back(name);
+    indexes.pictures = KeyedTable(std::move(pictures));
+}
+
+void ContentPack::Indexes::ReadSoundsAndVoices(Indexes& indexes, const IndexPaths& paths, IndexReader& reader) {
+    // Each table is held in a variable: iterating a temporary's items would read freed memory.
+    Json soundsRead = reader.Read(paths.sounds, false).value("sounds", Json::object());
+    std::map<std::string, SoundInfo, std::less<>> sounds;
+    for (auto& [name, value] : soundsRead.items())
+        sounds.emplace(name, SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),
+                                       value.value("duration", 0.0f), value.value("loop", false)});
+    indexes.sounds = KeyedTable(std::move(sounds));
+    std::map<std::string, std::map<std::string, VoiceInfo, std::less<>>, std::less<>> voices;
+    for (const auto& path : paths.voices) {
+        Json voicesRead = reader.Read(path, true);
+        std::string language = voicesRead.value("language", path.stem().string());
+        auto& lines = voices[language];
+        Json clips = voicesRead.value("clips", Json::object());
+        for (auto& [key, value] : clips.items()) {
+            VoiceInfo info{value.at("file").get<std::string>(),
+                           value.value("group", ""),
+                           value.value("text", ""),
+                           value.value("duration", 0.0f),
+                           {}};
+            Json words = value.value("words", Json::array());
+            info.words.reserve(words.size());
+            for (auto& word : words)
+                info.words.push_back({word.at(0).get<std::string>(), word.at(1).get<float>(), word.at(2).get<float>()});
+            lines.emplace(key, std::move(info));
+        }
+    }
+    for (auto& [language, lines] : voices) indexes.voices.emplace(language, KeyedTable(std::move(lines)));
+}
+
+void ContentPack::Indexes::ReadTextsAndDocuments(Indexes& indexes, const IndexPaths& paths, IndexReader& reader) {
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts;
+    for (const auto& path : paths.texts) {
+        Json table = reader.Read(path, true);
+        std::string language = table.value("language", path.stem().string());
+        auto& read = texts[language];
+        Json lines = table.value("texts", Json::object());
+        for (auto& [key, value] : lines.items()) read.emplace(key, value.get<std::string>());
+    }
+    for (auto& [language, read] : texts) indexes.texts.emplace(language, KeyedTable(std::move(read)));
+    Json documents = reader.Read(paths.scenes, false);
+    auto readDocuments = [&](const char* kind) {
+        std::map<std::string, DocumentInfo, std::less<>> into;
+        Json table = documents.value(kind, Json::object());
+        for (auto& [key, value] : table.items())
+            into.emplace(key, DocumentInfo{value.at("file").get<std::string>(), value.value("group", ""),
+                                           value.value("source", ""), value.value("type", "")});
+        return KeyedTable(std::move(into));
+    };
+    indexes.scenes = readDocuments("scenes");
+    indexes.templates = readDocuments("templates");
+    indexes.data = readDocuments("data");
 }
 
 std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Read(const std::filesystem::path& folder) {
