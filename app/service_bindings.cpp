@@ -483,6 +483,8 @@ void InstallAssetsSystem(engine::Container& c) {
                                                                           online ? inputs.backend + "/content" : "");
             // A game whose group was left out of the pack becomes playable once the group is downloaded.
             downloads->SetGroupCacheHooks(PackGroupHooks(*inputs.content));
+            // Made as the app is composed; its catalog is read meanwhile, for the start-up's sequence.
+            downloads->ReadShippedCatalogAhead();
             return downloads;
         })
         .AsSingle();

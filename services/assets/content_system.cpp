@@ -27,6 +27,12 @@ std::string ReadWhole(const std::filesystem::path& path) {
     return *text;
 }
 
+// The catalog the pack ships with: none when the pack has none.
+ContentCatalog ReadShipped(const std::filesystem::path& file) {
+    auto shipped = engine::AtomicFile::Read(file);
+    return shipped ? ContentCatalog::Parse(*shipped) : ContentCatalog{};
+}
+
 }  // namespace
 
 ContentSystem::ContentSystem(std::filesystem::path packFolder, std::filesystem::path cacheFolder, std::string remoteUrl)
@@ -34,10 +40,15 @@ ContentSystem::ContentSystem(std::filesystem::path packFolder, std::filesystem::
 
 void ContentSystem::RegisterReader(std::type_index type, ContentReader reader) { Readers()[type] = std::move(reader); }
 
+void ContentSystem::ReadShippedCatalogAhead() {
+    if (_shippedAhead.valid()) return;
+    _shippedAhead =
+        std::async(std::launch::async, [file = _packFolder / ShippedCatalogPath] { return ReadShipped(file); });
+}
+
 engine::Task<> ContentSystem::InitializeAsync(std::string contentPath) {
     _contentPath = std::move(contentPath);
-    auto shipped = engine::AtomicFile::Read(_packFolder / ShippedCatalogPath);
-    _shipped = shipped ? ContentCatalog::Parse(*shipped) : ContentCatalog{};
+    _shipped = _shippedAhead.valid() ? _shippedAhead.get() : ReadShipped(_packFolder / ShippedCatalogPath);
     for (const auto& group : _shipped.groups)
         if (group.IsRemote()) throw ContentError("the shipped catalog lists a download: " + group.name);
     _catalogIds = {std::string(ShippedId)};

@@ -11,6 +11,7 @@
 #include "services/assets/content_catalog.hpp"
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <typeindex>
@@ -84,7 +85,11 @@ public:
     // Set before InitializeAsync, which tells the hooks of the groups earlier runs downloaded.
     void SetGroupCacheHooks(GroupCacheHooks hooks) { _hooks = std::move(hooks); }
 
-    // Reads the shipped catalog and the cached host's one. `contentPath` ("" or "/sub") is the
+    // Starts reading the shipped catalog on a thread of its own, for InitializeAsync to take: the
+    // app's start-up asks for it as the app is composed, well before its sequence reaches the
+    // content. What the read throws comes out of InitializeAsync as before.
+    void ReadShippedCatalogAhead();
+    // Reads the shipped catalog (unless read ahead) and the cached host's one. `contentPath` ("" or "/sub") is the
     // host's folder of the current content version.
     engine::Task<> InitializeAsync(std::string contentPath);
     // Ids of catalogs the host has anew (fetched now, not yet applied). Throws RemoteProviderError.
@@ -131,6 +136,7 @@ private:
     std::string _remoteUrl;
     std::string _contentPath;
     ContentCatalog _shipped;
+    std::future<ContentCatalog> _shippedAhead;
     ContentCatalog _remote;
     std::optional<ContentCatalog> _pendingRemote;
     std::vector<std::string> _catalogIds;

@@ -107,6 +107,25 @@ TEST_F(AssetsTest, AGroupLeftOutOfThePackIsDownloadedVerifiedCachedAndLoaded) {
     EXPECT_EQ(restarted->DownloadSize({"Words"}), 0);
 }
 
+// The shipped catalog read ahead, as the app reads it while it is composed, is the one the system
+// answers from once initialized; a damaged one fails the initialization as a catalog read then does.
+TEST_F(AssetsTest, AShippedCatalogReadAheadAnswersAsOneReadAtInitializationAndItsDamageFailsThere) {
+    content->ReadShippedCatalogAhead();
+    content->ReadShippedCatalogAhead();
+    Await(content->InitializeAsync(""));
+    EXPECT_TRUE(content->HasKey("Menu"));
+    EXPECT_EQ(LoadText("Menu"), "shipped menu");
+    Await(content->InitializeAsync(""));
+    EXPECT_TRUE(content->HasKey("Menu")) << "initialized again, the catalog is read again";
+
+    engine::AtomicFile::Write(pack / ContentSystem::ShippedCatalogPath, R"({"version":"1","groups":[{"name":3}]})");
+    auto damaged = engine::New<ContentSystem>(pack, folder / "cache", "");
+    damaged->ReadShippedCatalogAhead();
+    EXPECT_THROW(Await(damaged->InitializeAsync("")), std::invalid_argument);
+    auto readThen = engine::New<ContentSystem>(pack, folder / "cache", "");
+    EXPECT_THROW(Await(readThen->InitializeAsync("")), std::invalid_argument);
+}
+
 TEST_F(AssetsTest, ACutOrDamagedDownloadIsNeverTakenAsLoaded) {
     Online();
     auto downloader = engine::New<AddressablesAssetsDownloader>(content, nullptr);
