@@ -54,6 +54,7 @@
 #include "ui/development/development_unlock_views.hpp"
 
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace app::bindings {
@@ -239,12 +240,20 @@ void InstallServicesInitializer(engine::Container& c) {
             // The platform's analytics and settings services are built into this app.
             s.dependencyChecker = std::make_shared<core::initiators::FirebaseInitializer>(
                 std::make_shared<core::initiators::BuiltInFirebaseDependencies>());
-            std::string shipped = ShippedSettings(inputs.pack, inputs.backend);
+            // The shipped settings are read and taken apart on a thread of their own while the rest
+            // of the app is composed and its first frames are drawn; the sequence takes them (or
+            // what reading them threw) when it first makes the settings' source.
+            using services::remote_configs::DefaultConfigsSource;
+            auto shipped = [pack = inputs.pack, backend = inputs.backend] {
+                return DefaultConfigsSource::ParseObject(ShippedSettings(pack, backend));
+            };
+            auto ahead = std::make_shared<std::future<services::remote_configs::ConfigData>>(
+                std::async(std::launch::async, shipped));
             bool online = inputs.options.backendUrl.has_value();
             std::string backend = inputs.backend;
-            s.remoteSource = [shipped, online, backend] {
-                auto defaults = std::make_shared<services::remote_configs::DefaultConfigsSource>(
-                    services::remote_configs::DefaultConfigsSource::ParseObject(shipped), "Default");
+            s.remoteSource = [shipped, ahead, online, backend] {
+                auto defaults =
+                    std::make_shared<DefaultConfigsSource>(ahead->valid() ? ahead->get() : shipped(), "Default");
                 auto service = engine::New<services::remote_configs::RemoteSettingsService>(
                     std::make_shared<const services::web::Endpoint>(backend + "/remote-settings"));
                 auto bridge = engine::New<services::remote_configs::FirebaseRemoteConfigsLoadingBridgeSDK>(
@@ -252,8 +261,10 @@ void InstallServicesInitializer(engine::Container& c) {
                 return std::make_shared<services::remote_configs::FirebaseRemoteConfigsSource>(defaults, bridge,
                                                                                                online);
             };
-            auto texts = Get<services::localization::DescriptorList>(owner);
-            s.localizationAssets = [texts, configs] {
+            // The pack's texts are gathered when the sequence reaches the localization, after the
+            // first frame, which shows none.
+            s.localizationAssets = [&owner, configs] {
+                auto texts = Get<services::localization::DescriptorList>(owner);
                 auto settings = configs->GetConfig<
                     core::initialization::SettingsRecord<services::localization::LocalizationSettingsStorage>>(
                     "LocalizationSettings");

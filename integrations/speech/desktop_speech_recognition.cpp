@@ -90,7 +90,8 @@ DesktopSpeechRecognition::~DesktopSpeechRecognition() {
 }
 
 bool DesktopSpeechRecognition::InstallIfAvailable(std::shared_ptr<IPermissionPrompt> prompt) {
-    if (!engine::Microphone::IsAvailable() || !PocketSphinxDecoder::IsModelInstalled()) return false;
+    // The model is looked for first: asking the sound system for its capture devices takes longer.
+    if (!PocketSphinxDecoder::IsModelInstalled() || !engine::Microphone::IsAvailable()) return false;
     SpeechRecognition::Use(std::make_unique<DesktopSpeechRecognition>(MakeMicrophoneSource()),
                            std::make_unique<DesktopPermissionManager>(std::move(prompt), true));
     return true;
