@@ -339,6 +339,8 @@ TEST_F(ContentPackTest, AVoiceLineOrRigThatFailsAheadIsReportedWhenUsed) {
 TEST_F(ContentPackTest, APackOpenedAgainAnswersFromWhatItsIndexesHoldNow) {
     auto first = ContentPack::Open(folder);
     EXPECT_EQ(ContentPack::Open(folder)->Picture("card").size, glm::ivec2(8, 4));
+    EXPECT_EQ(&ContentPack::Open(folder)->Picture("card"), &first->Picture("card"))
+        << "unchanged, the indexes read before are taken as they are";
     auto before = std::filesystem::file_size(folder / "pictures.json");
     WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"file": "pictures/card.png",
             "group": "shared", "size": [4, 8], "pivot": [0.5, 0], "borders": [1, 1, 1, 1],
