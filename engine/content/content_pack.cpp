@@ -1022,11 +1022,15 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
                 if (!decoding->second.pixels.valid()) StartDecodingAll();
                 auto pixels = std::move(decoding->second.pixels);
                 _decoding.erase(decoding);
-                texture = TextureDrawnToSize(pixels.get(), std::move(reread));
+                MippedImage picture = pixels.get();
+                NoteVisibleRows(key, picture.pixels);
+                texture = TextureDrawnToSize(std::move(picture), std::move(reread));
                 // Its pixels are the texture's now: the next in turn may begin.
                 StartDecodingInTurn();
             } else {
-                texture = TextureDrawnToSize(WithMipLevels(Image::Load(file)), std::move(reread));
+                MippedImage picture = WithMipLevels(Image::Load(file));
+                NoteVisibleRows(key, picture.pixels);
+                texture = TextureDrawnToSize(std::move(picture), std::move(reread));
             }
         } catch (const std::exception& error) {
             throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
@@ -1035,7 +1039,22 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
     }
     auto sprite = New<engine::Sprite>(cached->second, info.rect, info.pivot, pixelsPerUnit, info.borders);
     sprite->SetMirrorsRightToLeft(info.mirrorsRightToLeft);
+    if (auto visible = _visibleRows.find(name); visible != _visibleRows.end())
+        sprite->SetVisibleStrips(visible->second);
     return sprite;
+}
+
+void ContentPack::NoteVisibleRows(std::string_view key, const Image& pixels) {
+    auto note = [&](const std::string& name) {
+        auto found = _indexes->pictures.find(name);
+        if (found == _indexes->pictures.end() || pixels.Size() != found->second.fileSize) return;
+        if (auto rows = FindVisibleRows(pixels, found->second.rect); !rows.empty())
+            _visibleRows.insert_or_assign(name, std::move(rows));
+    };
+    if (auto sheet = _indexes->sheets.find(key); sheet != _indexes->sheets.end())
+        for (const auto& name : sheet->second) note(name);
+    else
+        note(std::string(key));
 }
 
 Ref<Sprite> ContentPack::FindPicture(std::string_view key) {

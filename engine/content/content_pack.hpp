@@ -371,6 +371,10 @@ private:
     std::map<std::string, Decoding, std::less<>> _decoding;
     std::deque<std::string> _decodingTurns;
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
+    // Each picture's visible rows (FindVisibleRows), found as its texture is made from its pixels,
+    // which the texture then holds on the GPU alone.
+    std::map<std::string, std::vector<VisibleRows>, std::less<>> _visibleRows;
+    void NoteVisibleRows(std::string_view key, const Image& pixels);
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
     // Rigs being read ahead (PrefetchSkeleton), by name, until asked for.
     std::map<std::string, std::future<SkeletonRig>, std::less<>> _skeletonsReading;

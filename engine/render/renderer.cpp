@@ -1286,15 +1286,40 @@ void Renderer::DrawQuads(std::span<const TexturedQuad> quads, const glm::mat4& m
 
 namespace {
 
-// The sprite's triangles as they are drawn with `material`.
-void BuildDrawnSpriteMesh(const Sprite& sprite, const SpriteStyle& style, const Material& material, Mesh& mesh) {
+// The sprite's triangles as they are drawn with `material`, over its visible strips alone where
+// `clearMargin` is zero or more (BuildSpriteMesh).
+void BuildDrawnSpriteMesh(const Sprite& sprite, const SpriteStyle& style, const Material& material, Mesh& mesh,
+                          int clearMargin = -1) {
     SpriteStyle drawn = style;
     if (material.kind == MaterialKind::Wave && drawn.mode == SpriteDrawMode::Simple && drawn.columns <= 1) {
         // Enough columns that the wave bends smoothly: eight a wavelength.
         float width = drawn.size.value_or(sprite.Size()).x;
         drawn.columns = int(std::ceil(std::abs(width * material.waveFrequency) * 8));
     }
-    BuildSpriteMesh(sprite, drawn, mesh);
+    BuildSpriteMesh(sprite, drawn, mesh, clearMargin);
+}
+
+// How many pixels of the sprite's rectangle beyond its visible strips the GPU's filtering may read
+// for `mesh`, the sprite drawn whole, or -1 where it is drawn whole: a mask (whose cut-off may take
+// clear pixels), a material that reads the texture elsewhere than at the pixel drawn (a ripple, a
+// distance field's outline) or bends the sprite, or a sprite whose strips are unknown. Trilinear
+// filtering at the level drawn reads the next level too, whose pixels each stand for twice as
+// many, and a pixel that a level's filtering takes holds the picture's pixels within half its
+// width again: twice the width of that level's pixels holds them all.
+int SpriteClearMargin(const Sprite& sprite, const SpriteStyle& style, const DrawSettings& settings, const Mesh& mesh,
+                      const glm::mat4& modelViewProjection, glm::ivec2 target) {
+    const MaterialKind kind = settings.material.kind;
+    if (sprite.VisibleStrips().empty() || style.mode != SpriteDrawMode::Simple || style.columns > 1 ||
+        settings.writesMask >= 0 || kind == MaterialKind::Wave || kind == MaterialKind::DistanceField ||
+        kind == MaterialKind::Ripple)
+        return -1;
+    const Texture& texture = *sprite.SourceTexture();
+    auto scales = DrawnScales(mesh.vertices, mesh.indices, modelViewProjection, target, texture.Size());
+    if (!scales || !(scales->x > 0)) return -1;
+    const float texelsPerPixel = std::max(1.0f, 1 / scales->x);
+    const int level = std::max(texture.StoredLevel(), int(std::floor(std::log2(texelsPerPixel))) + 1);
+    if (level > 12) return -1;
+    return (2 << level) + 1;
 }
 
 }  // namespace
@@ -1303,6 +1328,14 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteStyle& style, const 
                           DrawSettings settings) {
     _scratch.Clear();
     BuildDrawnSpriteMesh(sprite, style, settings.material, _scratch);
+    if (!sprite.VisibleStrips().empty() && _open) {
+        const int margin = SpriteClearMargin(sprite, style, settings, _scratch,
+                                             _camera.ViewProjection(_targetSize) * model, _targetSize);
+        if (margin >= 0) {
+            _scratch.Clear();
+            BuildDrawnSpriteMesh(sprite, style, settings.material, _scratch, margin);
+        }
+    }
     settings.texture = sprite.SourceTexture().Raw();
     Draw(_scratch, model, settings);
 }

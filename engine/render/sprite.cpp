@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -42,6 +43,42 @@ const Outline& Sprite::Shape() const {
 }
 
 bool Sprite::ShapeContains(glm::vec2 point) const { return OutlineContains(Shape(), point); }
+
+void Sprite::SetVisibleStrips(std::vector<VisibleRows> strips) {
+    if (strips.size() > size_t(_rect.width))
+        throw std::invalid_argument(
+            fmt::format("{} visible strips in a sprite {} pixels wide", strips.size(), _rect.width));
+    for (const auto& rows : strips)
+        if (rows.bottom < 0 || rows.top > _rect.height)
+            throw std::invalid_argument(fmt::format("visible rows {} to {} leave a sprite {} pixels high", rows.bottom,
+                                                    rows.top, _rect.height));
+    _visible = std::move(strips);
+}
+
+std::vector<VisibleRows> FindVisibleRows(const Image& image, const PixelRect& rect) {
+    constexpr int StripPixels = 24, MostStrips = 12;
+    if (rect.IsEmpty() || rect.x < 0 || rect.y < 0 || rect.x + rect.width > image.Width() ||
+        rect.y + rect.height > image.Height())
+        return {};
+    const int count = std::clamp(rect.width / StripPixels, 1, MostStrips);
+    std::vector<VisibleRows> strips(static_cast<size_t>(count));
+    int64_t shown = 0;
+    for (int strip = 0; strip < count; ++strip) {
+        const int left = rect.width * strip / count, right = rect.width * (strip + 1) / count;
+        auto clearRow = [&](int y) {
+            for (int x = left; x < right; ++x)
+                if (image.At(rect.x + x, rect.y + y).a != 0) return false;
+            return true;
+        };
+        int bottom = 0, top = rect.height;
+        while (bottom < top && clearRow(bottom)) ++bottom;
+        while (top > bottom && clearRow(top - 1)) --top;
+        strips[size_t(strip)] = {bottom, top};
+        shown += int64_t(right - left) * (top - bottom);
+    }
+    if (shown * 10 > int64_t(rect.width) * rect.height * 9) return {};
+    return strips;
+}
 
 namespace {
 

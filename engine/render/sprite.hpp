@@ -16,6 +16,16 @@ namespace engine {
 // Closed polygons; outer edges run counter-clockwise and holes clockwise.
 using Outline = std::vector<std::vector<glm::vec2>>;
 
+// The rows of one of the equal strips a sprite's rectangle is cut into across that hold a pixel
+// that is not wholly clear, in the rectangle's pixels from the bottom: from `bottom` up to but not
+// including `top`, nothing when they are equal.
+struct VisibleRows {
+    int bottom = 0;
+    int top = 0;
+    bool IsEmpty() const noexcept { return top <= bottom; }
+    friend bool operator==(const VisibleRows&, const VisibleRows&) = default;
+};
+
 struct SpriteBorder {
     float left = 0;  // pixels of the sprite's rectangle kept unstretched on each side
     float bottom = 0;
@@ -55,6 +65,13 @@ public:
     // Whether a point (units around the pivot) is inside the shape.
     bool ShapeContains(glm::vec2 point) const;
 
+    // Where the rectangle holds any pixel that is not wholly clear, strip by strip from the left
+    // (FindVisibleRows): a simple sprite is drawn over those rows alone, with a margin for the
+    // texture's filtering, rather than over clear pixels that change nothing. Empty when unknown
+    // or when nearly all the rectangle shows.
+    const std::vector<VisibleRows>& VisibleStrips() const noexcept { return _visible; }
+    void SetVisibleStrips(std::vector<VisibleRows> strips);
+
 private:
     Ref<Texture> _texture;
     PixelRect _rect;
@@ -63,7 +80,13 @@ private:
     SpriteBorder _border;
     bool _mirrorsRightToLeft = false;
     mutable std::optional<Outline> _shape;
+    std::vector<VisibleRows> _visible;
 };
+
+// Cuts `rect` of `image` into equal strips across (one for each 24 pixels, at most 12) and finds the
+// rows of each that hold a pixel of any alpha; nothing when the strips' rows would leave out less
+// than a tenth of the rectangle.
+std::vector<VisibleRows> FindVisibleRows(const Image& image, const PixelRect& rect);
 
 // Traces the outline of the pixels of `image` within `rect` whose alpha is at least `threshold`, in
 // the rectangle's pixels, simplified so no point strays more than `tolerance` pixels.

@@ -142,9 +142,33 @@ void BuildRadial(Builder& builder, const SpriteStyle& style) {
     }
 }
 
+// The visible strips' cells, each over the rows that the strips within `margin` pixels of it show,
+// widened by the margin: the cells meet where the strips do, so no pixel is drawn twice.
+void BuildVisibleStrips(Builder& builder, const std::vector<VisibleRows>& strips, int margin) {
+    const glm::vec2 size = builder.Size(), pixels = builder.RectPixels();
+    const int width = int(pixels.x), height = int(pixels.y), count = int(strips.size());
+    auto edge = [&](int strip) { return width * strip / count; };
+    for (int i = 0; i < count; ++i) {
+        const int left = edge(i), right = edge(i + 1);
+        int bottom = height, top = 0;
+        for (int j = 0; j < count; ++j) {
+            if (strips[size_t(j)].IsEmpty() || edge(j + 1) <= left - margin || edge(j) >= right + margin) continue;
+            bottom = std::min(bottom, strips[size_t(j)].bottom);
+            top = std::max(top, strips[size_t(j)].top);
+        }
+        if (top <= bottom) continue;
+        bottom = std::max(0, bottom - margin);
+        top = std::min(height, top + margin);
+        const float x0 = float(left) / float(width), x1 = float(right) / float(width);
+        const float y0 = float(bottom) / float(height), y1 = float(top) / float(height);
+        builder.AddCell({size.x * x0, size.x * x1, float(left), float(right)},
+                        {size.y * y0, size.y * y1, float(bottom), float(top)});
+    }
+}
+
 }  // namespace
 
-void BuildSpriteMesh(const Sprite& sprite, const SpriteStyle& style, Mesh& mesh) {
+void BuildSpriteMesh(const Sprite& sprite, const SpriteStyle& style, Mesh& mesh, int clearMargin) {
     Builder builder(sprite, style, mesh);
     glm::vec2 size = builder.Size(), pixels = builder.RectPixels();
     const SpriteBorder& border = sprite.Border();
@@ -152,6 +176,11 @@ void BuildSpriteMesh(const Sprite& sprite, const SpriteStyle& style, Mesh& mesh)
     switch (style.mode) {
         case SpriteDrawMode::Simple: {
             int columns = std::clamp(style.columns, 1, 256);
+            if (columns == 1 && clearMargin >= 0 && !sprite.VisibleStrips().empty() &&
+                int(pixels.x) >= int(sprite.VisibleStrips().size())) {
+                BuildVisibleStrips(builder, sprite.VisibleStrips(), clearMargin);
+                break;
+            }
             for (int i = 0; i < columns; ++i) {
                 float a = float(i) / float(columns), b = float(i + 1) / float(columns);
                 builder.AddCell({size.x * a, size.x * b, pixels.x * a, pixels.x * b}, {0, size.y, 0, pixels.y});

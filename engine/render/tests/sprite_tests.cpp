@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_mesh.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -221,6 +222,94 @@ TEST_F(SpriteTest, OutlineFollowsTheOpaquePixels) {
     EXPECT_EQ(diagonal->Shape().size(), 2u);
     auto empty = Sprite::Whole(SolidTexture({8, 8}, {0, 0, 0, 0}));
     EXPECT_TRUE(empty->Shape().empty());
+}
+
+// 96x96 pixels, clear but for a soft disc at the upper left and a dot at the lower right, each
+// of many colours: the strips across show rows of different heights, and some none.
+Image DiscAndDot() {
+    Image image(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const double disc = std::hypot(x + 0.5 - 28, y + 0.5 - 62);
+            const double alpha = std::clamp(22.0 - disc, 0.0, 1.0) * 0.5 + (x >= 86 && x < 89 && y >= 4 && y < 7) * 1.0;
+            const auto a = uint8_t(std::min(alpha, 1.0) * 255);
+            image.Set(x, y, {uint8_t(x * 2 * a / 255), uint8_t(y * 2 * a / 255), uint8_t(a / 2), a});
+        }
+    return image;
+}
+
+TEST_F(SpriteTest, VisibleRowsFollowWhatIsNotClearStripByStrip) {
+    const Image picture = DiscAndDot();
+    const auto rows = FindVisibleRows(picture, {0, 0, 96, 96});
+    ASSERT_EQ(rows.size(), 4u);  // a strip for each 24 pixels
+    EXPECT_EQ(rows[0], (VisibleRows{40, 84}));
+    EXPECT_EQ(rows[1], (VisibleRows{40, 84}));
+    EXPECT_EQ(rows[2], (VisibleRows{54, 70}));  // the disc's right edge alone
+    EXPECT_EQ(rows[3], (VisibleRows{4, 7}));    // the dot
+    // A rectangle of its own on a sheet, and one that nearly all shows, keep none.
+    EXPECT_EQ(FindVisibleRows(picture, {72, 0, 24, 24}), (std::vector<VisibleRows>{{4, 7}}));
+    EXPECT_TRUE(FindVisibleRows(Image(48, 48, White), {0, 0, 48, 48}).empty());
+    EXPECT_TRUE(FindVisibleRows(picture, {90, 90, 10, 10}).empty());  // leaves the picture
+    // A clear picture shows no row at all.
+    auto clear = FindVisibleRows(Image(48, 8), {0, 0, 48, 8});
+    ASSERT_EQ(clear.size(), 2u);
+    EXPECT_TRUE(clear[0].IsEmpty() && clear[1].IsEmpty());
+
+    auto sprite = Sprite::Whole(Texture::FromImage(picture));
+    EXPECT_THROW(sprite->SetVisibleStrips({{0, 97}}), std::invalid_argument);
+    EXPECT_THROW(sprite->SetVisibleStrips(std::vector<VisibleRows>(97)), std::invalid_argument);
+}
+
+TEST_F(SpriteTest, DrawnOverItsVisibleRowsASpriteShowsWhatItShowsWholeAtEveryScale) {
+    const Image picture = DiscAndDot();
+    auto texture = Texture::FromImage(picture);
+    auto whole = Sprite::Whole(texture);
+    auto trimmed = Sprite::Whole(texture);
+    trimmed->SetVisibleStrips(FindVisibleRows(picture, {0, 0, 96, 96}));
+
+    // Over a picture that shows through, magnified, at its size, shrunk through the mip levels,
+    // turned, and under a fill and a shine.
+    auto backdrop = Texture::FromImage(DiscAndDot());
+    struct Case {
+        float size, turn;
+        Material material;
+    };
+    for (const Case& c : {Case{2.3f, 0, {}}, Case{0.96f, 0, {}}, Case{0.37f, 0, {}}, Case{0.11f, 0, {}},
+                          Case{0.6f, 0.5f, {}}, Case{0.8f, 0, Material::Fill({0, 0, 1, 1}, 0.4f)},
+                          Case{0.8f, 0, Material::Shine({1, 1, 1, 1}, 0.5f, 0.3f)}}) {
+        auto draw = [&](const Sprite& sprite) {
+            return Render([&](Renderer& r) {
+                r.DrawSprite(*Sprite::Whole(backdrop), {.size = glm::vec2(2, 1)}, AtPixels(100, 50), {});
+                const glm::mat4 at = glm::rotate(AtPixels(97.3f, 48.6f), c.turn, glm::vec3(0, 0, 1));
+                r.DrawSprite(sprite, {.size = glm::vec2(c.size)}, at, {.material = c.material, .sort = {0, 1}});
+            });
+        };
+        const Image expected = draw(*whole), drawn = draw(*trimmed);
+        int worst = 0;
+        for (int y = 0; y < ScreenSize.y; ++y)
+            for (int x = 0; x < ScreenSize.x; ++x) {
+                const glm::ivec4 difference = glm::abs(glm::ivec4(expected.At(x, y)) - glm::ivec4(drawn.At(x, y)));
+                worst = std::max({worst, difference.r, difference.g, difference.b, difference.a});
+            }
+        EXPECT_LE(worst, 1) << "size " << c.size << ", turned " << c.turn;
+    }
+
+    // Drawn so, it covers less than half its rectangle; given no margin, all of it.
+    auto area = [](const Mesh& mesh) {
+        float sum = 0;
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const glm::vec3 a = mesh.vertices[mesh.indices[i]].position,
+                            b = mesh.vertices[mesh.indices[i + 1]].position,
+                            c = mesh.vertices[mesh.indices[i + 2]].position;
+            sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        return sum;
+    };
+    Mesh strips, rectangle;
+    BuildSpriteMesh(*trimmed, {.size = glm::vec2(1)}, strips, 0);
+    BuildSpriteMesh(*trimmed, {.size = glm::vec2(1)}, rectangle);
+    EXPECT_LT(area(strips), 0.5f);
+    EXPECT_FLOAT_EQ(area(rectangle), 1.0f);
 }
 
 TEST_F(SpriteTest, BadRectanglesAndBordersAreRefused) {
