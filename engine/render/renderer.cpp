@@ -2304,6 +2304,18 @@ bool AddChangedTriangles(ScreenBoxes& boxes, const Renderer::Gpu::ScreenPassReco
     return true;
 }
 
+// The box of each triangle of a record of a pass, seen through `viewProjection`, added to `boxes`.
+void AddEveryTriangle(ScreenBoxes& boxes, const Renderer::Gpu::ScreenPassRecord& record,
+                      const glm::mat4& viewProjection, glm::ivec2 size) {
+    for (size_t i = 0; i + 2 < record.indices.size(); i += 3) {
+        PixelBounds bounds;
+        for (size_t k = 0; k < 3; ++k)
+            bounds.Add(record.vertices[record.indices[i + k]].position, viewProjection, size);
+        const PixelBox box = bounds.Box(size);
+        boxes.Add(glm::ivec4(box.x, box.y, box.width, box.height));
+    }
+}
+
 }  // namespace
 
 void Renderer::CompareScreenPass(bool shows) {
@@ -2342,11 +2354,17 @@ void Renderer::CompareScreenPass(bool shows) {
             straightMoving = straightMoving || UsesTime(*batch.material);
     // Anywhere: a pass the last frame did not have or drew otherwise, the copy onto the surface
     // still to be made ready (it writes a pixel that the pass draws over), or clears given again.
-    if (!before || before->size != now.size || before->camera.center != now.camera.center ||
-        before->camera.halfHeight != now.camera.halfHeight || before->clear != now.clear ||
-        (moving && before->time != now.time) || straightMoving || gpu.screenCopyReadyFor != powers ||
-        gpu.dropStorageLetGo > 0) {
+    if (!before || before->size != now.size || before->camera.halfHeight != now.camera.halfHeight ||
+        before->clear != now.clear ||
+        (moving && (before->time != now.time || before->camera.center != now.camera.center)) || straightMoving ||
+        gpu.screenCopyReadyFor != powers || gpu.dropStorageLetGo > 0) {
         anywhere = true;
+    } else if (before->camera.center != now.camera.center) {
+        // The camera moved, and every item with it on the target, but for what follows it: each is
+        // drawn again where it lay and where it lies, and the rest, cleared alike in both, keeps
+        // its pixels (a walk's sky above its hills and between its clouds).
+        AddEveryTriangle(change, now, now.camera.ViewProjection(_targetSize), _targetSize);
+        AddEveryTriangle(change, *before, before->camera.ViewProjection(_targetSize), _targetSize);
     } else if (now.batches != before->batches || !SameBytes(now.vertices, before->vertices) ||
                !SameBytes(now.indices, before->indices)) {
         anywhere = !AddChangedTriangles(change, now, *before, moving, _camera.ViewProjection(_targetSize), _targetSize);

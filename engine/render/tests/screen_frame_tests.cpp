@@ -26,6 +26,7 @@ struct Scene {
     bool pictureBetween = false;        // a render texture drawn into between the passes
     bool covered = false;               // a backdrop over the whole surface below the rest
     std::optional<glm::vec2> mask;      // a mask, and a picture of the whole surface seen only inside it
+    glm::vec2 cameraMoved{0};           // pixels the camera's pass looks further right and up
 };
 
 // The box round those a frame drew in, or none when whole, and what it left on the surface.
@@ -44,7 +45,9 @@ public:
     void Draw(Renderer& r, const Scene& scene) {
         if (scene.painted != _painted) _picture->SetPixel(0, 0, scene.painted);
         _painted = scene.painted;
-        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), scene.clear);
+        Camera camera = Camera::ForTarget(ScreenSize);
+        camera.center += scene.cameraMoved / 100.0f;
+        r.BeginScreen(ScreenSize, camera, scene.clear);
         if (scene.covered)
             r.Draw(RenderTest::Quad({200, 100}, {191, 230, 255, 255}), RenderTest::AtPixels(100, 50),
                    {.sort = {0, -1}});
@@ -208,6 +211,27 @@ TEST_F(ScreenFrameTest, ItemsMovingApartAreDrawnInBoxesApart) {
     for (glm::ivec2 pixel : {glm::ivec2(46, 46), glm::ivec2(176, 24), glm::ivec2(188, 12)})
         EXPECT_TRUE(Holds(shown.boxes[0], pixel) || Holds(shown.boxes[1], pixel))
             << fmt::format("({}, {}) left out", pixel.x, pixel.y);
+}
+
+// A camera that moves moves every item of its pass on the surface, but the clear around them
+// stays: the frame is drawn where they lay and lie, and the rest keeps its pixels.
+TEST_F(ScreenFrameTest, ACameraThatMovesHasItsItemsDrawnAgainWhereTheyLayAndLieAlone) {
+    Frames frames;
+    Renderer& r = Draw();
+    const Scene walked{.cameraMoved = {3.25f, 0}}, further{.cameraMoved = {6.5f, 0.5f}};
+    const Image whole = frames.Whole(r, walked), wholeFurther = frames.Whole(r, further);
+    frames.Whole(r, Scene{.clear = {1, 1, 1, 1}});
+    frames.Compared(r, Scene{});
+    for (const auto& [scene, expected] : {std::pair{walked, whole}, std::pair{further, wholeFurther}}) {
+        Shown shown = frames.Compared(r, scene);
+        ASSERT_TRUE(shown.changed);
+        EXPECT_EQ(Difference(shown.pixels, expected), 0);
+        ASSERT_FALSE(shown.boxes.empty());
+        for (const glm::ivec4& box : shown.boxes) {
+            EXPECT_FALSE(Holds(box, {100, 90}));  // the clear above the items, in both frames
+            EXPECT_FALSE(Holds(box, {180, 80}));  // the overlay's item, whose camera stayed
+        }
+    }
 }
 
 // Items added or taken away, as a particle is born and another moves: the items between them in
