@@ -1309,9 +1309,11 @@ void BuildDrawnSpriteMesh(const Sprite& sprite, const SpriteStyle& style, const 
 int SpriteClearMargin(const Sprite& sprite, const SpriteStyle& style, const DrawSettings& settings, const Mesh& mesh,
                       const glm::mat4& modelViewProjection, glm::ivec2 target) {
     const MaterialKind kind = settings.material.kind;
-    if (sprite.VisibleStrips().empty() || style.mode != SpriteDrawMode::Simple || style.columns > 1 ||
-        settings.writesMask >= 0 || kind == MaterialKind::Wave || kind == MaterialKind::DistanceField ||
-        kind == MaterialKind::Ripple)
+    const bool cut =
+        style.mode == SpriteDrawMode::Simple ||
+        (style.mode == SpriteDrawMode::Filled && (style.fillMethod != FillMethod::Radial360 || style.fillAmount >= 1));
+    if (sprite.VisibleStrips().empty() || !cut || style.columns > 1 || settings.writesMask >= 0 ||
+        kind == MaterialKind::Wave || kind == MaterialKind::DistanceField || kind == MaterialKind::Ripple)
         return -1;
     const Texture& texture = *sprite.SourceTexture();
     auto scales = DrawnScales(mesh.vertices, mesh.indices, modelViewProjection, target, texture.Size());

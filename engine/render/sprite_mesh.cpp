@@ -142,12 +142,18 @@ void BuildRadial(Builder& builder, const SpriteStyle& style) {
     }
 }
 
-// The visible strips' cells, each over the rows that the strips within `margin` pixels of it show,
-// widened by the margin: the cells meet where the strips do, so no pixel is drawn twice.
-void BuildVisibleStrips(Builder& builder, const std::vector<VisibleRows>& strips, int margin) {
+// The visible strips' cells within the part `x` by `y` of the rectangle that is drawn, each over
+// the rows that the strips within `margin` pixels of it show, widened by the margin: the cells meet
+// where the strips do, so no pixel is drawn twice, and each edge of the part stays where it was.
+void BuildVisibleStrips(Builder& builder, const std::vector<VisibleRows>& strips, int margin, const Span& x,
+                        const Span& y) {
     const glm::vec2 size = builder.Size(), pixels = builder.RectPixels();
     const int width = int(pixels.x), height = int(pixels.y), count = int(strips.size());
     auto edge = [&](int strip) { return width * strip / count; };
+    // A point of the part along one axis, at `at` pixels of the rectangle.
+    auto place = [](const Span& span, float at, float size, float pixels) {
+        return at == span.u0 ? span.p0 : at == span.u1 ? span.p1 : size * (at / pixels);
+    };
     for (int i = 0; i < count; ++i) {
         const int left = edge(i), right = edge(i + 1);
         int bottom = height, top = 0;
@@ -157,12 +163,12 @@ void BuildVisibleStrips(Builder& builder, const std::vector<VisibleRows>& strips
             top = std::max(top, strips[size_t(j)].top);
         }
         if (top <= bottom) continue;
-        bottom = std::max(0, bottom - margin);
-        top = std::min(height, top + margin);
-        const float x0 = float(left) / float(width), x1 = float(right) / float(width);
-        const float y0 = float(bottom) / float(height), y1 = float(top) / float(height);
-        builder.AddCell({size.x * x0, size.x * x1, float(left), float(right)},
-                        {size.y * y0, size.y * y1, float(bottom), float(top)});
+        const float u0 = std::max(float(left), x.u0), u1 = std::min(float(right), x.u1);
+        const float v0 = std::max(float(std::max(0, bottom - margin)), y.u0),
+                    v1 = std::min(float(std::min(height, top + margin)), y.u1);
+        if (u1 <= u0 || v1 <= v0) continue;
+        builder.AddCell({place(x, u0, size.x, pixels.x), place(x, u1, size.x, pixels.x), u0, u1},
+                        {place(y, v0, size.y, pixels.y), place(y, v1, size.y, pixels.y), v0, v1});
     }
 }
 
@@ -173,12 +179,14 @@ void BuildSpriteMesh(const Sprite& sprite, const SpriteStyle& style, Mesh& mesh,
     glm::vec2 size = builder.Size(), pixels = builder.RectPixels();
     const SpriteBorder& border = sprite.Border();
     float ppu = sprite.PixelsPerUnit();
+    const bool trims =
+        clearMargin >= 0 && !sprite.VisibleStrips().empty() && int(pixels.x) >= int(sprite.VisibleStrips().size());
     switch (style.mode) {
         case SpriteDrawMode::Simple: {
             int columns = std::clamp(style.columns, 1, 256);
-            if (columns == 1 && clearMargin >= 0 && !sprite.VisibleStrips().empty() &&
-                int(pixels.x) >= int(sprite.VisibleStrips().size())) {
-                BuildVisibleStrips(builder, sprite.VisibleStrips(), clearMargin);
+            if (columns == 1 && trims) {
+                BuildVisibleStrips(builder, sprite.VisibleStrips(), clearMargin, {0, size.x, 0, pixels.x},
+                                   {0, size.y, 0, pixels.y});
                 break;
             }
             for (int i = 0; i < columns; ++i) {
@@ -222,7 +230,10 @@ void BuildSpriteMesh(const Sprite& sprite, const SpriteStyle& style, Mesh& mesh,
                 else
                     y = {0, size.y * amount, 0, pixels.y * amount};
             }
-            builder.AddCell(x, y);
+            if (trims)
+                BuildVisibleStrips(builder, sprite.VisibleStrips(), clearMargin, x, y);
+            else
+                builder.AddCell(x, y);
             break;
         }
     }

@@ -47,9 +47,10 @@ inline constexpr int MaxSpriteTiles = 16384;
 
 // Appends the sprite's triangles to `mesh`. Throws std::invalid_argument for a tiled sprite that
 // would need more than MaxSpriteTiles tiles. With a `clearMargin` of zero or more, a simple sprite
-// in one column whose visible strips are known covers only those strips' rows and the rows that
-// many pixels of its rectangle beyond them, in each strip and those that near: what its texture's
-// filtering reads of its pixels there, where the rest of the rectangle would be drawn clear.
+// in one column, or one filled across or up, whose visible strips are known covers only those
+// strips' rows and the rows that many pixels of its rectangle beyond them, in each strip and those
+// that near: what its texture's filtering reads of its pixels there, where the rest of the
+// rectangle would be drawn clear.
 void BuildSpriteMesh(const Sprite& sprite, const SpriteStyle& style, Mesh& mesh, int clearMargin = -1);
 
 }  // namespace engine

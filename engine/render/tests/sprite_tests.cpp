@@ -268,20 +268,29 @@ TEST_F(SpriteTest, DrawnOverItsVisibleRowsASpriteShowsWhatItShowsWholeAtEverySca
     trimmed->SetVisibleStrips(FindVisibleRows(picture, {0, 0, 96, 96}));
 
     // Over a picture that shows through, magnified, at its size, shrunk through the mip levels,
-    // turned, and under a fill and a shine.
+    // turned, under a fill and a shine, and filled down from its top and across from its right.
     auto backdrop = Texture::FromImage(DiscAndDot());
     struct Case {
         float size, turn;
         Material material;
+        SpriteStyle style{};
     };
-    for (const Case& c : {Case{2.3f, 0, {}}, Case{0.96f, 0, {}}, Case{0.37f, 0, {}}, Case{0.11f, 0, {}},
-                          Case{0.6f, 0.5f, {}}, Case{0.8f, 0, Material::Fill({0, 0, 1, 1}, 0.4f)},
-                          Case{0.8f, 0, Material::Shine({1, 1, 1, 1}, 0.5f, 0.3f)}}) {
+    const SpriteStyle downFromTop{.mode = SpriteDrawMode::Filled,
+                                  .fillMethod = FillMethod::Vertical,
+                                  .fillOrigin = FillOrigin::Top,
+                                  .fillAmount = 0.57f};
+    const SpriteStyle fromRight{.mode = SpriteDrawMode::Filled, .fillOrigin = FillOrigin::Right, .fillAmount = 0.8f};
+    for (const Case& c :
+         {Case{2.3f, 0, {}}, Case{0.96f, 0, {}}, Case{0.37f, 0, {}}, Case{0.11f, 0, {}}, Case{0.6f, 0.5f, {}},
+          Case{0.8f, 0, Material::Fill({0, 0, 1, 1}, 0.4f)}, Case{0.8f, 0, Material::Shine({1, 1, 1, 1}, 0.5f, 0.3f)},
+          Case{0.9f, 0, {}, downFromTop}, Case{0.45f, 0, {}, fromRight}}) {
         auto draw = [&](const Sprite& sprite) {
             return Render([&](Renderer& r) {
                 r.DrawSprite(*Sprite::Whole(backdrop), {.size = glm::vec2(2, 1)}, AtPixels(100, 50), {});
                 const glm::mat4 at = glm::rotate(AtPixels(97.3f, 48.6f), c.turn, glm::vec3(0, 0, 1));
-                r.DrawSprite(sprite, {.size = glm::vec2(c.size)}, at, {.material = c.material, .sort = {0, 1}});
+                SpriteStyle style = c.style;
+                style.size = glm::vec2(c.size);
+                r.DrawSprite(sprite, style, at, {.material = c.material, .sort = {0, 1}});
             });
         };
         const Image expected = draw(*whole), drawn = draw(*trimmed);
