@@ -131,14 +131,21 @@ void RenderSystem::Walk(SceneObject& object, DrawContext context) {
 void RenderSystem::WalkTakingStates(SceneObject& object, DrawContext context) {
     const auto& components = object.Components();
     std::vector<DrawScope*> entered;
+    auto leave = [&] {
+        for (size_t i = entered.size(); i-- > 0;) entered[i]->LeaveScope(context);
+    };
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].Raw();
         if (component->IsDestroyed()) continue;
-        // A scope that would leave its subtree out (faded out, clipped to nothing) still lets it
-        // in: what it holds may show later.
-        if (auto* scope = dynamic_cast<DrawScope*>(component); scope && scope->EnterScope(context))
+        if (auto* scope = dynamic_cast<DrawScope*>(component)) {
+            if (!scope->EnterScope(context)) {
+                leave();
+                return;
+            }
             entered.push_back(scope);
+        }
     }
+    // What is faded out now may show later.
     context.alpha = 1;
     if (context.drawing && !(context.camera && context.camera->Culls(object.Layer()))) {
         for (size_t i = 0; i < components.size(); ++i) {
@@ -149,7 +156,7 @@ void RenderSystem::WalkTakingStates(SceneObject& object, DrawContext context) {
     }
     const auto& children = object.Children();
     for (size_t i = 0; i < children.size(); ++i) WalkTakingStates(*children[i], context);
-    for (size_t i = entered.size(); i-- > 0;) entered[i]->LeaveScope(context);
+    leave();
 }
 
 void RenderSystem::TakeStates(const std::vector<Ref<Scene>>& scenes, glm::ivec2 screen) {
