@@ -685,6 +685,7 @@ struct Renderer::Gpu {
     };
     std::vector<StateKey> statesTaken;
     std::vector<WaitingState> statesWaiting;
+    uint32_t statesLeftOut = 0;  // the programs whose states are not taken, one bit each
     int statesDrawnAhead = 0;
     Ref<RenderTexture> stateTarget;  // a few pixels, for the states of passes over render textures
     // A texture of a few pixels of each kind, drawn from in the place of the scene's own: the code
@@ -3015,8 +3016,11 @@ void Renderer::LetProgramsGo(uint32_t kept) {
         if (!program.id || (kept & (1u << i)) || program.lastPass >= _gpu->screenPasses[0]) continue;
         glDeleteProgram(program.id);
         program = {};
-        // The code built for its states went with it.
+        // The code built for its states went with it; what the cover still hides of the part gone
+        // does not have them linked again.
         std::erase_if(_gpu->statesTaken, [&](const Gpu::StateKey& key) { return key.program == i; });
+        std::erase_if(_gpu->statesWaiting, [&](const Gpu::WaitingState& state) { return state.key.program == i; });
+        _gpu->statesLeftOut |= 1u << i;
     }
 }
 
@@ -3079,10 +3083,14 @@ void Renderer::TakeState(const DrawSettings& settings, uint8_t textureKind) {
         .channels = uint8_t(mask || settings.maskInteraction == MaskInteraction::None ? 0 : settings.maskChannels),
         .offscreen = _takingOffscreen || !_takenLayers.empty(),
     };
-    if (std::ranges::find(_gpu->statesTaken, key) != _gpu->statesTaken.end()) return;
+    if ((_gpu->statesLeftOut & (1u << key.program)) ||
+        std::ranges::find(_gpu->statesTaken, key) != _gpu->statesTaken.end())
+        return;
     _gpu->statesTaken.push_back(key);
     _gpu->statesWaiting.push_back({key, settings.material, mask ? settings.maskAlphaCutoff : -1});
 }
+
+void Renderer::TakeStatesLeftOut() noexcept { _gpu->statesLeftOut = 0; }
 
 size_t Renderer::StatesWaiting() const noexcept { return _gpu->statesWaiting.size(); }
 

@@ -221,6 +221,10 @@ public:
     // `budget` seconds have passed, the rest waiting for the next call. Returns how many wait.
     size_t DrawStatesAhead(glm::ivec2 screen, double budget);
     size_t StatesWaiting() const noexcept;
+    // The states of programs let go (LetProgramsGo) are not taken until this is called, once the
+    // cover over the part of the app gone with them opens: what it still hid of that part has
+    // them linked again no more.
+    void TakeStatesLeftOut() noexcept;
     // The states drawn ahead so far.
     int StatesDrawnAhead() const noexcept;
 

@@ -339,6 +339,7 @@ void RenderSystem::Render() {
         _renderer->DrawStatesAhead(screen, StatesAheadBudget);
     } else {
         _coveredFrames = 0;
+        _renderer->TakeStatesLeftOut();
     }
     if (shown) ++_framesDrawn;
     if (_presents && shown) _window.Present();
