@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -208,20 +207,6 @@ Program ProgramOf(const Material& material) {
         default:
             return DefaultProgram;
     }
-}
-
-// The kind of texture a drawing state's code depends on (Renderer::BeginTakingStates), one bit
-// each: one channel or four, smooth or at the nearest pixel, with mip levels or not, and whether
-// each side is a power of two. A cached layer's picture is smooth, of one level.
-constexpr uint8_t StateKindAlphaOnly = 1, StateKindSmooth = 2, StateKindMipLevels = 4, StateKindWidePowerOfTwo = 8,
-                  StateKindHighPowerOfTwo = 16;
-constexpr uint8_t LayerPictureKind = StateKindSmooth;
-
-uint8_t StateKindOf(const Texture& texture) {
-    return uint8_t((texture.AlphaOnly() ? StateKindAlphaOnly : 0) | (texture.Smooth() ? StateKindSmooth : 0) |
-                   (texture.StoresMipLevels() ? StateKindMipLevels : 0) |
-                   (std::has_single_bit(unsigned(texture.Width())) ? StateKindWidePowerOfTwo : 0) |
-                   (std::has_single_bit(unsigned(texture.Height())) ? StateKindHighPowerOfTwo : 0));
 }
 
 // Where a moving shine is now: it wraps so that it enters and leaves fully.
@@ -667,39 +652,12 @@ struct Renderer::Gpu {
     // Folds the open pass's layers into what it and the pass it lies over drew beneath them.
     void FoldLayers(Renderer& renderer);
 
-    // Drawing states made ready ahead (Renderer::BeginTakingStates): what the driver builds its
-    // code for, each taken once.
-    struct StateKey {
-        uint8_t program = 0;
-        uint8_t texture = 0;  // its kind (StateTextureKind)
-        int8_t writesMask = -1;
-        MaskInteraction interaction = MaskInteraction::None;
-        uint8_t channels = 0;
-        bool offscreen = false;
-        friend bool operator==(const StateKey&, const StateKey&) = default;
-    };
-    struct WaitingState {
-        StateKey key;
-        Material material;
-        float alphaCutoff = -1;
-    };
-    std::vector<StateKey> statesTaken;
-    std::vector<WaitingState> statesWaiting;
-    uint32_t statesLeftOut = 0;  // the programs whose states are not taken, one bit each
-    int statesDrawnAhead = 0;
-    Ref<RenderTexture> stateTarget;  // a few pixels, for the states of passes over render textures
-    // A texture of a few pixels of each kind, drawn from in the place of the scene's own: the code
-    // depends on the kind alone, and the scene's pictures are not sent before they show.
-    std::array<Ref<Texture>, 32> standIns;
-    GLuint stateArray = 0, stateVertexBuffer = 0, stateIndexBuffer = 0;
-
     ~Gpu() {
         for (auto& program : programs)
             if (program.id) glDeleteProgram(program.id);
-        for (GLuint buffer : {vertexBuffer, indexBuffer, straightVertexBuffer, straightIndexBuffer, stateVertexBuffer,
-                              stateIndexBuffer})
+        for (GLuint buffer : {vertexBuffer, indexBuffer, straightVertexBuffer, straightIndexBuffer})
             if (buffer) glDeleteBuffers(1, &buffer);
-        for (GLuint array : {vertexArray, straightArray, stateArray})
+        for (GLuint array : {vertexArray, straightArray})
             if (array) glDeleteVertexArrays(1, &array);
     }
 };
@@ -1286,18 +1244,12 @@ void TellDrawnScale(const Texture& texture, std::span<const Vertex> vertices, st
 }  // namespace
 
 SortingGroupId Renderer::AddSortingGroup(SortKey key, float z, SortingGroupId parent) {
-    if (_taking) return NoSortingGroup;
     if (!_open) throw std::logic_error("sorting groups belong to an open render pass");
     return Batcher().AddSortingGroup(key, z, parent);
 }
 
 void Renderer::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const glm::mat4& model,
                     const DrawSettings& settings) {
-    if (_taking) {
-        const Texture& texture = settings.texture ? *settings.texture : *_white;
-        if (!vertices.empty() && !indices.empty() && !texture.StorageFreed()) TakeState(settings, StateKindOf(texture));
-        return;
-    }
     if (!_open) throw std::logic_error("drawing needs an open render pass");
     const Texture* texture = settings.texture ? settings.texture : _white.Raw();
     if (texture == _target || (_layer && texture == _layer->_picture.handle.Raw()))
@@ -1403,11 +1355,6 @@ void Renderer::SendSpriteAhead(const Sprite& sprite, const SpriteStyle& style, c
 }
 
 bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z, float alpha) {
-    if (_taking) {
-        if (!_takenLayers.empty()) return false;
-        _takenLayers.push_back(settings);
-        return true;
-    }
     if (!_open) throw std::logic_error("a cached layer belongs to an open render pass");
     if (_layer) return false;
     // The picture's item is added at the end, over the box that the submissions cover: nothing
@@ -1951,13 +1898,6 @@ bool Renderer::DrawLayerInParts() {
 }
 
 void Renderer::EndCachedLayer() {
-    if (_taking) {
-        if (_takenLayers.empty()) throw std::logic_error("no cached layer is open");
-        DrawSettings settings = _takenLayers.back();
-        _takenLayers.pop_back();
-        TakeState(settings, LayerPictureKind);
-        return;
-    }
     if (!_layer) throw std::logic_error("no cached layer is open");
     CachedLayer& layer = *_layer;
     if (_layerBatcher.ItemCount() > 0) _layerBatcher.Build();
@@ -2594,7 +2534,6 @@ void Renderer::End() {
                 gpu.held.Clear();
                 gpu.holding = false;
                 gpu.hiddenSerial = gpu.heldSerial;
-                ++_stats.hiddenPasses;
                 bool drawnOne = Texture::Sends() != gpu.sendsBefore;
                 for (Gpu::PendingRedraw& redraw : redraws) {
                     const bool owned = redraw.layer && redraw.layer->_picture.handle.TryGet() == redraw.picture.Raw();
@@ -3016,11 +2955,6 @@ void Renderer::LetProgramsGo(uint32_t kept) {
         if (!program.id || (kept & (1u << i)) || program.lastPass >= _gpu->screenPasses[0]) continue;
         glDeleteProgram(program.id);
         program = {};
-        // The code built for its states went with it; what the cover still hides of the part gone
-        // does not have them linked again.
-        std::erase_if(_gpu->statesTaken, [&](const Gpu::StateKey& key) { return key.program == i; });
-        std::erase_if(_gpu->statesWaiting, [&](const Gpu::WaitingState& state) { return state.key.program == i; });
-        _gpu->statesLeftOut |= 1u << i;
     }
 }
 
@@ -3036,144 +2970,6 @@ Image Renderer::ReadScreen(glm::ivec2 size) const {
 void Renderer::Finish() const {
     _gpu->submitHeld();
     glFinish();
-}
-
-namespace {
-
-// A stand-in texture of a kind: as many pixels a side as the kind's sides take.
-Ref<Texture> StandInOfKind(uint8_t kind) {
-    const int width = (kind & StateKindWidePowerOfTwo) ? 2 : 3, height = (kind & StateKindHighPowerOfTwo) ? 2 : 3;
-    return Texture::FromImage(Image(width, height, glm::u8vec4(0)),
-                              TextureOptions{.mipmaps = (kind & StateKindMipLevels) != 0,
-                                             .smooth = (kind & StateKindSmooth) != 0,
-                                             .alphaOnly = (kind & StateKindAlphaOnly) != 0});
-}
-
-// The program an item of `material` draws with, as LookOf picks it: a mask's cut-off and an
-// overlay colour take the default program, an item with neither the plain one.
-Program StateProgram(const Material& material, bool mask) {
-    Program program = ProgramOf(material);
-    if (program != DefaultProgram) return program;
-    bool overlaid = (material.kind == MaterialKind::Fill && std::lround(material.amount * 255) > 0) ||
-                    material.kind == MaterialKind::Silhouette;
-    return mask || overlaid ? DefaultProgram : PlainProgram;
-}
-
-}  // namespace
-
-void Renderer::BeginTakingStates(bool offscreen) {
-    if (_open) throw std::logic_error("states are taken outside a render pass");
-    _taking = true;
-    _takingOffscreen = offscreen;
-    _takenLayers.clear();
-}
-
-void Renderer::EndTakingStates() {
-    _taking = false;
-    _takenLayers.clear();
-}
-
-void Renderer::TakeState(const DrawSettings& settings, uint8_t textureKind) {
-    const bool mask = settings.writesMask >= 0;
-    Gpu::StateKey key{
-        .program = uint8_t(StateProgram(settings.material, mask)),
-        .texture = textureKind,
-        .writesMask = int8_t(mask ? std::min(settings.writesMask, int(MaskChannelCount) - 1) : -1),
-        .interaction = mask ? MaskInteraction::None : settings.maskInteraction,
-        .channels = uint8_t(mask || settings.maskInteraction == MaskInteraction::None ? 0 : settings.maskChannels),
-        .offscreen = _takingOffscreen || !_takenLayers.empty(),
-    };
-    if ((_gpu->statesLeftOut & (1u << key.program)) ||
-        std::ranges::find(_gpu->statesTaken, key) != _gpu->statesTaken.end())
-        return;
-    _gpu->statesTaken.push_back(key);
-    _gpu->statesWaiting.push_back({key, settings.material, mask ? settings.maskAlphaCutoff : -1});
-}
-
-void Renderer::TakeStatesLeftOut() noexcept { _gpu->statesLeftOut = 0; }
-
-size_t Renderer::StatesWaiting() const noexcept { return _gpu->statesWaiting.size(); }
-
-int Renderer::StatesDrawnAhead() const noexcept { return _gpu->statesDrawnAhead; }
-
-size_t Renderer::DrawStatesAhead(glm::ivec2 screen, double budget) {
-    Gpu& gpu = *_gpu;
-    if (gpu.statesWaiting.empty() || _open) return gpu.statesWaiting.size();
-    gpu.submitHeld();
-    if (!gpu.stateArray) {
-        MakeGeometry(gpu.stateArray, gpu.stateVertexBuffer, gpu.stateIndexBuffer);
-        // One quad over the whole viewport, which is one pixel; clear, so that it changes none.
-        std::array<BatchVertex, 4> corners{};
-        const std::array<glm::vec2, 4> at{glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
-        for (size_t i = 0; i < corners.size(); ++i)
-            corners[i] = {glm::vec3(at[i] * 2.0f - 1.0f, 0), at[i], glm::u8vec4(0), glm::u8vec4(0), at[i]};
-        const std::array<uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
-        glBindVertexArray(gpu.stateArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.stateVertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof corners), corners.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof quad), quad.data(), GL_STATIC_DRAW);
-    }
-    if (!gpu.stateTarget) gpu.stateTarget = RenderTexture::Create({3, 3}, true, true);
-    glBindVertexArray(gpu.stateArray);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    glViewport(0, 0, 1, 1);
-    const auto started = std::chrono::steady_clock::now();
-    size_t drawn = 0;
-    bool screenMasked = false;
-    BatchState state;
-    uint32_t framebuffer = std::numeric_limits<uint32_t>::max();
-    for (; drawn < gpu.statesWaiting.size(); ++drawn) {
-        if (drawn > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= budget)
-            break;
-        Gpu::WaitingState& waiting = gpu.statesWaiting[drawn];
-        if (!waiting.key.offscreen && (screen.x <= 0 || screen.y <= 0)) continue;
-        Ref<Texture>& standIn = gpu.standIns[waiting.key.texture % gpu.standIns.size()];
-        if (!standIn) {
-            standIn = StandInOfKind(waiting.key.texture);
-            standIn->Upload();
-        }
-        const uint32_t target = waiting.key.offscreen ? gpu.stateTarget->NativeFramebuffer() : 0;
-        if (target != framebuffer) {
-            glBindFramebuffer(GL_FRAMEBUFFER, target);
-            framebuffer = target;
-        }
-        DrawBatch batch{.firstIndex = 0,
-                        .indexCount = 6,
-                        .texture = standIn.Raw(),
-                        .material = &waiting.material,
-                        .writesMask = waiting.key.writesMask,
-                        .interaction = waiting.key.interaction,
-                        .channels = waiting.key.channels,
-                        .alphaCutoff = waiting.alphaCutoff};
-        UseBatch(gpu, batch, {.program = Program(waiting.key.program)}, glm::mat4(1), _time, state);
-        RenderStats uncounted;
-        SendDrawn(batch, SentBatch{.scissor = PixelBox{0, 0, 1, 1}}, uncounted);
-        screenMasked = screenMasked || (target == 0 && waiting.key.writesMask >= 0);
-        ++gpu.statesDrawnAhead;
-    }
-    // What the masks wrote is set back: the next pass over the surface may clear only its boxes.
-    if (screenMasked) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glStencilMask(0xFF);
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-    }
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glBindVertexArray(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gpu.statesWaiting.erase(gpu.statesWaiting.begin(), gpu.statesWaiting.begin() + ptrdiff_t(drawn));
-    if (std::exchange(gpu.compilerInUse, false)) ReleaseShaderCompiler();
-    gpu.linkedInPass = false;
-    return gpu.statesWaiting.size();
 }
 
 }  // namespace engine

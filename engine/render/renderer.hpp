@@ -34,8 +34,6 @@ struct RenderStats {
     int cachedLayers = 0;          // kept pictures drawn into passes
     int cachedLayersRedrawn = 0;   // of those, the ones whose picture was drawn again
     int cachedLayersStraight = 0;  // of those, the ones drawn straight into the pass instead
-    // Passes over the window's surface that the next one hid whole (a cover), and so not drawn.
-    int hiddenPasses = 0;
     // GPU memory of all textures alive, in MiB.
     static double TextureMiB() noexcept;
 };
@@ -201,33 +199,6 @@ public:
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;
 
-    // Drawing states made ready ahead. The graphics driver builds the code of each drawing state
-    // (a program, with the kind of texture it reads, how it uses the masks and the kind of target)
-    // the first time something is drawn with it, a software one taking up to tens of milliseconds
-    // on the drawing thread. So the states a scene may draw with, shown or not yet, are taken
-    // while a cover hides it and drawn once out of sight, and the frame that first shows one
-    // finds it built.
-    //
-    // From BeginTakingStates to EndTakingStates, with no pass open, what is submitted (Draw,
-    // DrawQuads, DrawSprite, sorting groups and cached layers) is drawn nowhere: each state it
-    // uses that was not taken before waits for DrawStatesAhead. `offscreen`: for a pass over a
-    // render texture; what a cached layer holds is always.
-    void BeginTakingStates(bool offscreen);
-    void EndTakingStates();
-    bool TakingStates() const noexcept { return _taking; }
-    // Draws the waiting states, each once, changing no pixel: as a clear item, from a texture of a
-    // few pixels of the kind its own is, onto one pixel of the window's surface of `screen` pixels
-    // (the stencil its masks wrote set back), or into a render texture of a few pixels. After the first, it stops once
-    // `budget` seconds have passed, the rest waiting for the next call. Returns how many wait.
-    size_t DrawStatesAhead(glm::ivec2 screen, double budget);
-    size_t StatesWaiting() const noexcept;
-    // The states of programs let go (LetProgramsGo) are not taken until this is called, once the
-    // cover over the part of the app gone with them opens: what it still hid of that part has
-    // them linked again no more.
-    void TakeStatesLeftOut() noexcept;
-    // The states drawn ahead so far.
-    int StatesDrawnAhead() const noexcept;
-
     // A frame over the window's surface drawn only where it differs from the last one drawn so.
     // From BeginScreenFrame, the passes over the window's surface are held until EndScreenFrame (as
     // HoldScreenPasses holds them, which must be on), each compared with the same pass of the last
@@ -334,12 +305,6 @@ private:
     std::unique_ptr<Gpu> _gpu;
     Ref<Texture> _white;
     bool _open = false;
-    bool _taking = false;
-    bool _takingOffscreen = false;
-    // Taking states: the settings of each cached layer open, for the item of its picture.
-    std::vector<DrawSettings> _takenLayers;
-    // Keeps the state an item of `settings` uses, drawn from a texture of `textureKind`, if it is new.
-    void TakeState(const DrawSettings& settings, uint8_t textureKind);
     bool _submitting = true;
     glm::ivec2 _targetSize{0};
     const Texture* _target = nullptr;  // the render texture being drawn into, if any

@@ -121,8 +121,6 @@ public:
     bool Opaque() const noexcept { return _opaque; }
     // Whether it is sampled linearly, rather than at the nearest pixel.
     bool Smooth() const noexcept { return _options.smooth; }
-    // Whether it holds one channel, read as white of that alpha.
-    bool AlphaOnly() const noexcept { return _options.alphaOnly; }
 
     // The GPU's name for it; for the renderer.
     uint32_t NativeId() const noexcept { return _id; }

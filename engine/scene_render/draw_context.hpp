@@ -46,10 +46,6 @@ struct DrawContext {
     // The pass's own count of channels taken: contexts are copied into each subtree, and sibling
     // masks must not share a channel, which would show each one's content inside the other.
     int* passMaskChannels = nullptr;
-    // The pass draws nothing and takes the drawing states of everything below, shown or not
-    // (Renderer::BeginTakingStates): drawables of objects switched off are called too, and
-    // scopes that leave out what is off let it in.
-    bool takingStates = false;
 
     // The settings a drawable starts from: its key (or the scope's), group and mask state.
     DrawSettings Settings(SortKey own, MaskInteraction interaction, uint8_t channels) const {
@@ -93,8 +89,7 @@ public:
         _maskChannels = channels;
     }
 
-    // Submits this frame's items. Called only while active and enabled and inside a drawing scope,
-    // or, whatever its state, in a pass that takes drawing states (DrawContext::takingStates).
+    // Submits this frame's items. Called only while active and enabled and inside a drawing scope.
     virtual void Draw(DrawContext& context) = 0;
 
 protected:

@@ -10,7 +10,7 @@ namespace engine {
 
 bool DrawingCache::EnterScope(DrawContext& context) {
     _open = false;
-    if ((!IsActiveAndEnabled() && !context.takingStates) || !context.drawing) return true;
+    if (!IsActiveAndEnabled() || !context.drawing) return true;
     _layer.SetLetsPicturesGo(letsPicturesGo);
     _open = OpenLayerScope(context, _layer, sort, GetTransform().Position().z, 1, _maskChannels);
     return true;

@@ -13,7 +13,7 @@ namespace engine {
 
 void ParticleRenderer::Draw(DrawContext& context) {
     auto* system = GetComponent<ParticleSystem>();
-    if (!system || (system->Particles().empty() && !context.takingStates)) return;
+    if (!system || system->Particles().empty()) return;
     Ref<Sprite> drawn = sprite;
     if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->DrawnPicture(picture);
     glm::vec2 uv0{0, 0}, uv1{1, 1};
@@ -28,12 +28,6 @@ void ParticleRenderer::Draw(DrawContext& context) {
         uv1 = drawn->UvAt(to);
     }
     _mesh.Clear();
-    if (context.takingStates) {
-        // One quad stands for the particles to come: only what they are drawn with counts.
-        auto corner = [&](glm::vec2 at, glm::vec2 uv) { return Vertex{glm::vec3(at, 0), uv, glm::u8vec4(255), at}; };
-        _mesh.AddQuad(
-            {corner({0, 0}, uv0), corner({1, 0}, {uv1.x, uv0.y}), corner({1, 1}, uv1), corner({0, 1}, {uv0.x, uv1.y})});
-    }
     for (const Particle& p : system->Particles()) {
         glm::vec4 c = glm::clamp(p.color, glm::vec4(0), glm::vec4(1));
         c.a *= context.alpha;

@@ -21,10 +21,6 @@ namespace {
 constexpr int64_t PicturesLetGoToGiveBack = int64_t(1) << 20;
 // The frames shown whose changed boxes are kept, for a surface that holds an older frame.
 constexpr size_t DrawnBoxesKept = 4;
-// Under a cover, the drawing states of what it hides are taken again every few frames (a level is
-// built over several), and drawn ahead for up to this long in each frame.
-constexpr int64_t CoveredFramesBetweenTakes = 6;
-constexpr double StatesAheadBudget = 0.004;
 
 RenderSystem*& CurrentSystem() {
     static RenderSystem* current = nullptr;
@@ -126,76 +122,6 @@ void RenderSystem::Walk(SceneObject& object, DrawContext context) {
     const auto& children = object.Children();
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], context);
     leave();
-}
-
-void RenderSystem::WalkTakingStates(SceneObject& object, DrawContext context) {
-    const auto& components = object.Components();
-    std::vector<DrawScope*> entered;
-    auto leave = [&] {
-        for (size_t i = entered.size(); i-- > 0;) entered[i]->LeaveScope(context);
-    };
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i].Raw();
-        if (component->IsDestroyed()) continue;
-        if (auto* scope = dynamic_cast<DrawScope*>(component)) {
-            if (!scope->EnterScope(context)) {
-                leave();
-                return;
-            }
-            entered.push_back(scope);
-        }
-    }
-    // What is faded out now may show later.
-    context.alpha = 1;
-    if (context.drawing && !(context.camera && context.camera->Culls(object.Layer()))) {
-        for (size_t i = 0; i < components.size(); ++i) {
-            Component* component = components[i].Raw();
-            if (component->IsDestroyed()) continue;
-            if (auto* drawable = dynamic_cast<Drawable*>(component)) drawable->Draw(context);
-        }
-    }
-    const auto& children = object.Children();
-    for (size_t i = 0; i < children.size(); ++i) WalkTakingStates(*children[i], context);
-    leave();
-}
-
-void RenderSystem::TakeStates(const std::vector<Ref<Scene>>& scenes, glm::ivec2 screen) {
-    struct Taking {
-        Renderer& renderer;
-        Taking(Renderer& r, bool offscreen) : renderer(r) { renderer.BeginTakingStates(offscreen); }
-        ~Taking() { renderer.EndTakingStates(); }
-    };
-    auto walkAll = [&](const DrawContext& context) {
-        for (auto& scene : scenes)
-            for (auto& root : scene->Roots()) WalkTakingStates(*root, context);
-    };
-    DrawContext context;
-    int maskChannels = 0;
-    context.passMaskChannels = &maskChannels;
-    context.renderer = _renderer.Raw();
-    context.system = this;
-    // Pictures named by key are not read for it: their states are taken once they are.
-    context.pictures = nullptr;
-    context.takingStates = true;
-    for (SceneCamera* camera : Cameras()) {
-        glm::ivec2 pixels = camera->target ? camera->target->Size() : screen;
-        if (pixels.x <= 0 || pixels.y <= 0) continue;
-        Taking taking(*_renderer, camera->target || !PostEffectsOf(*camera).empty());
-        DrawContext pass = context;
-        pass.camera = camera;
-        pass.targetPixels = pixels;
-        pass.worldUnitsPerPixel = camera->WorldUnitsPerPixel(pixels);
-        walkAll(pass);
-    }
-    if (screen.x > 0 && screen.y > 0) {
-        Taking taking(*_renderer, false);
-        DrawContext pass = context;
-        pass.pass = PassKind::Overlay;
-        pass.targetPixels = screen;
-        pass.worldUnitsPerPixel = 1;
-        pass.drawing = false;
-        walkAll(pass);
-    }
 }
 
 std::vector<glm::ivec4> RenderSystem::BoxesToDraw(const std::vector<glm::ivec4>& changed) {
@@ -332,15 +258,6 @@ void RenderSystem::Render() {
     // built beside them, and their pages are given back now rather than kept free in the heap.
     if (heldBefore - Texture::HeldPixelBytes() >= PicturesLetGoToGiveBack) GiveBackFreeMemory();
     _lastStats = _renderer->Stats();
-    // Under a cover, what it hides has the states it may draw with made ready, so that the frames
-    // that show it do not build them.
-    if (_lastStats.hiddenPasses > 0) {
-        if (_coveredFrames++ % CoveredFramesBetweenTakes == 0) TakeStates(scenes, screen);
-        _renderer->DrawStatesAhead(screen, StatesAheadBudget);
-    } else {
-        _coveredFrames = 0;
-        _renderer->TakeStatesLeftOut();
-    }
     if (shown) ++_framesDrawn;
     if (_presents && shown) _window.Present();
     _runtime.SetScreenStill(!shown);

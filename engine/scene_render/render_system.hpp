@@ -19,7 +19,6 @@
 namespace engine {
 
 class CameraPostEffect;
-class Scene;
 class SceneObject;
 
 class RenderSystem final : public FrameSystem {
@@ -80,11 +79,6 @@ public:
 
 private:
     void Walk(SceneObject& object, DrawContext context);
-    // Walks the tree as Walk does, objects switched off too, for a pass that takes drawing states.
-    void WalkTakingStates(SceneObject& object, DrawContext context);
-    // Takes the drawing states of every camera's pass and of the overlay over the scenes, shown or
-    // not (Renderer::BeginTakingStates).
-    void TakeStates(const std::vector<Ref<Scene>>& scenes, glm::ivec2 screen);
     // The boxes of the window's surface to draw in a frame that changed within the boxes `changed`
     // (none: anywhere), as the surface's age asks; none: all of it.
     std::vector<glm::ivec4> BoxesToDraw(const std::vector<glm::ivec4>& changed);
@@ -107,7 +101,6 @@ private:
     int64_t _pixelsDrawn = 0;
     RenderStats _lastStats;
     int64_t _framesDrawn = 0;
-    int64_t _coveredFrames = 0;  // in a row, that a cover hid the scenes in
     std::map<const GlyphAtlas*, std::pair<Handle<GlyphAtlas>, AtlasTexture>> _atlases;
     std::vector<TexturedQuad> _quads;
     std::vector<Ref<RenderTexture>> _effectPictures;

@@ -108,7 +108,7 @@ glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen) {
 
 bool Canvas::EnterScope(DrawContext& context) {
     // A switched-off canvas draws nothing below it, nested or not.
-    if (!IsActiveAndEnabled() && !context.takingStates) return false;
+    if (!IsActiveAndEnabled()) return false;
     if (IsNested()) {
         if (overrideSorting)
             context.group = context.renderer->AddSortingGroup(sort, GetTransform().Position().z, context.group);

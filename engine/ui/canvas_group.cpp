@@ -16,8 +16,7 @@ bool CanvasGroup::EnterScope(DrawContext& context) {
         // Standing still at 0 or 1, or drawn into an outer picture: a picture would be waste.
         if (_layer.Picture()) _layer = CachedLayer{};
         context.alpha = faded;
-        // Faded out, what it holds may show later: a pass taking drawing states lets it in.
-        return faded > 0 || context.takingStates;
+        return faded > 0;
     }
     // Below, the picture is drawn at full alpha.
     context.alpha = 1;

@@ -633,59 +633,6 @@ TEST_F(SceneRenderTest, ACameraHiddenWholeByOneDrawnOverItIsNotDrawn) {
     }
 }
 
-// Under a cover, what it hides has the drawing states it may use drawn ahead, out of sight: those
-// of objects switched off and of particles not yet emitted too, so that the frame that first shows
-// them builds nothing; uncovered, nothing is taken, and what was taken is not taken again.
-TEST_F(SceneRenderTest, UnderACoverTheStatesOfWhatItHidesAreDrawnAheadShownOrNot) {
-    AddCamera({0, 0, 1, 1});
-    auto& over = AddCamera();
-    over.clearColor.reset();
-    over.depth = 1;
-    over.cullingMask = 1u << 2;
-    render->Cameras().front()->cullingMask = ~(1u << 2);
-    auto& cover = Create("Cover");
-    AddSprite(cover, {1.6f, 1.2f, 0}, FlatSprite(Green)).style.size = glm::vec2(3.2f, 2.4f);
-    cover.SetLayer(2);
-
-    auto& shiny = Create("Shiny");
-    AddSprite(shiny, {0.5f, 0.5f, 0}, FlatSprite(Red, {64, 64})).material = Material::Shine({1, 1, 1, 1}, 0.5f);
-    shiny.SetActive(false);
-    auto& sparks = Create("Sparks");
-    sparks.GetTransform().SetLocalPosition({2.5f, 1.2f, 0});
-    auto& system = sparks.AddComponent<ParticleSystem>();
-    system.emissionEnabled = false;
-    system.shape = EmitShape::Point;
-    system.startSpeed = {0, 0};
-    system.startSize = {0.5f, 0.5f};
-    system.startLifetime = {10, 10};
-    sparks.AddComponent<ParticleRenderer>().material = Material::Wave(0.05f, 2, 1);
-
-    Renderer& renderer = render->GetRenderer();
-    Image covered = Frame();
-    EXPECT_EQ(render->LastFrameStats().hiddenPasses, 1);
-    // A frame draws them for a while: the rest wait for the next.
-    for (int frame = 0; frame < 10 && renderer.StatesWaiting() > 0; ++frame) covered = Frame();
-    EXPECT_EQ(renderer.StatesWaiting(), 0u);
-    EXPECT_GE(renderer.StatesDrawnAhead(), 2);
-    // The cover alone shows, the pixel drawn onto too.
-    for (glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(50, 50), glm::ivec2(250, 120)})
-        EXPECT_TRUE(PixelNear(covered, at.x, at.y, Green, 0)) << at.x << "," << at.y;
-    const int linked = renderer.LinkedPrograms();
-    const int drawnAhead = renderer.StatesDrawnAhead();
-    Frame();
-    EXPECT_EQ(renderer.StatesDrawnAhead(), drawnAhead) << "taken again";
-
-    cover.SetActive(false);
-    shiny.SetActive(true);
-    system.Emit(1);
-    Image shown = Frame();
-    EXPECT_EQ(render->LastFrameStats().hiddenPasses, 0);
-    EXPECT_FALSE(PixelNear(shown, 50, 50, Blue, 0)) << "the shine is drawn";
-    EXPECT_FALSE(PixelNear(shown, 250, 120, Blue, 0)) << "the spark is drawn";
-    EXPECT_EQ(renderer.LinkedPrograms(), linked) << "the first frame showing them linked a program";
-    EXPECT_EQ(renderer.StatesDrawnAhead(), drawnAhead);
-}
-
 TEST_F(SceneRenderTest, APostEffectOnACameraThatDrawsOverAnotherLaysItsPictureOverIt) {
     AddCamera({0, 0, 1, 1});
     auto& over = AddCamera();
