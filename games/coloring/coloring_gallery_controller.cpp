@@ -56,9 +56,7 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
     // painted again. The gallery is given the framed picture's pixels alone, of which no texture is
     // made.
     if (auto* paint = canvas->Canvas()) paint->SetPixelsAside();
-    std::vector<layout::FramedLayer> layers;
-    for (auto& layer : canvas->Layers()) layers.push_back({.Picture = std::move(layer.Picture), .Tint = layer.Tint});
-    auto framed = co_await frame->GetScreenPixelsWithFrameAsync(std::move(layers));
+    auto framed = co_await frame->GetScreenPixelsWithFrameAsync(canvas->Layers());
     if (!self.TryGet()) co_return;
     // The picture is written while the child goes on: a save that ends after the page was left
     // tells nothing on the screen the child is on now.

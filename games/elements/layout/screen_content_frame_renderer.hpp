@@ -9,7 +9,6 @@
 #include "engine/tasks/task.hpp"
 
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include <memory>
 #include <vector>
@@ -22,13 +21,6 @@ class FieldTable;
 }  // namespace engine
 
 namespace games::layout {
-
-// A layer of a framed picture and the tint it is drawn with (a one-colour line art held as its
-// coverage alone).
-struct FramedLayer {
-    engine::Ref<engine::Texture> Picture;
-    glm::vec4 Tint{1};
-};
 
 class ScreenContentFrameRenderer final : public engine::Component {
 public:
@@ -44,14 +36,16 @@ public:
     // Shows the picture in the frame, lets the camera draw it, and returns the framed result.
     // Before the start, or with the camera or image gone, the task fails with std::logic_error.
     engine::Task<engine::Ref<engine::Texture>> GetScreenTextureWithFrameAsync(engine::Ref<engine::Texture> picture);
-    // The same for a picture in layers, the first lowest, each filling the frame's image, those
-    // above the first with their tints. Fails with std::invalid_argument when there is no layer.
-    engine::Task<engine::Ref<engine::Texture>> GetScreenTextureWithFrameAsync(std::vector<FramedLayer> layers);
+    // The same for a picture in layers, the first lowest, each filling the frame's image. Fails with
+    // std::invalid_argument when there is no layer.
+    engine::Task<engine::Ref<engine::Texture>> GetScreenTextureWithFrameAsync(
+        std::vector<engine::Ref<engine::Texture>> layers);
     // The framed picture's pixels alone, for a picture that is written rather than drawn (a save to
     // the gallery): no texture is made of them. They come in a holder of their own, from which the
     // caller moves them: a task's result is copied to its awaiter, which for the pixels would hold
     // them twice.
-    engine::Task<std::shared_ptr<engine::Image>> GetScreenPixelsWithFrameAsync(std::vector<FramedLayer> layers);
+    engine::Task<std::shared_ptr<engine::Image>> GetScreenPixelsWithFrameAsync(
+        std::vector<engine::Ref<engine::Texture>> layers);
 
     const engine::Ref<engine::RenderTexture>& FrameRenderTexture() const noexcept { return _frameRenderTexture; }
 
@@ -61,11 +55,11 @@ protected:
 
 private:
     static engine::Task<std::shared_ptr<engine::Image>> Render(engine::Handle<ScreenContentFrameRenderer> self,
-                                                               std::vector<FramedLayer> layers);
+                                                               std::vector<engine::Ref<engine::Texture>> layers);
     static engine::Task<engine::Ref<engine::Texture>> RenderTexture(engine::Handle<ScreenContentFrameRenderer> self,
-                                                                    std::vector<FramedLayer> layers);
+                                                                    std::vector<engine::Ref<engine::Texture>> layers);
     // Shows the layers above the first in images over the frame's, made when first needed.
-    void ShowUpperLayers(std::vector<FramedLayer> layers);
+    void ShowUpperLayers(std::vector<engine::Ref<engine::Texture>> layers);
     void LetGoOfFrame();
 
     engine::Ref<engine::RenderTexture> _frameRenderTexture;
