@@ -31,18 +31,18 @@ std::filesystem::path FreeName(const std::filesystem::path& album, const std::st
     return path;
 }
 
-// The picture is encoded and written on a thread of its own, from its pixels as they are: nothing
-// of the picture's size is copied for it. What holds the pixels (a texture, or the pixels alone)
-// is held here, on the main thread, until the writing is over, also when the task is cancelled
-// (the future waits).
-engine::Task<> WriteOffTheMainThread(std::shared_ptr<const void> holder, const engine::Image* pixels,
+// The picture is encoded and written on a thread of its own by `write`, from its pixels as they
+// are (or as they come): nothing of the picture's size is copied for it. What holds the pixels (a
+// texture, the pixels alone, or the strips they come in) is held by `write`, here on the main
+// thread, until the writing is over, also when the task is cancelled (the future waits).
+engine::Task<> WriteOffTheMainThread(std::function<void(const std::filesystem::path&)> write,
                                      std::filesystem::path path,
                                      std::shared_ptr<std::set<std::filesystem::path>> writing, SaveCallback done) {
     // What went wrong, or nothing.
-    auto written = std::async(std::launch::async, [pixels, path] {
+    auto written = std::async(std::launch::async, [&write, path] {
         std::string failure;
         try {
-            pixels->SavePng(path);
+            write(path);
         } catch (const std::exception& error) {
             failure = error.what();
             std::error_code ignored;
@@ -127,26 +127,41 @@ PluginPermission AlbumFolderPlugin::RequestWritePermission() {
     return _permission;
 }
 
+PluginPermission AlbumFolderPlugin::SaveStrips(std::shared_ptr<engine::PictureStrips> strips,
+                                               const std::string& albumName, const std::string& fileName,
+                                               SaveCallback done) {
+    if (!strips) return Write(nullptr, albumName, fileName, std::move(done));
+    // Once the writing is over, or when it never starts (refused, or no name could be found), the
+    // strips are abandoned, so that no more of them are read for it.
+    struct AbandonWhenDone {
+        std::shared_ptr<engine::PictureStrips> strips;
+        ~AbandonWhenDone() { strips->Abandon(); }
+    };
+    auto held = std::make_shared<AbandonWhenDone>(std::move(strips));
+    return Write([held](const std::filesystem::path& path) { engine::SavePng(*held->strips, path); }, albumName,
+                 fileName, std::move(done));
+}
+
 PluginPermission AlbumFolderPlugin::SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
                                               const std::string& fileName, SaveCallback done) {
-    if (!texture || _permission != PluginPermission::Granted)
-        return Write(nullptr, {}, albumName, fileName, std::move(done));
+    if (!texture) return Write(nullptr, albumName, fileName, std::move(done));
     // The texture's own pixels, held with it.
-    auto held = std::make_shared<engine::Ref<engine::Texture>>(texture);
-    return Write(held, texture->Pixels(), albumName, fileName, std::move(done));
+    return Write([texture](const std::filesystem::path& path) { texture->Pixels().SavePng(path); }, albumName, fileName,
+                 std::move(done));
 }
 
 PluginPermission AlbumFolderPlugin::SavePixels(engine::Image pixels, const std::string& albumName,
                                                const std::string& fileName, SaveCallback done) {
     auto held = std::make_shared<const engine::Image>(std::move(pixels));
-    return Write(held, *held, albumName, fileName, std::move(done));
+    return Write([held](const std::filesystem::path& path) { held->SavePng(path); }, albumName, fileName,
+                 std::move(done));
 }
 
-PluginPermission AlbumFolderPlugin::Write(std::shared_ptr<const void> holder, const engine::Image& pixels,
+PluginPermission AlbumFolderPlugin::Write(std::function<void(const std::filesystem::path&)> write,
                                           const std::string& albumName, const std::string& fileName,
                                           SaveCallback done) {
     if (!done) done = [](bool, const std::string&) {};
-    if (_permission != PluginPermission::Granted || !holder) {
+    if (_permission != PluginPermission::Granted || !write) {
         CompleteNextFrame(std::move(done), false, {}).Forget();
         return _permission;
     }
@@ -161,7 +176,7 @@ PluginPermission AlbumFolderPlugin::Write(std::shared_ptr<const void> holder, co
         return _permission;
     }
     _writing->insert(path);
-    WriteOffTheMainThread(std::move(holder), &pixels, std::move(path), _writing, std::move(done)).Forget();
+    WriteOffTheMainThread(std::move(write), std::move(path), _writing, std::move(done)).Forget();
     return _permission;
 }
 

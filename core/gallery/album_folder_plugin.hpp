@@ -9,6 +9,7 @@
 #include "core/gallery/gallery_provider.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // The same, written from the pixels as they are: no texture is made of them.
     PluginPermission SavePixels(engine::Image pixels, const std::string& albumName, const std::string& fileName,
                                 SaveCallback done) override;
+    // The same, each strip written as it comes and let go.
+    PluginPermission SaveStrips(std::shared_ptr<engine::PictureStrips> strips, const std::string& albumName,
+                                const std::string& fileName, SaveCallback done) override;
 
     void PickImage(const std::string& title, const std::string& typeFilter, PickCallback done) override;
     // Shows `pictures` under `title` and calls `done` with the one chosen, or none.
@@ -44,9 +48,10 @@ public:
     void SetPromptAnswer(PluginPermission answer) { _promptAnswer = answer; }
 
 private:
-    // Writes `pixels`, which `holder` keeps alive until the writing is over.
-    PluginPermission Write(std::shared_ptr<const void> holder, const engine::Image& pixels,
-                           const std::string& albumName, const std::string& fileName, SaveCallback done);
+    // Writes the picture by `write` on a thread of its own; what `write` holds is kept until the
+    // writing is over.
+    PluginPermission Write(std::function<void(const std::filesystem::path&)> write, const std::string& albumName,
+                           const std::string& fileName, SaveCallback done);
 
     std::filesystem::path _pictures;
     PluginPermission _permission = PluginPermission::ShouldAsk;

@@ -5,6 +5,7 @@
 
 #include "core/common/analytics_events.hpp"
 #include "engine/core/event.hpp"
+#include "engine/render/picture_strips.hpp"
 #include "engine/render/texture.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "foundation/time_tracking/application_state.hpp"
@@ -40,6 +41,12 @@ public:
     // that writes pixels saves with no texture made of it; by default it is made a texture.
     virtual PluginPermission SavePixels(engine::Image pixels, const std::string& albumName, const std::string& fileName,
                                         SaveCallback done);
+    // The same for a picture that comes in strips as it is read back: a plugin that writes files
+    // writes each strip as it comes, so that the picture is never held whole. By default the
+    // strips are gathered over the frames into the picture, saved as SavePixels saves it. Without
+    // the permission the strips are abandoned at once, so that no more are read.
+    virtual PluginPermission SaveStrips(std::shared_ptr<engine::PictureStrips> strips, const std::string& albumName,
+                                        const std::string& fileName, SaveCallback done);
     // Lets the user pick a picture of the gallery, under `title`, among files of the MIME type
     // pattern `typeFilter` ("image/*"); `done` comes once, later.
     virtual void PickImage(const std::string& title, const std::string& typeFilter, PickCallback done) = 0;
@@ -58,6 +65,11 @@ public:
     // is made a texture.
     virtual GalleryPermission SavePixels(engine::Image pixels, const std::string& albumName,
                                          const std::string& fileName, SaveCallback callback = {});
+    // The same for a picture that comes in strips as it is read back; by default they are gathered
+    // over the frames into the picture, saved as SavePixels saves it (a save that fails when the
+    // strips stop before the picture is whole).
+    virtual GalleryPermission SaveStrips(std::shared_ptr<engine::PictureStrips> strips, const std::string& albumName,
+                                         const std::string& fileName, SaveCallback callback = {});
 };
 
 class GalleryProvider final : public IGalleryProvider {
@@ -73,6 +85,8 @@ public:
                            const std::string& fileName, SaveCallback callback = {}) override;
     GalleryPermission SavePixels(engine::Image pixels, const std::string& albumName, const std::string& fileName,
                                  SaveCallback callback = {}) override;
+    GalleryPermission SaveStrips(std::shared_ptr<engine::PictureStrips> strips, const std::string& albumName,
+                                 const std::string& fileName, SaveCallback callback = {}) override;
     void Dispose();
 
     static GalleryPermission Map(PluginPermission answer);

@@ -1,6 +1,7 @@
 #include "engine/render/image.hpp"
 
 #include "engine/core/free_memory.hpp"
+#include "engine/render/picture_strips.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -272,7 +273,10 @@ void StraightRow(const uint8_t* from, int width, uint8_t* to) noexcept {
 }
 
 struct PngWriting {
-    const Image* image = nullptr;
+    glm::ivec2 size{0};
+    // The next row down, premultiplied, from the top; null when the rows stopped coming.
+    const uint8_t* (*nextRow)(void* rows) = nullptr;
+    void* rows = nullptr;
     png_rw_ptr write = nullptr;
     void* output = nullptr;
     uint8_t* row = nullptr;
@@ -301,13 +305,17 @@ bool WritePngRows(PngWriting& writing) {
         return false;
     }
     png_set_write_fn(png, writing.output, writing.write, nullptr);
-    const Image& image = *writing.image;
-    png_set_IHDR(png, info, png_uint_32(image.Width()), png_uint_32(image.Height()), 8, PNG_COLOR_TYPE_RGBA,
+    png_set_IHDR(png, info, png_uint_32(writing.size.x), png_uint_32(writing.size.y), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const size_t stride = size_t(image.Width()) * 4;
-    for (int row = image.Height() - 1; row >= 0; --row) {
-        StraightRow(image.Bytes().data() + size_t(row) * stride, image.Width(), writing.row);
+    for (int row = 0; row < writing.size.y; ++row) {
+        const uint8_t* from = writing.nextRow(writing.rows);
+        if (from == nullptr) {
+            std::snprintf(writing.error, sizeof writing.error, "its rows stopped before the picture was whole");
+            png_destroy_write_struct(&png, &info);
+            return false;
+        }
+        StraightRow(from, writing.size.x, writing.row);
         png_write_row(png, writing.row);
     }
     png_write_end(png, info);
@@ -315,12 +323,46 @@ bool WritePngRows(PngWriting& writing) {
     return true;
 }
 
-void WritePng(const Image& image, png_rw_ptr write, void* output, const std::string& what) {
-    if (image.Width() <= 0 || image.Height() <= 0) throw ImageError(fmt::format("cannot {}: it has no pixels", what));
-    std::vector<uint8_t> row(size_t(image.Width()) * 4);
-    PngWriting writing{.image = &image, .write = write, .output = output, .row = row.data()};
+void WritePng(glm::ivec2 size, const uint8_t* (*nextRow)(void*), void* rows, png_rw_ptr write, void* output,
+              const std::string& what) {
+    if (size.x <= 0 || size.y <= 0) throw ImageError(fmt::format("cannot {}: it has no pixels", what));
+    std::vector<uint8_t> row(size_t(size.x) * 4);
+    PngWriting writing{
+        .size = size, .nextRow = nextRow, .rows = rows, .write = write, .output = output, .row = row.data()};
     if (!WritePngRows(writing)) throw ImageError(fmt::format("cannot {}: {}", what, writing.error));
 }
+
+// A whole picture's rows, from the top.
+struct ImageRows {
+    const Image& image;
+    int next;
+    static const uint8_t* Next(void* rows) {
+        auto& self = *static_cast<ImageRows*>(rows);
+        return self.image.Bytes().data() + size_t(--self.next) * size_t(self.image.Width()) * 4;
+    }
+};
+
+void WritePng(const Image& image, png_rw_ptr write, void* output, const std::string& what) {
+    ImageRows rows{image, image.Height()};
+    WritePng(image.Size(), &ImageRows::Next, &rows, write, output, what);
+}
+
+// The rows of strips as they come, from the top: each strip is let go once its rows are written.
+struct StripRows {
+    PictureStrips& strips;
+    std::optional<Image> strip;
+    int next = 0;
+    static const uint8_t* Next(void* rows) {
+        auto& self = *static_cast<StripRows*>(rows);
+        if (!self.strip || self.next == 0) {
+            self.strip.reset();
+            self.strip = self.strips.Take();
+            if (!self.strip) return nullptr;
+            self.next = self.strip->Height();
+        }
+        return self.strip->Bytes().data() + size_t(--self.next) * size_t(self.strip->Width()) * 4;
+    }
+};
 
 void WriteToFile(png_structp png, png_bytep data, png_size_t size) {
     auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
@@ -340,6 +382,24 @@ void Image::SavePng(const std::filesystem::path& path) const {
     if (!file) throw ImageError(fmt::format("cannot {}: {}", what, std::strerror(errno)));
     WritePng(*this, WriteToFile, file.get(), what);
     if (std::fclose(file.release()) != 0) throw ImageError(fmt::format("cannot {}: {}", what, std::strerror(errno)));
+}
+
+// Declared with the strips, written here with the rest of the PNG writing.
+void SavePng(PictureStrips& strips, const std::filesystem::path& path) {
+    const std::string what = fmt::format("write picture {}", path.string());
+    try {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+        if (!file) throw ImageError(fmt::format("cannot {}: {}", what, std::strerror(errno)));
+        StripRows rows{strips};
+        WritePng(strips.Size(), &StripRows::Next, &rows, WriteToFile, file.get(), what);
+        if (std::fclose(file.release()) != 0)
+            throw ImageError(fmt::format("cannot {}: {}", what, std::strerror(errno)));
+    } catch (...) {
+        strips.Abandon();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        throw;
+    }
 }
 
 std::vector<uint8_t> Image::EncodePng() const {

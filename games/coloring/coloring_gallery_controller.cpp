@@ -52,16 +52,15 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
     auto* frame = self->_screenContentFrameRenderer.TryGet();
     if (!canvas || !frame) throw std::logic_error("The colouring page to save has no canvas or frame");
     // The frame draws the page's paint and line art as they are on the GPU: no copy of the page, and
-    // the paint's own CPU copy is let go while the frame and its pixels are held, and read back once
-    // painted again. The gallery is given the framed picture's pixels alone, of which no texture is
-    // made.
+    // the paint's own CPU copy is let go while the frame is held, and read back once painted again.
+    // The gallery writes the framed picture as it is read back from the frame's texture, a strip at
+    // a time: neither a texture is made of it nor is it held whole.
     if (auto* paint = canvas->Canvas()) paint->SetPixelsAside();
-    auto framed = co_await frame->GetScreenPixelsWithFrameAsync(canvas->Layers());
-    if (!self.TryGet()) co_return;
+    auto strips = std::make_shared<engine::PictureStrips>(frame->frameRenderTextureSize, FramedRowsHeld);
     // The picture is written while the child goes on: a save that ends after the page was left
     // tells nothing on the screen the child is on now.
     const uint64_t page = self->_pagesLeft;
-    self->_galleryProvider->SavePixels(std::move(*framed), self->_albumName, self->_levelId,
+    self->_galleryProvider->SaveStrips(strips, self->_albumName, self->_levelId,
                                        [self, page](bool success, const std::string&) {
                                            auto* alive = self.TryGet();
                                            if (!alive) return;
@@ -76,6 +75,7 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
                                            }
                                            alive->Saved.Raise(success);
                                        });
+    co_await frame->SendStripsWithFrameAsync(canvas->Layers(), std::move(strips));
 }
 
 void ColoringGalleryController::HideNote() {

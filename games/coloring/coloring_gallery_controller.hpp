@@ -24,6 +24,9 @@ public:
     static constexpr std::string_view ResultEvent = "download_coloring_result";
     // How long a drawn note stays in full sight, between its fades.
     static constexpr float NoteSeconds = 2;
+    // The rows of the framed picture read back and not yet written, at most: two strips of the
+    // frame's rows, a fraction of the picture.
+    static constexpr int FramedRowsHeld = 128;
 
     static void Fields(engine::FieldTable<ColoringGalleryController>& t);
 

@@ -68,6 +68,45 @@ TEST_F(AlbumFolderTest, PicturesAreSavedIntoTheAlbumsFolderOnceAllowedWithoutOve
     EXPECT_FALSE(std::filesystem::exists(folder / "Elsewhere"));
 }
 
+// A picture that comes in strips is written as it comes; refused, or with no folder to write it
+// in, its strips are abandoned at once, so that no more are read, and the save fails.
+TEST_F(AlbumFolderTest, APictureInStripsIsWrittenAsItComesOrItsStripsAbandoned) {
+    AlbumFolderPlugin plugin(folder / "Pictures");
+    plugin.RequestWritePermission();
+    std::vector<std::string> outcomes;
+    auto record = [&](bool ok, const std::string& path) {
+        outcomes.push_back(ok ? std::filesystem::path(path).filename().string() : "failed");
+    };
+    auto strips = std::make_shared<engine::PictureStrips>(glm::ivec2(30, 20), 8);
+    EXPECT_EQ(plugin.SaveStrips(strips, "Printables", "owl", record), PluginPermission::Granted);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (const glm::u8vec4 colour : {glm::u8vec4(0, 0, 255, 255), glm::u8vec4(255, 0, 0, 255)}) {
+        while (!strips->HasRoomFor(8) && std::chrono::steady_clock::now() < giveUp) Step();
+        strips->Put(engine::Image(30, 10, colour));
+    }
+    while (outcomes.empty() && std::chrono::steady_clock::now() < giveUp) Step();
+    ASSERT_EQ(outcomes, std::vector<std::string>{"owl.png"});
+    const auto saved = engine::Image::Load(folder / "Pictures" / "Printables" / "owl.png");
+    ASSERT_EQ(saved.Size(), glm::ivec2(30, 20));
+    EXPECT_EQ(saved.At(3, 15), glm::u8vec4(0, 0, 255, 255)) << "the first strip is the top";
+    EXPECT_EQ(saved.At(3, 3), glm::u8vec4(255, 0, 0, 255));
+
+    // A file where the album's folder would be.
+    std::ofstream(folder / "Pictures" / "Blocked").put('x');
+    auto blocked = std::make_shared<engine::PictureStrips>(glm::ivec2(30, 20), 8);
+    plugin.SaveStrips(blocked, "Blocked", "owl", record);
+    EXPECT_TRUE(blocked->Abandoned());
+    AlbumFolderPlugin refusing(folder / "Elsewhere");
+    refusing.SetPromptAnswer(PluginPermission::Denied);
+    refusing.RequestWritePermission();
+    auto refused = std::make_shared<engine::PictureStrips>(glm::ivec2(30, 20), 8);
+    EXPECT_EQ(refusing.SaveStrips(refused, "Printables", "owl", record), PluginPermission::Denied);
+    EXPECT_TRUE(refused->Abandoned());
+    Step();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"owl.png", "failed", "failed"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Elsewhere"));
+}
+
 // The pick offers the folder's pictures of the asked type, newest first, to the chooser; without a
 // chooser or pictures it is cancelled, a frame later.
 TEST_F(AlbumFolderTest, APickOffersThePicturesNewestFirstOrIsCancelledWithoutAChooser) {

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace games::layout {
@@ -16,6 +17,8 @@ namespace {
 
 // How long a frame loop that draws nothing is waited for before the frame is read.
 constexpr float RenderWaitSeconds = 0.02f;
+// The rows of the frame read back at once when it is sent in strips.
+constexpr int FramedStripRows = 64;
 
 }  // namespace
 
@@ -86,8 +89,8 @@ engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::RenderTex
     co_return engine::Texture::FromImage(std::move(*pixels), {.mipmaps = false, .smooth = true});
 }
 
-engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::Render(
-    engine::Handle<ScreenContentFrameRenderer> self, std::vector<engine::Ref<engine::Texture>> layers) {
+engine::Task<> ScreenContentFrameRenderer::Draw(engine::Handle<ScreenContentFrameRenderer> self,
+                                                std::vector<engine::Ref<engine::Texture>> layers) {
     auto* image = self->targetTexture.TryGet();
     auto* camera = self->frameRenderCamera.TryGet();
     if (!self->_started || image == nullptr || camera == nullptr)
@@ -112,11 +115,53 @@ engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::Render(
     });
     if (!self.TryGet() || !self->_frameRenderTexture)
         throw std::logic_error("the frame renderer was destroyed while it rendered");
+    // Drawn once: the camera draws no more while the frame is read.
+    if (auto* drawn = self->frameRenderCamera.TryGet()) drawn->SetEnabled(false);
+}
+
+engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::Render(
+    engine::Handle<ScreenContentFrameRenderer> self, std::vector<engine::Ref<engine::Texture>> layers) {
+    co_await Draw(self, std::move(layers));
     // Read, then let go of the frame's texture before the picture is made of what was read, so that
     // the two are never held at once.
     auto pixels = std::make_shared<engine::Image>(self->_frameRenderTexture->ReadPixels());
     self->LetGoOfFrame();
     co_return pixels;
+}
+
+engine::Task<> ScreenContentFrameRenderer::SendStripsWithFrameAsync(std::vector<engine::Ref<engine::Texture>> layers,
+                                                                    std::shared_ptr<engine::PictureStrips> into) {
+    if (!into || into->Size() != frameRenderTextureSize)
+        throw std::invalid_argument("the strips of a framed picture must be of the frame's size");
+    return SendStrips(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers), std::move(into));
+}
+
+engine::Task<> ScreenContentFrameRenderer::SendStrips(engine::Handle<ScreenContentFrameRenderer> self,
+                                                      std::vector<engine::Ref<engine::Texture>> layers,
+                                                      std::shared_ptr<engine::PictureStrips> into) {
+    // However this ends before every row is sent (a failure, the renderer or the task gone), the
+    // writer is told that no more rows come.
+    struct FailUnlessWhole {
+        engine::PictureStrips& strips;
+        ~FailUnlessWhole() { strips.Fail(); }
+    } failUnlessWhole{*into};
+    co_await Draw(self, std::move(layers));
+    // The frame's texture is read a strip at a time from the top as the writer takes them, and let
+    // go once read: its pixels are never held whole beside it.
+    const int stripRows = std::max(1, std::min(FramedStripRows, into->RowsHeld()));
+    while (into->RowsLeft() > 0 && !into->Abandoned()) {
+        auto* alive = self.TryGet();
+        if (!alive || !alive->_frameRenderTexture)
+            throw std::logic_error("the frame renderer was destroyed while its frame was read");
+        while (into->RowsLeft() > 0 && into->HasRoomFor(stripRows)) {
+            const int rows = std::min(stripRows, into->RowsLeft());
+            into->Put(engine::ReadRows(*alive->_frameRenderTexture, into->RowsLeft() - rows, rows));
+        }
+        if (into->RowsLeft() > 0)
+            co_await engine::Until(
+                [self, into, stripRows] { return !self.TryGet() || into->Abandoned() || into->HasRoomFor(stripRows); });
+    }
+    if (auto* alive = self.TryGet()) alive->LetGoOfFrame();
 }
 
 }  // namespace games::layout

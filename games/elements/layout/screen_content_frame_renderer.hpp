@@ -4,6 +4,7 @@
 // may come in layers, drawn one over another in the frame's image, so that a picture already on
 // the GPU in parts (a page's paint under its line art) is framed with no copy of it made.
 
+#include "engine/render/picture_strips.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
@@ -46,6 +47,12 @@ public:
     // them twice.
     engine::Task<std::shared_ptr<engine::Image>> GetScreenPixelsWithFrameAsync(
         std::vector<engine::Ref<engine::Texture>> layers);
+    // The framed picture handed to a writer in strips from the top as it takes them (a save to the
+    // gallery): the frame's texture is let go once read, and its pixels are never held whole.
+    // `into` must be of the frame's size (std::invalid_argument otherwise). However the task ends
+    // before every row is sent, the strips are failed, so that the writer stops.
+    engine::Task<> SendStripsWithFrameAsync(std::vector<engine::Ref<engine::Texture>> layers,
+                                            std::shared_ptr<engine::PictureStrips> into);
 
     const engine::Ref<engine::RenderTexture>& FrameRenderTexture() const noexcept { return _frameRenderTexture; }
 
@@ -54,6 +61,12 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Shows the layers and waits for the camera to draw them into the frame's texture.
+    static engine::Task<> Draw(engine::Handle<ScreenContentFrameRenderer> self,
+                               std::vector<engine::Ref<engine::Texture>> layers);
+    static engine::Task<> SendStrips(engine::Handle<ScreenContentFrameRenderer> self,
+                                     std::vector<engine::Ref<engine::Texture>> layers,
+                                     std::shared_ptr<engine::PictureStrips> into);
     static engine::Task<std::shared_ptr<engine::Image>> Render(engine::Handle<ScreenContentFrameRenderer> self,
                                                                std::vector<engine::Ref<engine::Texture>> layers);
     static engine::Task<engine::Ref<engine::Texture>> RenderTexture(engine::Handle<ScreenContentFrameRenderer> self,

@@ -83,5 +83,67 @@ TEST_F(FrameRendererTest, ThePictureComesBackInsideItsFrame) {
     EXPECT_FALSE(frameCamera.target);
 }
 
+// Sent in strips to a writer, the framed picture is the one read whole, the frame is drawn once
+// and let go when read, and a renderer gone midway tells the writer that no more rows come.
+TEST_F(FrameRendererTest, TheFramedPictureSentInStripsIsTheOneReadWhole) {
+    auto& cameraObject = Create("FrameCamera");
+    cameraObject.GetTransform().SetLocalPosition({100, 100, -10});
+    auto& frameCamera = cameraObject.AddComponent<engine::SceneCamera>();
+    frameCamera.SetOrthographicSize(1);
+    frameCamera.depth = -1;
+    frameCamera.clearColor = glm::vec4(1, 0, 0, 1);
+    auto& canvasObject = Create("FrameCanvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.mode = engine::CanvasMode::Camera;
+    canvas.camera = &frameCamera;
+    auto& inside = scene->CreateObject("Inside", &canvasObject);
+    auto& rect = inside.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+    rect.SetSizeDelta({0, 0});
+    auto& image = inside.AddComponent<engine::UiRawImage>();
+    auto& renderer = Create("Renderer").AddComponent<ScreenContentFrameRenderer>();
+    renderer.frameRenderCamera = &frameCamera;
+    renderer.targetTexture = &image;
+    renderer.frameRenderTextureSize = {64, 48};
+    Step();
+    std::vector<engine::Ref<engine::Texture>> layers{Flat(Green, {8, 8})};
+    auto whole = renderer.GetScreenPixelsWithFrameAsync(layers);
+    Step(3);
+    ASSERT_EQ(whole.Status(), TaskStatus::Succeeded);
+
+    EXPECT_THROW(
+        (void)renderer.SendStripsWithFrameAsync(layers, std::make_shared<engine::PictureStrips>(glm::ivec2(32, 48), 8)),
+        std::invalid_argument);
+    // A writer that takes a strip a frame: the frame is read over several frames, a hold at a time.
+    auto strips = std::make_shared<engine::PictureStrips>(glm::ivec2(64, 48), 16);
+    auto sent = renderer.SendStripsWithFrameAsync(layers, strips);
+    engine::Image gathered(64, 48);
+    int top = 48, framesDrawn = 0, frames = 0;
+    for (; frames < 20 && top > 0; ++frames) {
+        Step();
+        if (frameCamera.Enabled()) ++framesDrawn;
+        if (auto strip = strips->TryTake()) {
+            top -= strip->Height();
+            std::ranges::copy(strip->Bytes(), gathered.Bytes().begin() + top * 64 * 4);
+        }
+    }
+    Step();
+    ASSERT_EQ(sent.Status(), TaskStatus::Succeeded);
+    EXPECT_GT(frames, 3) << "read as the writer takes it";
+    EXPECT_EQ(framesDrawn, 1);
+    EXPECT_FALSE(renderer.FrameRenderTexture());
+    EXPECT_TRUE(std::ranges::equal(gathered.Bytes(), whole.Result()->Bytes()));
+
+    // The renderer goes while its frame is read: the writer hears that the rows stopped.
+    auto stopped = std::make_shared<engine::PictureStrips>(glm::ivec2(64, 48), 16);
+    auto cut = renderer.SendStripsWithFrameAsync(layers, stopped);
+    Step(3);
+    EXPECT_FALSE(stopped->Failed());
+    renderer.Owner().DestroyImmediate();
+    Step(2);
+    EXPECT_EQ(cut.Status(), TaskStatus::Failed);
+    EXPECT_TRUE(stopped->Failed());
+}
+
 }  // namespace
 }  // namespace games::layout
