@@ -1,5 +1,7 @@
 #include "games/elements/paint/paint_canvas.hpp"
 
+#include "engine/core/free_memory.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -49,9 +51,17 @@ engine::Image ScaledBoxes(glm::ivec2 from, glm::ivec2 size, const Pixel& pixel) 
 
 }  // namespace
 
-PaintCanvas::PaintCanvas(glm::ivec2 size, RegionMap regions)
-    : PaintCanvas(size, size.x > 0 && size.y > 0 ? engine::Image(size.x, size.y, PaperWhite) : engine::Image(),
-                  std::move(regions)) {}
+// White paper is painted as it is sent to the GPU, a strip at a time, and holds no copy on the CPU
+// until it is first painted: a page opens holding its paint once, beside its line art's pictures.
+PaintCanvas::PaintCanvas(glm::ivec2 size, RegionMap regions) : _size(size), _regions(std::move(regions)) {
+    CheckFits();
+    _texture = engine::Texture::PaintedLater(size,
+                                             [](int, int, std::span<uint8_t> rgba) {
+                                                 for (size_t i = 0; i < rgba.size(); i += 4)
+                                                     std::memcpy(rgba.data() + i, &PaperWhite[0], 4);
+                                             },
+                                             {.mipmaps = false});
+}
 
 std::unique_ptr<PaintCanvas> PaintCanvas::FromPaint(engine::Image paint, RegionMap regions) {
     const glm::ivec2 size = paint.Size();
@@ -60,15 +70,19 @@ std::unique_ptr<PaintCanvas> PaintCanvas::FromPaint(engine::Image paint, RegionM
 
 PaintCanvas::PaintCanvas(glm::ivec2 size, engine::Image paint, RegionMap regions)
     : _size(size), _regions(std::move(regions)) {
-    if (size.x <= 0 || size.y <= 0)
-        throw std::invalid_argument(fmt::format("A paint canvas of {}x{} has no pixels", size.x, size.y));
-    if (!_regions.IsEmpty() && _regions.Size() != size)
-        throw std::invalid_argument(fmt::format("A region map of {}x{} does not fit a page of {}x{}", _regions.Size().x,
-                                                _regions.Size().y, size.x, size.y));
+    CheckFits();
     engine::TextureOptions options;
     options.mipmaps = false;  // a page is drawn near its own size, and every stroke would rebuild them
     _texture = engine::Texture::FromImage(std::move(paint), options);
     _texture->Pixels();  // kept: the paint is edited here
+}
+
+void PaintCanvas::CheckFits() const {
+    if (_size.x <= 0 || _size.y <= 0)
+        throw std::invalid_argument(fmt::format("A paint canvas of {}x{} has no pixels", _size.x, _size.y));
+    if (!_regions.IsEmpty() && _regions.Size() != _size)
+        throw std::invalid_argument(fmt::format("A region map of {}x{} does not fit a page of {}x{}", _regions.Size().x,
+                                                _regions.Size().y, _size.x, _size.y));
 }
 
 engine::Image& PaintCanvas::Edit(const engine::PixelRect& rect) {
@@ -175,7 +189,11 @@ void PaintCanvas::Stamp(glm::vec2 centre) {
         }
 }
 
-void PaintCanvas::SetPixelsAside() { _texture->DropPixels(); }
+// Its pages are given back at once: the frame made next would otherwise be made beside them.
+void PaintCanvas::SetPixelsAside() {
+    _texture->DropPixels();
+    engine::GiveBackFreeMemory();
+}
 
 void PaintCanvas::SetPixels(const engine::Image& pixels) {
     if (pixels.Size() != _size)

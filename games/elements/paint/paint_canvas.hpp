@@ -90,6 +90,8 @@ public:
 
 private:
     PaintCanvas(glm::ivec2 size, engine::Image paint, RegionMap regions);
+    // Throws std::invalid_argument for a canvas without pixels or a map of another size.
+    void CheckFits() const;
     void RequireLinesOfThePage(const engine::Image& lines) const;
     void Stamp(glm::vec2 centre);
     // The tip's coverage of a pixel whose centre is `offset` from the stamp's centre, in bytes.
