@@ -75,7 +75,9 @@ engine::Task<> ColoringGalleryController::Save(engine::Handle<ColoringGalleryCon
                                            }
                                            alive->Saved.Raise(success);
                                        });
-    co_await frame->SendStripsWithFrameAsync(canvas->Layers(), std::move(strips));
+    std::vector<layout::FramedLayer> layers;
+    for (auto& layer : canvas->Layers()) layers.push_back({.Picture = std::move(layer.Picture), .Tint = layer.Tint});
+    co_await frame->SendStripsWithFrameAsync(std::move(layers), std::move(strips));
 }
 
 void ColoringGalleryController::HideNote() {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr glm::u8vec4 Red{255, 0, 0, 255};
 constexpr glm::u8vec4 Blue{20, 60, 230, 255};
-constexpr glm::u8vec4 Black{0, 0, 0, 255};
+constexpr glm::u8vec4 Ink{0x2f, 0x3a, 0x4a, 255};
 
 class FakeGallery final : public core::gallery::IGalleryProvider {
 public:
@@ -114,11 +114,13 @@ protected:
         frame->targetTexture = &image;
         frame->frameRenderTextureSize = {128, 96};
 
-        // The page: blue paint under line art that is a black bar down its middle.
+        // The page: blue paint under line art that is an ink bar down its middle, held as the baked
+        // pages' is, its coverage alone tinted with its colour.
         engine::Image lines(64, 48, glm::u8vec4(0));
-        lines.Fill({28, 0, 8, 48}, Black);
+        lines.Fill({28, 0, 8, 48}, glm::u8vec4(255));
         paint::PageArt art;
-        art.Lines = engine::Sprite::Whole(engine::Texture::FromImage(std::move(lines)));
+        art.Lines = engine::Sprite::Whole(engine::Texture::FromImage(std::move(lines), {.alphaOnly = true}));
+        art.LinesColour = glm::vec4(Ink) / 255.0f;
         page = &Create("Page").AddComponent<paint::PaintCanvasView>();
         page->Open({64, 48}, std::move(art));
         page->SetStyle({paint::PaintTool::Brush, Blue, 200});
@@ -157,7 +159,7 @@ TEST_F(ColoringGalleryTest, TheSavedPictureDecodesToTheFramedPage) {
     ASSERT_EQ(decoded.Size(), glm::ivec2(128, 96));
     EXPECT_TRUE(engine::testing::PixelNear(decoded, 3, 3, Red, 8)) << "the frame";
     EXPECT_TRUE(engine::testing::PixelNear(decoded, 80, 48, Blue, 8)) << "the painted page inside it";
-    EXPECT_TRUE(engine::testing::PixelNear(decoded, 64, 48, Black, 8)) << "its line art over the paint";
+    EXPECT_TRUE(engine::testing::PixelNear(decoded, 64, 48, Ink, 8)) << "its line art over the paint, in its colour";
     EXPECT_EQ(sent->events,
               (std::vector<std::string>{R"(download_coloring_tap {"level_id":"animals_cat"})",
                                         R"(download_coloring_result {"status":"success","level_id":"animals_cat"})"}));

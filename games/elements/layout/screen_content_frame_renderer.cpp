@@ -50,7 +50,7 @@ void ScreenContentFrameRenderer::LetGoOfFrame() {
     engine::LetGoAtOnce(_frameRenderTexture);
 }
 
-void ScreenContentFrameRenderer::ShowUpperLayers(std::vector<engine::Ref<engine::Texture>> layers) {
+void ScreenContentFrameRenderer::ShowUpperLayers(std::vector<FramedLayer> layers) {
     auto& under = targetTexture.Get();
     for (size_t i = 1; i < layers.size(); ++i) {
         if (_upperLayers.size() < i) {
@@ -62,46 +62,49 @@ void ScreenContentFrameRenderer::ShowUpperLayers(std::vector<engine::Ref<engine:
             image.raycastTarget = false;
             _upperLayers.emplace_back(&image);
         }
-        if (auto* image = _upperLayers[i - 1].TryGet()) image->texture = std::move(layers[i]);
+        if (auto* image = _upperLayers[i - 1].TryGet()) {
+            image->texture = std::move(layers[i].Picture);
+            image->color = layers[i].Tint;
+        }
     }
 }
 
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreenTextureWithFrameAsync(
     engine::Ref<engine::Texture> picture) {
-    std::vector<engine::Ref<engine::Texture>> layers;
-    layers.push_back(std::move(picture));
+    std::vector<FramedLayer> layers;
+    layers.push_back({.Picture = std::move(picture)});
     return RenderTexture(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
 }
 
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreenTextureWithFrameAsync(
-    std::vector<engine::Ref<engine::Texture>> layers) {
+    std::vector<FramedLayer> layers) {
     return RenderTexture(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
 }
 
 engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::GetScreenPixelsWithFrameAsync(
-    std::vector<engine::Ref<engine::Texture>> layers) {
+    std::vector<FramedLayer> layers) {
     return Render(engine::Handle<ScreenContentFrameRenderer>(this), std::move(layers));
 }
 
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::RenderTexture(
-    engine::Handle<ScreenContentFrameRenderer> self, std::vector<engine::Ref<engine::Texture>> layers) {
+    engine::Handle<ScreenContentFrameRenderer> self, std::vector<FramedLayer> layers) {
     auto pixels = co_await Render(std::move(self), std::move(layers));
     co_return engine::Texture::FromImage(std::move(*pixels), {.mipmaps = false, .smooth = true});
 }
 
 engine::Task<> ScreenContentFrameRenderer::Draw(engine::Handle<ScreenContentFrameRenderer> self,
-                                                std::vector<engine::Ref<engine::Texture>> layers) {
+                                                std::vector<FramedLayer> layers) {
     auto* image = self->targetTexture.TryGet();
     auto* camera = self->frameRenderCamera.TryGet();
     if (!self->_started || image == nullptr || camera == nullptr)
         throw std::logic_error("the frame renderer has not started, or its camera or image is gone");
-    if (layers.empty() || !layers.front()) throw std::invalid_argument("the frame was given no picture");
+    if (layers.empty() || !layers.front().Picture) throw std::invalid_argument("the frame was given no picture");
     // The frame is a flat picture: its texture needs no stencil and depth buffer, which would hold
     // as much again.
     if (!self->_frameRenderTexture)
         self->_frameRenderTexture = engine::RenderTexture::Create(self->frameRenderTextureSize, true, false);
     camera->target = self->_frameRenderTexture;
-    image->texture = layers.front();
+    image->texture = layers.front().Picture;
     self->ShowUpperLayers(std::move(layers));
     // Read once the camera has drawn it, the frame after: the frame's texture is large, and each
     // draw of it costs a frame's time.
@@ -120,7 +123,7 @@ engine::Task<> ScreenContentFrameRenderer::Draw(engine::Handle<ScreenContentFram
 }
 
 engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::Render(
-    engine::Handle<ScreenContentFrameRenderer> self, std::vector<engine::Ref<engine::Texture>> layers) {
+    engine::Handle<ScreenContentFrameRenderer> self, std::vector<FramedLayer> layers) {
     co_await Draw(self, std::move(layers));
     // Read, then let go of the frame's texture before the picture is made of what was read, so that
     // the two are never held at once.
@@ -129,7 +132,7 @@ engine::Task<std::shared_ptr<engine::Image>> ScreenContentFrameRenderer::Render(
     co_return pixels;
 }
 
-engine::Task<> ScreenContentFrameRenderer::SendStripsWithFrameAsync(std::vector<engine::Ref<engine::Texture>> layers,
+engine::Task<> ScreenContentFrameRenderer::SendStripsWithFrameAsync(std::vector<FramedLayer> layers,
                                                                     std::shared_ptr<engine::PictureStrips> into) {
     if (!into || into->Size() != frameRenderTextureSize)
         throw std::invalid_argument("the strips of a framed picture must be of the frame's size");
@@ -137,7 +140,7 @@ engine::Task<> ScreenContentFrameRenderer::SendStripsWithFrameAsync(std::vector<
 }
 
 engine::Task<> ScreenContentFrameRenderer::SendStrips(engine::Handle<ScreenContentFrameRenderer> self,
-                                                      std::vector<engine::Ref<engine::Texture>> layers,
+                                                      std::vector<FramedLayer> layers,
                                                       std::shared_ptr<engine::PictureStrips> into) {
     // However this ends before every row is sent (a failure, the renderer or the task gone), the
     // writer is told that no more rows come.

@@ -30,8 +30,10 @@ void PaintCanvasView::Open(glm::ivec2 size, PageArt art, std::optional<engine::I
         if (art.Lines->SourceTexture()->Size() != size)
             throw std::invalid_argument("The page's line art and size differ");
         _linesSprite = engine::Sprite::Whole(art.Lines->SourceTexture(), {0.5f, 0.5f}, PixelsPerUnit);
+        _linesColour = art.LinesColour;
     }
     _linesRenderer->sprite = _linesSprite;
+    _linesRenderer->SetColor(_linesColour);
 }
 
 void PaintCanvasView::Close() {
@@ -40,6 +42,7 @@ void PaintCanvasView::Close() {
     if (_linesRenderer) _linesRenderer->sprite = {};
     _canvas.reset();
     _linesSprite = {};
+    _linesColour = glm::vec4(1);
 }
 
 glm::vec2 PaintCanvasView::ToPage(glm::vec2 world) const {
@@ -74,25 +77,29 @@ void PaintCanvasView::Release() {
     if (_canvas) _canvas->EndStroke();
 }
 
-std::vector<engine::Ref<engine::Texture>> PaintCanvasView::Layers() const {
+std::vector<PageLayer> PaintCanvasView::Layers() const {
     if (!_canvas) throw std::logic_error("No page is open");
-    std::vector<engine::Ref<engine::Texture>> layers{_canvas->Texture()};
-    if (_linesSprite) layers.push_back(_linesSprite->SourceTexture());
+    std::vector<PageLayer> layers{{.Picture = _canvas->Texture()}};
+    if (_linesSprite) layers.push_back({.Picture = _linesSprite->SourceTexture(), .Tint = _linesColour});
     return layers;
+}
+
+// Read for the picture alone: the line art's pixels are not kept while the page is painted.
+engine::Image PaintCanvasView::LinesPixels() const {
+    return LinesPicture(_linesSprite->SourceTexture()->CopyPixels(), _linesColour);
 }
 
 engine::Image PaintCanvasView::Picture() const {
     if (!_canvas) throw std::logic_error("No page is open");
     if (!_linesSprite) return _canvas->Export(nullptr);
-    // Read for the picture alone: the line art's pixels are not kept while the page is painted.
-    const auto lines = _linesSprite->SourceTexture()->CopyPixels();
+    const auto lines = LinesPixels();
     return _canvas->Export(&lines);
 }
 
 engine::Image PaintCanvasView::Icon(glm::ivec2 size) const {
     if (!_canvas) throw std::logic_error("No page is open");
     if (!_linesSprite) return _canvas->Icon(nullptr, size);
-    const auto lines = _linesSprite->SourceTexture()->CopyPixels();
+    const auto lines = LinesPixels();
     return _canvas->Icon(&lines, size);
 }
 

@@ -20,6 +20,12 @@
 
 namespace games::paint {
 
+// A picture of what a page shows, on the GPU as it is, and the tint it is drawn with.
+struct PageLayer {
+    engine::Ref<engine::Texture> Picture;
+    glm::vec4 Tint{1};
+};
+
 class PaintCanvasView final : public engine::Component {
 public:
     // Nothing is authored: the page is opened in code.
@@ -50,9 +56,10 @@ public:
     PaintCanvas* Canvas() const noexcept { return _canvas.get(); }
     engine::SpriteRenderer* PaintRenderer() const noexcept { return _paintRenderer; }
     engine::SpriteRenderer* LinesRenderer() const noexcept { return _linesRenderer; }
-    // What the page shows, lowest first: the paint layer's texture and the line art's, when the
-    // page has any; both as they are on the GPU, for a picture that is drawn of them (the frame).
-    std::vector<engine::Ref<engine::Texture>> Layers() const;
+    // What the page shows, lowest first: the paint layer's texture and the line art's coverage
+    // tinted with its colour, when the page has any; both as they are on the GPU, for a picture
+    // that is drawn of them (the frame).
+    std::vector<PageLayer> Layers() const;
     // The finished picture (the paint under the line art) and its icon of `size`.
     engine::Image Picture() const;
     engine::Image Icon(glm::ivec2 size) const;
@@ -61,8 +68,12 @@ public:
     engine::Event<> OnPainted;
 
 private:
+    // The line art's picture, tinted as it is drawn.
+    engine::Image LinesPixels() const;
+
     std::unique_ptr<PaintCanvas> _canvas;
     engine::Ref<engine::Sprite> _linesSprite;
+    glm::vec4 _linesColour{1};
     engine::SpriteRenderer* _paintRenderer = nullptr;
     engine::SpriteRenderer* _linesRenderer = nullptr;
     PaintStyle _style;

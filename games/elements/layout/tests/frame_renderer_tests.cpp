@@ -106,7 +106,7 @@ TEST_F(FrameRendererTest, TheFramedPictureSentInStripsIsTheOneReadWhole) {
     renderer.targetTexture = &image;
     renderer.frameRenderTextureSize = {64, 48};
     Step();
-    std::vector<engine::Ref<engine::Texture>> layers{Flat(Green, {8, 8})};
+    std::vector<FramedLayer> layers{{.Picture = Flat(Green, {8, 8})}};
     auto whole = renderer.GetScreenPixelsWithFrameAsync(layers);
     Step(3);
     ASSERT_EQ(whole.Status(), TaskStatus::Succeeded);

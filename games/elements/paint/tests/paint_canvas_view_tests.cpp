@@ -47,6 +47,10 @@ TEST_F(PaintCanvasViewTest, ABucketTapOnABakedPageFillsTheAreaUnderTheFingerBelo
     view->Open({1024, 768}, art);
     ASSERT_GT(view->LinesRenderer()->SortingOrder(), view->PaintRenderer()->SortingOrder());
     EXPECT_EQ(view->LinesRenderer()->sprite->SourceTexture(), art.Lines->SourceTexture());
+    EXPECT_EQ(view->LinesRenderer()->style.tint, art.LinesColour);
+    const auto layers = view->Layers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[1].Tint, art.LinesColour);
     int painted = 0;
     view->OnPainted.Add([&] { ++painted; });
     const glm::vec2 corner{20, 20};  // the sea, far from every line
@@ -60,7 +64,7 @@ TEST_F(PaintCanvasViewTest, ABucketTapOnABakedPageFillsTheAreaUnderTheFingerBelo
     EXPECT_EQ(view->Canvas()->Pixels().At(20, 20), Green);
     // The finished picture: the paint under the line art, the ink where the lines are.
     const auto picture = view->Picture();
-    const auto& lines = art.Lines->SourceTexture()->Pixels();
+    const auto lines = pack->ReadPicture("colouring_page_fish");
     int ink = 0;
     for (int y = 0; y < 768; y += 7)
         for (int x = 0; x < 1024; x += 7) {
