@@ -96,6 +96,14 @@ TEST_F(CompositionTest, EveryBuiltGameSceneIsGivenEveryServiceAGameUses) {
         // plays freely (the sticker pack) once it plays.
         ASSERT_TRUE(Until(
             app, [&] { return Find<games::Game>() && (Find<games::Game>()->IsPlaying() || launch.IsDone()); }, 60));
+        // The game has its own hints out of every game's, which its launcher picked for it.
+        auto& launches = games::GamesLaunch::Current();
+        std::vector<std::string> hints;
+        if (auto all = launches.GamesHelpersSettingsConfig())
+            for (const auto& entry : all->GameHelpers)
+                if (entry.GameId == launches.Entries().FindGame(game.Type)->GameId())
+                    for (const auto& hint : entry.Helpers) hints.push_back(hint.Id);
+        EXPECT_EQ(Find<games::Game>()->Hints().ListedIds(), hints);
         ASSERT_TRUE(Until(app, [] { return Find<games::GameMenuButton>()->IsOn(); }, 10));
         auto& window = app.GetWindow();
         auto at = window.ToBottomLeft(Find<games::GameMenuButton>()->ScreenCentre(window.Size()));

@@ -32,6 +32,16 @@ engine::Task<engine::Handle<ISceneController>> LoadThrough(engine::Ref<services:
     co_return engine::Handle<ISceneController>();
 }
 
+// The hints of one game out of every game's, with the settings' split test. A launcher is kept
+// after its game, until the next launch, and launches that game alone: every game's hints, some
+// hundreds of KiB, stayed in memory with it through the menu.
+SharedHelpersSettings HintsOfTheLaunchedGame(std::optional<GamesHelpersSettings> all, const std::string& gameId) {
+    if (!all) return nullptr;
+    std::erase_if(all->GameHelpers, [&](const GameHelpersSettings& game) { return game.GameId != gameId; });
+    all->GameHelpers.shrink_to_fit();
+    return ShareHelpersSettings(std::move(all));
+}
+
 }  // namespace
 
 engine::Task<> GameSceneControllerLink::InitializeSceneAsync(services::scenes::SceneArguments args) {
@@ -102,8 +112,8 @@ engine::Task<> GamesLaunch::Launch(const std::string& gameId, std::optional<Diff
                                    GameSource source, std::string fromSection) {
     GameDataRef data = _entries.FindGame(gameId);
     if (!data) throw std::invalid_argument("No game entry has the id " + gameId);
-    _launcher =
-        _factory->Create(data, source, ShareHelpersSettings(GamesHelpersSettingsConfig()), std::move(fromSection));
+    _launcher = _factory->Create(data, source, HintsOfTheLaunchedGame(GamesHelpersSettingsConfig(), data->GameId()),
+                                 std::move(fromSection));
     if (difficulty) {
         auto* kept = dynamic_cast<BaseGameLauncher*>(&_launcher.Get());
         if (!kept) throw std::invalid_argument(fmt::format("the launcher of {} keeps no difficulty", gameId));
