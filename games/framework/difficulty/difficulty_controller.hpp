@@ -16,6 +16,10 @@ public:
 
     DifficultyType CurrentDifficulty() const override;
     void SetCurrentDifficulty(DifficultyType difficulty) override;
+    // As for a child who plays at `difficulty`: it is the current one, and what the controller
+    // follows from one level to the next is brought to it, so that the next level's difficulty is
+    // chosen from there as for that child. The plain controller only sets it.
+    virtual void StartAt(DifficultyType difficulty) { SetCurrentDifficulty(difficulty); }
     std::vector<DifficultyType> AvailableDifficulties() const override { return _availableDifficulties; }
     void Initialize(const GameDataRef& gameData) override;
     void SetGame(IGame* game) override;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace games {
@@ -79,6 +80,16 @@ void PointsDifficultyController::UpdatePoints(const PointsRateData& rate, int de
     _ratedSinceLevelEnd = true;
     Log(fmt::format("{} rate points updated to: {}\nRate data: {}\nMin points range: {}\nMax points range: {}",
                     Data()->GameId(), points, rate.ToJson(), low, high));
+}
+
+void PointsDifficultyController::StartAt(DifficultyType difficulty) {
+    auto range = std::ranges::find(_ranges, difficulty, &PointsRangeData::Difficulty);
+    if (range == _ranges.end() || !_storedPoints) {
+        SetCurrentDifficulty(difficulty);
+        return;
+    }
+    _storedPoints->SetValue(range->Min + (range->Max - range->Min) / 2);
+    UpdateDifficulty();
 }
 
 void PointsDifficultyController::UpdateDifficulty() {

@@ -21,6 +21,9 @@ public:
     void SetGame(IGame* game) override;
     void Dispose() override;
     int CurrentPoints() const override { return _storedPoints ? _storedPoints->Value() : 0; }
+    // The points stand in the middle of the difficulty's range; a difficulty without a range is
+    // only set, and the points pick the next level's difficulty as before.
+    void StartAt(DifficultyType difficulty) override;
 
     const std::vector<PointsRangeData>& PointsRanges() const noexcept { return _ranges; }
     const std::vector<PointsRateData>& PointsRates() const noexcept { return _rates; }

@@ -29,6 +29,16 @@ void RepeatableDifficultyController::OnLevelCompleted() {
     Update();
 }
 
+void RepeatableDifficultyController::StartAt(DifficultyType difficulty) {
+    const int before = static_cast<int>(difficulty) * _levelsAmount;
+    if (!_savedPassedLevelsAmount || before < 0 || before >= _maxLevelsPassedAmount) {
+        SetCurrentDifficulty(difficulty);
+        return;
+    }
+    _savedPassedLevelsAmount->SetValue(before);
+    Update();
+}
+
 void RepeatableDifficultyController::Update() {
     if (_levelsAmount == 0 || _maxLevelsPassedAmount == 0) {
         SetCurrentDifficulty(DifficultyType::Easy);

@@ -13,6 +13,8 @@ public:
     void SetCurrentLanguage(Language language) { _language = language; }
     void Initialize(const GameDataRef& gameData) override;
     int PassedLevels() const { return _savedPassedLevelsAmount ? _savedPassedLevelsAmount->Value() : 0; }
+    // The levels passed are those of the difficulties before it: its first level comes next.
+    void StartAt(DifficultyType difficulty) override;
 
 protected:
     void OnLevelCompleted() override;

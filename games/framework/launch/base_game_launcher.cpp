@@ -5,6 +5,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/difficulty/difficulty_controller.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -97,7 +98,13 @@ void BaseGameLauncher::InitializeDifficultyController(const GameDataRef& gameDat
     else
         _difficulty = _services.DifficultyControllerFactory->Create(gameData);
     _difficulty->Initialize(gameData);
-    if (_startDifficulty) _difficulty->SetCurrentDifficulty(*std::exchange(_startDifficulty, std::nullopt));
+    if (_startDifficulty) {
+        const DifficultyType start = *std::exchange(_startDifficulty, std::nullopt);
+        if (auto* kept = dynamic_cast<games::DifficultyController*>(_difficulty.get()))
+            kept->StartAt(start);
+        else
+            _difficulty->SetCurrentDifficulty(start);
+    }
 }
 
 std::vector<LevelRef> BaseGameLauncher::GetAvailableLevelsData(const GameDataRef& gameData) const {

@@ -50,8 +50,9 @@ public:
 
     engine::Task<> LaunchGameAsync(std::shared_ptr<const ILauncherModel> launcherModel) override;
     // The next launch starts at `difficulty` in place of the one its controller keeps, as for a
-    // child who has played up to it: its levels are those of that difficulty, and the controller
-    // goes on from there as it would (a points controller follows its points again after the level).
+    // child who plays at it: its levels are those of that difficulty, and the controller goes on
+    // from there as it would for that child (a points controller's points stand in the difficulty's
+    // range, so that a won level keeps it rather than falling back to the points kept before).
     void StartAtDifficulty(DifficultyType difficulty) { _startDifficulty = difficulty; }
     virtual std::vector<LevelRef> GetAvailableLevelsData(const GameDataRef& gameData) const;
     void RelaunchCurrentLevel();

@@ -186,6 +186,36 @@ TEST_F(DifficultyTest, RepeatableStepsUpEachPassAndWrapsEvenFromAnOversizedStore
     EXPECT_THROW(empty.Initialize(MakeGame("e", GameType::Patterns, {})), std::invalid_argument);
 }
 
+// Started at a difficulty, as for a child who plays at it, a controller keeps it over a won
+// level: set alone, the points or passes it follows took it back to Easy at the level's end.
+TEST_F(DifficultyTest, StartedAtADifficultyItKeepsItOverTheNextLevel) {
+    using D = DifficultyType;
+    PointsDifficultyController points(Ranges, {{RateType::CompleteLevel, 1}});
+    auto game = engine::New<RatedGame>();
+    points.Initialize(MakeGame("g", GameType::CandyCounting, Levels({"a"})));
+    points.SetGame(game.Raw());
+    points.StartAt(D::Hard);
+    EXPECT_EQ(points.CurrentPoints(), 24);
+    game->rated.Raise(RateType::CompleteLevel);
+    game->completed.Raise();
+    EXPECT_EQ(points.CurrentDifficulty(), D::Hard);
+    points.StartAt(D::VeryHard);  // no range: set, and the points choose again at the level's end
+    EXPECT_EQ(points.CurrentDifficulty(), D::VeryHard);
+    EXPECT_EQ(points.CurrentPoints(), 25);
+    points.Dispose();
+
+    auto data = std::make_shared<GameData>("r", GameType::Patterns, D::Easy,
+                                           std::vector<D>{D::Easy, D::Medium, D::Hard}, Levels({"a", "b", "c"}));
+    RepeatableDifficultyController passes;
+    passes.Initialize(data);
+    passes.SetGame(game.Raw());
+    passes.StartAt(D::Medium);
+    EXPECT_EQ(passes.PassedLevels(), 3);
+    game->completed.Raise();
+    EXPECT_EQ(passes.CurrentDifficulty(), D::Medium);
+    passes.Dispose();
+}
+
 TEST_F(DifficultyTest, TheFactoryMakesTheConfiguredKind) {
     auto storage = std::make_shared<GameDifficultiesDataStorage>();
     storage->DifficultiesData = {

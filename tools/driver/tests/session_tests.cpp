@@ -291,8 +291,9 @@ TEST_F(SessionTest, AGamesPicturesAreReadWhenItOpensAndLetGoBackInTheMenu) {
 }
 
 // `open GAME DIFFICULTY` starts the game's level at that difficulty, where its controller would
-// start a new child at Easy (the reading gallery's follows points, of which there are none yet);
-// a difficulty the game does not offer is refused.
+// start a new child at Easy (the reading gallery's follows points, of which there are none yet),
+// and its next level is at it too, as for a child who plays at it; a difficulty the game does not
+// offer is refused.
 TEST_F(SessionTest, OpensAGameAtADifficultyItOffersAndRefusesOneItDoesNot) {
     app::Application application(options, Offscreen(4));
     Session session(application, out);
@@ -301,6 +302,9 @@ TEST_F(SessionTest, OpensAGameAtADifficultyItOffersAndRefusesOneItDoesNot) {
     auto* launcher = games::GameLauncherFactory::CurrentLauncher();
     ASSERT_TRUE(launcher);
     EXPECT_EQ(launcher->DifficultyController()->CurrentDifficulty(), games::DifficultyType::Hard);
+    session.Run(ParseScript("play 1\n", "won"), "won");
+    EXPECT_EQ(launcher->DifficultyController()->CurrentDifficulty(), games::DifficultyType::Hard)
+        << "after the level won";
     session.Run(ParseScript("leave\nwait 1\n", "leave"), "leave");
     try {
         session.Run(ParseScript("open ReadingGallery VeryHard\n", "refused"), "refused");
