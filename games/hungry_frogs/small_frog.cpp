@@ -138,6 +138,16 @@ void SmallFrogBehaviour::PlayEndAnimation() {
     });
 }
 
+void SmallFrogBehaviour::ReturnFed() {
+    engine::DoScale(_lillyPad->GetTransform(), _lillyScale, ReturnSeconds)->SetEase(engine::Ease::OutBack);
+    _text->Owner().SetActive(true);
+    _text->GetTransform().SetLocalScale(glm::vec3(0));
+    engine::DoScale(_text->GetTransform(), glm::vec3(1), LetterGrowSeconds);
+    DetachIdleHandler();
+    _spine->State().SetAnimation(0, CorrectAnimation, false)->mixDuration = 0;
+    _spine->State().AddAnimation(0, _idleAnimations.front(), true, 0);
+}
+
 void SmallFrogBehaviour::Reset() {
     _lillyPad->GetTransform().SetLocalScale(_lillyScale);
     _stopIdleAnimation = false;

@@ -28,6 +28,7 @@ public:
     static constexpr float LeaveDelaySeconds = 0.5f;
     static constexpr float WrongRecoverSeconds = 0.9f;
     static constexpr float LilyShrinkSeconds = 0.5f;
+    static constexpr float ReturnSeconds = 0.5f;
     static constexpr const char* OpenAnimation = "little_frog_open";
     static constexpr const char* CloseAnimation = "little_frog_close";
     static constexpr const char* CorrectAnimation = "little_frog_correct";
@@ -45,6 +46,9 @@ public:
     void CloseMouth(const std::string& cardLetter);
     // The card is eaten when it carries the frog's letter, else spat.
     void SetLetter(SpeechCard& card);
+    // A frog that has left hops back onto its pad, showing the letter it was fed, to be seen at
+    // the win; it takes no more cards until Reset.
+    void ReturnFed();
     void Reset();
 
     const std::string& CorrectLetter() const;

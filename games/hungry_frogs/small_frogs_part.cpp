@@ -169,6 +169,8 @@ engine::Task<> SmallFrogsGamePart::FinalPartAnimationAsync() {
     _speechCardsController->HideCards();
     co_await engine::Delay(FinalPauseSeconds);
     _host->PlayVoice(HungryFrogsAudioEnum::Good_job_one_more_level);
+    // The fed frogs come back to be seen while the win is celebrated.
+    for (int i = 0; i < _frogsAmount; ++i) _smallFrogBehaviours[static_cast<size_t>(i)]->ReturnFed();
     _tibo->State().SetAnimation(0, TiboCheer, false);
     _tibo->State().AddAnimation(0, TiboDance, true, 0);
     co_await engine::Delay(FinalVoiceSeconds);

@@ -1,8 +1,8 @@
 #pragma once
 // The second half of a hungry frogs level: one to three small frogs sit on lily pads, each showing
 // a letter, and the child drags picture cards to the frog whose letter starts the pictured word.
-// A frog that has eaten its quota jumps away; when all have gone the part praises the child and
-// is finished.
+// A frog that has eaten its quota jumps away; when all have gone they hop back, fed, while the
+// part praises the child, and it is finished.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"

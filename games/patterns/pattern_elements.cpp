@@ -199,6 +199,11 @@ void ToyBehaviour::SetSortingOrder(int order) {
     if (_activeToy) _activeToy->ToySprite->SetSortingOrder(order);
 }
 
+engine::SceneObject* ToyBehaviour::Picture() const {
+    auto* picture = _activeToy ? _activeToy->ToySprite.TryGet() : nullptr;
+    return picture ? &picture->Owner() : nullptr;
+}
+
 void ToyBehaviour::ActivateElement(bool active) {
     SetClickable(active);
     if (_activeToy) _activeToy->ToyObject->SetActive(active);

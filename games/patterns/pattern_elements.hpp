@@ -175,6 +175,8 @@ public:
     void SetToy(const ToyDescriptor& toy, ElementSize size);
     // Shows the glow and fades it in over `duration`.
     engine::Ref<engine::Tween> EnableGlow(float duration);
+    // The picture of the toy shown, without its glow; null before SetToy.
+    engine::SceneObject* Picture() const;
 
 private:
     engine::Task<> TapThenIdleAsync(engine::Ref<engine::Tween> punch);

@@ -68,6 +68,14 @@ void BaseEnvironment::Initialize(std::vector<TaskDifficultySettings> settings) {
     _nextSkin = nullptr;
 }
 
+std::vector<engine::Handle<engine::SceneObject>> BaseEnvironment::Finished() const {
+    std::vector<engine::Handle<engine::SceneObject>> finished;
+    for (const auto* list : {&PatternElements, &Holders})
+        for (const auto& element : *list)
+            if (auto* shown = element.TryGet()) finished.emplace_back(&shown->Owner());
+    return finished;
+}
+
 void BaseEnvironment::StartLevel(PatternType patternType, DifficultyType difficulty) {
     if (!_availableElements) throw std::logic_error("The environment starts a level before it is initialised");
     _currentSkin = _nextSkin ? std::exchange(_nextSkin, nullptr) : _availableElements->Get();
@@ -359,6 +367,17 @@ void ChristmasEnvironment::Initialize(std::vector<TaskDifficultySettings> settin
     _choicesGrid->InitializeGrid();
     _activeElements.clear();
     BaseEnvironment::Initialize(std::move(settings));
+}
+
+std::vector<engine::Handle<engine::SceneObject>> ChristmasEnvironment::Finished() const {
+    std::vector<engine::Handle<engine::SceneObject>> finished;
+    for (const auto* view : {&_oneLineView, &_twoLineView})
+        if (auto* row = view->TryGet(); row && row->ActiveSelf())
+            for (const auto& child : row->Children())
+                if (child->GetComponent<ToyBehaviour>() == nullptr) finished.emplace_back(child.Raw());
+    for (const auto& toy : _activeElements)
+        if (auto* picture = toy ? toy->Picture() : nullptr) finished.emplace_back(picture);
+    return finished;
 }
 
 void ChristmasEnvironment::SetObjectsState(PatternType patternType, DifficultyType difficulty) {

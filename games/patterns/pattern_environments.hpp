@@ -68,6 +68,9 @@ public:
     // the level starts in does neither. The frames go on while the picture is still being decoded.
     engine::Task<> ShowNextBackgroundAsync();
 
+    // What shows the pattern the child finished, to be seen at the win: its elements and holders.
+    virtual std::vector<engine::Handle<engine::SceneObject>> Finished() const;
+
     // The key of the holder to fill next; empty when none is left.
     std::string RightKey() const;
     // True when the holder to fill next is the last.
@@ -207,6 +210,9 @@ public:
                                       engine::CancellationToken level) override;
     engine::Task<> DoEndChoiceAsync(engine::Handle<ElementBehaviour> choice, engine::CancellationToken level) override;
     void ClearLevel() override;
+    // The garlands of the rows shown and the toys hung on them (their pictures: a glow, seen
+    // through, is no part of the pattern).
+    std::vector<engine::Handle<engine::SceneObject>> Finished() const override;
 
     const std::vector<engine::Handle<ToyBehaviour>>& ActiveElements() const noexcept { return _activeElements; }
 

@@ -166,7 +166,8 @@ engine::Task<> PatternsGame::CheckChoiceProcessAsync(engine::Handle<ElementBehav
 engine::Task<> PatternsGame::CompleteLevelAsync() {
     Hints().SetRulesEnabled(false);
     if (TouchController) TouchController->SetEnabled(false);
-    _winCelebration->Begin(*this);
+    _winCelebration->Begin(*this, _baseEnvironment.IsAlive() ? _baseEnvironment->Finished()
+                                                             : std::vector<engine::Handle<engine::SceneObject>>{});
     auto win = PlayEffect(core::audio::CommonAudioEnum::Win_17);
     StopBackgroundMusic();
     co_await engine::Delay(std::max(LengthOf(win), LeastCelebrationSeconds));

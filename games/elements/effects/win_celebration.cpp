@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace games::effects {
 namespace {
@@ -40,7 +41,8 @@ void WinCelebration::Fields(engine::FieldTable<WinCelebration>& t) {
     t.Add("rainOrder", &WinCelebration::_rainOrder);
 }
 
-void WinCelebration::Begin(GamePartHost& host) {
+void WinCelebration::Begin(GamePartHost& host, std::vector<engine::Handle<engine::SceneObject>> won) {
+    _won = std::move(won);
     Rain();
     if (auto* cheerer = _cheerer.TryGet(); cheerer && cheerer->HasData()) {
         cheerer->State().SetAnimation(0, _cheerAnimation, false);
@@ -82,10 +84,11 @@ int WinCelebration::LowestTextOrder(const engine::Scene& scene) {
 
 int WinCelebration::LowestShownOrder() const {
     int lowest = std::numeric_limits<int>::max();
-    for (const auto& handle : _shown)
-        if (auto* shown = handle.TryGet(); shown && shown->ActiveInHierarchy())
-            for (auto* drawn : shown->GetComponentsInChildren<engine::Drawable>())
-                if (drawn->IsActiveAndEnabled()) lowest = std::min(lowest, CelebrationDrawnOrder(*drawn));
+    for (const auto* list : {&_shown, &_won})
+        for (const auto& handle : *list)
+            if (auto* shown = handle.TryGet(); shown && shown->ActiveInHierarchy())
+                for (auto* drawn : shown->GetComponentsInChildren<engine::Drawable>())
+                    if (drawn->IsActiveAndEnabled()) lowest = std::min(lowest, CelebrationDrawnOrder(*drawn));
     return lowest;
 }
 
@@ -110,6 +113,7 @@ float WinCelebration::ViewWidth(float centreX) {
 }
 
 void WinCelebration::End() {
+    _won.clear();
     if (auto* confetti = _confetti.TryGet()) confetti->SetActive(false);
 }
 

@@ -13,7 +13,8 @@
 // buried what lay beneath. The rain falls beneath the words
 // and letters the game shows, so that none of them is ever read against a piece of it, beneath the
 // cheering character, and beneath what the game names in `shown`: the thing won (the sentence's
-// picture, the traced word), seen whole while it rains.
+// picture, the traced word), seen whole while it rains. A thing won that the game makes while it
+// runs (a pattern laid out for the level) is handed to `Begin`, for that celebration.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
@@ -37,12 +38,15 @@ class WinCelebration final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<WinCelebration>& t);
 
-    // Restarts the confetti, plays the cheer and raises the host's CelebrateWin.
-    void Begin(GamePartHost& host);
+    // Restarts the confetti, plays the cheer and raises the host's CelebrateWin; the rain falls
+    // beneath `won` as beneath `shown`, until End.
+    void Begin(GamePartHost& host, std::vector<engine::Handle<engine::SceneObject>> won = {});
     // Restarts the confetti alone, falling as at a win's celebration.
     void Rain();
     void End();
     bool IsCelebrating() const;
+    // What the running celebration was handed as won.
+    const std::vector<engine::Handle<engine::SceneObject>>& Won() const noexcept { return _won; }
 
 private:
     // The width a rain centred at `centreX` falls across: the main camera's view, a piece's width
@@ -51,8 +55,8 @@ private:
     // The lowest drawing order among the scene's shown texts, each taken with the sorting group it
     // is drawn in; the largest order when none is shown.
     static int LowestTextOrder(const engine::Scene& scene);
-    // The lowest drawing order of what is drawn of the objects in `shown` and below them; the
-    // largest order when nothing is.
+    // The lowest drawing order of what is drawn of the objects in `shown` and in the won ones
+    // handed to Begin, and below them; the largest order when nothing is.
     int LowestShownOrder() const;
     // Raises the rain to throw its pieces from `aboveView` over the main camera's top edge, where
     // the game placed it lower; where it placed it higher, it is left there.
@@ -61,6 +65,7 @@ private:
     engine::Handle<engine::SceneObject> _confetti;
     engine::Handle<engine::SkeletonAnimation> _cheerer;
     std::vector<engine::Handle<engine::SceneObject>> _shown;
+    std::vector<engine::Handle<engine::SceneObject>> _won;
     std::string _cheerAnimation = "Win";
     std::string _idleAnimation = "Idle";
     float _fallenSeconds = 1.5f;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/framework/game/game_base.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -115,10 +116,11 @@ TEST_F(LaterLaunchTest, ConfettiWithinALevelFallsAsAtTheWin) {
     EXPECT_GE(seen->right, 3) << "confetti at the right edge";
 }
 
-// A game's win and the thing won in it, where the game names one.
+// A game's win and the thing won in it, where the game names one; without a path, what the game
+// handed its celebration as it began (a thing laid out for the level).
 struct WonThing {
     const char* game;
-    const char* path;
+    const char* path = nullptr;
 };
 
 class WonThingTest : public LaterLaunchTest, public ::testing::WithParamInterface<WonThing> {};
@@ -157,15 +159,16 @@ Thickness ConfettiThickness(glm::ivec2 screen) {
 // The share of the pixels the thing won shows that pieces of confetti hide: the screen drawn with
 // the confetti and without it, where the screen without the thing differs. Its rim is left out,
 // whose soft edge lets a piece behind it show through.
-double HiddenShare(app::Application& application, const engine::SceneObject& won) {
+double HiddenShare(app::Application& application, const std::vector<const engine::SceneObject*>& won) {
     std::vector<engine::Drawable*> confetti;
     for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
         for (auto* renderer : scene->FindObjectsOfType<engine::ParticleRenderer>())
             if (renderer->IsActiveAndEnabled() && IsConfetti(*renderer->Owner().GetComponent<engine::ParticleSystem>()))
                 confetti.push_back(renderer);
     std::vector<engine::Drawable*> its;
-    for (auto* drawn : won.GetComponentsInChildren<engine::Drawable>())
-        if (drawn->IsActiveAndEnabled()) its.push_back(drawn);
+    for (const auto* thing : won)
+        for (auto* drawn : thing->GetComponentsInChildren<engine::Drawable>())
+            if (drawn->IsActiveAndEnabled()) its.push_back(drawn);
     auto show = [](const std::vector<engine::Drawable*>& drawn, bool shown) {
         for (auto* each : drawn) each->SetEnabled(shown);
     };
@@ -219,32 +222,41 @@ TEST_P(WonThingTest, TheThingWonIsSeenThroughTheConfetti) {
         session.ObserveFrames(
             [&] {
                 if (told == 0 || ++frames != after) return;
-                auto* won = engine::SceneManager::Current().ActiveScene().Find(GetParam().path);
-                wonShown = won && won->ActiveInHierarchy();
+                const auto& scene = engine::SceneManager::Current().ActiveScene();
+                std::vector<const engine::SceneObject*> won;
+                auto add = [&](const engine::SceneObject* thing) {
+                    if (thing && thing->ActiveInHierarchy()) won.push_back(thing);
+                };
+                if (GetParam().path)
+                    add(scene.Find(GetParam().path));
+                else if (auto* celebration = scene.FindObjectOfType<games::effects::WinCelebration>())
+                    for (const auto& thing : celebration->Won()) add(thing.TryGet());
+                wonShown = !won.empty();
                 thickness[screen.x] = ConfettiThickness(screen);
-                if (wonShown) hidden[screen.x] = HiddenShare(application, *won);
+                if (wonShown) hidden[screen.x] = HiddenShare(application, won);
             },
             false);
         Run(session, fmt::format("won 1.5 {}\n", (folder / "win.png").string()), "won");
         session.ObserveFrames({}, false);
         ASSERT_TRUE(thickness.contains(screen.x)) << "no celebration 1.5 s long";
         EXPECT_GT(thickness[screen.x].middle, 0) << "no confetti in the middle of the view";
-        ASSERT_TRUE(wonShown) << GetParam().path << " at the win";
-        EXPECT_LE(hidden[screen.x], 0.01) << "the share of " << GetParam().path << " under the confetti";
+        const char* what = GetParam().path ? GetParam().path : "what the game handed its celebration";
+        ASSERT_TRUE(wonShown) << what << " at the win";
+        EXPECT_LE(hidden[screen.x], 0.01) << "the share of " << what << " under the confetti";
     }
     EXPECT_LE(thickness[1024].top, 1.25 * thickness[1280].top) << "pieces a square unit at the top, 4:3 to 16:9";
 }
 
-INSTANTIATE_TEST_SUITE_P(Won, WonThingTest,
-                         ::testing::Values(WonThing{"ReadingTrain", "Final/Picture"},
-                                           WonThing{"TraceWord", "WordPicture"}, WonThing{"ColorPop", "Part"},
-                                           WonThing{"FunnyPuzzles", "Table/Puzzle"},
-                                           WonThing{"TwistedStories", "Table"}, WonThing{"SpeechCards", "Picture"},
-                                           WonThing{"FlashCards", "HideAndSeek/Items"},
-                                           WonThing{"TraceLetters", "Shapes"}, WonThing{"TraceNumbers", "Shapes"},
-                                           WonThing{"RoruduRire", "SpellingField/Picture"},
-                                           WonThing{"ReadingGallery", "Gallery/Scrolls"}),
-                         [](const auto& info) { return std::string(info.param.game); });
+INSTANTIATE_TEST_SUITE_P(
+    Won, WonThingTest,
+    ::testing::Values(WonThing{"ReadingTrain", "Final/Picture"}, WonThing{"TraceWord", "WordPicture"},
+                      WonThing{"ColorPop", "Part"}, WonThing{"FunnyPuzzles", "Table/Puzzle"},
+                      WonThing{"TwistedStories", "Table"}, WonThing{"SpeechCards", "Picture"},
+                      WonThing{"FlashCards", "HideAndSeek/Items"}, WonThing{"TraceLetters", "Shapes"},
+                      WonThing{"TraceNumbers", "Shapes"}, WonThing{"RoruduRire", "SpellingField/Picture"},
+                      WonThing{"ReadingGallery", "Gallery/Scrolls"}, WonThing{"HungryFrogs", "SmallFrogsPart"},
+                      WonThing{"NumbersOrder", "Scenery/Rainbow"}, WonThing{"Patterns"}),
+    [](const auto& info) { return std::string(info.param.game); });
 
 INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                          ::testing::Values("SpaceshipCounting", "CandyCounting", "AbcSlots", "TraceNumbers",
