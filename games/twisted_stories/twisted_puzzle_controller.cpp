@@ -91,8 +91,13 @@ void TwistedPuzzleController::ReleasePieces() {
     _puzzleGenerator->CancelGeneration();
     auto pieces = std::move(_puzzlePieces);
     _puzzlePieces.clear();
+    // Back in the pool a piece leaves the table, which the next picture, cut into fewer pieces, may
+    // not fill again; the cutter shows the pieces it deals out.
     for (auto& piece : pieces)
-        if (auto* live = piece.TryGet()) live->OnReturnToPool().Raise(live);
+        if (auto* live = piece.TryGet()) {
+            live->OnReturnToPool().Raise(live);
+            live->Owner().SetActive(false);
+        }
     // The level's picture goes with its pieces.
     ReleasePicture();
 }

@@ -166,6 +166,29 @@ TEST_P(TwistedStoriesTest, TheNextLevelStartsFromThePicturesOwnScaleAndCarriesTh
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A level cut into fewer pieces than the last shows its own pieces alone: the last picture's others,
+// back in the pool, are off the table.
+TEST_P(TwistedStoriesTest, ALevelOfFewerPiecesShowsNoneOfTheLastPicturesOthers) {
+    auto& game = OpenTwisted(DifficultyType::Medium);
+    engine::SceneObject& table = *game.Puzzle()._puzzleGenerator->piecesPoolContainer;
+    difficulty->controller->difficulty = DifficultyType::Easy;
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
+    const auto& pieces = CurrentGameAs<TwistedStoriesGame>().Puzzle().Pieces();
+    ASSERT_LT(pieces.size(), 9u);
+    std::set<const puzzle::BasePuzzlePiece*> dealt;
+    for (const auto& piece : pieces) dealt.insert(piece.TryGet());
+    int shown = 0;
+    for (const auto& child : table.Children()) {
+        auto* piece = child->GetComponent<puzzle::BasePuzzlePiece>();
+        if (!piece || !child->ActiveInHierarchy()) continue;
+        ++shown;
+        EXPECT_TRUE(dealt.contains(piece)) << child->Name() << " of the last picture is still on the table";
+    }
+    EXPECT_EQ(shown, static_cast<int>(pieces.size()));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(TwistedStories, TwistedStoriesTest,
                          ::testing::Values(twisted_stories::testing::TwistedStories()));
 
