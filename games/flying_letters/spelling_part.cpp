@@ -286,6 +286,7 @@ void SpellingGameFieldBehaviour::Fields(engine::FieldTable<SpellingGameFieldBeha
     t.Add("wordGrid", &SpellingGameFieldBehaviour::WordGrid).Required();
     t.Add("confetti", &SpellingGameFieldBehaviour::Confetti).Required();
     t.Add("tibo", &SpellingGameFieldBehaviour::Tibo).Required();
+    t.Add("celebration", &SpellingGameFieldBehaviour::Celebration).Required();
 }
 
 void SpellingGameFieldBehaviour::SetField(glm::vec4 backColor, glm::vec4 portalColor) {
@@ -518,7 +519,7 @@ engine::Task<> SpellingGamePart::EndSequence() {
         if (slot) slot->SetDrawingOrder(SlotDefaultOrder + OverConfettiOrder);
     for (auto& [chip, letter] : _chipsToSet)
         if (chip) chip->SetDrawingOrder(ChipDefaultOrder + OverConfettiOrder);
-    _field->Confetti->SetActive(true);
+    _field->Celebration->Rain();
     _field->Tibo->State().SetAnimation(0, TiboCheer, false);
     _field->Tibo->State().AddAnimation(0, TiboIdle, true, 0);
     co_await engine::Delay(LengthOf(win));
@@ -561,7 +562,7 @@ void SpellingGamePart::Reset() {
     _field->WordGrid->ClearGrid();
     _field->Owner().SetActive(false);
     _field->WordRenderer->Owner().SetActive(false);
-    _field->Confetti->SetActive(false);
+    _field->Celebration->End();
     _root->SetActive(false);
     for (auto& [slot, letter] : _slotsToFill)
         if (slot) {

@@ -18,6 +18,7 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
+#include "games/elements/effects/win_celebration.hpp"
 #include "games/elements/layout/chip_placer.hpp"
 #include "games/elements/layout/grid.hpp"
 #include "games/flying_letters/flying_letters_data.hpp"
@@ -142,8 +143,10 @@ public:
     engine::Handle<engine::SceneObject> ChipStartPoint;
     engine::Handle<engine::SceneObject> MandatoryPointY;
     engine::Handle<layout::WorldSpaceGrid> WordGrid;
-    // The word spelled is celebrated: confetti rains over the field and Tibo cheers.
+    // The word spelled is celebrated: confetti rains over the field and Tibo cheers. The
+    // celebration throws the confetti across the whole view, beneath Tibo and the word.
     engine::Handle<engine::SceneObject> Confetti;
+    engine::Handle<effects::WinCelebration> Celebration;
     engine::Handle<engine::SkeletonAnimation> Tibo;
 };
 

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Quiet, QuietWinTest,
                                            "LearningNumbers", "FillTheGaps", "ReadingGallery", "SmashingLetters",
                                            "TraceWord", "SpellTheWord", "TetrisParty", "MagicalDrawing", "FlashCards",
                                            "HiddenObjects", "FunnyPuzzles", "TwistedStories", "ColorPop", "SpeechCards",
-                                           "SortGarbage", "SortingBin"),
+                                           "SortGarbage", "SortingBin", "RoruduRire"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
