@@ -440,6 +440,224 @@ private:
     std::string _name, _field;
 };
 
+// The sounds' index: each sound's file, which it requires, its group, its length and whether it
+// loops. A sound named twice is the last one.
+class SoundIndexReader final : public IndexEvents {
+public:
+    std::map<std::string, SoundInfo, std::less<>> sounds;
+
+private:
+    enum class Field { Other, File, Group, Duration, Loop };
+
+    Opening Opens(bool list) override {
+        if (Depth() == 1) return Top() != "sounds" ? Opening::Skip : list ? Opening::Wrong : Opening::Read;
+        if (Depth() == 2 && !list) {
+            _sound = {};
+            _hasFile = false;
+            _field = Field::Other;
+            return Opening::Read;
+        }
+        if (Depth() == 3 && _field == Field::Other) return Opening::Skip;
+        return Opening::Wrong;
+    }
+    bool Closes(bool) override {
+        if (Depth() != 3) return true;
+        if (!_hasFile) return Fail(fmt::format("the sound '{}' lacks its file", _name));
+        sounds.insert_or_assign(std::move(_name), std::move(_sound));
+        return true;
+    }
+    bool Key(string_t& key) override {
+        if (Depth() == 2) {
+            _name = std::move(key);
+        } else if (Depth() == 3) {
+            _field = key == "file"       ? Field::File
+                     : key == "group"    ? Field::Group
+                     : key == "duration" ? Field::Duration
+                     : key == "loop"     ? Field::Loop
+                                         : Field::Other;
+        }
+        return true;
+    }
+    bool Number(double value) override {
+        if (Depth() == 3 && _field == Field::Duration) {
+            _sound.duration = static_cast<float>(value);
+            return true;
+        }
+        return Unread() || Wrong("a number");
+    }
+    bool Truth(bool value) override {
+        if (Depth() == 3 && _field == Field::Loop) {
+            _sound.loop = value;
+            return true;
+        }
+        return Unread() || Wrong("true or false");
+    }
+    bool Text(string_t& value) override {
+        if (Depth() == 3 && (_field == Field::File || _field == Field::Group)) {
+            _hasFile = _hasFile || _field == Field::File;
+            (_field == Field::File ? _sound.file : _sound.group) = std::move(value);
+            return true;
+        }
+        return Unread() || Wrong("a text");
+    }
+    bool Unread() const { return Depth() == 3 && _field == Field::Other; }
+
+    std::string _name;
+    SoundInfo _sound;
+    Field _field = Field::Other;
+    bool _hasFile = false;
+};
+
+// A language's voice lines: each line's file, which it requires, its group, its text, its length
+// and its words' times, each word a list of the word and its start and end; and the language, where
+// the file names it. A line named twice in the file is the last one.
+class VoiceIndexReader final : public IndexEvents {
+public:
+    std::optional<std::string> language;
+    std::map<std::string, VoiceInfo, std::less<>> lines;
+
+private:
+    enum class Field { Other, File, Group, Text, Duration, Words };
+
+    bool InClips() const { return Top() == "clips"; }
+    Opening Opens(bool list) override {
+        if (Depth() == 1) {
+            if (Top() == "language") return Opening::Wrong;
+            return !InClips() ? Opening::Skip : list ? Opening::Wrong : Opening::Read;
+        }
+        if (Depth() == 2 && !list) {
+            _line = {};
+            _hasFile = false;
+            _field = Field::Other;
+            _words.clear();
+            return Opening::Read;
+        }
+        if (Depth() == 3 && _field == Field::Other) return Opening::Skip;
+        if (Depth() == 3 && _field == Field::Words && list) return Opening::Read;
+        if (Depth() == 4 && list) {
+            _word = {};
+            _wordItems = 0;
+            return Opening::Read;
+        }
+        // What a word's list holds after its end is not read.
+        if (Depth() == 5 && _wordItems >= 3) return Opening::Skip;
+        return Opening::Wrong;
+    }
+    bool Closes(bool) override {
+        if (Depth() == 3) return AddLine();
+        if (Depth() == 5) {
+            if (_wordItems < 3) return Fail(fmt::format("a word of the voice line '{}' lacks its times", _name));
+            _words.push_back(std::move(_word));
+        }
+        return true;
+    }
+    bool Key(string_t& key) override {
+        if (Depth() == 2) {
+            _name = std::move(key);
+        } else if (Depth() == 3) {
+            _field = key == "file"       ? Field::File
+                     : key == "group"    ? Field::Group
+                     : key == "text"     ? Field::Text
+                     : key == "duration" ? Field::Duration
+                     : key == "words"    ? Field::Words
+                                         : Field::Other;
+        }
+        return true;
+    }
+    bool Number(double value) override {
+        if (Depth() == 1 && Top() == "language") return Fail("a number where the language's name belongs");
+        if (Depth() == 3 && _field == Field::Duration) {
+            _line.duration = static_cast<float>(value);
+            return true;
+        }
+        if (Depth() == 5 && _wordItems > 0) {
+            if (_wordItems < 3) (_wordItems == 1 ? _word.start : _word.end) = static_cast<float>(value);
+            ++_wordItems;
+            return true;
+        }
+        return Unread() || Wrong("a number");
+    }
+    bool Truth(bool) override {
+        if (Depth() == 1 && Top() == "language") return Fail("true or false where the language's name belongs");
+        return Unread() || Wrong("true or false");
+    }
+    bool Text(string_t& value) override {
+        if (Depth() == 1) {
+            if (Top() == "language") language = std::move(value);
+            return true;
+        }
+        if (Depth() == 3 && (_field == Field::File || _field == Field::Group || _field == Field::Text)) {
+            _hasFile = _hasFile || _field == Field::File;
+            (_field == Field::File ? _line.file : _field == Field::Group ? _line.group : _line.text) = std::move(value);
+            return true;
+        }
+        if (Depth() == 5 && _wordItems == 0) {
+            _word.word = std::move(value);
+            ++_wordItems;
+            return true;
+        }
+        return Unread() || Wrong("a text");
+    }
+    // A field of a line that the pack does not read, or a value after a word's end.
+    bool Unread() const { return (Depth() == 3 && _field == Field::Other) || (Depth() == 5 && _wordItems >= 3); }
+    bool AddLine() {
+        if (!_hasFile) return Fail(fmt::format("the voice line '{}' lacks its file", _name));
+        // The words in a list of their own size: a line is kept as long as the app runs.
+        _line.words.assign(std::make_move_iterator(_words.begin()), std::make_move_iterator(_words.end()));
+        _words.clear();
+        lines.insert_or_assign(std::move(_name), std::move(_line));
+        return true;
+    }
+
+    std::string _name;
+    VoiceInfo _line;
+    Field _field = Field::Other;
+    bool _hasFile = false;
+    std::vector<WordTime> _words;
+    WordTime _word;
+    int _wordItems = 0;  // of the word's list, those read
+};
+
+// A language's texts, each a text by its key, and the language, where the file names it. A key
+// given twice in the file is the last one.
+class TextIndexReader final : public IndexEvents {
+public:
+    std::optional<std::string> language;
+    std::map<std::string, std::string, std::less<>> texts;
+
+private:
+    Opening Opens(bool list) override {
+        if (Depth() == 1) {
+            if (Top() == "language") return Opening::Wrong;
+            return Top() != "texts" ? Opening::Skip : list ? Opening::Wrong : Opening::Read;
+        }
+        return Opening::Wrong;
+    }
+    bool Closes(bool) override { return true; }
+    bool Key(string_t& key) override {
+        if (Depth() == 2) _key = std::move(key);
+        return true;
+    }
+    bool Number(double) override {
+        if (Depth() == 1 && Top() == "language") return Fail("a number where the language's name belongs");
+        return Wrong("a number");
+    }
+    bool Truth(bool) override {
+        if (Depth() == 1 && Top() == "language") return Fail("true or false where the language's name belongs");
+        return Wrong("true or false");
+    }
+    bool Text(string_t& value) override {
+        if (Depth() == 1) {
+            if (Top() == "language") language = std::move(value);
+            return true;
+        }
+        texts.insert_or_assign(std::move(_key), std::move(value));
+        return true;
+    }
+
+    std::string _key;
+};
+
 template <class Map, class Reachable>
 const auto& Find(const Map& map, std::string_view key, const char* kind, const std::filesystem::path& folder,
                  const Reachable& reachable) {
@@ -730,31 +948,17 @@ void ContentPack::Indexes::ReadPictures(Indexes& indexes, const IndexPaths& path
 }
 
 void ContentPack::Indexes::ReadSoundsAndVoices(Indexes& indexes, const IndexPaths& paths, IndexReader& reader) {
-    // Each table is held in a variable: iterating a temporary's items would read freed memory.
-    Json soundsRead = reader.Read(paths.sounds, false).value("sounds", Json::object());
-    std::map<std::string, SoundInfo, std::less<>> sounds;
-    for (auto& [name, value] : soundsRead.items())
-        sounds.emplace(name, SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),
-                                       value.value("duration", 0.0f), value.value("loop", false)});
-    indexes.sounds = KeyedTable(std::move(sounds));
+    SoundIndexReader sounds;
+    reader.ReadInto(paths.sounds, false, sounds);
+    indexes.sounds = KeyedTable(std::move(sounds.sounds));
+    // The voice lines, some 900 kB of them with their words' times, are read as they are parsed: a
+    // document of them made some 200 000 allocations, one by one, at every start.
     std::map<std::string, std::map<std::string, VoiceInfo, std::less<>>, std::less<>> voices;
     for (const auto& path : paths.voices) {
-        Json voicesRead = reader.Read(path, true);
-        std::string language = voicesRead.value("language", path.stem().string());
-        auto& lines = voices[language];
-        Json clips = voicesRead.value("clips", Json::object());
-        for (auto& [key, value] : clips.items()) {
-            VoiceInfo info{value.at("file").get<std::string>(),
-                           value.value("group", ""),
-                           value.value("text", ""),
-                           value.value("duration", 0.0f),
-                           {}};
-            Json words = value.value("words", Json::array());
-            info.words.reserve(words.size());
-            for (auto& word : words)
-                info.words.push_back({word.at(0).get<std::string>(), word.at(1).get<float>(), word.at(2).get<float>()});
-            lines.emplace(key, std::move(info));
-        }
+        VoiceIndexReader read;
+        reader.ReadInto(path, true, read);
+        // Of two files of one language, the first one's line is kept.
+        voices[read.language.value_or(path.stem().string())].merge(read.lines);
     }
     for (auto& [language, lines] : voices) indexes.voices.emplace(language, KeyedTable(std::move(lines)));
 }
@@ -762,11 +966,9 @@ void ContentPack::Indexes::ReadSoundsAndVoices(Indexes& indexes, const IndexPath
 void ContentPack::Indexes::ReadTextsAndDocuments(Indexes& indexes, const IndexPaths& paths, IndexReader& reader) {
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts;
     for (const auto& path : paths.texts) {
-        Json table = reader.Read(path, true);
-        std::string language = table.value("language", path.stem().string());
-        auto& read = texts[language];
-        Json lines = table.value("texts", Json::object());
-        for (auto& [key, value] : lines.items()) read.emplace(key, value.get<std::string>());
+        TextIndexReader read;
+        reader.ReadInto(path, true, read);
+        texts[read.language.value_or(path.stem().string())].merge(read.texts);
     }
     for (auto& [language, read] : texts) indexes.texts.emplace(language, KeyedTable(std::move(read)));
     Json documents = reader.Read(paths.scenes, false);

@@ -181,6 +181,117 @@ TEST_F(ContentPackTest, TheManifestSkipsWhatItDoesNotKnowAndNamesWhatItCannotRea
     }
 }
 
+// The sounds', the voice lines' and the texts' indexes are read field by field too: what a sound or
+// a line does not know is skipped, a word's list ends after its times, a file's language is its
+// name unless it says one, two files of one language add up and a name given twice in a file is its
+// last; a sound or line without its file, a word without its times, or a value of the wrong kind
+// names the file.
+TEST_F(ContentPackTest, TheSoundsVoicesAndTextsIndexesReadWhatTheyKnowAndNameWhatTheyCannotRead) {
+    WriteTestFile(folder / "sounds.json", R"({"format": 1, "sounds": {"pop": {"file": "sounds/old.wav"},
+        "pop": {"file": "sounds/pop.wav", "group": "shared", "duration": 0.5, "loop": true, "made": {"by": [1]},
+          "volume": 0.8}, "tap": {"file": "sounds/tap.wav"}}})");
+    WriteTestFile(folder / "voice" / "en.json", R"({"format": 1, "language": "en", "made": {"by": [1]},
+        "clips": {"Hello": {"file": "voice/en/Old.wav"},
+          "Hello": {"file": "voice/en/Hello.wav", "group": "talk", "text": "Hello there!", "duration": 0.75,
+            "mood": {"happy": [1, 2]}, "speaker": "Tibo", "words": [["Hello", 0, 0.25, "stressed"], ["there", 0.3, 0.75]]},
+          "Bare": {"file": "voice/en/Bare.wav"}}})");
+    WriteTestFile(folder / "voice" / "more.json", R"({"format": 1, "language": "en", "clips": {
+        "Bye": {"file": "voice/en/Bye.wav"}}})");
+    WriteTestFile(folder / "voice" / "es.json", R"({"format": 1, "clips": {"Hola": {"file": "voice/es/Hola.wav"}}})");
+    WriteTestFile(folder / "texts" / "en.json", R"({"format": 1, "language": "en", "notes": [1],
+        "texts": {"play": "Play", "play": "Let's play", "quit": "Quit"}})");
+    WriteTestFile(folder / "texts" / "es.json", R"({"format": 1, "texts": {"play": "Jugar"}})");
+    auto pack = ContentPack::Open(folder);
+    const SoundInfo& pop = pack->Sound("pop");
+    EXPECT_EQ(pop.file, "sounds/pop.wav");
+    EXPECT_EQ(pop.group, "shared");
+    EXPECT_FLOAT_EQ(pop.duration, 0.5f);
+    EXPECT_TRUE(pop.loop);
+    EXPECT_FALSE(pack->Sound("tap").loop);
+    EXPECT_EQ(pack->Sound("tap").duration, 0);
+    const VoiceInfo& hello = pack->Voice("Hello", "en");
+    EXPECT_EQ(hello.file, "voice/en/Hello.wav");
+    EXPECT_EQ(hello.group, "talk");
+    EXPECT_EQ(hello.text, "Hello there!");
+    EXPECT_FLOAT_EQ(hello.duration, 0.75f);
+    ASSERT_EQ(hello.words.size(), 2u);
+    EXPECT_EQ(hello.words[0].word, "Hello");
+    EXPECT_FLOAT_EQ(hello.words[0].end, 0.25f);
+    EXPECT_EQ(hello.words[1].word, "there");
+    EXPECT_FLOAT_EQ(hello.words[1].start, 0.3f);
+    EXPECT_FLOAT_EQ(hello.words[1].end, 0.75f);
+    const VoiceInfo& bare = pack->Voice("Bare", "en");
+    EXPECT_EQ(bare.text, "");
+    EXPECT_EQ(bare.duration, 0);
+    EXPECT_TRUE(bare.words.empty());
+    EXPECT_EQ(pack->Voice("Bye", "en").file, "voice/en/Bye.wav") << "a second file of the language adds its lines";
+    EXPECT_EQ(pack->Voice("Hola", "es").file, "voice/es/Hola.wav") << "a file that names no language is its name's";
+    EXPECT_EQ(pack->Text("play", "en"), "Let's play");
+    EXPECT_EQ(pack->Text("quit", "en"), "Quit");
+    EXPECT_EQ(pack->Text("play", "es"), "Jugar");
+    std::filesystem::remove(folder / "voice" / "more.json");
+
+    const char* damagedSounds[] = {
+        R"({"format": 1, "sounds": {"pop": {"duration": 0.5}}})",
+        R"({"format": 1, "sounds": {"pop": {"file": "p.wav", "loop": "no"}}})",
+        R"({"format": 1, "sounds": {"pop": {"file": "p.wav", "duration": [0.5]}}})",
+        R"({"format": 1, "sounds": {"pop": "p.wav"}})",
+        R"({"format": 1, "sounds": ["pop"]})",
+    };
+    for (const char* text : damagedSounds) {
+        WriteTestFile(folder / "sounds.json", text);
+        try {
+            ContentPack::Open(folder);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("sounds.json: damaged"), std::string::npos) << text;
+        }
+    }
+    WriteTestFile(folder / "sounds.json", R"({"format": 1, "sounds": {}})");
+
+    const char* damagedVoices[] = {
+        R"({"format": 1, "clips": {"Hello": {"text": "Hello!"}}})",
+        R"({"format": 1, "clips": {"Hello": {"file": 3}}})",
+        R"({"format": 1, "clips": {"Hello": {"file": "h.wav", "duration": "long"}}})",
+        R"({"format": 1, "clips": {"Hello": {"file": "h.wav", "words": [["Hello", 0]]}}})",
+        R"({"format": 1, "clips": {"Hello": {"file": "h.wav", "words": [[0, 0, 1]]}}})",
+        R"({"format": 1, "clips": {"Hello": {"file": "h.wav", "words": [["Hello", "0", 1]]}}})",
+        R"({"format": 1, "clips": {"Hello": {"file": "h.wav", "words": ["Hello"]}}})",
+        R"({"format": 1, "clips": {"Hello": {"file": "h.wav", "words": {"Hello": [0, 1]}}}})",
+        R"({"format": 1, "clips": {"Hello": "h.wav"}})",
+        R"({"format": 1, "clips": ["Hello"]})",
+        R"({"format": 1, "language": 7, "clips": {}})",
+        R"({"format": 1, "clips": {"Hello": {"file": "h.wav"})",
+    };
+    for (const char* text : damagedVoices) {
+        WriteTestFile(folder / "voice" / "en.json", text);
+        try {
+            ContentPack::Open(folder);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("en.json: damaged"), std::string::npos) << text;
+        }
+    }
+    WriteTestFile(folder / "voice" / "en.json", R"({"format": 1, "clips": {}})");
+    const char* damagedTexts[] = {
+        R"({"format": 1, "texts": {"play": 1}})",
+        R"({"format": 1, "texts": {"play": ["Play"]}})",
+        R"({"format": 1, "texts": ["Play"]})",
+        R"({"format": 1, "language": ["en"], "texts": {}})",
+    };
+    for (const char* text : damagedTexts) {
+        WriteTestFile(folder / "texts" / "es.json", text);
+        try {
+            ContentPack::Open(folder);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("es.json: damaged"), std::string::npos) << text;
+        }
+    }
+    WriteTestFile(folder / "texts" / "es.json", R"({"texts": {}})");
+    EXPECT_THROW(ContentPack::Open(folder), ContentError) << "a file of another format";
+}
+
 // Read on another thread while the window is made, the indexes give the pack Open gives, and what
 // is wrong with them comes out of Finish as Open says it.
 TEST_F(ContentPackTest, APackOpenedAheadIsThePackOpenGivesAndItsDamageIsNamedWhenFinished) {
