@@ -194,11 +194,12 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     }
 
     // The pack's indexes are read on a thread of their own while the window and its drawing
-    // context are made: neither needs the other. So are the recipes of Tibo's composite poses, from
-    // the pack's settings.
+    // context are made: neither needs the other. So are, once the indexes are read, the games'
+    // entries, which the menu is composed from, and the recipes of Tibo's composite poses, from the
+    // pack's settings.
     const std::filesystem::path contentFolder =
         environment.contentFolder.empty() ? ProgramFolder() / "content" : environment.contentFolder;
-    auto opening = engine::ContentPack::OpenAhead(contentFolder);
+    auto opening = engine::ContentPack::OpenAhead(contentFolder, {"GameEntry"});
     auto recipes = std::async(std::launch::async, [file = contentFolder / "settings.json"] {
         return std::make_shared<const games::mascot::TiboAnimationRecipes>(
             games::mascot::TiboAnimationRecipes::FromSettingsFile(file));
@@ -212,8 +213,6 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     foundation::ScreenUtils::BindWindow(p.window.Raw());
     p.fonts = LoadAppFonts();
     p.content = opening.Finish();
-    // The games' entries, which the menu is composed from, are read on the pack's threads meanwhile.
-    p.content->ReadDataAssetsAhead("GameEntry");
     // The sounds that the menu, its lessons and every game play by key are decoded on the pack's
     // threads while the rest of the app is composed and its services start.
     for (const auto& name : games::CommonSoundNames()) p.content->PrefetchSound(name);

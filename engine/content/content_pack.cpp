@@ -1020,10 +1020,49 @@ Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
     return pack;
 }
 
-ContentPack::Opening ContentPack::OpenAhead(const std::filesystem::path& folder) {
+namespace {
+DataValue ReadDocument(const std::filesystem::path& folder, const DocumentInfo& info);
+}  // namespace
+
+ContentPack::Opening ContentPack::OpenAhead(const std::filesystem::path& folder,
+                                            std::vector<std::string> dataAssetTypes) {
     Opening opening;
     opening._folder = folder;
-    opening._indexes = std::async(std::launch::async, [folder] { return Indexes::Read(folder); });
+    std::promise<std::shared_ptr<const Indexes>> indexesRead;
+    std::promise<Opening::Documents> documentsListed;
+    opening._indexes = indexesRead.get_future();
+    opening._documents = documentsListed.get_future();
+    opening._reading =
+        std::async(std::launch::async, [folder, types = std::move(dataAssetTypes), indexesRead = std::move(indexesRead),
+                                        documentsListed = std::move(documentsListed)]() mutable {
+            std::shared_ptr<const Indexes> indexes;
+            try {
+                indexes = Indexes::Read(folder);
+            } catch (...) {
+                indexesRead.set_exception(std::current_exception());
+                documentsListed.set_value({});
+                return;
+            }
+            // Nothing is taken in yet: what is reachable is what ships.
+            std::vector<std::pair<const DocumentInfo*, std::promise<DataValue>>> reads;
+            Opening::Documents documents;
+            for (const auto& [key, info] : indexes->data) {
+                auto group = indexes->groups.find(info.group);
+                bool ships = group == indexes->groups.end() || group->second.ships;
+                if (!ships || std::find(types.begin(), types.end(), info.type) == types.end()) continue;
+                auto& read = reads.emplace_back(&info, std::promise<DataValue>());
+                documents.emplace_back(key, read.second.get_future());
+            }
+            indexesRead.set_value(indexes);
+            documentsListed.set_value(std::move(documents));
+            for (auto& [info, read] : reads) {
+                try {
+                    read.set_value(ReadDocument(folder, *info));
+                } catch (...) {
+                    read.set_exception(std::current_exception());
+                }
+            }
+        });
     return opening;
 }
 
@@ -1036,6 +1075,7 @@ Ref<ContentPack> ContentPack::Opening::Finish() {
     if (!_indexes.valid()) throw std::logic_error("the pack's opening was finished already");
     auto pack = New<ContentPack>(_folder);
     pack->_indexes = _indexes.get();
+    for (auto& [key, document] : _documents.get()) pack->_dataReading.emplace(key, std::move(document));
     return pack;
 }
 

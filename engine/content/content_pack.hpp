@@ -92,8 +92,9 @@ public:
     // Reads the pack's indexes; throws ContentError when the folder is not a pack.
     static Ref<ContentPack> Open(const std::filesystem::path& folder);
     // A pack whose indexes are read on a thread of their own while the caller does something else
-    // (makes the window); Finish, on the caller's thread, waits for them and gives the pack, or
-    // throws what Open would have.
+    // (makes the window), and then, on that thread, the documents of the shipped data assets of
+    // the record types named, as ReadDataAssetsAhead reads them; Finish, on the caller's thread,
+    // waits for the indexes alone and gives the pack, or throws what Open would have.
     class Opening {
     public:
         Opening();
@@ -105,10 +106,15 @@ public:
 
     private:
         friend class ContentPack;
+        using Documents = std::vector<std::pair<std::string, std::future<DataValue>>>;
         std::filesystem::path _folder;
         std::future<std::shared_ptr<const Indexes>> _indexes;
+        // Given with the indexes: each document, by its asset's key, is read after them.
+        std::future<Documents> _documents;
+        // Last, so that it is waited for first.
+        std::future<void> _reading;
     };
-    static Opening OpenAhead(const std::filesystem::path& folder);
+    static Opening OpenAhead(const std::filesystem::path& folder, std::vector<std::string> dataAssetTypes = {});
     // Use Open.
     explicit ContentPack(std::filesystem::path folder);
 

@@ -1125,6 +1125,32 @@ TEST_F(ContentPackTest, DataAssetsReadAheadAreGivenAsTheyWereReadAndGoBetweenSce
     EXPECT_EQ(cards("deck"), "5") << "let go between scenes";
 }
 
+// A pack opened ahead reads the documents of the types it is given after its indexes, on its own
+// thread: they are given as they were read then, a damaged one's error where it is asked for;
+// those of other types are read when asked for.
+TEST_F(ContentPackTest, DataAssetsReadAsThePackOpensAreGivenAsTheyWereRead) {
+    for (const char* name : {"deck", "hand"})
+        WriteTestFile(folder / "data" / fmt::format("{}.yaml", name), "{ cards: 12 }\n");
+    WriteTestFile(folder / "data" / "broken.yaml", "{ cards: [12\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "data": {
+        "deck": {"file": "data/deck.yaml", "group": "shared", "type": "Deck"},
+        "broken": {"file": "data/broken.yaml", "group": "shared", "type": "Deck"},
+        "hand": {"file": "data/hand.yaml", "group": "shared", "type": "Hand"}}})");
+    auto pack = ContentPack::OpenAhead(folder, {"Deck"}).Finish();
+    pack->WaitForReadAhead();
+    for (const char* name : {"deck", "hand"})
+        WriteTestFile(folder / "data" / fmt::format("{}.yaml", name), "{ cards: 3 }\n");
+    auto cards = [&](const char* key) { return pack->DataAssetSource(key).Find("cards")->AsString(); };
+    EXPECT_EQ(cards("deck"), "12");
+    EXPECT_EQ(cards("deck"), "3") << "taken once";
+    EXPECT_EQ(cards("hand"), "3") << "another type is read when asked for";
+    EXPECT_THROW(pack->DataAssetSource("broken"), std::runtime_error);
+
+    // A pack that cannot be opened reads no document, and says why as Open does.
+    std::filesystem::remove(folder / "manifest.json");
+    EXPECT_THROW(ContentPack::OpenAhead(folder, {"Deck"}).Finish(), ContentError);
+}
+
 // A pack whose manifest leaves the group games/cards out; its files are written to `fetched`, as
 // a download would place them.
 class LeftOutGroupTest : public ContentPackTest {
