@@ -36,7 +36,7 @@ std::filesystem::path FreeName(const std::filesystem::path& album, const std::st
 // texture, the pixels alone, or the strips they come in) is held by `write`, here on the main
 // thread, until the writing is over, also when the task is cancelled (the future waits).
 engine::Task<> WriteOffTheMainThread(std::function<void(const std::filesystem::path&)> write,
-                                     std::filesystem::path path,
+                                     std::function<void()> stop, std::filesystem::path path,
                                      std::shared_ptr<std::set<std::filesystem::path>> writing, SaveCallback done) {
     // What went wrong, or nothing.
     auto written = std::async(std::launch::async, [&write, path] {
@@ -51,6 +51,14 @@ engine::Task<> WriteOffTheMainThread(std::function<void(const std::filesystem::p
         engine::WakeFrameLoop();
         return failure;
     });
+    // Ended before the writing is (cancelled), a writing that waits for what is still to come is
+    // told to stop first: waiting for it then ends.
+    struct StopFirst {
+        const std::function<void()>& stop;
+        ~StopFirst() {
+            if (stop) stop();
+        }
+    } stopFirst{stop};
     struct Release {
         std::set<std::filesystem::path>& names;
         const std::filesystem::path& name;
@@ -139,7 +147,7 @@ PluginPermission AlbumFolderPlugin::SaveStrips(std::shared_ptr<engine::PictureSt
     };
     auto held = std::make_shared<AbandonWhenDone>(std::move(strips));
     return Write([held](const std::filesystem::path& path) { engine::SavePng(*held->strips, path); }, albumName,
-                 fileName, std::move(done));
+                 fileName, std::move(done), [strips = held->strips] { strips->Abandon(); });
 }
 
 PluginPermission AlbumFolderPlugin::SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
@@ -158,8 +166,8 @@ PluginPermission AlbumFolderPlugin::SavePixels(engine::Image pixels, const std::
 }
 
 PluginPermission AlbumFolderPlugin::Write(std::function<void(const std::filesystem::path&)> write,
-                                          const std::string& albumName, const std::string& fileName,
-                                          SaveCallback done) {
+                                          const std::string& albumName, const std::string& fileName, SaveCallback done,
+                                          std::function<void()> stop) {
     if (!done) done = [](bool, const std::string&) {};
     if (_permission != PluginPermission::Granted || !write) {
         CompleteNextFrame(std::move(done), false, {}).Forget();
@@ -176,7 +184,7 @@ PluginPermission AlbumFolderPlugin::Write(std::function<void(const std::filesyst
         return _permission;
     }
     _writing->insert(path);
-    WriteOffTheMainThread(std::move(write), std::move(path), _writing, std::move(done)).Forget();
+    WriteOffTheMainThread(std::move(write), std::move(stop), std::move(path), _writing, std::move(done)).Forget();
     return _permission;
 }
 

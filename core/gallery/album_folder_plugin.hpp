@@ -49,9 +49,10 @@ public:
 
 private:
     // Writes the picture by `write` on a thread of its own; what `write` holds is kept until the
-    // writing is over.
+    // writing is over. `stop` makes a writing that waits for its picture give up (the save dropped
+    // before it is written).
     PluginPermission Write(std::function<void(const std::filesystem::path&)> write, const std::string& albumName,
-                           const std::string& fileName, SaveCallback done);
+                           const std::string& fileName, SaveCallback done, std::function<void()> stop = {});
 
     std::filesystem::path _pictures;
     PluginPermission _permission = PluginPermission::ShouldAsk;

@@ -64,10 +64,13 @@ std::optional<Image> PictureStrips::TryTake() {
 }
 
 void PictureStrips::Abandon() {
-    std::scoped_lock lock(_mutex);
-    _abandoned = true;
-    _waiting.clear();
-    _rowsWaiting = 0;
+    {
+        std::scoped_lock lock(_mutex);
+        _abandoned = true;
+        _waiting.clear();
+        _rowsWaiting = 0;
+    }
+    _put.notify_all();
 }
 
 bool PictureStrips::Abandoned() const {

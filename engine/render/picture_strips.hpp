@@ -44,7 +44,8 @@ public:
     std::optional<Image> Take();
     // The same without waiting: nothing when no strip waits now.
     std::optional<Image> TryTake();
-    // The writer takes no more: what waits is dropped, and what is put after.
+    // The writer takes no more: what waits is dropped, and what is put after; a Take waiting
+    // answers nothing.
     void Abandon();
     bool Abandoned() const;
     // Whether the reader failed before every row was put.

@@ -2,7 +2,9 @@
 
 #include "engine/render/picture_strips.hpp"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 namespace engine::testing {
@@ -91,6 +93,13 @@ TEST_F(PictureStripsTest, TheHoldIsKeptAndAStopOnEitherSideEndsTheOther) {
     abandoned.Put(Image(4, 2));
     EXPECT_FALSE(abandoned.TryTake());
     EXPECT_FALSE(abandoned.Take()) << "nothing is waited for";
+    // A writer already waiting for a strip stops waiting.
+    auto waited = std::make_shared<PictureStrips>(glm::ivec2(4, 10), 4);
+    auto taken = std::async(std::launch::async, [waited] { return waited->Take().has_value(); });
+    EXPECT_EQ(taken.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+    waited->Abandon();
+    ASSERT_EQ(taken.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_FALSE(taken.get());
     // A writer to a file that cannot be made gives up on the strips as well.
     PictureStrips unwritable({4, 4}, 4);
     EXPECT_THROW(SavePng(unwritable, Scratch("no-such-folder") / "x.png"), ImageError);
