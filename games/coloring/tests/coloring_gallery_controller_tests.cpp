@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "games/coloring/coloring_gallery_controller.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/elements/testing/frame_scene.hpp"
 #include "integrations/analytics/statistic.hpp"
 
 #include <gtest/gtest.h>
@@ -94,25 +95,7 @@ protected:
         DrawnSceneTest::SetUp();
         integrations::Statistic::AddAnalyticService(sent);
         // The frame scene, far from the main view: a red frame round the picture's middle half.
-        auto& cameraObject = Create("FrameCamera");
-        cameraObject.GetTransform().SetLocalPosition({100, 100, -10});
-        auto& frameCamera = cameraObject.AddComponent<engine::SceneCamera>();
-        frameCamera.SetOrthographicSize(1);
-        frameCamera.depth = -1;
-        frameCamera.clearColor = glm::vec4(1, 0, 0, 1);
-        auto& canvasObject = Create("FrameCanvas");
-        auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-        canvas.mode = engine::CanvasMode::Camera;
-        canvas.camera = &frameCamera;
-        auto& inside = scene->CreateObject("Inside", &canvasObject);
-        auto& rect = inside.AddComponent<engine::RectTransform>();
-        rect.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
-        rect.SetSizeDelta({0, 0});
-        auto& image = inside.AddComponent<engine::UiRawImage>();
-        frame = &Create("Frame").AddComponent<layout::ScreenContentFrameRenderer>();
-        frame->frameRenderCamera = &frameCamera;
-        frame->targetTexture = &image;
-        frame->frameRenderTextureSize = {128, 96};
+        frame = games::testing::CreateFrameScene(*scene, {128, 96}, "Frame").renderer;
 
         // The page: blue paint under line art that is an ink bar down its middle, held as the baked
         // pages' is, its coverage alone tinted with its colour.

@@ -1,9 +1,8 @@
 #include "engine/render/image.hpp"
 #include "engine/tasks/waits.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_image.hpp"
 #include "games/elements/layout/screen_content_frame_renderer.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/elements/testing/frame_scene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,27 +29,9 @@ class FrameRendererTest : public games::testing::DrawnSceneTest {};
 TEST_F(FrameRendererTest, ThePictureComesBackInsideItsFrame) {
     // The frame scene, far from the main view: a red frame and, on a canvas before its camera, the
     // image that shows the picture over the frame's middle.
-    auto& cameraObject = Create("FrameCamera");
-    cameraObject.GetTransform().SetLocalPosition({100, 100, -10});
-    auto& frameCamera = cameraObject.AddComponent<engine::SceneCamera>();
-    frameCamera.SetOrthographicSize(1);
-    frameCamera.depth = -1;
-    frameCamera.clearColor = glm::vec4(1, 0, 0, 1);
-
-    auto& canvasObject = Create("FrameCanvas");
-    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.mode = engine::CanvasMode::Camera;
-    canvas.camera = &frameCamera;
-    auto& inside = scene->CreateObject("Inside", &canvasObject);
-    auto& rect = inside.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
-    rect.SetSizeDelta({0, 0});
-    auto& image = inside.AddComponent<engine::UiRawImage>();
-
-    auto& renderer = Create("Renderer").AddComponent<ScreenContentFrameRenderer>();
-    renderer.frameRenderCamera = &frameCamera;
-    renderer.targetTexture = &image;
-    renderer.frameRenderTextureSize = {64, 48};
+    auto [camera, made] = testing::CreateFrameScene(*scene, {64, 48});
+    auto& frameCamera = *camera;
+    auto& renderer = *made;
     auto early = renderer.GetScreenTextureWithFrameAsync(Flat(Green, {8, 8}));
     EXPECT_EQ(early.Status(), TaskStatus::Failed);  // not started yet
     Step();
@@ -86,25 +67,9 @@ TEST_F(FrameRendererTest, ThePictureComesBackInsideItsFrame) {
 // Sent in strips to a writer, the framed picture is the one read whole, the frame is drawn once
 // and let go when read, and a renderer gone midway tells the writer that no more rows come.
 TEST_F(FrameRendererTest, TheFramedPictureSentInStripsIsTheOneReadWhole) {
-    auto& cameraObject = Create("FrameCamera");
-    cameraObject.GetTransform().SetLocalPosition({100, 100, -10});
-    auto& frameCamera = cameraObject.AddComponent<engine::SceneCamera>();
-    frameCamera.SetOrthographicSize(1);
-    frameCamera.depth = -1;
-    frameCamera.clearColor = glm::vec4(1, 0, 0, 1);
-    auto& canvasObject = Create("FrameCanvas");
-    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.mode = engine::CanvasMode::Camera;
-    canvas.camera = &frameCamera;
-    auto& inside = scene->CreateObject("Inside", &canvasObject);
-    auto& rect = inside.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
-    rect.SetSizeDelta({0, 0});
-    auto& image = inside.AddComponent<engine::UiRawImage>();
-    auto& renderer = Create("Renderer").AddComponent<ScreenContentFrameRenderer>();
-    renderer.frameRenderCamera = &frameCamera;
-    renderer.targetTexture = &image;
-    renderer.frameRenderTextureSize = {64, 48};
+    auto [camera, made] = testing::CreateFrameScene(*scene, {64, 48});
+    auto& frameCamera = *camera;
+    auto& renderer = *made;
     Step();
     std::vector<FramedLayer> layers{{.Picture = Flat(Green, {8, 8})}};
     auto whole = renderer.GetScreenPixelsWithFrameAsync(layers);
