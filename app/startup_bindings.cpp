@@ -25,6 +25,7 @@
 #include "core/web_onboarding/user_meta_data_provider.hpp"
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/patterns/service_container.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "integrations/accounts/account_deletion_service.hpp"
@@ -70,15 +71,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The pack's shipped settings, with the backend's address put in.
-std::string ShippedSettings(const std::filesystem::path& pack, const std::string& backend) {
+// The pack's shipped settings, with the backend's address put in: the file is parsed once, and its
+// records are taken apart from that document.
+services::remote_configs::ConfigData ShippedSettings(const std::filesystem::path& pack, const std::string& backend) {
+    using services::remote_configs::DefaultConfigsSource;
     auto path = pack / "settings.json";
-    if (!std::filesystem::exists(path)) return "{}";
+    if (!std::filesystem::exists(path)) return {};
     auto text = ReadFile(path);
     for (auto at = text.find(AppStartup::BackendToken); at != std::string::npos;
          at = text.find(AppStartup::BackendToken, at + backend.size()))
         text.replace(at, AppStartup::BackendToken.size(), backend);
-    return nlohmann::ordered_json::parse(text).at("settings").dump();
+    auto document = foundation::ParseOutsideJson<services::remote_configs::ConfigJson>(text);
+    return DefaultConfigsSource::FromObject(std::move(document.at("settings")));
 }
 
 // The pack's written texts of every language, as its indexes read them.
@@ -244,9 +248,7 @@ void InstallServicesInitializer(engine::Container& c) {
             // of the app is composed and its first frames are drawn; the sequence takes them (or
             // what reading them threw) when it first makes the settings' source.
             using services::remote_configs::DefaultConfigsSource;
-            auto shipped = [pack = inputs.pack, backend = inputs.backend] {
-                return DefaultConfigsSource::ParseObject(ShippedSettings(pack, backend));
-            };
+            auto shipped = [pack = inputs.pack, backend = inputs.backend] { return ShippedSettings(pack, backend); };
             auto ahead = std::make_shared<std::future<services::remote_configs::ConfigData>>(
                 std::async(std::launch::async, shipped));
             bool online = inputs.options.backendUrl.has_value();

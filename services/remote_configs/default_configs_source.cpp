@@ -26,14 +26,18 @@ ConfigData DefaultConfigsSource::ParseObject(const std::string& text) {
     } catch (const nlohmann::json::exception& error) {
         throw std::invalid_argument(std::string("settings: ") + error.what());
     }
+    return FromObject(std::move(json));
+}
+
+ConfigData DefaultConfigsSource::FromObject(ConfigJson json) {
     if (!json.is_object()) throw std::invalid_argument("settings: the text is not a JSON object");
     ConfigData data;
     // A string member is kept as text, as the JSON reader of a string-to-object map gives it.
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.value().is_string())
-            data.emplace(it.key(), it.value().get<std::string>());
+            data.emplace(it.key(), std::move(it.value().get_ref<std::string&>()));
         else
-            data.emplace(it.key(), it.value());
+            data.emplace(it.key(), std::move(it.value()));
     }
     return data;
 }

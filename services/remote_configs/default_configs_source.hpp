@@ -23,6 +23,9 @@ public:
     // Reads a JSON object's members into stored values; throws std::invalid_argument when the text
     // is not a JSON object.
     static ConfigData ParseObject(const std::string& json);
+    // Takes a parsed JSON object's members apart into stored values, as ParseObject does; throws
+    // std::invalid_argument when `json` is not an object.
+    static ConfigData FromObject(ConfigJson json);
 
 protected:
     DefaultConfigsSource() = default;
