@@ -2,7 +2,6 @@
 
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -160,16 +159,7 @@ void VerticalScrollsGamePart::LateUpdate(const engine::FrameTime&) { FitColumnsC
 glm::vec3 VerticalScrollsGamePart::MessPoint() const {
     const glm::vec2 first = _currentScrollItemController->FirstScrollPosition();
     const float grow = std::max(1.0f, _scrollsParent->GetTransform().LossyScale().x / AuthoredCanvasScale);
-    return {first.x - FrameClearance * grow - CactusHalfWidth, _cactus->GetTransform().Position().y, 0};
-}
-
-glm::vec3 VerticalScrollsGamePart::TiboPlace(glm::vec3 authored) const {
-    auto* camera = engine::SceneCamera::Main();
-    if (!camera || !engine::EventSystem::Exists()) return authored;
-    const glm::ivec2 screen = engine::EventSystem::Current().ScreenSize();
-    if (screen.x <= 0 || screen.y <= 0) return authored;
-    const float left = camera->ScreenToWorld({0, 0}, screen).x;
-    return {std::max(authored.x, left + TiboHalfWidth), authored.y, authored.z};
+    return {first.x - CactusOffset * grow, _cactus->GetTransform().Position().y, 0};
 }
 
 engine::Task<> VerticalScrollsGamePart::StartIntroCactusAnimationAsync(int givenColumns) {
@@ -208,8 +198,7 @@ engine::Task<> VerticalScrollsGamePart::StartTiboAnimationAsync() {
     // Tibo waits out of sight until he walks in.
     _tibo->Owner().SetActive(true);
     Play(_tibo.Get(), "tibo_walk", true);
-    co_await *engine::DoMove(_tibo->GetTransform(), TiboPlace(_tiboStartPosition->GetTransform().Position()),
-                             TiboWalkSeconds);
+    co_await *engine::DoMove(_tibo->GetTransform(), _tiboStartPosition->GetTransform().Position(), TiboWalkSeconds);
     auto surprised = Play(_tibo.Get(), "tibo_surprised", false);
     _host->PlayEffect(ReadingGalleryAudioEnum::Surprise_0);
     co_await engine::Delay(surprised ? surprised->Duration() : 0);
@@ -335,7 +324,7 @@ void VerticalScrollsGamePart::ResetData() {
     _instantiatedScrollPrefab = {};
     _currentScrollItemController = {};
     const glm::vec3 spawn = _spinesSpawnPosition->GetTransform().Position();
-    _tibo->GetTransform().SetPosition(TiboPlace(spawn));
+    _tibo->GetTransform().SetPosition(spawn);
     _tibo->Owner().SetActive(true);
     _cactus->GetTransform().SetPosition(spawn);
     Play(_tibo.Get(), "tibo_idle", true);

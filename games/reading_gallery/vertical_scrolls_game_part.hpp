@@ -23,15 +23,10 @@ public:
     static constexpr float CactusPauseSeconds = 0.2f;
     static constexpr float MessSeconds = 0.9f;
     static constexpr float CactusRunSeconds = 2;
-    // Where the cactus mixes the picture up: left of the first column by the room the column's
-    // half, the frame and the arrows take, in world units for the columns at their authored size
-    // (it grows with the columns' canvas where that grows with the view), and by half the cactus's
-    // own width, which does not. Grown as one, the cactus stood further off the frame than it
-    // needed on a 4:3 screen, over the place where Tibo waits in a later level.
-    static constexpr float FrameClearance = 0.7f;
-    static constexpr float CactusHalfWidth = 0.75f;
-    // World units between the view's left edge and where Tibo stands: half his width and a margin.
-    static constexpr float TiboHalfWidth = 0.75f;
+    // World units between the first column and the cactus where it mixes the picture up, for the
+    // columns at their authored size; it grows with the columns' canvas where that grows with the
+    // view, so that the cactus stays clear of the first column's arrows.
+    static constexpr float CactusOffset = 1.58f;
     // World units per canvas unit of the columns' canvas on the screen the scene is authored for
     // (its 720 units of height over the camera's 7.2).
     static constexpr float AuthoredCanvasScale = 0.01f;
@@ -102,9 +97,6 @@ private:
     void UnsubscribeColumns();
     void OnSpineEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
     glm::vec3 MessPoint() const;
-    // Where Tibo waits: the authored place, moved right where the view is too narrow to show him
-    // whole there.
-    glm::vec3 TiboPlace(glm::vec3 authored) const;
 
     engine::AssetRef<LevelsDataStorage> _levelsDataStorage;
     engine::AssetRef<DifficultiesDataStorage> _difficultyStorage;

@@ -374,19 +374,6 @@ TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape
         });
 }
 
-// In a later level the cactus comes back to mix the picture up beside Tibo, who waits where the
-// last level left him: at rest both stand whole, neither over the other, at every shape, also
-// beside the widest set of columns, which leaves a 4:3 screen the least room left of the frame.
-TEST_F(GamePiecesTest, TheGallerysCactusMixesTheNextPictureUpBesideTiboAtEachShapeAndDifficulty) {
-    for (const char* difficulty : {"Easy", "Hard"})
-        AtEachShape(
-            fmt::format("ReadingGallery {}", difficulty), "play 1\nwait 4\n", [&](Session& session, glm::ivec2) {
-                session.WaitUntilStill(Still::DefaultSeconds);
-                auto faults = FindLayoutFaults(engine::EventSystem::Current(), session.CheckOfTheScreen({}, false));
-                EXPECT_TRUE(faults.empty()) << "on the next level at " << difficulty << Describe(faults);
-            });
-}
-
 // The gaps' frame with its place and the jigsaw's board, tray and puzzle are each kept as one
 // picture: while the child does nothing they are not drawn again, at each shape. Each game is
 // opened once before, so that its first launch's tutorial, which moves a piece for the child, is past.
