@@ -107,6 +107,19 @@ glm::vec2 VerticalGalleryScrollItemsController::FirstScrollPosition() const {
     return {at.x, at.y};
 }
 
+float VerticalGalleryScrollItemsController::FirstColumnLeft() const {
+    const auto& first = _scrollItemsHolders.front();
+    float left = first.InfiniteScroll->GetTransform().Position().x;
+    auto reach = [&](const engine::SceneObject& object) {
+        if (auto* rect = object.GetComponent<engine::RectTransform>())
+            for (const glm::vec3& corner : rect->WorldCorners()) left = std::min(left, corner.x);
+    };
+    reach(first.InfiniteScroll->Owner());
+    if (auto* next = first.NextButton.TryGet()) reach(next->Owner());
+    if (auto* previous = first.PreviousButton.TryGet()) reach(previous->Owner());
+    return left;
+}
+
 float VerticalGalleryScrollItemsController::SlotLine(int column) const {
     // The columns stand on the slot line, which the scene puts at world height 0.
     return _scrollItemsHolders.at(static_cast<size_t>(column)).InfiniteScroll->GetTransform().Position().y;

@@ -78,6 +78,9 @@ public:
     engine::Task<> RandomizeScrollItemsAsync(int givenColumns) override;
     // The first column's world x and y.
     glm::vec2 FirstScrollPosition() const;
+    // The world x of the first column's left edge: of its slot's tiles or its arrows, whichever
+    // reaches further left.
+    float FirstColumnLeft() const;
     // The playable columns report drags and stops from now on.
     void StartGameplay();
 

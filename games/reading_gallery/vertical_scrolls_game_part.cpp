@@ -2,6 +2,7 @@
 
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -157,9 +158,16 @@ void VerticalScrollsGamePart::FitColumnsCanvas() {
 void VerticalScrollsGamePart::LateUpdate(const engine::FrameTime&) { FitColumnsCanvas(); }
 
 glm::vec3 VerticalScrollsGamePart::MessPoint() const {
-    const glm::vec2 first = _currentScrollItemController->FirstScrollPosition();
-    const float grow = std::max(1.0f, _scrollsParent->GetTransform().LossyScale().x / AuthoredCanvasScale);
-    return {first.x - CactusOffset * grow, _cactus->GetTransform().Position().y, 0};
+    return {_currentScrollItemController->FirstColumnLeft() - CactusReach, _cactus->GetTransform().Position().y, 0};
+}
+
+glm::vec3 VerticalScrollsGamePart::TiboWaitPlace(glm::vec3 authored) const {
+    auto* camera = engine::SceneCamera::Main();
+    if (!camera || !engine::EventSystem::Exists()) return authored;
+    const glm::ivec2 screen = engine::EventSystem::Current().ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) return authored;
+    const float left = camera->ScreenToWorld({0, 0}, screen).x;
+    return {std::max(authored.x, left + TiboEdgeClearance), authored.y, authored.z};
 }
 
 engine::Task<> VerticalScrollsGamePart::StartIntroCactusAnimationAsync(int givenColumns) {
@@ -183,8 +191,10 @@ engine::Task<> VerticalScrollsGamePart::CactusRunOffAsync() {
 }
 
 engine::Task<> VerticalScrollsGamePart::StartCactusAnimationAsync(int givenColumns) {
+    // Put there at once from where it ran off: its arms start to whirl from where they rest, not
+    // from the stride of its run.
     _cactus->GetTransform().SetPosition(MessPoint());
-    Play(_cactus.Get(), "cactus_mess", false);
+    if (auto mess = Play(_cactus.Get(), "cactus_mess", false)) mess->mixDuration = 0;
     co_await engine::Delay(MessSeconds);
     co_await _currentScrollItemController->RandomizeScrollItemsAsync(givenColumns);
     co_await CactusRunOffAsync();
@@ -324,10 +334,11 @@ void VerticalScrollsGamePart::ResetData() {
     _instantiatedScrollPrefab = {};
     _currentScrollItemController = {};
     const glm::vec3 spawn = _spinesSpawnPosition->GetTransform().Position();
-    _tibo->GetTransform().SetPosition(spawn);
+    _tibo->GetTransform().SetPosition(TiboWaitPlace(spawn));
     _tibo->Owner().SetActive(true);
     _cactus->GetTransform().SetPosition(spawn);
-    Play(_tibo.Get(), "tibo_idle", true);
+    // At rest at once, under the cover, rather than still cheering as the next level shows.
+    if (auto idle = Play(_tibo.Get(), "tibo_idle", true)) idle->mixDuration = 0;
     for (auto& item : _funItemsToRandomize) item->Reset();
     for (auto& item : _funItems) item->Reset();
 }

@@ -23,13 +23,15 @@ public:
     static constexpr float CactusPauseSeconds = 0.2f;
     static constexpr float MessSeconds = 0.9f;
     static constexpr float CactusRunSeconds = 2;
-    // World units between the first column and the cactus where it mixes the picture up, for the
-    // columns at their authored size; it grows with the columns' canvas where that grows with the
-    // view, so that the cactus stays clear of the first column's arrows.
-    static constexpr float CactusOffset = 1.58f;
-    // World units per canvas unit of the columns' canvas on the screen the scene is authored for
-    // (its 720 units of height over the camera's 7.2).
-    static constexpr float AuthoredCanvasScale = 0.01f;
+    // World units between the first column's left edge (its tiles or its arrows) and where the
+    // cactus mixes the picture up: as far as its arms reach to its right while they whirl, and a
+    // little more. The columns' canvas grows with the view where the screen is narrower than
+    // 16:9, the cactus does not: measured from the column's edge, the cactus stands as close as
+    // it may at every shape and leaves Tibo the room beside it.
+    static constexpr float CactusReach = 0.9f;
+    // World units between the view's left edge and where Tibo waits in a later level: half his
+    // width and a margin.
+    static constexpr float TiboEdgeClearance = 0.84f;
     static constexpr float StepsFadeSeconds = 1;
     static constexpr float BlackoutAlpha = 0.52f;
     static constexpr float BlackoutFadeSeconds = 1;
@@ -97,6 +99,9 @@ private:
     void UnsubscribeColumns();
     void OnSpineEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
     glm::vec3 MessPoint() const;
+    // Where Tibo waits in a later level: the authored place, moved right where the view is too
+    // narrow to show him whole there.
+    glm::vec3 TiboWaitPlace(glm::vec3 authored) const;
 
     engine::AssetRef<LevelsDataStorage> _levelsDataStorage;
     engine::AssetRef<DifficultiesDataStorage> _difficultyStorage;

@@ -22,6 +22,7 @@
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -622,61 +623,72 @@ TEST_F(GamePiecesTest, TheSortingBinsFieldsKeepTheirPicturesProportionsAndFillTh
     });
 }
 
+// Whether the gallery's cactus stands mixing the picture up: from when it is set down beside the
+// columns until it runs off.
+bool CactusMixing(const engine::SceneObject& cactus) {
+    auto* skeleton = cactus.GetComponent<engine::SkeletonAnimation>();
+    auto* entry = skeleton && skeleton->HasData() ? skeleton->State().Current(0) : nullptr;
+    return entry && entry->AnimationName() == "cactus_mess";
+}
+
 // The gallery's cactus walks in, mixes the picture up beside the columns and runs off, in the first
-// level and in the next: at no moment of either opening, at each shape, does it stand in front of
-// a column's arrows or of a letter in the columns' slot, which the child must see and touch.
+// level and in the next: at no moment of either opening, at each shape and beside each difficulty's
+// columns, does it stand in front of a column's arrows or of a letter in the columns' slot, which
+// the child must see and touch.
 TEST_F(GamePiecesTest, TheGallerysCactusNeverStandsInFrontOfTheColumnsLettersOrArrowsAtEachShape) {
-    AtEachShape("ReadingGallery", "", true, [&](Session& session, glm::ivec2 screen) {
-        auto& scene = engine::SceneManager::Current().ActiveScene();
-        auto* cactus = scene.Find("Cactus");
-        auto* scrolls = scene.Find("Gallery/Scrolls");
-        auto* panel = scene.Find("Gallery/Scrolls/BlockingPanel");
-        ASSERT_TRUE(cactus && scrolls && panel);
-        // What of the shown columns the child reads and taps.
-        auto pieces = [&] {
-            std::vector<std::pair<std::string, ScreenBox>> found;
-            for (const auto& columns : scrolls->Children()) {
-                if (!columns->ActiveSelf() || &columns.Get() == panel) continue;
-                for (const auto& column : columns->Children()) {
-                    for (const char* arrow : {"Up", "Down"})
-                        if (auto* button = column->Find(arrow))
-                            found.emplace_back(button->Path(), ScreenRect(*button, screen));
-                    auto* view = column->Find("View");
-                    if (!view) continue;
-                    const ScreenBox slot = ScreenRect(*view, screen);
-                    for (auto* text : view->GetComponentsInChildren<engine::UiText>()) {
-                        const ScreenBox letter = ScreenRect(text->Owner(), screen);
-                        if (Overlap(letter, slot)) found.emplace_back(text->Owner().Path(), letter);
+    for (const char* difficulty : {"Easy", "Medium", "Hard"})
+        AtEachShape(fmt::format("ReadingGallery {}", difficulty), "", true, [&](Session& session, glm::ivec2 screen) {
+            SCOPED_TRACE(difficulty);
+            auto& scene = engine::SceneManager::Current().ActiveScene();
+            auto* cactus = scene.Find("Cactus");
+            auto* scrolls = scene.Find("Gallery/Scrolls");
+            auto* panel = scene.Find("Gallery/Scrolls/BlockingPanel");
+            ASSERT_TRUE(cactus && scrolls && panel);
+            // What of the shown columns the child reads and taps.
+            auto pieces = [&] {
+                std::vector<std::pair<std::string, ScreenBox>> found;
+                for (const auto& columns : scrolls->Children()) {
+                    if (!columns->ActiveSelf() || &columns.Get() == panel) continue;
+                    for (const auto& column : columns->Children()) {
+                        for (const char* arrow : {"Up", "Down"})
+                            if (auto* button = column->Find(arrow))
+                                found.emplace_back(button->Path(), ScreenRect(*button, screen));
+                        auto* view = column->Find("View");
+                        if (!view) continue;
+                        const ScreenBox slot = ScreenRect(*view, screen);
+                        for (auto* text : view->GetComponentsInChildren<engine::UiText>()) {
+                            const ScreenBox letter = ScreenRect(text->Owner(), screen);
+                            if (Overlap(letter, slot)) found.emplace_back(text->Owner().Path(), letter);
+                        }
                     }
                 }
-            }
-            return found;
-        };
-        // Quarter seconds until the columns open, checking the cactus at each.
-        auto opening = [&](const char* level) {
-            SCOPED_TRACE(level);
-            constexpr int Steps = 160;
-            int checked = 0;
-            for (int step = 0; step < Steps && (checked == 0 || panel->ActiveInHierarchy()); ++step) {
-                Run(session, "wait 0.25\n", "opening");
-                if (!panel->ActiveInHierarchy()) continue;
-                auto drawn = DrawnOnScreen(*cactus, screen);
-                if (!drawn || !Overlap(*drawn, {0, 0, float(screen.x), float(screen.y)})) continue;
-                // Between two levels the next columns are not made yet.
-                const auto shown = pieces();
-                if (shown.empty()) continue;
-                ++checked;
-                for (const auto& [path, rect] : shown)
-                    ASSERT_FALSE(Overlap(*drawn, rect))
-                        << "the cactus " << Show(*drawn) << " stands in front of " << path << " " << Show(rect);
-            }
-            EXPECT_GT(checked, 0) << "the cactus never showed";
-            EXPECT_FALSE(panel->ActiveInHierarchy()) << "the columns never opened";
-        };
-        opening("the first level");
-        Run(session, "play 1\n", "won");
-        opening("the next level");
-    });
+                return found;
+            };
+            // Quarter seconds until the columns open, checking the cactus at each.
+            auto opening = [&](const char* level) {
+                SCOPED_TRACE(level);
+                constexpr int Steps = 160;
+                int checked = 0;
+                for (int step = 0; step < Steps && (checked == 0 || panel->ActiveInHierarchy()); ++step) {
+                    Run(session, "wait 0.25\n", "opening");
+                    if (!panel->ActiveInHierarchy()) continue;
+                    auto drawn = DrawnOnScreen(*cactus, screen);
+                    if (!drawn || !Overlap(*drawn, {0, 0, float(screen.x), float(screen.y)})) continue;
+                    // Between two levels the next columns are not made yet.
+                    const auto shown = pieces();
+                    if (shown.empty()) continue;
+                    ++checked;
+                    for (const auto& [path, rect] : shown)
+                        ASSERT_FALSE(Overlap(*drawn, rect))
+                            << "the cactus " << Show(*drawn) << " stands in front of " << path << " " << Show(rect);
+                }
+                EXPECT_GT(checked, 0) << "the cactus never showed";
+                EXPECT_FALSE(panel->ActiveInHierarchy()) << "the columns never opened";
+            };
+            opening("the first level");
+            Run(session, "play 1\n", "won");
+            opening("the next level");
+        });
 }
 
 // In a later level Tibo already stands in the gallery when the cactus comes back: it mixes the
@@ -691,7 +703,6 @@ TEST_F(GamePiecesTest, TheGallerysCactusComesBackClearOfTiboAndRunsOffBehindHimA
         ASSERT_TRUE(cactus && tibo && panel);
         const int cactusOrder = cactus->GetComponent<engine::SkeletonRenderer>()->SortingOrder();
         const int tiboOrder = tibo->GetComponent<engine::SkeletonRenderer>()->SortingOrder();
-        std::optional<float> messX;
         int checked = 0;
         constexpr int Steps = 200;
         for (int step = 0; step < Steps && (checked == 0 || panel->ActiveInHierarchy()); ++step) {
@@ -702,13 +713,7 @@ TEST_F(GamePiecesTest, TheGallerysCactusComesBackClearOfTiboAndRunsOffBehindHimA
                 !Overlap(*drawn, {0, 0, float(screen.x), float(screen.y)}))
                 continue;
             ++checked;
-            // The cactus is put at once where it mixes the picture up and stands there until it
-            // runs.
-            const float x = cactus->GetTransform().Position().x;
-            // Under the transition the level's reset stands both where Tibo waits.
-            if (std::abs(x - tibo->GetTransform().Position().x) < 1e-3f) continue;
-            if (!messX) messX = x;
-            if (std::abs(x - *messX) < 1e-3f)
+            if (CactusMixing(*cactus))
                 EXPECT_FALSE(Overlap(*drawn, *him))
                     << "mixing the picture up, the cactus " << Show(*drawn) << " stands over Tibo " << Show(*him);
             else if (Overlap(*drawn, *him))
@@ -718,6 +723,60 @@ TEST_F(GamePiecesTest, TheGallerysCactusComesBackClearOfTiboAndRunsOffBehindHimA
         EXPECT_GT(checked, 0) << "the cactus never showed beside Tibo";
         EXPECT_FALSE(panel->ActiveInHierarchy()) << "the columns never opened";
     });
+}
+
+// Won by touch at each difficulty, the next level sets the cactus down beside the columns to mix
+// their picture up while Tibo waits where the reset left him: for as long as it mixes, it stands
+// whole on the screen, clear of Tibo and of whatever of the board is drawn in front of it, also
+// beside the six columns of Hard, which leave a 4:3 screen the least room left of the frame.
+TEST_F(GamePiecesTest, TheGallerysCactusMixesTheNextPictureUpInSightBesideTiboAtEachShapeAndDifficulty) {
+    for (const char* difficulty : {"Easy", "Medium", "Hard"})
+        AtEachShape(fmt::format("ReadingGallery {}", difficulty), "play 1\n", [&](Session& session, glm::ivec2 screen) {
+            SCOPED_TRACE(difficulty);
+            auto& scene = engine::SceneManager::Current().ActiveScene();
+            auto* cactus = scene.Find("Cactus");
+            auto* tibo = scene.Find("Tibo");
+            auto* scrolls = scene.Find("Gallery/Scrolls");
+            auto* panel = scene.Find("Gallery/Scrolls/BlockingPanel");
+            ASSERT_TRUE(cactus && tibo && scrolls && panel);
+            auto* board = scrolls->GetComponentInParent<engine::Canvas>();
+            ASSERT_TRUE(board);
+            const int cactusOrder = cactus->GetComponent<engine::SkeletonRenderer>()->SortingOrder();
+            // How much of the cactus's box the other box hides.
+            auto hidden = [](ScreenBox cactusBox, ScreenBox other) {
+                const float width = std::min(cactusBox.z, other.z) - std::max(cactusBox.x, other.x);
+                const float height = std::min(cactusBox.w, other.w) - std::max(cactusBox.y, other.y);
+                return std::max(0.0f, width) * std::max(0.0f, height) /
+                       ((cactusBox.z - cactusBox.x) * (cactusBox.w - cactusBox.y));
+            };
+            int checked = 0;
+            constexpr int Steps = 200;
+            for (int step = 0; step < Steps && (checked == 0 || panel->ActiveInHierarchy()); ++step) {
+                Run(session, "wait 0.1\n", "opening");
+                if (!panel->ActiveInHierarchy()) continue;
+                if (!CactusMixing(*cactus)) {
+                    if (checked > 0) break;
+                    continue;
+                }
+                auto drawn = DrawnOnScreen(*cactus, screen);
+                auto him = DrawnOnScreen(*tibo, screen);
+                ASSERT_TRUE(drawn && him && tibo->ActiveInHierarchy()) << "the cactus or Tibo is not shown";
+                ++checked;
+                // A fault is told once, at the first step it shows.
+                ASSERT_TRUE(Inside(*drawn, screen)) << "the cactus " << Show(*drawn) << " is cut";
+                ASSERT_FALSE(Overlap(*drawn, *him))
+                    << "the cactus " << Show(*drawn) << " mixes the picture up behind Tibo " << Show(*him) << ", "
+                    << std::lround(100 * hidden(*drawn, *him)) << "% of it hidden";
+                for (const auto& columns : scrolls->Children()) {
+                    auto* frame = columns->Find("Frame");
+                    if (!columns->ActiveSelf() || !frame || board->sort.order < cactusOrder) continue;
+                    const ScreenBox framed = ScreenRect(*frame, screen);
+                    ASSERT_FALSE(Overlap(*drawn, framed))
+                        << "the cactus " << Show(*drawn) << " stands behind the board " << Show(framed);
+                }
+            }
+            EXPECT_GT(checked, 0) << "the cactus never mixed the picture up";
+        });
 }
 
 // Where a game shows its skip button in the bottom right corner, for Tibo's introduction or the
