@@ -1,6 +1,6 @@
 #pragma once
 // Lets something that moves on screen step at a rate of its own, below the frame rate: a slow
-// motion (an idle breathing, a drifting cloud) stepped 30 or 20 times a second looks the same as at
+// motion (an idle breathing, a drifting cloud) stepped 30 or 15 times a second looks the same as at
 // the frame rate, and the frames between its steps, in which nothing else changed, draw nothing.
 
 #include <optional>

@@ -51,7 +51,24 @@ void SkeletonAnimation::Update(const FrameTime& time) {
     if (!_skeleton) return;
     _state->Update(time.deltaTime * timeScale);
     if (EntriesChanged()) _poses.StepNext();
-    if (std::optional<float> seconds = _poses.Advance(time.unscaledDeltaTime, _poseRate)) Pose(*seconds);
+    float rate = _poseRate;
+    if ((rate == 0 || rate > RestingPoseRate) && Resting()) rate = RestingPoseRate;
+    if (std::optional<float> seconds = _poses.Advance(time.unscaledDeltaTime, rate)) Pose(*seconds);
+}
+
+bool SkeletonAnimation::Resting() const {
+    if (!_authoredLoop || _authoredAnimations.empty()) return false;
+    for (int track = 0; track < AnimationState::MaxTracks; ++track) {
+        const TrackEntry* entry = _state->Current(track);
+        if (size_t(track) >= _authoredAnimations.size()) {
+            if (entry) return false;
+            continue;
+        }
+        if (!entry || !entry->loop || entry->MixingFrom() || !entry->Animation() ||
+            entry->Animation()->name != _authoredAnimations[size_t(track)])
+            return false;
+    }
+    return true;
 }
 
 void SkeletonAnimation::Pose(float seconds) {
@@ -75,7 +92,7 @@ void SkeletonAnimation::Pose(float seconds) {
         posed = {shown, corners};
     }
     float speed = comparable ? farthest / seconds : std::numeric_limits<float>::infinity();
-    _poseRate = speed < SlowDriftSpeed ? 20.0f : speed < DriftSpeed ? 30.0f : 0.0f;
+    _poseRate = speed < SlowDriftSpeed ? SlowDriftSteps : speed < DriftSpeed ? DriftSteps : 0.0f;
 }
 
 Task<> SkeletonAnimation::PlayAsync(int track, std::string animation, bool loop) {

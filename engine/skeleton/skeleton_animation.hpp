@@ -35,11 +35,22 @@ public:
 
     // The state advances every frame, its events on time, but a pose that moves slowly (an idle
     // breathing) is shown at fewer steps a second, which look the same: 30 while the fastest corner
-    // of what it shows moves under DriftSpeed pixels of the screen a second (2 a step), 20 under
+    // of what it shows moves under DriftSpeed pixels of the screen a second (2 a step), 15 under
     // SlowDriftSpeed (1 a step), and every frame above; an entry started or ended on a track is
-    // posed in its frame. An attachment that turns into another (a blink) is no motion.
+    // posed in its frame. An attachment that turns into another (a blink) is no motion. The slow
+    // rate's beats are every other beat of the other's, so that a slow pose falls in a frame that
+    // something at 30 a second draws anyway: at 20 a second, the two took 40 frames a second
+    // between them.
     static constexpr float DriftSpeed = 60;
-    static constexpr float SlowDriftSpeed = 20;
+    static constexpr float SlowDriftSpeed = 15;
+    static constexpr float DriftSteps = 30;
+    static constexpr float SlowDriftSteps = 15;
+    // While it rests in the animations authored for it, each looping on its track (Tibo waving
+    // beside a game), a skeleton is an idle motion and poses at most this many times a second, as an
+    // endless tween loop steps: a wave's arm swung faster than DriftSpeed looks the same so. What is
+    // played on it from then on (a walk, a cheer), and its rest while it mixes back in after that,
+    // poses at every frame again as it moves.
+    static constexpr float RestingPoseRate = 30;
     // Told by what draws the skeleton: how many pixels of its target a world unit covers there
     // (100 until then, as in a scene's world; 1 on an overlay canvas).
     void SetPixelsPerUnit(float pixels) noexcept { _pixelsPerUnit = pixels; }
@@ -67,6 +78,8 @@ private:
 
     void Pose(float seconds);
     bool EntriesChanged() const;
+    // Every track plays the animation authored for it, looping, mixed in whole, and no other track plays.
+    bool Resting() const;
     // Where each slot's attachment lay at the last pose, in pixels.
     struct PosedSlot {
         const Attachment* attachment = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/tween_system.hpp"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -42,6 +43,7 @@ engine::Ref<engine::Tweener> TweenExtensions::DoPulsation(engine::Transform& tra
                                                           float circleTime, int pulsationCircles) {
     auto tween = engine::DoScale(transform, glm::vec3(size, 0), circleTime / 2);
     tween->SetLoops(2 * pulsationCircles, engine::LoopType::Yoyo);
+    if (circleTime >= SlowPulseSeconds) tween->SetStepRate(engine::TweenSystem::IdleLoopSteps);
     return tween;
 }
 

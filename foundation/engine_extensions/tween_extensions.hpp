@@ -17,7 +17,11 @@ public:
     // A move of the world position taking distance / speed seconds.
     static engine::Ref<engine::Tweener> DoMoveWithSpeed(engine::Transform& transform, glm::vec3 destination,
                                                         float speed);
-    // Scales to (size, 0) and back `pulsationCircles` times, each pulse `circleTime` seconds.
+    // Scales to (size, 0) and back `pulsationCircles` times, each pulse `circleTime` seconds. A pulse
+    // of SlowPulseSeconds or more (a hand pressing, a piece beckoning) grows and shrinks slowly
+    // enough to look the same at the steps of an idle loop, and steps so on its own (within a
+    // sequence it follows the sequence).
+    static constexpr float SlowPulseSeconds = 0.5f;
     static engine::Ref<engine::Tweener> DoPulsation(engine::Transform& transform, glm::vec2 size, float circleTime,
                                                     int pulsationCircles);
     // The world angle about z, degrees in [0, 360).

@@ -287,8 +287,11 @@ TEST(SkeletonDataTest, CurvesShapeTheInBetweens) {
 }  // namespace
 }  // namespace engine
 
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene_loading/scene_document.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/skeleton/skeleton_types.hpp"
 
 namespace engine {
 namespace {
@@ -360,7 +363,7 @@ TEST(SkeletonAnimationTest, SlowMotionIsPosedAtTheStepsItNeedsAndANewAnimationAt
         const char* animation;
         int poses;  // frames of 60 in which the arm moved: each beat of its rate, and the first
     };
-    for (Case c : {Case{"breathe", 21}, Case{"sway", 30}, Case{"swing", 60}}) {
+    for (Case c : {Case{"breathe", 16}, Case{"sway", 30}, Case{"swing", 60}}) {
         auto clock = New<engine::testing::HandMovedClock>(10);
         Runtime runtime(clock);
         SceneManager scenes(runtime);
@@ -385,6 +388,78 @@ TEST(SkeletonAnimationTest, SlowMotionIsPosedAtTheStepsItNeedsAndANewAnimationAt
         runtime.Frame();
         EXPECT_NEAR(turn(), 20.0f / 4 / 60, 1e-4f) << c.animation;
     }
+}
+
+// A slow pose falls on a beat of a faster one: a breathing arm beside a swaying one changes nothing
+// in a frame that the swaying one leaves undrawn.
+TEST(SkeletonAnimationTest, SlowAndFasterMotionsPoseInTheSameFrames) {
+    auto clock = New<engine::testing::HandMovedClock>(10);
+    Runtime runtime(clock);
+    SceneManager scenes(runtime);
+    std::vector<SkeletonAnimation*> arms;
+    for (const char* animation : {"breathe", "sway"}) {
+        auto& arm = scenes.ActiveScene().CreateObject(animation).AddComponent<SkeletonAnimation>();
+        arm.SetData(ReadSkeletonData(ArmRig, "arm.json"));
+        arm.State().SetAnimation(0, animation, true);
+        arms.push_back(&arm);
+    }
+    auto turn = [](SkeletonAnimation* arm) { return arm->GetSkeleton().FindBone("arm")->WorldRotation(); };
+    int changed = 0, slowAlone = 0;
+    for (int frame = 0; frame < 61; ++frame) {
+        const float slow = turn(arms[0]), fast = turn(arms[1]);
+        clock->seconds += 1.0 / 60;
+        runtime.Frame();
+        if (frame == 0) continue;  // the first poses and measures
+        const bool slowMoved = turn(arms[0]) != slow, fastMoved = turn(arms[1]) != fast;
+        if (slowMoved || fastMoved) ++changed;
+        if (slowMoved && !fastMoved) ++slowAlone;
+    }
+    EXPECT_EQ(changed, 30);
+    EXPECT_EQ(slowAlone, 0);
+}
+
+// A skeleton resting in its authored animation, looping, is an idle motion: an arm swung faster
+// than a drift still poses 30 times a second; anything played on it besides poses at every frame.
+TEST(SkeletonAnimationTest, ASkeletonRestingInItsAuthoredLoopPosesThirtyTimesASecond) {
+    auto clock = New<engine::testing::HandMovedClock>(10);
+    Runtime runtime(clock);
+    SceneManager scenes(runtime);
+    TypeRegistry registry;
+    RegisterSkeletonTypes(registry);
+    SceneDocumentOptions options;
+    options.registry = &registry;
+    options.inject = [](Component& component) {
+        if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(&component))
+            skeleton->SetData(ReadSkeletonData(ArmRig, "arm.json"));
+    };
+    auto roots = LoadSceneDocument(
+        scenes.ActiveScene(),
+        ObjectDocument::ParseYaml("- name: Arm\n  SkeletonAnimation: { animations: [swing] }\n", "arm.yaml"), nullptr,
+        options);
+    ASSERT_EQ(roots.size(), 1u);
+    auto& arm = *roots[0]->GetComponent<SkeletonAnimation>();
+    auto turn = [&] { return arm.GetSkeleton().FindBone("arm")->WorldRotation(); };
+    auto posesInASecond = [&] {
+        int poses = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            float before = turn();
+            clock->seconds += 1.0 / 60;
+            runtime.Frame();
+            if (turn() != before) ++poses;
+        }
+        return poses;
+    };
+    posesInASecond();  // the first pose measures
+    EXPECT_EQ(posesInASecond(), 30) << "resting";
+    arm.State().SetAnimation(1, "swing", true);
+    EXPECT_EQ(posesInASecond(), 60) << "a track besides the authored one plays";
+    arm.State().ClearTrack(1);
+    arm.State().SetAnimation(0, "swing", false);
+    EXPECT_EQ(posesInASecond(), 60) << "played once, not looping";
+    // A long mix, so that the blend of the two swings still turns faster than a drift.
+    arm.State().defaultMix = 10;
+    arm.State().SetAnimation(0, "swing", true);
+    EXPECT_EQ(posesInASecond(), 60) << "mixing back in from what was played";
 }
 
 }  // namespace

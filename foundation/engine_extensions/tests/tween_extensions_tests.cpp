@@ -1,3 +1,4 @@
+#include "engine/core/testing/hand_moved_clock.hpp"
 #include "engine/tween/testing/tween_scene_test.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 
@@ -21,6 +22,28 @@ TEST_F(TweenExtensionsTest, PulsesEndAtTheStartingScale) {
     Run(2.6f);
     EXPECT_TRUE(pulse->IsComplete());
     EXPECT_NEAR(star.GetTransform().LocalScale().x, 1, 1e-3);
+}
+
+// On the system's clock a slow pulse steps as an idle loop does, 30 times a second, and a quick one
+// in every frame.
+TEST(TweenExtensionsPulseTest, ASlowPulseStepsAsAnIdleLoopAndAQuickOneEveryFrame) {
+    for (auto [circle, steps] : {std::pair{1.0f, 30}, std::pair{0.3f, 60}}) {
+        auto clock = engine::New<engine::testing::HandMovedClock>(20);
+        engine::Runtime runtime(clock);
+        engine::SceneManager scenes(runtime);
+        engine::TweenSystem tweens(runtime);
+        auto& hand = scenes.ActiveScene().CreateObject("Hand");
+        TweenExtensions::DoPulsation(hand.GetTransform(), {2, 2}, circle, 10);
+        int changed = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            float before = hand.GetTransform().LocalScale().x;
+            clock->seconds += 1.0 / 60;
+            runtime.Frame();
+            changed += hand.GetTransform().LocalScale().x != before;
+        }
+        EXPECT_NEAR(changed, steps, 1) << circle;
+    }
+    engine::ReleaseQueue::Drain();
 }
 
 TEST_F(TweenExtensionsTest, MovesAtSpeedTurnsAndKillsOnlyRunningTweens) {

@@ -4,6 +4,7 @@
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 
 #include <fmt/format.h>
@@ -155,6 +156,8 @@ engine::Task<> ShapeViewWithPointsPath::PlayPathAsync() {
         sequence->Append(foundation::TweenExtensions::DoPulsation(
             object->GetTransform(), glm::vec2(scale.x * _maxSize, scale.y * _maxSize), _pulsationTime, 1));
     }
+    // Each dot grows a few pixels and back: slow enough to look the same at an idle loop's steps.
+    sequence->SetStepRate(engine::TweenSystem::IdleLoopSteps);
     sequence->SetTarget(Owner());
     _pathSequence = sequence;
     co_await *sequence;

@@ -3,6 +3,7 @@
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
@@ -150,6 +151,8 @@ engine::Task<> MagicalDrawingSingleShapeSystem::ShowCursorHelpAsync() {
     auto sequence = engine::New<engine::Sequence>();
     sequence->Append(foundation::TweenExtensions::DoPulsation(pointer->GetTransform(), glm::vec2(ShapePulseScale),
                                                               CursorPulseTime, CursorPulses));
+    // A slow pulse: it steps as it would on its own, outside a sequence.
+    sequence->SetStepRate(engine::TweenSystem::IdleLoopSteps);
     sequence->SetTarget(pointer->Owner());
     _cursorSequence = sequence;
     co_await *sequence;
