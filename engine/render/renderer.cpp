@@ -551,6 +551,9 @@ struct Renderer::Gpu {
     uint64_t passSerial = 0, heldSerial = 0, hiddenSerial = 0;
     // The serials of the last two passes opened over the window's surface, the older first.
     std::array<uint64_t, 2> screenPasses{};
+    // The default program goes once neither of the last two passes over the window's surface drew
+    // with it (LetProgramsGo).
+    bool defaultProgramGoes = false;
 
     // A pass over the window's surface that waits for the next one (engine/render/held_passes.hpp).
     struct HeldPass {
@@ -738,6 +741,19 @@ const ProgramInfo& ProgramFor(Renderer::Gpu& gpu, Program program) {
     return info;
 }
 
+// Deletes the default program once LetProgramsGo asked for it and neither of the last two passes
+// over the window's surface drew with it, and gives back the heap's pages it held.
+void LetDefaultProgramGo(Renderer::Gpu& gpu) {
+    if (!gpu.defaultProgramGoes) return;
+    ProgramInfo& program = gpu.programs[DefaultProgram];
+    if (program.id && program.lastPass >= gpu.screenPasses[0]) return;
+    gpu.defaultProgramGoes = false;
+    if (!program.id) return;
+    glDeleteProgram(program.id);
+    program = {};
+    GiveBackFreeMemory();
+}
+
 // Puts in place the program, uniforms and texture that `batch` is drawn with.
 void UseBatch(Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook& look, const glm::mat4& viewProjection,
               double time, BatchState& state) {
@@ -862,6 +878,15 @@ glm::vec4 MixClear(glm::vec4 clear, const LayerMix& mix) {
 bool MixesByVertex(const DrawBatch& batch) {
     Program program = ProgramOf(*batch.material);
     return batch.writesMask >= 0 || (program != ShineProgram && program != RippleProgram);
+}
+
+// Whether a built batcher draws colour, not masks alone, from its batch `first` up to the index
+// `end` of its sorted indices.
+bool DrawsColour(const DrawBatcher& batcher, size_t first, size_t end) {
+    const std::vector<DrawBatch>& batches = batcher.Batches();
+    for (size_t i = first; i < batches.size() && batches[i].firstIndex < end; ++i)
+        if (batches[i].writesMask < 0) return true;
+    return false;
 }
 
 // Mixes the colour of every item of a built batcher that sorts before the index `end` of its
@@ -1008,6 +1033,14 @@ void Renderer::Gpu::FoldLayers(Renderer& renderer) {
             below = &held;
         }
 
+        // Mixed, the items beneath take the default program: where nothing drew with it since it
+        // was let go (or ever), the layer is blended over them instead. Linked for the mix, the
+        // driver would hold it with the code it builds for it, some 1 MiB, as the cover's backdrop
+        // fading in over Tibo and the hills had it do in the menu after every game.
+        if (!programs[DefaultProgram].id &&
+            (DrawsColour(pass, cover.value_or(0), layer.at) ||
+             (below && DrawsColour(below->batcher, 0, below->batcher.SortedIndices().size()))))
+            continue;
         const float alpha = float(colour.a) / 255.0f;
         const LayerMix mix{1 - alpha, glm::vec3(colour) / 255.0f};
         mixAll(pass, layer.at, renderer._straight, renderer._straightCount, mix);
@@ -2174,6 +2207,7 @@ void Renderer::LetUnusedPicturesGo() {
     for (Gpu::KeptPicture& k : kept) k.drawn = false;
     _gpu->sendsBefore = Texture::Sends();
     LetIdleStencilsGo();
+    LetDefaultProgramGo(*_gpu);
 }
 
 // A stencil serves only while its picture is drawn again (each drawing clears what it draws over):
@@ -2956,6 +2990,8 @@ void Renderer::LetProgramsGo(uint32_t kept) {
         glDeleteProgram(program.id);
         program = {};
     }
+    _gpu->defaultProgramGoes = true;
+    LetDefaultProgramGo(*_gpu);
 }
 
 Image Renderer::ReadScreen(glm::ivec2 size) const {

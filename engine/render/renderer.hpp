@@ -191,10 +191,14 @@ public:
     // The programs it has linked so far, one bit each: what LetProgramsGo keeps.
     uint32_t LinkedProgramSet() const noexcept;
     // Deletes the programs of materials linked since `kept` was taken that neither of the last two
-    // passes over the window's surface drew with (those of plain pictures stay); each is linked
+    // passes over the window's surface drew with (the plain pictures' stays); each is linked
     // again when next drawn with. For a part of the app gone with the programs it alone drew with
     // (a game left, under the cover): the driver holds some hundreds of KiB for each, with the
-    // code it built to run it.
+    // code it built to run it. The default program, which fills, overlays and cut-offs draw with,
+    // goes too, linked before `kept` or not, once the last two passes over the window's surface
+    // did not draw with it, from this call or a later frame's LetUnusedPicturesGo; until it is
+    // linked again, a see-through layer of one colour is blended rather than mixed into the items
+    // beneath it, which would take it.
     void LetProgramsGo(uint32_t kept);
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;

@@ -1,5 +1,6 @@
 #include "render_fixture.hpp"
 
+#include "engine/render/layer_folding.hpp"
 #include "engine/render/shapes.hpp"
 
 namespace engine::testing {
@@ -105,6 +106,64 @@ TEST_F(MaterialTest, ProgramsLetGoAreThoseLinkedSinceTheMarkAndNotDrawnWithOfLat
     EXPECT_EQ(renderer->LinkedProgramSet(), kept);
     EXPECT_TRUE(std::ranges::equal(draw(hole).Bytes(), withHole.Bytes()));
     EXPECT_EQ(renderer->LinkedPrograms(), linked + 1);
+}
+
+// The default program, which a game's fills and fades link, goes too once neither of the last two
+// frames drew with it, whether or not it was linked before the mark. While it is not linked, a
+// see-through layer of one colour over the whole screen is blended over what lies beneath it, for
+// the pixels that mixing it into them gives, where the mix would link it again.
+TEST_F(MaterialTest, TheDefaultProgramGoesOnceIdleAndALayerIsBlendedWhileItIsGone) {
+    auto renderer = New<Renderer>();
+    Ref<Texture> halfClear = SolidTexture({4, 4}, {0, 60, 120, 120});
+    auto frame = [&](bool filled, bool dimmed) {
+        renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0.1f, 0.3f, 0.2f, 1));
+        renderer->Draw(Quad({120, 60}, {200, 120, 40, 255}), AtPixels(70, 40), {});
+        renderer->DrawSprite(*Sprite::Whole(halfClear), {.size = glm::vec2(0.6f)}, AtPixels(110, 50), {.sort = {0, 1}});
+        if (filled)
+            renderer->Draw(Quad({30, 30}, {90, 200, 90, 255}), AtPixels(40, 70),
+                           {.material = Material::Fill({1, 0, 1, 1}, 0.4f), .sort = {0, 2}});
+        if (dimmed) renderer->Draw(Quad(ScreenSize, {20, 31, 55, 196}), AtPixels(100, 50), {.sort = {0, 10}});
+        renderer->End();
+        renderer->LetUnusedPicturesGo();
+        return renderer->ReadScreen(ScreenSize);
+    };
+    auto folding = [&](bool filled, bool dimmed) {
+        const int before = LayersFolded(*renderer);
+        Image image = frame(filled, dimmed);
+        return std::pair{std::move(image), LayersFolded(*renderer) - before};
+    };
+
+    frame(false, false);
+    const uint32_t kept = renderer->LinkedProgramSet();
+    const int linked = renderer->LinkedPrograms();
+    const Image filled = frame(true, false);
+    ASSERT_EQ(renderer->LinkedPrograms(), linked + 1);
+    const auto [mixed, foldedLinked] = folding(false, true);
+    EXPECT_EQ(foldedLinked, 1);
+
+    renderer->LetProgramsGo(kept);
+    EXPECT_EQ(renderer->LinkedPrograms(), linked + 1) << "drawn with in the last frame";
+    frame(false, false);
+    EXPECT_EQ(renderer->LinkedPrograms(), linked + 1) << "drawn with in the frame before";
+    frame(false, false);
+    EXPECT_EQ(renderer->LinkedPrograms(), linked);
+
+    const auto [blended, foldedGone] = folding(false, true);
+    EXPECT_EQ(foldedGone, 0);
+    EXPECT_EQ(renderer->LinkedPrograms(), linked);
+    EXPECT_LE(Difference(blended, mixed), 1);
+    EXPECT_LT(int(blended.At(70, 40).r), 100) << "the layer is there";
+
+    // Linked again when next drawn with, for the same pixels, and layers are mixed in again.
+    EXPECT_TRUE(std::ranges::equal(frame(true, false).Bytes(), filled.Bytes()));
+    EXPECT_EQ(renderer->LinkedPrograms(), linked + 1);
+    EXPECT_EQ(folding(false, true).second, 1);
+
+    // Linked before the mark, it goes all the same once idle: the renderer links it again at need.
+    renderer->LetProgramsGo(renderer->LinkedProgramSet());
+    frame(false, false);
+    frame(false, false);
+    EXPECT_EQ(renderer->LinkedPrograms(), linked);
 }
 
 TEST_F(MaterialTest, CutOutHoleInScreenOrWorldPoints) {
