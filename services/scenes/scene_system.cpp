@@ -1,6 +1,5 @@
 #include "services/scenes/scene_system.hpp"
 
-#include "engine/core/free_memory.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
@@ -145,10 +144,6 @@ engine::Task<SceneControllerRef> SceneSystem::RunLoadAsync(SceneKey sceneKey, st
     } catch (...) {
         failure = std::current_exception();
     }
-    // The code that built the scene (its templates read, its objects made) does not run again
-    // before the next change of scene: its pages go before the cover lifts, as those of the scene
-    // left went before it was built, and the next frames bring back the pages of what they run.
-    if (!failure) engine::GiveBackProgramPages();
     _transitionSystem->CompleteAsync().Forget();
     if (failure) std::rethrow_exception(failure);
     co_return controller;
