@@ -213,12 +213,6 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     foundation::ScreenUtils::BindWindow(p.window.Raw());
     p.fonts = LoadAppFonts();
     p.content = opening.Finish();
-    // The sounds that the menu, its lessons and every game play by key are decoded on the pack's
-    // threads while the rest of the app is composed and its services start.
-    for (const auto& name : games::CommonSoundNames()) p.content->PrefetchSound(name);
-    // So is the rig of the transitions' Tibo, read while the splash plays: the first cover takes it
-    // from there.
-    p.content->PrefetchSkeleton(flows::transitions::TransitionTemplates::TiboRig);
     games::mascot::TiboAnimationRecipes::Install(recipes.get());
 
     engine::Ref<engine::Clock> clock;
@@ -233,6 +227,21 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // Calls handed to the next frame (answers of the system's dialogs, results from other threads)
     // are run by the frame loop.
     foundation::NextFrameCall::Initialize();
+    // The sounds that the menu, its lessons and every game play by key are decoded on the pack's
+    // threads, and the rig of the transitions' Tibo read there, once the first frame is drawn: the
+    // splash shows neither, and until then the pack's threads would share the heap's lock with what
+    // builds that frame. The first cover takes the rig from there. The queue runs a call posted
+    // while it drains in the next frame; once the frame loop is being taken down (it drains its
+    // queue as it goes), nothing is read.
+    p.runtime->MainThread().Post([this] {
+        if (!_parts->runtime) return;
+        _parts->runtime->MainThread().Post([this] {
+            if (!_parts->runtime) return;
+            engine::ContentPack& pack = *_parts->content;
+            for (const auto& name : games::CommonSoundNames()) pack.PrefetchSound(name);
+            pack.PrefetchSkeleton(flows::transitions::TransitionTemplates::TiboRig);
+        });
+    });
     p.scenes = std::make_unique<engine::SceneManager>(*p.runtime);
     p.tweens = std::make_unique<engine::TweenSystem>(*p.runtime);
     p.physics = std::make_unique<engine::PhysicsWorld>(*p.runtime);

@@ -1,7 +1,9 @@
 #include "app/application.hpp"
 #include "cmake/build_tree.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/window/window.hpp"
+#include "flows/transitions/transition_templates.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -47,6 +49,22 @@ TEST_F(ApplicationLoopTest, AMinimisedAppRunsItsFramesWithoutDrawingAndDrawsAgai
     application.GetWindow().Restore();
     ASSERT_TRUE(application.RunFrame());
     EXPECT_EQ(Drawn(), drawn + 1) << "back from the background, a frame is drawn whether or not it changed";
+}
+
+TEST_F(ApplicationLoopTest, TheTransitionsRigIsReadAheadOnceTheFirstFrameIsDrawn) {
+    constexpr const char* rig = flows::transitions::TransitionTemplates::TiboRig;
+    {
+        Application application(options, environment);
+        EXPECT_FALSE(application.Content().SkeletonReadAhead(rig)) << "nothing the splash does not show before it";
+        ASSERT_TRUE(application.RunFrame());
+        EXPECT_GE(Drawn(), 1);
+        EXPECT_FALSE(application.Content().SkeletonReadAhead(rig)) << "not beside the first frame either";
+        ASSERT_TRUE(application.RunFrame());
+        EXPECT_TRUE(application.Content().SkeletonReadAhead(rig)) << "the frame after it starts the read";
+    }
+    // Closed after the first frame, with the read still to start, the app ends cleanly.
+    Application application(options, environment);
+    ASSERT_TRUE(application.RunFrame());
 }
 
 TEST_F(ApplicationLoopTest, ClosingWhileMinimisedDuringTheStartUpEndsTheLoopCleanly) {

@@ -6,12 +6,51 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory_resource>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// A rig's document is a tree of small blocks (Tibo's, some hundred thousand) that lives only while
+// the rig is read from it: its blocks come from a pool of this thread's, given back whole once the
+// read ends, rather than each from the heap, whose lock every other thread shares. Outside a read
+// (no pool in use) they come from the heap; a document lives within one pool or none.
+thread_local std::pmr::memory_resource* documentBlocks = nullptr;
+
+template <class T>
+struct DocumentAllocator {
+    using value_type = T;
+    DocumentAllocator() noexcept = default;
+    template <class U>
+    DocumentAllocator(const DocumentAllocator<U>&) noexcept {}
+    static std::pmr::memory_resource& Source() noexcept {
+        return documentBlocks ? *documentBlocks : *std::pmr::new_delete_resource();
+    }
+    T* allocate(size_t count) { return static_cast<T*>(Source().allocate(count * sizeof(T), alignof(T))); }
+    void deallocate(T* block, size_t count) noexcept { Source().deallocate(block, count * sizeof(T), alignof(T)); }
+    friend bool operator==(const DocumentAllocator&, const DocumentAllocator&) noexcept { return true; }
+};
+
+// The blocks of every document made on this thread while it lives come from its own pool.
+class DocumentPool {
+public:
+    DocumentPool() : _previous(std::exchange(documentBlocks, &_pool)) {}
+    ~DocumentPool() { documentBlocks = _previous; }
+    DocumentPool(const DocumentPool&) = delete;
+    DocumentPool& operator=(const DocumentPool&) = delete;
+
+private:
+    std::pmr::unsynchronized_pool_resource _pool;
+    std::pmr::memory_resource* _previous;
+};
+
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  double, DocumentAllocator>;
 
 class Reader {
 public:
@@ -238,6 +277,8 @@ Ref<SkeletonData> ReadSkeletonData(const std::string& json, const std::string& s
 }
 
 SkeletonRig ParseSkeletonRig(const std::string& json, const std::string& source) {
+    // Made before the document and so gone after it.
+    DocumentPool pool;
     Json root;
     try {
         root = Json::parse(json);
