@@ -2994,6 +2994,14 @@ void Renderer::LetProgramsGo(uint32_t kept) {
     LetDefaultProgramGo(*_gpu);
 }
 
+void Renderer::LinkDefaultProgram() {
+    _gpu->defaultProgramGoes = false;
+    if (_gpu->programs[DefaultProgram].id) return;
+    ProgramFor(*_gpu, DefaultProgram);
+    _gpu->linkedInPass = false;
+    if (std::exchange(_gpu->compilerInUse, false)) ReleaseShaderCompiler();
+}
+
 Image Renderer::ReadScreen(glm::ivec2 size) const {
     _gpu->submitHeld();
     Image image(size.x, size.y);

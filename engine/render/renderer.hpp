@@ -200,6 +200,11 @@ public:
     // linked again, a see-through layer of one colour is blended rather than mixed into the items
     // beneath it, which would take it.
     void LetProgramsGo(uint32_t kept);
+    // Links the default program now, unless it is linked, and lets the compiler's tables go at once:
+    // for a part of the app that begins under a cover and whose frames draw with it (a game's tints,
+    // fills and cut-offs), so that the frame of play that first shows one does not build it, some 5 ms
+    // under software GL. A call to LetProgramsGo still to be carried out is called off.
+    void LinkDefaultProgram();
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;
 

@@ -166,6 +166,44 @@ TEST_F(MaterialTest, TheDefaultProgramGoesOnceIdleAndALayerIsBlendedWhileItIsGon
     EXPECT_EQ(renderer->LinkedPrograms(), linked);
 }
 
+// Linked ahead (a game under its cover), the default program is there for the first fill, which
+// links nothing then and draws the same pixels, and a let-go still pending no longer takes it.
+TEST_F(MaterialTest, TheDefaultProgramLinkedAheadIsKeptAndDrawsTheSame) {
+    auto renderer = New<Renderer>();
+    auto frame = [&](bool filled) {
+        renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0.1f, 0.3f, 0.2f, 1));
+        renderer->Draw(Quad({120, 60}, {200, 120, 40, 255}), AtPixels(70, 40), {});
+        if (filled)
+            renderer->Draw(Quad({30, 30}, {90, 200, 90, 255}), AtPixels(40, 70),
+                           {.material = Material::Fill({1, 0, 1, 1}, 0.4f), .sort = {0, 2}});
+        renderer->End();
+        renderer->LetUnusedPicturesGo();
+        return renderer->ReadScreen(ScreenSize);
+    };
+    frame(false);
+    const int plain = renderer->LinkedPrograms();
+    const Image filled = frame(true);
+    renderer->LetProgramsGo(renderer->LinkedProgramSet());
+    frame(false);
+    frame(false);
+    ASSERT_EQ(renderer->LinkedPrograms(), plain);
+
+    renderer->LinkDefaultProgram();
+    EXPECT_EQ(renderer->LinkedPrograms(), plain + 1);
+    renderer->LinkDefaultProgram();
+    EXPECT_EQ(renderer->LinkedPrograms(), plain + 1) << "linked once";
+    EXPECT_TRUE(std::ranges::equal(frame(true).Bytes(), filled.Bytes()));
+    EXPECT_EQ(renderer->LinkedPrograms(), plain + 1);
+
+    // Asked to go while the last frame drew with it, then linked ahead: it stays through idle frames.
+    renderer->LetProgramsGo(renderer->LinkedProgramSet());
+    renderer->LinkDefaultProgram();
+    frame(false);
+    frame(false);
+    frame(false);
+    EXPECT_EQ(renderer->LinkedPrograms(), plain + 1);
+}
+
 TEST_F(MaterialTest, CutOutHoleInScreenOrWorldPoints) {
     for (auto [material, name] : {std::pair{Material::CutOutHole({60, 50}, 15, HoleSpace::Screen), "screen"},
                                   std::pair{Material::CutOutHole({0.6f, 0.5f}, 0.15f, HoleSpace::World), "world"}}) {

@@ -153,8 +153,12 @@ engine::Task<> Game::InitializeSceneAsync(SceneArguments) { return engine::Task<
 
 void Game::Initialize(std::shared_ptr<const IGameModel> model) {
     if (!model) throw std::logic_error("gameModel");
-    if (engine::RenderSystem::Exists())
-        _programsKept = engine::RenderSystem::Current().GetRenderer().LinkedProgramSet();
+    if (engine::RenderSystem::Exists()) {
+        engine::Renderer& renderer = engine::RenderSystem::Current().GetRenderer();
+        _programsKept = renderer.LinkedProgramSet();
+        // Under the cover, rather than in the first frame of play that tints or fills something.
+        renderer.LinkDefaultProgram();
+    }
     InitializeServices();
     InitializeGameModel(std::move(model));
     InitializeGamePlay();
