@@ -1,11 +1,13 @@
 #include "engine/animator/animator.hpp"
 
 #include "engine/data/field_table.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -172,14 +174,22 @@ float& Animator::Parameter(std::string_view name, ParameterType expected) {
     return _parameters.find(name)->second;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { Parameter(name, ParameterType::Float) = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+    Parameter(name, ParameterType::Float) = value;
+    _steps.StepNext();
+}
 void Animator::SetInteger(std::string_view name, int value) {
     Parameter(name, ParameterType::Int) = static_cast<float>(value);
+    _steps.StepNext();
 }
 void Animator::SetBool(std::string_view name, bool value) {
     Parameter(name, ParameterType::Bool) = value ? 1.0f : 0.0f;
+    _steps.StepNext();
 }
-void Animator::SetTrigger(std::string_view name) { Parameter(name, ParameterType::Trigger) = 1; }
+void Animator::SetTrigger(std::string_view name) {
+    Parameter(name, ParameterType::Trigger) = 1;
+    _steps.StepNext();
+}
 float Animator::GetFloat(std::string_view name) const {
     auto found = _parameters.find(name);
     return found == _parameters.end() ? 0 : found->second;
@@ -202,6 +212,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     const AnimationClip* clip = ClipOf(std::string(state));
     Enter(std::string(state), normalizedTime * (clip ? clip->duration : 0), 0);
     Sample();
+    _steps.StepNext();
 }
 
 Task<> Animator::PlayAsync(std::string state) {
@@ -263,9 +274,25 @@ void Animator::Update(const FrameTime& time) {
     if (!_controller) return;
     const AnimatorState* state = _controller->FindState(_current);
     const AnimationClip* clip = ClipOf(_current);
+    // A clip that keys every property to one value and fires nothing (a rest between two wobbles)
+    // asks for no frame: it moves on in the frames that something else asks for.
+    const bool moves = clip && (!clip->events.empty() || std::ranges::any_of(clip->curves, [](const ClipCurve& curve) {
+                                    return std::ranges::any_of(curve.keys, [&](const FloatKey& key) {
+                                        return key.value != curve.keys.front().value;
+                                    });
+                                }));
+    const float pace = std::abs(speed * state->speed);
+    const bool idle =
+        moves && clip->loop && _previous.empty() && pace > 0 && clip->duration >= IdleClipSeconds * pace;
+    const std::optional<float> step = _steps.Advance(time.deltaTime, idle ? IdleClipSteps : 0.0f);
+    if (!step) return;
+    const float seconds = *step;
+    // A clip playing on, or a fade, moves in the next frame too.
+    if (!idle && ((moves && (clip->loop || _time < clip->duration)) || !_previous.empty()))
+        Runtime::Current().WakeWithin(0);
     // A state just entered fires the events at its very start too.
     float before = std::exchange(_fresh, false) ? -1.0f : _time;
-    _time += time.deltaTime * speed * state->speed;
+    _time += seconds * speed * state->speed;
     if (clip) {
         if (clip->loop && clip->duration > 0) {
             FireEvents(*clip, before, std::min(_time, clip->duration));
@@ -278,8 +305,8 @@ void Animator::Update(const FrameTime& time) {
         }
     }
     if (!_previous.empty()) {
-        _previousTime += time.deltaTime * speed;
-        _fade += time.deltaTime;
+        _previousTime += seconds * speed;
+        _fade += seconds;
         if (_fade >= _fadeDuration) _previous.clear();
     }
 

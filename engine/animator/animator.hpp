@@ -8,6 +8,7 @@
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/enum_table.hpp"
 #include "engine/data/ordered_map.hpp"
+#include "engine/runtime/step_rate.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 
@@ -156,6 +157,14 @@ public:
 
 class Animator final : public Component {
 public:
+    // A state looping a clip of IdleClipSeconds or more (a star's twinkle), not fading from another,
+    // is an idle motion: it steps IdleClipSteps times a second, on the beats an endless tween loop
+    // steps on, and the frames between, where nothing else moves, are neither drawn nor run. A clip
+    // played once, or a fade between two states, keys its properties in every frame, and asks for
+    // the next until its end. A parameter set or a state played steps at the next update.
+    static constexpr float IdleClipSeconds = 0.5f;
+    static constexpr float IdleClipSteps = 30;
+
     // Authored: `controller` names an AnimatorController data asset.
     static void Fields(FieldTable<Animator>& t);
 
@@ -214,6 +223,7 @@ private:
     float _previousTime = 0;
     float _fade = 0, _fadeDuration = 0;
     std::vector<std::pair<std::string, Ref<StateMachineBehaviour>>> _behaviours;  // by state
+    StepRate _steps;
 };
 
 }  // namespace engine

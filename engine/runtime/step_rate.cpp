@@ -13,9 +13,10 @@ std::optional<float> StepRate::Advance(float seconds, float stepsPerSecond) {
     // not a period after each motion's own last step: motions at one rate started at different
     // moments step in the same frames, and the frames between draw nothing.
     const double now = runtime.Time().unscaledTime;
+    if (!_lastStep) _lastStep = now - runtime.Time().unscaledDeltaTime;
     const double beat = stepsPerSecond > 0 ? std::floor((now + Slack) * stepsPerSecond) : 0;
-    if (_stepNext || stepsPerSecond <= 0 || runtime.IsStepped() || now < _lastStep ||
-        beat > std::floor((_lastStep + Slack) * stepsPerSecond)) {
+    if (_stepNext || stepsPerSecond <= 0 || runtime.IsStepped() || now < *_lastStep ||
+        beat > std::floor((*_lastStep + Slack) * stepsPerSecond)) {
         _stepNext = false;
         _lastStep = now;
         return std::exchange(_gathered, 0.0f);

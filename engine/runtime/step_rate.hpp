@@ -14,9 +14,12 @@ public:
     // steps with 0, and on a stepped clock, which tests and the driver read frame by frame); nothing
     // otherwise, the runtime asked for a frame in time for the next step. Steps are due on the
     // beats of the runtime's time at that rate, so that whatever moves at one rate steps in the
-    // same frames.
+    // same frames. The first step too: a motion started between two beats (a beetle's next leg,
+    // begun in the frame after the last one ended) takes its first step on the next beat, not in
+    // a frame of its own.
     std::optional<float> Advance(float seconds, float stepsPerSecond);
-    // The next Advance steps, whatever its rate: what moves started something new.
+    // The next Advance steps, whatever its rate: what moves started something new that shows at
+    // once (a skeleton given another animation).
     void StepNext() noexcept { _stepNext = true; }
     float Gathered() const noexcept { return _gathered; }
 
@@ -26,9 +29,10 @@ public:
 
 private:
     float _gathered = 0;
-    bool _stepNext = true;
-    // The runtime's time at the last step.
-    double _lastStep = 0;
+    bool _stepNext = false;
+    // The runtime's time at the last step; before the first, that of the frame before the first
+    // Advance, so that a beat passed since then is due.
+    std::optional<double> _lastStep;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ void SkeletonAnimation::SetData(Ref<SkeletonData> data) {
     else
         _state = New<AnimationState>(data);
     Refresh();
+    // A skeleton made anew is posed at its first update, whatever beat that falls between.
+    _poses.StepNext();
 }
 
 Skeleton& SkeletonAnimation::GetSkeleton() const {

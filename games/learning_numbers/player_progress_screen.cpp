@@ -103,6 +103,7 @@ void PlayerProgressScreen::StartProgressBar() {
                                   },
                                   0.0f, static_cast<float>(_progressBarTime));
     fill->SetEase(engine::Ease::Linear);
+    fill->SetStepRate(BarSteps);
     fill->SetTarget(*this);
     _progressBarSequence = fill;
 }

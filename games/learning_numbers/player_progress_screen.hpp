@@ -48,6 +48,10 @@ public:
     static constexpr int TickingFromLostStars = 2;
     static constexpr float AlarmShakeStrength = 5;
     static constexpr float FadeSeconds = 0.3f;
+    // The bar runs down its 5.4 units in 45 to 60 seconds, under 9 pixels a second at 1280x720:
+    // stepped this many times a second (a third of a pixel a step) it looks the same as at every
+    // frame, on the beats the stars' twinkle and Tibo's rest step on.
+    static constexpr float BarSteps = 30;
     static constexpr float PopScale = 1.15f;
     static constexpr float PopGrow = 0.35f;
     static constexpr float PopSettle = 0.09f;

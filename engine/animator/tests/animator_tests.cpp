@@ -1,4 +1,5 @@
 #include "engine/animator/animator.hpp"
+#include "engine/core/testing/hand_moved_clock.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,42 @@ TEST_F(AnimatorTest, PlayAsyncResumesAtTheEndOfTheStateAndUnknownNamesFail) {
     broken->states[0].clip = "missing";
     auto& other = scenes->ActiveScene().CreateObject("Other").AddComponent<Animator>();
     EXPECT_THROW(other.SetController(broken), std::invalid_argument);
+}
+
+// On the system's clock a state looping a clip of half a second or more (a star's twinkle) keys
+// its properties 30 times a second and asks for the frames of its steps; a clip played once (the
+// door opening) keys them in every frame and asks for the next.
+TEST(AnimatorStepsTest, AnIdleLoopStepsAtItsOwnRateAndAClipPlayedOnceAtEveryFrame) {
+    auto clock = New<engine::testing::HandMovedClock>(20);
+    Runtime runtime(clock);
+    {
+        SceneManager scenes(runtime);
+        auto& door = scenes.ActiveScene().CreateObject("Door");
+        auto& panel = scenes.ActiveScene().CreateObject("Panel", &door);
+        auto& animator = door.AddComponent<Animator>();
+        animator.SetController(DoorController());
+        auto frames = [&](int count, auto&& value, double longestWait) {
+            int changes = 0;
+            for (int frame = 0; frame < count; ++frame) {
+                const float before = value();
+                clock->seconds += 1.0 / 60;
+                runtime.Frame();
+                if (value() != before) {
+                    ++changes;
+                    continue;
+                }
+                // Nothing else moves: the loop sleeps until the animator's next step, and no longer.
+                runtime.SetScreenStill(true);
+                EXPECT_LE(runtime.NextFrameDue() - clock->seconds, longestWait + 1e-6) << frame;
+            }
+            return changes;
+        };
+        animator.Play("Open");
+        EXPECT_NEAR(frames(60, [&] { return door.GetTransform().LocalScale().x; }, 1.0 / 30), 30, 1);
+        animator.Play("Opening");
+        EXPECT_EQ(frames(24, [&] { return panel.GetTransform().LocalEulerAngles().y; }, 0), 24);
+    }
+    ReleaseQueue::Drain();
 }
 
 // The behaviours a state carries hear of its end after StateExited, once per animator; each

@@ -18,9 +18,9 @@ protected:
 TEST_F(StepRateTest, StepsEverySecondOrThirdFrameAndAsksForTheFrameOfTheNextStep) {
     struct Case {
         float rate;
-        int steps;  // in 60 frames at 60 a second: the first at once, then one on each beat
+        int steps;  // in 60 frames at 60 a second: one on each beat, the first too
     };
-    for (Case c : {Case{0, 60}, Case{60, 60}, Case{30, 31}, Case{20, 21}}) {
+    for (Case c : {Case{0, 60}, Case{60, 60}, Case{30, 30}, Case{20, 20}}) {
         auto clock = New<engine::testing::HandMovedClock>(50);
         Runtime runtime(clock);
         StepRate rate;
@@ -47,8 +47,10 @@ TEST_F(StepRateTest, StepsEverySecondOrThirdFrameAndAsksForTheFrameOfTheNextStep
 }
 
 TEST_F(StepRateTest, MotionsAtOneRateStepInTheSameFrames) {
-    // Two slow motions started a frame apart, as Tibo's breathing and a character's beside him:
-    // stepped each on its own count, they would take turns and leave hardly a frame undrawn.
+    // Two slow motions started a frame apart, as Tibo's breathing and a character's beside him, or
+    // a beetle's next leg begun in the frame after its last one ended: stepped each on its own
+    // count, or the later one first stepping at its start, they would take turns and leave hardly a
+    // frame undrawn.
     auto clock = New<engine::testing::HandMovedClock>(50);
     Runtime runtime(clock);
     StepRate first;
@@ -59,22 +61,31 @@ TEST_F(StepRateTest, MotionsAtOneRateStepInTheSameFrames) {
         runtime.Frame();
         bool firstSteps = first.Advance(float(FramePeriod), 30).has_value();
         bool secondSteps = frame > 0 && second.Advance(float(FramePeriod), 30).has_value();
-        if (frame > 1) EXPECT_EQ(firstSteps, secondSteps) << frame;
+        if (frame > 0) EXPECT_EQ(firstSteps, secondSteps) << frame;
         framesStepping += firstSteps || secondSteps;
     }
-    EXPECT_LE(framesStepping, 32);
+    EXPECT_LE(framesStepping, 30);
 }
 
-TEST_F(StepRateTest, StepsAtOnceWhenToldAndOnAStepClock) {
+TEST_F(StepRateTest, TakesItsFirstStepOnABeatAndStepsAtOnceWhenTold) {
     auto clock = New<engine::testing::HandMovedClock>(50);
     Runtime runtime(clock);
+    auto frame = [&] {
+        clock->seconds += FramePeriod;
+        runtime.Frame();
+    };
+    frame();
     StepRate rate;
-    EXPECT_TRUE(rate.Advance(float(FramePeriod), 20)) << "the first step is at once";
-    EXPECT_FALSE(rate.Advance(float(FramePeriod), 20));
+    EXPECT_FALSE(rate.Advance(float(FramePeriod), 20)) << "started between two beats, it waits for the next";
     rate.StepNext();
     std::optional<float> told = rate.Advance(float(FramePeriod), 20);
     ASSERT_TRUE(told);
     EXPECT_NEAR(*told, 2 * FramePeriod, 1e-6);
+    // Started in a frame that passes a beat (the third at 60 a second, on the first of 20), it
+    // steps with what steps there already.
+    frame();
+    frame();
+    EXPECT_TRUE(StepRate().Advance(float(FramePeriod), 20));
 
     Runtime stepped(New<SteppedClock>());
     for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(rate.Advance(float(FramePeriod), 20)) << frame;
