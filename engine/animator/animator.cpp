@@ -277,13 +277,11 @@ void Animator::Update(const FrameTime& time) {
     // A clip that keys every property to one value and fires nothing (a rest between two wobbles)
     // asks for no frame: it moves on in the frames that something else asks for.
     const bool moves = clip && (!clip->events.empty() || std::ranges::any_of(clip->curves, [](const ClipCurve& curve) {
-                                    return std::ranges::any_of(curve.keys, [&](const FloatKey& key) {
-                                        return key.value != curve.keys.front().value;
-                                    });
-                                }));
+                           return std::ranges::any_of(
+                               curve.keys, [&](const FloatKey& key) { return key.value != curve.keys.front().value; });
+                       }));
     const float pace = std::abs(speed * state->speed);
-    const bool idle =
-        moves && clip->loop && _previous.empty() && pace > 0 && clip->duration >= IdleClipSeconds * pace;
+    const bool idle = moves && clip->loop && _previous.empty() && pace > 0 && clip->duration >= IdleClipSeconds * pace;
     const std::optional<float> step = _steps.Advance(time.deltaTime, idle ? IdleClipSteps : 0.0f);
     if (!step) return;
     const float seconds = *step;

@@ -320,13 +320,24 @@ void UnlockDevelopmentMode(driver::Session& session) {
     BackToGameSelection(session);
 }
 
+// The objects the debug console's panels are built under, each with a close key somewhere in it
+// (on a card, a bar, a card's top row or a row of keys).
+constexpr std::string_view DevelopmentPanelRoots[] = {"DebugConsole/",      "Configs/",         "AnalyticsEvents/",
+                                                      "WindowInvoker/",     "OverlayGraphics/", "BugReportForm/",
+                                                      "DevelopmentWindows/"};
+
 // Closes the panels of the debug console that stand open, one after another.
 void CloseDevelopmentPanels(driver::Session& session) {
+    auto panelsClose = [](const std::string& path) {
+        if (path.ends_with("/Card/CloseButton") || path.ends_with("/Bar/CloseButton")) return true;
+        return path.ends_with("/CloseButton") && std::ranges::any_of(DevelopmentPanelRoots, [&](std::string_view root) {
+                   return path.starts_with(root);
+               });
+    };
     for (int tries = 0; tries < 10; ++tries) {
         std::optional<std::string> close;
         for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
-            if (target.path.ends_with("/Card/CloseButton") || target.path.ends_with("/Bar/CloseButton"))
-                close = target.path;
+            if (panelsClose(target.path)) close = target.path;
         if (!close) return;
         session.TapTarget(*close);
         session.Wait(0.5);
