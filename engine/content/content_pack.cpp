@@ -145,7 +145,10 @@ Integer Whole(double value) {
 // What the index readers below share as a file is parsed, with no document built between: the
 // top's "format", values they do not read skipped whole, however deep, and the first fault. The
 // pack's largest indexes, the manifest and the pictures' with their outlines, hold some 130 000
-// values, which a document would allocate, walk and free again one by one at every start.
+// values, which a document would allocate, walk and free again one by one at every start. A key or
+// text handed to a reader is the parser's own buffer: readers copy what they keep of it, for a
+// buffer taken from the parser grows again for the next text a step at a time (three blocks for
+// each of the manifest's hashes where a copy takes one).
 class IndexEvents : public nlohmann::json_sax<Json> {
 public:
     int Format() const { return _format; }
@@ -298,7 +301,7 @@ private:
     }
     bool Key(string_t& key) override {
         if (Depth() == 2) {
-            _name = std::move(key);
+            _name = key;
         } else if (Depth() == 3) {
             _field = key == "file"                 ? Field::File
                      : key == "group"              ? Field::Group
@@ -330,7 +333,7 @@ private:
     bool Text(string_t& value) override {
         if (Depth() == 3 && (_field == Field::File || _field == Field::Group)) {
             _hasFile = _hasFile || _field == Field::File;
-            (_field == Field::File ? _picture.file : _picture.group) = std::move(value);
+            (_field == Field::File ? _picture.file : _picture.group) = value;
             return true;
         }
         return Depth() == 3 && _field == Field::Other ? true : Wrong("a text");
@@ -400,9 +403,9 @@ private:
     bool Closes(bool) override { return true; }
     bool Key(string_t& key) override {
         if (Depth() == 2)
-            _name = std::move(key);
+            _name = key;
         else if (Depth() == 3)
-            _field = std::move(key);
+            _field = key;
         return true;
     }
     bool Number(double value) override {
@@ -421,11 +424,11 @@ private:
     }
     bool Text(string_t& value) override {
         if (Depth() == 3 && InFiles() && (_field == "group" || _field == "sha256")) {
-            (_field == "group" ? files.back().group : files.back().sha256) = std::move(value);
+            (_field == "group" ? files.back().group : files.back().sha256) = value;
             return true;
         }
         if (Depth() == 4 && InGroups()) {
-            groups.back().files.push_back(std::move(value));
+            groups.back().files.push_back(value);
             return true;
         }
         return Unread() || Wrong("a text");
@@ -468,7 +471,7 @@ private:
     }
     bool Key(string_t& key) override {
         if (Depth() == 2) {
-            _name = std::move(key);
+            _name = key;
         } else if (Depth() == 3) {
             _field = key == "file"       ? Field::File
                      : key == "group"    ? Field::Group
@@ -495,7 +498,7 @@ private:
     bool Text(string_t& value) override {
         if (Depth() == 3 && (_field == Field::File || _field == Field::Group)) {
             _hasFile = _hasFile || _field == Field::File;
-            (_field == Field::File ? _sound.file : _sound.group) = std::move(value);
+            (_field == Field::File ? _sound.file : _sound.group) = value;
             return true;
         }
         return Unread() || Wrong("a text");
@@ -553,7 +556,7 @@ private:
     }
     bool Key(string_t& key) override {
         if (Depth() == 2) {
-            _name = std::move(key);
+            _name = key;
         } else if (Depth() == 3) {
             _field = key == "file"       ? Field::File
                      : key == "group"    ? Field::Group
@@ -583,16 +586,16 @@ private:
     }
     bool Text(string_t& value) override {
         if (Depth() == 1) {
-            if (Top() == "language") language = std::move(value);
+            if (Top() == "language") language = value;
             return true;
         }
         if (Depth() == 3 && (_field == Field::File || _field == Field::Group || _field == Field::Text)) {
             _hasFile = _hasFile || _field == Field::File;
-            (_field == Field::File ? _line.file : _field == Field::Group ? _line.group : _line.text) = std::move(value);
+            (_field == Field::File ? _line.file : _field == Field::Group ? _line.group : _line.text) = value;
             return true;
         }
         if (Depth() == 5 && _wordItems == 0) {
-            _word.word = std::move(value);
+            _word.word = value;
             ++_wordItems;
             return true;
         }
@@ -635,7 +638,7 @@ private:
     }
     bool Closes(bool) override { return true; }
     bool Key(string_t& key) override {
-        if (Depth() == 2) _key = std::move(key);
+        if (Depth() == 2) _key = key;
         return true;
     }
     bool Number(double) override {
@@ -648,10 +651,10 @@ private:
     }
     bool Text(string_t& value) override {
         if (Depth() == 1) {
-            if (Top() == "language") language = std::move(value);
+            if (Top() == "language") language = value;
             return true;
         }
-        texts.insert_or_assign(std::move(_key), std::move(value));
+        texts.insert_or_assign(std::move(_key), value);
         return true;
     }
 

@@ -290,6 +290,70 @@ TEST(YamlRecord, DataAssetsReadFromYamlAndFaultsGiveTheLine) {
     }
 }
 
+// The tree is built from the parser's events: each value's kind, quoting and line, and which
+// fault is told, the text's own before the tree's.
+TEST(YamlTree, ValuesKeepTheirLinesAndTheFirstFaultIsTold) {
+    // One line per value, in the order read: its place, "plain" or "quoted", and the value.
+    auto describe = [](const DataValue& root) {
+        std::string lines;
+        auto walk = [&](auto& self, const DataValue& value, const std::string& name) -> void {
+            lines += fmt::format("{} {} {}", name, value.Place().ToString(), value.TypeName());
+            if (value.IsString())
+                lines += fmt::format(" {} '{}'", value.IsPlain() ? "plain" : "quoted", value.AsString());
+            lines += '\n';
+            if (value.IsList())
+                for (size_t i = 0; i < value.AsList().size(); ++i)
+                    self(self, value.AsList()[i], fmt::format("{}[{}]", name, i));
+            if (value.IsMap())
+                for (const auto& [key, item] : value.AsMap()) self(self, item, name + "." + key);
+        };
+        walk(walk, root, "");
+        return lines;
+    };
+    EXPECT_EQ(describe(YamlData::Parse("# pairs\nrule:\n  pairs: 3\n  names: [a, \"b\"]\n  none:\nlist:\n  - 1\n"
+                                       "  - { x: '2' }\n",
+                                       "f.yaml")),
+              " f.yaml:2 a map\n"
+              ".rule f.yaml:2 a map\n"
+              ".rule.pairs f.yaml:3 a string plain '3'\n"
+              ".rule.names f.yaml:4 a list\n"
+              ".rule.names[0] f.yaml:4 a string plain 'a'\n"
+              ".rule.names[1] f.yaml:4 a string quoted 'b'\n"
+              ".rule.none f.yaml:5 null\n"
+              ".list f.yaml:6 a list\n"
+              ".list[0] f.yaml:7 a string plain '1'\n"
+              ".list[1] f.yaml:8 a map\n"
+              ".list[1].x f.yaml:8 a string quoted '2'\n");
+    // Nothing but comments is a null of the file; a value named again reads as the value named.
+    EXPECT_EQ(describe(YamlData::Parse("# nothing\n", "f.yaml")), " f.yaml null\n");
+    EXPECT_EQ(
+        describe(YamlData::Parse("a: &pair [1, 2]\nb: *pair\n", "f.yaml")),
+        " f.yaml:1 a map\n.a f.yaml:1 a list\n.a[0] f.yaml:1 a string plain '1'\n.a[1] f.yaml:1 a string plain '2'\n"
+        ".b f.yaml:2 a list\n.b[0] f.yaml:1 a string plain '1'\n.b[1] f.yaml:1 a string plain '2'\n");
+
+    // Lists in lists, one more than may be.
+    std::string deep = std::string(DataValue::kMaxDepth + 1, '[') + std::string(DataValue::kMaxDepth + 1, ']');
+    struct Case {
+        std::string yaml;
+        const char* error;
+    };
+    for (const auto& [yaml, error] : {
+             Case{"a: 1\n? [k]\n: 2\n", "f.yaml:2: a map key must be a plain name"},
+             Case{"a:\n  b: 1\n  b: 2\nc: 1\nc: 2\n", "f.yaml:3: the key 'b' appears twice in one map"},
+             Case{"a: 1\na: 2\nb: [1\n", "f.yaml:4: malformed YAML: end of sequence flow not found"},
+             Case{deep, "f.yaml:1: nested deeper than 256 levels"},
+             Case{"- " + deep.substr(2, deep.size() - 4) + "\n- {}\n- {a: 1, a: 2}\n",
+                  "f.yaml:3: the key 'a' appears twice in one map"},
+         }) {
+        try {
+            YamlData::Parse(yaml, "f.yaml");
+            ADD_FAILURE() << yaml;
+        } catch (const DataError& caught) {
+            EXPECT_STREQ(caught.what(), error) << yaml;
+        }
+    }
+}
+
 // A clone of the Node tree: nodes and components are copied alike.
 class NodeTree final : public CloneTree {
 public:
