@@ -424,8 +424,13 @@ struct PixelBounds {
         low = glm::min(low, pixel);
         high = glm::max(high, pixel);
     }
+    void Add(const PixelBounds& other) {
+        if (other.low.x > other.high.x || other.low.y > other.high.y) return;
+        low = glm::min(low, other.low);
+        high = glm::max(high, other.high);
+    }
     PixelBox Box(glm::ivec2 size) const {
-        if (low.x > high.x) return {};
+        if (low.x > high.x || low.y > high.y) return {};
         int left = std::clamp(int(std::floor(low.x)) - 1, 0, size.x),
             right = std::clamp(int(std::ceil(high.x)) + 1, 0, size.x);
         int bottom = std::clamp(int(std::floor(low.y)) - 1, 0, size.y),
@@ -628,6 +633,23 @@ struct Renderer::Gpu {
     std::vector<PixelBox> screenClips;
     // While a pass is drawn within one of them.
     bool inScreenClip = false;
+    // Whether the window's surface has a stencil of its own. Without one (the software rasterizer
+    // draws a surface without depth or stencil through a path of its own, several times as fast),
+    // the items of a pass over it that mask by the stencil are drawn into `screenStandIn`, which has
+    // one and is as large as the box they cover, over a copy of the surface there, and copied back;
+    // the stand-in goes once a frame passes without such items (LetUnusedPicturesGo).
+    bool screenHasStencil = true;
+    Ref<RenderTexture> screenStandIn;
+    bool screenStandInUsed = false;
+    // The looks of the masked items drawn into it so far (StandInLook): one that lights no pixel
+    // yet (a mask grown from nothing) is still drawn there, outside its box, the first time, so
+    // that the driver builds its code for it under the cover that shows the game's first frames.
+    std::vector<uint64_t> standInLooks;
+    // While such items are drawn: each is sent, wherever it lies.
+    bool sendingUnseen = false;
+    // Which of a pass's batches are sent: on a surface without a stencil, its masks are drawn only
+    // into the stand-in.
+    enum class Sending { All, Masks, Colour } sending = Sending::All;
     // How many of the next clears of the window's surface are to be given again (DropStorageLetGo).
     int dropStorageLetGo = 0;
     // This frame's round of them is given already (see EndScreenFrame).
@@ -1125,6 +1147,16 @@ struct ClearNeeds {
     bool masks = true;
 };
 
+// Sets the clear colour as the bytes a colour of 0-1 rounds to, a quarter of a step above them: a
+// clear within a scissor box is drawn, and on a surface without depth or stencil the software
+// rasterizer draws it with bytes, cutting off where a whole clear rounds. Given so, both give the
+// same bytes.
+void ClearColour(glm::vec4 colour) {
+    const glm::vec4 bytes = glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f);
+    const glm::vec4 nudged = glm::min(bytes + 0.25f, glm::vec4(255)) / 255.0f;
+    glClearColor(nudged.r, nudged.g, nudged.b, nudged.a);
+}
+
 // Clears the masks of the target bound, with the depth that shares their buffer and that nothing
 // reads: the whole of the buffer at once costs less than the masks alone beside what they keep.
 GLbitfield MaskClearBits() {
@@ -1162,7 +1194,7 @@ void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs
     GLbitfield bits = needs.masks ? MaskClearBits() : 0;
     if (gpu.clearColor && (needs.colour || gpu.framebuffer == 0)) {
         glm::vec4 c = *gpu.clearColor;
-        glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+        ClearColour({c.r * c.a, c.g * c.a, c.b * c.a, c.a});
         if (needs.colour) bits |= GL_COLOR_BUFFER_BIT;
         // Given also where the pass's first item covers the surface and its own clear is left
         // out: that item hides what they clear. Left out there, they were still owed, and every
@@ -1188,6 +1220,11 @@ Renderer::Renderer() {
     MakeGeometry(_gpu->vertexArray, _gpu->vertexBuffer, _gpu->indexBuffer);
     MakeGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, _gpu->straightIndexBuffer);
     _white = Texture::FromImage(Image(1, 1, glm::u8vec4(255)), TextureOptions{.mipmaps = false});
+    GLint stencilBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    _gpu->screenHasStencil = stencilBits > 0;
     _gpu->swapHeld = [this] { _gpu->swapWith(_gpu->held); };
     _gpu->swapWith = [this](Gpu::HeldPass& held) {
         std::swap(_targetSize, held.size);
@@ -2206,6 +2243,7 @@ void Renderer::LetUnusedPicturesGo() {
     std::erase_if(kept, [](const Gpu::KeptPicture& k) { return !k.picture; });
     for (Gpu::KeptPicture& k : kept) k.drawn = false;
     _gpu->sendsBefore = Texture::Sends();
+    if (!std::exchange(_gpu->screenStandInUsed, false)) LetGoAtOnce(_gpu->screenStandIn);
     LetIdleStencilsGo();
     LetDefaultProgramGo(*_gpu);
 }
@@ -2673,6 +2711,11 @@ struct Renderer::MaskBoxes {
         return batch.writesMask >= 0 &&
                (!boxes[size_t(batch.writesMask)] || (stencilRead & (1u << batch.writesMask)) != 0);
     }
+
+    // Whether `batch`, not a mask, is tested against the stencil.
+    bool ReadsStencil(const DrawBatch& batch) const {
+        return batch.writesMask < 0 && batch.interaction != MaskInteraction::None && BoxChannel(batch) < 0;
+    }
 };
 
 namespace {
@@ -2704,8 +2747,7 @@ void SendCleared(Renderer::Gpu& gpu, glm::u8vec4 cleared, uint32_t framebuffer, 
         glDisable(GL_SCISSOR_TEST);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const glm::vec4 colour = glm::vec4(cleared) / 255.0f;
-    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    ClearColour(glm::vec4(cleared) / 255.0f);
     if (framebuffer == 0 && !gpu.clip) ClearUntilStorageGoes(gpu);
     glClear(GL_COLOR_BUFFER_BIT);
     ++stats.batches;
@@ -2745,6 +2787,59 @@ void SendDrawn(const DrawBatch& batch, const SentBatch& one, RenderStats& stats)
     glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                    (void*)(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
     ++stats.drawCalls;
+}
+
+// Copies a box of the window's surface (in its pixels) between it and its stand-in, whose
+// bottom-left pixel lies on the surface's `corner`.
+void CopyScreenBox(uint32_t from, uint32_t to, glm::ivec2 corner, const PixelBox& box) {
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const glm::ivec2 low(box.x, box.y), high = low + glm::ivec2(box.width, box.height);
+    const glm::ivec2 fromLow = from == 0 ? low : low - corner, toLow = to == 0 ? low : low - corner;
+    const glm::ivec2 size = high - low;
+    glBlitFramebuffer(fromLow.x, fromLow.y, fromLow.x + size.x, fromLow.y + size.y, toLow.x, toLow.y,
+                      toLow.x + size.x, toLow.y + size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// The stand-in for the window's surface (see Renderer::Gpu::screenStandIn) for a box of `size`:
+// the one kept when it is large enough and not many times so. Its sides are never powers of two:
+// the software rasterizer builds its code for a copy from a picture by that, and builds it for the
+// stand-in once, as a game begins (Renderer::PrepareScreenMasks).
+uint32_t ScreenStandIn(Renderer::Gpu& gpu, glm::ivec2 size) {
+    auto unpowered = [](int side) { return std::has_single_bit(unsigned(side)) ? side + (side == 1 ? 2 : 1) : side; };
+    size = {unpowered(size.x), unpowered(size.y)};
+    Ref<RenderTexture>& standIn = gpu.screenStandIn;
+    const glm::ivec2 has = standIn && !standIn->StorageFreed() ? standIn->Size() : glm::ivec2(0);
+    if (has.x < size.x || has.y < size.y || has.x * has.y > 4 * size.x * size.y) {
+        LetGoAtOnce(standIn);
+        standIn = RenderTexture::Create(size, false, true);
+    }
+    standIn->EnsureStencil();
+    gpu.screenStandInUsed = true;
+    return standIn->NativeFramebuffer();
+}
+
+// The stand-in takes the surface's pixels within `box` (in the surface's pixels), its stencil is
+// cleared there, and it is bound in the surface's place.
+void BeginScreenStandIn(uint32_t standIn, glm::ivec2 corner, const PixelBox& box) {
+    CopyScreenBox(0, standIn, corner, box);
+    glBindFramebuffer(GL_FRAMEBUFFER, standIn);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x - corner.x, box.y - corner.y, box.width, box.height);
+    glClear(MaskClearBits());
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// What the driver builds its code for a batch drawn into the stand-in by: its picture, program and
+// use of the stencil.
+uint64_t StandInLook(const DrawBatch& batch, const BatchLook& look) {
+    uint64_t key = std::hash<const void*>{}(batch.texture);
+    for (uint64_t part : {uint64_t(look.program), uint64_t(batch.writesMask + 1), uint64_t(batch.interaction),
+                          uint64_t(batch.channels), uint64_t(batch.alphaCutoff >= 0)})
+        key = key * 1000003u ^ part;
+    return key;
 }
 
 }  // namespace
@@ -2797,14 +2892,121 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     glActiveTexture(GL_TEXTURE0);
 
     const MaskBoxes masks = MaskBoxes::Of(batcher, *_white, viewProjection, _targetSize);
-    if (stencilWhenMasked &&
-        std::any_of(batches.begin(), batches.end(), [&](const DrawBatch& batch) { return masks.DrawsMask(batch); }))
-        stencilWhenMasked->EnsureStencil();
-    _gpu->inScreenClip = !screenClip.boxes.empty();
+    const bool drawsMask =
+        std::any_of(batches.begin(), batches.end(), [&](const DrawBatch& batch) { return masks.DrawsMask(batch); });
+    if (stencilWhenMasked && drawsMask) stencilWhenMasked->EnsureStencil();
+    // Over a surface without a stencil, the batches from the first that is tested against one to the
+    // last are drawn into the stand-in, after the pass's masks, within the box of the pixels they
+    // light clipped to the pass's boxes; the others straight onto the surface, and no mask there.
+    const bool noStencil = framebuffer == 0 && !_gpu->screenHasStencil;
+    size_t masked = batches.size(), maskedEnd = batches.size();
+    PixelBox maskedBox;
+    if (noStencil) {
+        std::array<PixelBounds, MaskChannelCount> maskBounds;
+        for (size_t i = 0; i < batches.size(); ++i) {
+            const DrawBatch& batch = batches[i];
+            if (batch.writesMask >= 0) {
+                if (masks.DrawsMask(batch))
+                    AddBatch(maskBounds[size_t(batch.writesMask)], batch, vertices, indices, viewProjection,
+                             _targetSize);
+                continue;
+            }
+            if ((cover && i < *cover) || !masks.ReadsStencil(batch)) continue;
+            if (masked == batches.size()) masked = i;
+            maskedEnd = i + 1;
+        }
+        // Masks light no pixel: only what is drawn in colour counts, and an item shown inside masks
+        // only within their boxes.
+        PixelBounds bounds;
+        for (size_t i = masked; i < maskedEnd; ++i) {
+            const DrawBatch& batch = batches[i];
+            if (batch.writesMask >= 0) continue;
+            PixelBounds lit;
+            AddBatch(lit, batch, vertices, indices, viewProjection, _targetSize);
+            if (batch.interaction == MaskInteraction::VisibleInside && masks.BoxChannel(batch) < 0) {
+                PixelBounds inside;
+                for (int channel = 0; channel < MaskChannelCount; ++channel)
+                    if (batch.channels & (1u << channel)) inside.Add(maskBounds[size_t(channel)]);
+                lit.low = glm::max(lit.low, inside.low);
+                lit.high = glm::min(lit.high, inside.high);
+            }
+            bounds.Add(lit);
+        }
+        maskedBox = bounds.Box(_targetSize);
+        if (!screenClip.boxes.empty()) {
+            PixelBounds clipped;
+            for (const PixelBox& box : screenClip.boxes) {
+                const PixelBox lit = Intersection(box, maskedBox);
+                if (lit.width == 0 || lit.height == 0) continue;
+                clipped.low = glm::min(clipped.low, glm::vec2(lit.x, lit.y));
+                clipped.high = glm::max(clipped.high, glm::vec2(lit.x + lit.width, lit.y + lit.height));
+            }
+            maskedBox = clipped.low.x > clipped.high.x ? PixelBox{}
+                                                       : PixelBox{int(clipped.low.x), int(clipped.low.y),
+                                                                  int(clipped.high.x - clipped.low.x),
+                                                                  int(clipped.high.y - clipped.low.y)};
+        }
+    }
+    const uint32_t standIn = maskedEnd > masked && maskedBox.width > 0 && maskedBox.height > 0
+                                 ? ScreenStandIn(*_gpu, {maskedBox.width, maskedBox.height})
+                                 : 0;
+    const glm::ivec2 corner(maskedBox.x, maskedBox.y);
+    // The masks, then the batches tested against them.
+    auto sendMasked = [&](uint32_t into, glm::ivec2 at) {
+        _gpu->sending = Gpu::Sending::Masks;
+        SendPlanned(batcher, masks, cover, viewProjection, at, into, 0, masked);
+        _gpu->sending = Gpu::Sending::All;
+        SendPlanned(batcher, masks, cover, viewProjection, at, into, masked, maskedEnd);
+    };
+    // Masked items that light no pixel yet, of a look not drawn into the stand-in before, are drawn
+    // into a small one, which goes again unless it was kept.
+    bool unseen = false;
+    for (size_t i = 0; noStencil && !standIn && i < maskedEnd; ++i) {
+        if (i < masked && batches[i].writesMask < 0) continue;
+        const uint64_t look = StandInLook(batches[i], looks[i]);
+        if (std::ranges::find(_gpu->standInLooks, look) != _gpu->standInLooks.end()) continue;
+        _gpu->standInLooks.push_back(look);
+        unseen = true;
+    }
+    if (unseen) {
+        const bool kept = _gpu->screenStandIn && !_gpu->screenStandIn->StorageFreed();
+        const uint32_t small = ScreenStandIn(*_gpu, {1, 1});
+        glBindFramebuffer(GL_FRAMEBUFFER, small);
+        _gpu->clip = PixelBox{0, 0, 1, 1};
+        _gpu->inScreenClip = _gpu->sendingUnseen = true;
+        sendMasked(small, origin);
+        _gpu->sendingUnseen = false;
+        _gpu->clip = screenClip.kept;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!kept) LetGoAtOnce(_gpu->screenStandIn);
+    }
+    const Gpu::Sending onSurface = noStencil ? Gpu::Sending::Colour : Gpu::Sending::All;
     for (size_t box = 0; box < std::max<size_t>(screenClip.boxes.size(), 1); ++box) {
         if (!screenClip.boxes.empty()) _gpu->clip = screenClip.boxes[box];
-        SendPlanned(batcher, masks, cover, viewProjection, origin, framebuffer);
+        _gpu->inScreenClip = !screenClip.boxes.empty();
+        _gpu->sending = onSurface;
+        SendPlanned(batcher, masks, cover, viewProjection, origin, framebuffer, 0, masked);
+        // Lighting no pixel of the surface, or none within this box, they are not drawn at all.
+        const PixelBox lit = _gpu->clip ? Intersection(*_gpu->clip, maskedBox) : maskedBox;
+        if (standIn && lit.width > 0 && lit.height > 0) {
+            BeginScreenStandIn(standIn, corner, lit);
+            glViewport(-corner.x, -corner.y, _targetSize.x, _targetSize.y);
+            _gpu->pixelOrigin = corner;
+            _gpu->clip = PixelBox{lit.x - corner.x, lit.y - corner.y, lit.width, lit.height};
+            // Not copied from a kept picture: that copy is drawn in the surface's pixels.
+            _gpu->inScreenClip = true;
+            sendMasked(standIn, corner);
+            CopyScreenBox(standIn, 0, corner, lit);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(-origin.x, -origin.y, _targetSize.x, _targetSize.y);
+            _gpu->pixelOrigin = origin;
+            _gpu->clip = screenClip.boxes.empty() ? std::nullopt : std::optional(screenClip.boxes[box]);
+            _gpu->inScreenClip = !screenClip.boxes.empty();
+        }
+        _gpu->sending = onSurface;
+        SendPlanned(batcher, masks, cover, viewProjection, origin, framebuffer, maskedEnd, batches.size());
     }
+    _gpu->sending = Gpu::Sending::All;
     _gpu->inScreenClip = false;
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -2817,8 +3019,10 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
 }
 
 void Renderer::SendPlanned(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
-                           const glm::mat4& viewProjection, glm::ivec2 origin, uint32_t framebuffer) {
-    PlanSubmission(batcher, masks, cover, viewProjection, origin);
+                           const glm::mat4& viewProjection, glm::ivec2 origin, uint32_t framebuffer, size_t first,
+                           size_t last) {
+    if (first >= last) return;
+    PlanSubmission(batcher, masks, cover, viewProjection, origin, first, last);
     LinkPlannedPrograms(batcher);
     const std::vector<DrawBatch>& batches = batcher.Batches();
     const std::vector<BatchLook>& looks = _gpu->looks;
@@ -2864,15 +3068,17 @@ const Renderer::StraightLayer* Renderer::StraightLayerOf(const Texture* picture)
 }
 
 void Renderer::PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
-                              const glm::mat4& viewProjection, glm::ivec2 origin) {
+                              const glm::mat4& viewProjection, glm::ivec2 origin, size_t first, size_t last) {
     const auto& vertices = batcher.Vertices();
     const auto& indices = batcher.SortedIndices();
     const std::vector<DrawBatch>& batches = batcher.Batches();
     std::vector<SentBatch>& sent = _gpu->sent;
     sent.clear();
-    for (size_t i = 0; i < batches.size(); ++i) {
+    for (size_t i = first; i < last; ++i) {
         const DrawBatch& batch = batches[i];
         if (batch.writesMask >= 0 && !masks.DrawsMask(batch)) continue;
+        if (batch.writesMask >= 0 ? _gpu->sending == Gpu::Sending::Colour : _gpu->sending == Gpu::Sending::Masks)
+            continue;
         if (batch.writesMask < 0 && cover && i < *cover) continue;
         // A moving cached layer's picture stands for what it holds, drawn here in its place; not
         // at all where the clip leaves its place out.
@@ -2919,7 +3125,7 @@ void Renderer::PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks
         // Drawn within a box that it lies wholly outside of (a scrolled list's items beyond its
         // mask, a picture drawn again where they did not change), it would light no pixel: it is
         // not sent, as a software driver takes in some 30 KiB of state for every draw call.
-        if (scissor && batch.writesMask < 0) {
+        if (scissor && batch.writesMask < 0 && !_gpu->sendingUnseen) {
             PixelBounds bounds;
             AddBatch(bounds, batch, vertices, indices, viewProjection, _targetSize);
             PixelBox lies = bounds.Box(_targetSize);
@@ -2982,6 +3188,7 @@ uint32_t Renderer::LinkedProgramSet() const noexcept {
 }
 
 void Renderer::LetProgramsGo(uint32_t kept) {
+    _gpu->standInLooks.clear();
     for (size_t i = 0; i < _gpu->programs.size(); ++i) {
         ProgramInfo& program = _gpu->programs[i];
         // The programs of plain pictures, which almost every frame draws with, stay.
@@ -2996,10 +3203,34 @@ void Renderer::LetProgramsGo(uint32_t kept) {
 
 void Renderer::LinkDefaultProgram() {
     _gpu->defaultProgramGoes = false;
-    if (_gpu->programs[DefaultProgram].id) return;
-    ProgramFor(*_gpu, DefaultProgram);
-    _gpu->linkedInPass = false;
-    if (std::exchange(_gpu->compilerInUse, false)) ReleaseShaderCompiler();
+    if (!_gpu->programs[DefaultProgram].id) {
+        ProgramFor(*_gpu, DefaultProgram);
+        _gpu->linkedInPass = false;
+        if (std::exchange(_gpu->compilerInUse, false)) ReleaseShaderCompiler();
+    }
+    if (!_gpu->screenHasStencil && !_open) PrepareScreenMasks();
+}
+
+void Renderer::PrepareScreenMasks() {
+    // A mask, a picture inside it and one outside, in a picture with a stencil as the stand-in has,
+    // and a pixel copied to it from the surface and back: the driver builds its code for each.
+    const bool kept = _gpu->screenStandIn && !_gpu->screenStandIn->StorageFreed();
+    const uint32_t standIn = ScreenStandIn(*_gpu, {1, 1});
+    Ref<RenderTexture> picture = _gpu->screenStandIn;
+    const std::array<Vertex, 4> corners{Vertex{.position = {-1, -1, 0}}, Vertex{.position = {1, -1, 0}},
+                                        Vertex{.position = {1, 1, 0}}, Vertex{.position = {-1, 1, 0}}};
+    const std::array<uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
+    const glm::mat4 whole(1);
+    Begin(*picture, Camera::ForTarget(picture->Size()));
+    Draw(corners, quad, whole, {.writesMask = 0});
+    Draw(corners, quad, whole, {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside});
+    Draw(corners, quad, whole, {.sort = {0, 2}, .maskInteraction = MaskInteraction::VisibleOutside});
+    End();
+    CopyScreenBox(0, standIn, {0, 0}, {0, 0, 1, 1});
+    CopyScreenBox(standIn, 0, {0, 0}, {0, 0, 1, 1});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    picture = nullptr;
+    if (!kept) LetGoAtOnce(_gpu->screenStandIn);
 }
 
 Image Renderer::ReadScreen(glm::ivec2 size) const {

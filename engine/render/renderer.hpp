@@ -203,7 +203,9 @@ public:
     // Links the default program now, unless it is linked, and lets the compiler's tables go at once:
     // for a part of the app that begins under a cover and whose frames draw with it (a game's tints,
     // fills and cut-offs), so that the frame of play that first shows one does not build it, some 5 ms
-    // under software GL. A call to LetProgramsGo still to be carried out is called off.
+    // under software GL. A call to LetProgramsGo still to be carried out is called off. Over a
+    // window's surface without a stencil, what its masks are drawn with is made ready too
+    // (PrepareScreenMasks).
     void LinkDefaultProgram();
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;
@@ -261,12 +263,19 @@ private:
     void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
                 RenderTexture* stencilWhenMasked = nullptr, glm::ivec2 origin = glm::ivec2(0));
     struct MaskBoxes;  // the masks that scissor boxes serve; private to renderer.cpp
-    // Plans and sends a built batcher's batches, within the GPU's clip when it has one.
+    // Draws a mask and what it clips into a small stand-in for the window's surface, with copies
+    // between them, so that the driver builds its code for the stand-in's states under a game's
+    // cover.
+    void PrepareScreenMasks();
+    // Plans and sends a built batcher's batches from `first` up to `last`, within the GPU's clip
+    // when it has one.
     void SendPlanned(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
-                     const glm::mat4& viewProjection, glm::ivec2 origin, uint32_t framebuffer);
-    // What Submit sends of each batch, and how, worked out before anything is: into the GPU's list.
+                     const glm::mat4& viewProjection, glm::ivec2 origin, uint32_t framebuffer, size_t first,
+                     size_t last);
+    // What Submit sends of each batch from `first` up to `last`, and how, worked out before anything
+    // is: into the GPU's list.
     void PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
-                        const glm::mat4& viewProjection, glm::ivec2 origin);
+                        const glm::mat4& viewProjection, glm::ivec2 origin, size_t first, size_t last);
     // Every program the planned batches draw with is linked first, and the compiler's tables go
     // before the first draw: the driver builds each program's code at its first draw, and the first
     // frame of a scene sends its pictures then, which would otherwise lie in memory beside the tables.

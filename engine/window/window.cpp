@@ -187,7 +187,11 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // No depth or stencil: the software rasterizer draws a surface without them through a path of
+    // its own, several times as fast; the renderer draws a pass that masks by the stencil into a
+    // picture of its own that has one, and copies it back.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     _asked = options.size;
     _title = options.title;

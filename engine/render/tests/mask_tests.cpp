@@ -86,7 +86,7 @@ TEST_F(MaskTest, AnUprightRectangleClipsTheSamePixelsAsTheStencilWithoutDrawingI
         Image boxed = Render([&](Renderer& r) { scene(r, c, false); });
         int boxedCalls = Draw().Stats().drawCalls;
         Draw().ResetStats();
-        Image stencilled = Render([&](Renderer& r) { scene(r, c, true); });
+        Image stencilled = RenderWithStencil([&](Renderer& r) { scene(r, c, true); });
         EXPECT_TRUE(boxed.Bytes().size() == stencilled.Bytes().size() &&
                     std::equal(boxed.Bytes().begin(), boxed.Bytes().end(), stencilled.Bytes().begin()))
             << c.name;
@@ -119,7 +119,7 @@ TEST_F(MaskTest, ItemsWhollyOutsideTheirMasksBoxAreNotDrawn) {
     Image boxed = Render([&](Renderer& r) { scene(r, false); });
     EXPECT_EQ(Draw().Stats().drawCalls, 3);
     Draw().ResetStats();
-    Image stencilled = Render([&](Renderer& r) { scene(r, true); });
+    Image stencilled = RenderWithStencil([&](Renderer& r) { scene(r, true); });
     EXPECT_EQ(Draw().Stats().drawCalls, 6);
     EXPECT_EQ(Difference(boxed, stencilled), 0);
     EXPECT_TRUE(PixelNear(boxed, 102, 50, Blue));
@@ -220,6 +220,73 @@ TEST_F(MaskTest, AKeptPictureWhoseMaskGrowsIsDrawnAgainOnlyWhereTheMaskWasOrIs) 
     EXPECT_TRUE(PixelNear(image, 150, 20, White)) << "drawn again clear of the mask";
     EXPECT_TRUE(PixelNear(image, 60, 50, Red));
     EXPECT_TRUE(PixelNear(image, 160, 50, Green));
+}
+
+// The window's surface has no stencil: a pass over it that masks is drawn over a copy of what the
+// passes before it left there, and its picture goes once a frame passes without masks.
+TEST_F(MaskTest, AMaskedPassOnTheSurfaceKeepsWhatLayBeneathAndItsStandInGoes) {
+    Renderer& r = Draw();
+    const size_t before = Texture::AliveBytes();
+    enum class Masking { Mask, ReadOnly, None };
+    auto frame = [&](Masking masking) {
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        r.Draw(Quad({200, 100}, Green), AtPixels(100, 50), {});
+        r.End();
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize));
+        if (masking == Masking::Mask) {
+            Mesh disc;
+            Shapes::Disc(disc, {0, 0}, 0.3f, {1, 1, 1, 1});
+            r.Draw(disc, AtPixels(100, 50), {.writesMask = 0});
+        }
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50),
+               {.maskInteraction = masking == Masking::None ? MaskInteraction::None : MaskInteraction::VisibleInside});
+        r.End();
+        Image image = r.ReadScreen(ScreenSize);
+        r.LetUnusedPicturesGo();
+        return image;
+    };
+    Image image = frame(Masking::Mask);
+    EXPECT_TRUE(PixelNear(image, 100, 50, Red));
+    EXPECT_TRUE(PixelNear(image, 20, 50, Green)) << "the pass before shows outside the mask";
+    EXPECT_GT(Texture::AliveBytes(), before);
+    EXPECT_TRUE(PixelNear(frame(Masking::ReadOnly), 100, 50, Green)) << "inside no mask: a cleared stencil";
+    EXPECT_TRUE(PixelNear(frame(Masking::None), 100, 50, Red));
+    frame(Masking::None);
+    EXPECT_EQ(Texture::AliveBytes(), before);
+}
+
+// On a surface without a stencil only the masked items, and what sorts between them, are drawn
+// through a stand-in as large as the box they light: the pixels are those of the same pass on a
+// picture that has a stencil, the items before and after them on the surface alike.
+TEST_F(MaskTest, MaskedItemsAmongOthersOnTheSurfaceShowAsOnAPictureWithAStencil) {
+    Renderer& r = Draw();
+    const glm::vec4 surface(0.2f, 0.4f, 0.6f, 1);
+    auto scene = [&] {
+        r.Draw(Quad({200, 30}, Blue), AtPixels(100, 50), {});
+        Mesh disc;
+        Shapes::Disc(disc, {0, 0}, 0.2f, {1, 1, 1, 1});
+        r.Draw(disc, AtPixels(70, 50), {.sort = {0, 1}, .writesMask = 0});
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50),
+               {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside});
+        r.Draw(Quad({16, 16}, {255, 255, 255, 128}), AtPixels(60, 50), {.sort = {0, 2}});
+        r.Draw(Quad({60, 20}, Green), AtPixels(70, 80),
+               {.sort = {0, 3}, .maskInteraction = MaskInteraction::VisibleOutside});
+        r.Draw(Quad({40, 80}, {0, 0, 128, 128}), AtPixels(150, 50), {.sort = {0, 4}});
+    };
+    const size_t before = Texture::AliveBytes();
+    r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), surface);
+    scene();
+    r.End();
+    Image onSurface = r.ReadScreen(ScreenSize);
+    const size_t standIn = Texture::AliveBytes() - before;
+    Image expected = RenderWithStencil([&](Renderer&) { scene(); }, surface);
+    Save(onSurface, "mask_among_others");
+    EXPECT_EQ(Difference(onSurface, expected), 0);
+    EXPECT_TRUE(PixelNear(onSurface, 70, 50, Red));
+    EXPECT_TRUE(PixelNear(onSurface, 185, 50, Blue));
+    EXPECT_TRUE(PixelNear(onSurface, 70, 85, Green)) << "outside the mask";
+    EXPECT_GT(standIn, 0u);
+    EXPECT_LT(standIn, size_t(ScreenSize.x * ScreenSize.y * 4)) << "as large as the disc's box, not the screen";
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ Image RenderTest::Render(const std::function<void(Renderer&)>& scene) {
     return _renderer->ReadScreen(ScreenSize);
 }
 
+Image RenderTest::RenderWithStencil(const std::function<void(Renderer&)>& scene, glm::vec4 clear) {
+    auto picture = RenderTexture::Create(ScreenSize, false, true);
+    _renderer->Begin(*picture, Camera::ForTarget(ScreenSize), clear);
+    scene(*_renderer);
+    _renderer->End();
+    return picture->ReadPixels();
+}
+
 Mesh RenderTest::Quad(glm::vec2 sizePixels, glm::u8vec4 color) {
     Mesh mesh;
     glm::vec2 half = sizePixels / 200.0f;

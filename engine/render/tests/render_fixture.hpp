@@ -23,11 +23,21 @@ class RenderTest : public ::testing::Test {
 public:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
-    void TearDown() override { ReleaseQueue::Drain(); }
+    // What the renderer keeps from frame to frame (kept pictures, the surface's stand-in for masks)
+    // goes as two frames without it would let it go, so that no test counts another's memory.
+    void TearDown() override {
+        _renderer->LetUnusedPicturesGo();
+        _renderer->LetUnusedPicturesGo();
+        ReleaseQueue::Drain();
+    }
 
     static Renderer& Draw() { return *_renderer; }
     // Draws a scene over a black screen and returns its pixels.
     static Image Render(const std::function<void(Renderer&)>& scene);
+    // The same over a picture of the screen's size that has a stencil of its own, as the window's
+    // surface has not: every masked item is drawn and tested there.
+    static Image RenderWithStencil(const std::function<void(Renderer&)>& scene,
+                                   glm::vec4 clear = glm::vec4(0, 0, 0, 1));
     static Ref<Texture> SolidTexture(glm::ivec2 size, glm::u8vec4 color) {
         return Texture::FromImage(Image(size.x, size.y, color));
     }
