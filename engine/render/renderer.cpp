@@ -2799,8 +2799,8 @@ void CopyScreenBox(uint32_t from, uint32_t to, glm::ivec2 corner, const PixelBox
     const glm::ivec2 low(box.x, box.y), high = low + glm::ivec2(box.width, box.height);
     const glm::ivec2 fromLow = from == 0 ? low : low - corner, toLow = to == 0 ? low : low - corner;
     const glm::ivec2 size = high - low;
-    glBlitFramebuffer(fromLow.x, fromLow.y, fromLow.x + size.x, fromLow.y + size.y, toLow.x, toLow.y,
-                      toLow.x + size.x, toLow.y + size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(fromLow.x, fromLow.y, fromLow.x + size.x, fromLow.y + size.y, toLow.x, toLow.y, toLow.x + size.x,
+                      toLow.y + size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 // The stand-in for the window's surface (see Renderer::Gpu::screenStandIn) for a box of `size`:
@@ -2941,10 +2941,10 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
                 clipped.low = glm::min(clipped.low, glm::vec2(lit.x, lit.y));
                 clipped.high = glm::max(clipped.high, glm::vec2(lit.x + lit.width, lit.y + lit.height));
             }
-            maskedBox = clipped.low.x > clipped.high.x ? PixelBox{}
-                                                       : PixelBox{int(clipped.low.x), int(clipped.low.y),
-                                                                  int(clipped.high.x - clipped.low.x),
-                                                                  int(clipped.high.y - clipped.low.y)};
+            maskedBox = clipped.low.x > clipped.high.x
+                            ? PixelBox{}
+                            : PixelBox{int(clipped.low.x), int(clipped.low.y), int(clipped.high.x - clipped.low.x),
+                                       int(clipped.high.y - clipped.low.y)};
         }
     }
     const uint32_t standIn = maskedEnd > masked && maskedBox.width > 0 && maskedBox.height > 0
