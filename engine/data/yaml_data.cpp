@@ -156,8 +156,8 @@ private:
             return Fail(mark, "nested deeper than " + std::to_string(DataValue::kMaxDepth) + " levels");
         return true;
     }
-    bool Fail(const YAML::Mark& mark, std::string message) {
-        _fault = std::make_exception_ptr(DataError(SourcePlace{_file, mark.line + 1}, "", std::move(message)));
+    bool Fail(const YAML::Mark& mark, const std::string& message) {
+        _fault = std::make_exception_ptr(DataError(SourcePlace{_file, mark.line + 1}, "", message));
         return false;
     }
     void Add(DataValue value, const YAML::Mark& mark) {
