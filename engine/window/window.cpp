@@ -1,6 +1,5 @@
 #include "engine/window/window.hpp"
 
-#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 #if PELLO_WINDOW_X11
@@ -499,10 +498,6 @@ void Window::MakeCurrent() {
 
 void Window::Present() {
     if (_minimised) return;
-    // The frame's work is given to the driver before the swap rather than by it: given by the
-    // swap, the software rasterizer's threads and the main thread spent up to 2 ms of processor
-    // more on a frame drawn in part, however few pixels it drew.
-    glFlush();
     SDL_GL_SwapWindow(_native->window);
     _lastFrameShown = true;
 }

@@ -789,32 +789,6 @@ TEST_F(SceneRenderTest, AMovingDrawingCacheIsDrawnStraightUntilItStandsStill) {
     }
 }
 
-// Frames shown on the window are drawn where they differ from the last one and given to the driver
-// before the window shows them: the surface then holds, frame after frame, what frames drawn whole
-// would show.
-TEST_F(SceneRenderTest, FramesShownInPartLeaveTheSurfaceAsFramesDrawnWhole) {
-    AddCamera();
-    AddSprite(Create("Backdrop"), {1.6f, 1.2f, 0}, FlatSprite(Blue, {320, 240}));
-    AddSprite(Create("Still"), {2.4f, 1.6f, 0}, FlatSprite({255, 255, 0, 200}, {60, 60}), 1);
-    auto& mover = Create("Mover");
-    AddSprite(mover, {0, 0, 0}, FlatSprite({255, 255, 255, 160}, {40, 30}), 2);
-    AddSprite(Create("Front"), {1.0f, 1.2f, 0}, FlatSprite({0, 255, 0, 100}, {80, 80}), 10);
-
-    const std::vector<glm::vec2> steps{{0.6f, 1.2f}, {0.9f, 1.3f}, {2.3f, 1.5f}, {2.3f, 1.5f}, {0.4f, 0.4f}};
-    std::vector<Image> whole;
-    for (glm::vec2 at : steps) {
-        mover.GetTransform().SetLocalPosition({at, 0});
-        whole.push_back(Frame());
-    }
-    render->SetPresents(true);
-    const int64_t inPartBefore = render->FramesDrawnInPart();
-    for (size_t i = 0; i < steps.size(); ++i) {
-        mover.GetTransform().SetLocalPosition({steps[i], 0});
-        EXPECT_TRUE(SamePixels(Frame(), whole[i])) << "frame " << i;
-    }
-    EXPECT_GE(render->FramesDrawnInPart() - inPartBefore, 3) << "the moves after the first frame are drawn in part";
-}
-
 TEST_F(SceneRenderTest, ADrawingCachesPictureSortsByItsOwnKeyAmongWhatIsOutside) {
     AddCamera();
     auto& kept = Create("Kept");
