@@ -32,6 +32,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -376,7 +377,12 @@ private:
     };
     std::map<std::string, Decoding, std::less<>> _decoding;
     std::deque<std::string> _decodingTurns;
-    std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
+    // Looked up by every picture drawn, in every frame drawn: hashed, not ordered.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Ref<engine::Sprite>, NameHash, std::equal_to<>> _sprites;
     // Each picture's visible rows (FindVisibleRows), found as its texture is made from its pixels,
     // which the texture then holds on the GPU alone.
     std::map<std::string, std::vector<VisibleRows>, std::less<>> _visibleRows;

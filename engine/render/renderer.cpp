@@ -439,10 +439,33 @@ struct PixelBounds {
     }
 };
 
+// Whether a projection maps x and y each on its own, by a scale and an offset, whatever z is: a 2D
+// camera's, not turned. Such a map keeps the order of each coordinate, so the box of the points it
+// maps is the map of the two corners of theirs, to the last bit.
+bool MapsAxesApart(const glm::mat4& m) {
+    return m[0][1] == 0 && m[1][0] == 0 && m[2][0] == 0 && m[2][1] == 0 && m[0][3] == 0 && m[1][3] == 0 &&
+           m[2][3] == 0 && m[3][3] == 1;
+}
+
 void AddBatch(PixelBounds& bounds, const DrawBatch& batch, const std::vector<BatchVertex>& vertices,
               const std::vector<uint32_t>& indices, const glm::mat4& viewProjection, glm::ivec2 size) {
     float wave = batch.material->kind == MaterialKind::Wave ? std::abs(batch.material->waveAmplitude) : 0.0f;
-    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+    const uint32_t end = batch.firstIndex + batch.indexCount;
+    if (MapsAxesApart(viewProjection)) {
+        // Each point is mapped in every frame an item is drawn: for a cached layer's thousands of
+        // points, most of the bounds' cost.
+        glm::vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+        for (uint32_t i = batch.firstIndex; i < end; ++i) {
+            const glm::vec2 p(vertices[indices[i]].position);
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        if (low.x > high.x) return;
+        bounds.Add({low.x, low.y - wave, 0}, viewProjection, size);
+        bounds.Add({high.x, high.y + wave, 0}, viewProjection, size);
+        return;
+    }
+    for (uint32_t i = batch.firstIndex; i < end; ++i) {
         glm::vec3 p = vertices[indices[i]].position;
         for (float dy : {-wave, wave}) bounds.Add({p.x, p.y + dy, p.z}, viewProjection, size);
     }
