@@ -2696,6 +2696,13 @@ struct Renderer::MaskBoxes {
     std::array<std::optional<PixelBox>, MaskChannelCount> boxes;
     uint8_t masked = 0;       // the channels some mask writes
     uint8_t stencilRead = 0;  // the channels some item reads from the stencil
+    // The stencil's bit each channel's masks are drawn in: the channels whose masks are drawn take
+    // the lowest bits, in their order, and an item tests the bits of those it reads. The software
+    // rasterizer builds its code for each state of the stencil (the bits written, those tested),
+    // 10-25 ms for each look of item in the frame that first draws it: a pass that masks by one
+    // channel, whichever, draws as every other such pass does, and as the masks made ready under a
+    // game's cover do (Renderer::PrepareScreenMasks).
+    std::array<uint8_t, MaskChannelCount> bit{};
 
     // A channel whose only mask is an upright rectangle clips the items that show inside it alone
     // with a scissor box: the same pixels, without filling the mask or testing every fragment. Its
@@ -2718,6 +2725,11 @@ struct Renderer::MaskBoxes {
         for (const DrawBatch& batch : batcher.Batches())
             if (batch.writesMask < 0 && batch.interaction != MaskInteraction::None && masks.BoxChannel(batch) < 0)
                 masks.stencilRead |= batch.channels;
+        int next = 0;
+        for (int channel = 0; channel < MaskChannelCount; ++channel)
+            if ((masks.masked & (1u << channel)) &&
+                (!masks.boxes[size_t(channel)] || (masks.stencilRead & (1u << channel))))
+                masks.bit[size_t(channel)] = uint8_t(1u << next++);
         return masks;
     }
 
@@ -2778,9 +2790,19 @@ void SendCleared(Renderer::Gpu& gpu, glm::u8vec4 cleared, uint32_t framebuffer, 
     ++stats.drawCalls;
 }
 
+// The stencil's bits that hold `channels`, of a pass whose channels are drawn in `bit`
+// (Renderer::MaskBoxes::bit): none for a channel no mask of the pass is drawn in, whose bit is clear.
+uint8_t StencilBits(const std::array<uint8_t, MaskChannelCount>& bit, uint8_t channels) {
+    uint8_t bits = 0;
+    for (int channel = 0; channel < MaskChannelCount; ++channel)
+        if (channels & (1u << channel)) bits |= bit[size_t(channel)];
+    return bits;
+}
+
 // Draws a batch whose program is in use: a mask into its stencil channel, any other item in colour,
 // tested against the channels it reads unless a scissor box clips it in their place.
-void SendDrawn(const DrawBatch& batch, const SentBatch& one, RenderStats& stats) {
+void SendDrawn(const DrawBatch& batch, const SentBatch& one, const std::array<uint8_t, MaskChannelCount>& bit,
+               RenderStats& stats) {
     if (one.scissor) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(one.scissor->x, one.scissor->y, one.scissor->width, one.scissor->height);
@@ -2790,7 +2812,7 @@ void SendDrawn(const DrawBatch& batch, const SentBatch& one, RenderStats& stats)
     if (batch.writesMask >= 0) {
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glStencilMask(GLuint(1u << batch.writesMask));
+        glStencilMask(bit[size_t(batch.writesMask)]);
         glStencilFunc(GL_ALWAYS, 0xFF, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     } else {
@@ -2803,7 +2825,7 @@ void SendDrawn(const DrawBatch& batch, const SentBatch& one, RenderStats& stats)
             glEnable(GL_STENCIL_TEST);
             // Inside: any chosen channel set. Outside: none of them.
             glStencilFunc(batch.interaction == MaskInteraction::VisibleInside ? GL_NOTEQUAL : GL_EQUAL, 0,
-                          batch.channels);
+                          StencilBits(bit, batch.channels));
         }
         ++stats.batches;
     }
@@ -2857,10 +2879,11 @@ void BeginScreenStandIn(uint32_t standIn, glm::ivec2 corner, const PixelBox& box
 
 // What the driver builds its code for a batch drawn into the stand-in by: its picture, program and
 // use of the stencil.
-uint64_t StandInLook(const DrawBatch& batch, const BatchLook& look) {
+uint64_t StandInLook(const DrawBatch& batch, const BatchLook& look, const std::array<uint8_t, MaskChannelCount>& bit) {
     uint64_t key = std::hash<const void*>{}(batch.texture);
-    for (uint64_t part : {uint64_t(look.program), uint64_t(batch.writesMask + 1), uint64_t(batch.interaction),
-                          uint64_t(batch.channels), uint64_t(batch.alphaCutoff >= 0)})
+    const uint64_t written = batch.writesMask >= 0 ? uint64_t(bit[size_t(batch.writesMask)]) + 1 : 0;
+    for (uint64_t part : {uint64_t(look.program), written, uint64_t(batch.interaction),
+                          uint64_t(StencilBits(bit, batch.channels)), uint64_t(batch.alphaCutoff >= 0)})
         key = key * 1000003u ^ part;
     return key;
 }
@@ -2986,7 +3009,7 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     bool unseen = false;
     for (size_t i = 0; noStencil && !standIn && i < maskedEnd; ++i) {
         if (i < masked && batches[i].writesMask < 0) continue;
-        const uint64_t look = StandInLook(batches[i], looks[i]);
+        const uint64_t look = StandInLook(batches[i], looks[i], masks.bit);
         if (std::ranges::find(_gpu->standInLooks, look) != _gpu->standInLooks.end()) continue;
         _gpu->standInLooks.push_back(look);
         unseen = true;
@@ -3069,7 +3092,7 @@ void Renderer::SendPlanned(const DrawBatcher& batcher, const MaskBoxes& masks, s
                     first.scissor = PixelBox{0, 0, 1, 1};
                     RenderStats uncounted;
                     UseBatch(*_gpu, batch, looks[one.index], viewProjection, _time, state);
-                    SendDrawn(batch, first, uncounted);
+                    SendDrawn(batch, first, masks.bit, uncounted);
                 }
                 SendCopied(*one.copied, framebuffer, _targetSize, _gpu->clip, _stats);
                 break;
@@ -3078,7 +3101,7 @@ void Renderer::SendPlanned(const DrawBatcher& batcher, const MaskBoxes& masks, s
                 break;
             case SentBatch::Drawn:
                 UseBatch(*_gpu, batch, looks[one.index], viewProjection, _time, state);
-                SendDrawn(batch, one, _stats);
+                SendDrawn(batch, one, masks.bit, _stats);
                 break;
         }
     }
@@ -3236,7 +3259,9 @@ void Renderer::LinkDefaultProgram() {
 
 void Renderer::PrepareScreenMasks() {
     // A mask, a picture inside it and one outside, in a picture with a stencil as the stand-in has,
-    // and a pixel copied to it from the surface and back: the driver builds its code for each.
+    // and a pixel copied to it from the surface and back: the driver builds its code for each. The
+    // mask is a triangle: an upright rectangle would clip the picture inside it by a scissor box, not
+    // by the stencil.
     const bool kept = _gpu->screenStandIn && !_gpu->screenStandIn->StorageFreed();
     const uint32_t standIn = ScreenStandIn(*_gpu, {1, 1});
     Ref<RenderTexture> picture = _gpu->screenStandIn;
@@ -3245,7 +3270,7 @@ void Renderer::PrepareScreenMasks() {
     const std::array<uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
     const glm::mat4 whole(1);
     Begin(*picture, Camera::ForTarget(picture->Size()));
-    Draw(corners, quad, whole, {.writesMask = 0});
+    Draw(corners, std::span(quad).first(3), whole, {.writesMask = 0});
     Draw(corners, quad, whole, {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside});
     Draw(corners, quad, whole, {.sort = {0, 2}, .maskInteraction = MaskInteraction::VisibleOutside});
     End();

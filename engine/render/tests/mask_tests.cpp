@@ -37,6 +37,44 @@ TEST_F(MaskTest, ChannelsSeparateMasks) {
     EXPECT_TRUE(PixelNear(image, 175, 50, Red));
 }
 
+// Masks drawn into the stencil on channels spread apart, which the renderer draws in bits of its
+// own choosing: an item reads the channels it names, and only those, a channel with no mask in the
+// pass lets nothing inside and everything outside, on the surface as on a picture with a stencil.
+TEST_F(MaskTest, MasksDrawnInTheStencilKeepTheirChannelsApart) {
+    struct Case {
+        const char* name;
+        MaskInteraction interaction;
+        uint8_t channels;
+        std::array<bool, 4> shown;  // over the discs of channels 1, 4 and 6, and beside them
+    };
+    const Case cases[] = {
+        {"inside one", MaskInteraction::VisibleInside, 1u << 4, {false, true, false, false}},
+        {"inside either of two", MaskInteraction::VisibleInside, (1u << 1) | (1u << 6), {true, false, true, false}},
+        {"outside one", MaskInteraction::VisibleOutside, 1u << 4, {true, false, true, true}},
+        {"outside two", MaskInteraction::VisibleOutside, (1u << 1) | (1u << 4), {false, false, true, true}},
+        {"inside one with no mask", MaskInteraction::VisibleInside, 1u << 5, {false, false, false, false}},
+        {"outside one with no mask", MaskInteraction::VisibleOutside, 1u << 5, {true, true, true, true}},
+    };
+    const glm::ivec2 at[] = {{40, 50}, {100, 50}, {160, 50}, {100, 90}};
+    for (const Case& c : cases) {
+        auto scene = [&](Renderer& r) {
+            Mesh disc;
+            Shapes::Disc(disc, {0, 0}, 0.2f, {1, 1, 1, 1});
+            r.Draw(disc, AtPixels(40, 50), {.writesMask = 1});
+            r.Draw(disc, AtPixels(100, 50), {.writesMask = 4});
+            r.Draw(disc, AtPixels(160, 50), {.writesMask = 6});
+            r.Draw(Quad({200, 100}, Red), AtPixels(100, 50),
+                   {.sort = {0, 1}, .maskInteraction = c.interaction, .maskChannels = c.channels});
+        };
+        for (bool stencil : {false, true}) {
+            Image image = stencil ? RenderWithStencil(scene) : Render(scene);
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_TRUE(PixelNear(image, at[i].x, at[i].y, c.shown[i] ? Red : Black))
+                    << c.name << (stencil ? ", on a picture with a stencil" : ", on the surface") << ", place " << i;
+        }
+    }
+}
+
 TEST_F(MaskTest, TexturePaintedOnTheCpuMasksByItsAlpha) {
     // A clear texture with an opaque square painted into its left half.
     auto texture = Texture::FromImage(Image(40, 20));
