@@ -9,6 +9,7 @@
 #include "engine/render/texture_levels.hpp"
 #include "engine/runtime/resource_wait.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/scene_render/render_system.hpp"
 #include "engine/sound/audio_error.hpp"
 #include "engine/tasks/waits.hpp"
 
@@ -1240,6 +1241,18 @@ const std::vector<std::string>& ContentPack::SheetPictures(std::string_view key)
     return sheet != _indexes->sheets.end() ? sheet->second : none;
 }
 
+namespace {
+
+// Waits for a picture being decoded, on the main thread: the renderer does meanwhile what it was
+// asked to do soon (Renderer::WhileWaiting).
+void AwaitPixels(const std::future<MippedImage>& pixels) {
+    if (pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return;
+    if (RenderSystem::Exists()) RenderSystem::Current().GetRenderer().WhileWaiting();
+    pixels.wait();
+}
+
+}  // namespace
+
 Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
     const PictureInfo& info = Picture(name);
     const std::string_view key = TextureKey(name);
@@ -1267,6 +1280,7 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
                 if (!decoding->second.pixels.valid()) StartDecodingAll();
                 auto pixels = std::move(decoding->second.pixels);
                 _decoding.erase(decoding);
+                AwaitPixels(pixels);
                 MippedImage picture = pixels.get();
                 NoteVisibleRows(key, picture.pixels);
                 texture = TextureDrawnToSize(std::move(picture), std::move(reread));
@@ -1788,7 +1802,7 @@ void ContentPack::WaitForPicture(std::string_view name) {
     auto decoding = _decoding.find(TextureKey(name));
     if (decoding == _decoding.end()) return;
     if (!decoding->second.pixels.valid()) StartDecodingAll();
-    decoding->second.pixels.wait();
+    AwaitPixels(decoding->second.pixels);
 }
 
 size_t ContentPack::ReleaseScenePictures(std::string_view key, std::string_view keptFor) {

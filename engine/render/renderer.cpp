@@ -668,6 +668,10 @@ struct Renderer::Gpu {
     // yet (a mask grown from nothing) is still drawn there, outside its box, the first time, so
     // that the driver builds its code for it under the cover that shows the game's first frames.
     std::vector<uint64_t> standInLooks;
+    // PrepareScreenMasks was carried out since programs last went (LetProgramsGo), and
+    // LinkDefaultProgram is asked for at the main thread's next wait (LinkDefaultProgramSoon).
+    bool screenMasksPrepared = false;
+    bool defaultProgramSoon = false;
     // While such items are drawn: each is sent, wherever it lies.
     bool sendingUnseen = false;
     // Which of a pass's batches are sent: on a surface without a stencil, its masks are drawn only
@@ -3235,6 +3239,7 @@ uint32_t Renderer::LinkedProgramSet() const noexcept {
 
 void Renderer::LetProgramsGo(uint32_t kept) {
     _gpu->standInLooks.clear();
+    _gpu->screenMasksPrepared = _gpu->defaultProgramSoon = false;
     for (size_t i = 0; i < _gpu->programs.size(); ++i) {
         ProgramInfo& program = _gpu->programs[i];
         // The programs of plain pictures, which almost every frame draws with, stay.
@@ -3248,13 +3253,19 @@ void Renderer::LetProgramsGo(uint32_t kept) {
 }
 
 void Renderer::LinkDefaultProgram() {
-    _gpu->defaultProgramGoes = false;
+    _gpu->defaultProgramGoes = _gpu->defaultProgramSoon = false;
     if (!_gpu->programs[DefaultProgram].id) {
         ProgramFor(*_gpu, DefaultProgram);
         _gpu->linkedInPass = false;
         if (std::exchange(_gpu->compilerInUse, false)) ReleaseShaderCompiler();
     }
-    if (!_gpu->screenHasStencil && !_open) PrepareScreenMasks();
+    if (!_gpu->screenHasStencil && !_open && !_gpu->screenMasksPrepared) PrepareScreenMasks();
+}
+
+void Renderer::LinkDefaultProgramSoon() noexcept { _gpu->defaultProgramSoon = true; }
+
+void Renderer::WhileWaiting() {
+    if (_gpu->defaultProgramSoon && !_open) LinkDefaultProgram();
 }
 
 void Renderer::PrepareScreenMasks() {
@@ -3279,6 +3290,7 @@ void Renderer::PrepareScreenMasks() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     picture = nullptr;
     if (!kept) LetGoAtOnce(_gpu->screenStandIn);
+    _gpu->screenMasksPrepared = true;
 }
 
 Image Renderer::ReadScreen(glm::ivec2 size) const {

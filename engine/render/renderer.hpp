@@ -205,8 +205,15 @@ public:
     // fills and cut-offs), so that the frame of play that first shows one does not build it, some 5 ms
     // under software GL. A call to LetProgramsGo still to be carried out is called off. Over a
     // window's surface without a stencil, what its masks are drawn with is made ready too
-    // (PrepareScreenMasks).
+    // (PrepareScreenMasks), once until LetProgramsGo.
     void LinkDefaultProgram();
+    // Asks for LinkDefaultProgram at the main thread's first wait for the loader's threads
+    // (WhileWaiting), or at the call to it, whichever comes first: for a part of the app about to be
+    // loaded under a cover, whose load waits for its pictures while the driver's code for its masks,
+    // some 50 ms of the main thread under software GL, could be built.
+    void LinkDefaultProgramSoon() noexcept;
+    // For the main thread about to wait for the loader's threads: does what was asked for soon.
+    void WhileWaiting();
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;
 

@@ -202,6 +202,31 @@ TEST_F(MaterialTest, TheDefaultProgramLinkedAheadIsKeptAndDrawsTheSame) {
     frame(false);
     frame(false);
     EXPECT_EQ(renderer->LinkedPrograms(), plain + 1);
+
+    // Asked for soon, it is linked at the next wait for the loader's threads, not before, and a
+    // wait with nothing asked for links nothing.
+    auto gone = [&] {
+        renderer->LetProgramsGo(renderer->LinkedProgramSet());
+        frame(false);
+        frame(false);
+        return renderer->LinkedPrograms();
+    };
+    ASSERT_EQ(gone(), plain);
+    renderer->WhileWaiting();
+    EXPECT_EQ(renderer->LinkedPrograms(), plain) << "nothing asked for";
+    renderer->LinkDefaultProgramSoon();
+    frame(false);
+    EXPECT_EQ(renderer->LinkedPrograms(), plain) << "not before the wait";
+    renderer->WhileWaiting();
+    EXPECT_EQ(renderer->LinkedPrograms(), plain + 1);
+    EXPECT_TRUE(std::ranges::equal(frame(true).Bytes(), filled.Bytes()));
+
+    // A let-go (a game left before its scene waited) calls it off.
+    ASSERT_EQ(gone(), plain);
+    renderer->LinkDefaultProgramSoon();
+    ASSERT_EQ(gone(), plain);
+    renderer->WhileWaiting();
+    EXPECT_EQ(renderer->LinkedPrograms(), plain);
 }
 
 TEST_F(MaterialTest, CutOutHoleInScreenOrWorldPoints) {

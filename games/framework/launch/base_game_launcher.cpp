@@ -1,6 +1,7 @@
 #include "games/framework/launch/base_game_launcher.hpp"
 
 #include "engine/runtime/runtime.hpp"
+#include "engine/scene_render/render_system.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -162,6 +163,8 @@ std::shared_ptr<IGameAnalytics> BaseGameLauncher::CreateGameAnalytics(const Game
 
 engine::Task<> BaseGameLauncher::InitializeGameAsync(std::shared_ptr<const IGameModel> gameModel) {
     if (!gameModel) throw std::logic_error("GameModel");
+    // What the game links as it begins (Game::Initialize) is built while its scene waits for its pictures.
+    if (engine::RenderSystem::Exists()) engine::RenderSystem::Current().GetRenderer().LinkDefaultProgramSoon();
     auto game = co_await _services.GameLoader->LoadGameAsync(_launcherModel, TransitionId);
     _game = game;
     _difficulty->SetGame(game.TryGet());
