@@ -174,6 +174,8 @@ TEST_F(TransitionTemplatesTest, EveryTransitionFadesInAsOneCoverAndGoesAgain) {
         Step(1);
         EXPECT_EQ(scenes->PersistentScene().Find("GameTransition"), nullptr);
         EXPECT_EQ(scenes->PersistentScene().Find("FadeTransition"), nullptr);
+        // Nothing of the cover plays on under the screen it uncovered, asking for frames there.
+        EXPECT_EQ(tweens->ActiveCount(), 0u);
     }
 }
 
