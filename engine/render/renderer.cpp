@@ -295,9 +295,10 @@ std::optional<PixelBox> RectangleOf(const DrawBatch& batch, const Texture& white
 // What a batch is drawn with, and whether it leaves only opaque pixels. A batch of the default
 // program with no overlay colour and no cut-off takes the plain one, which gives the same pixels
 // with less work for the software rasterizer. A plain batch whose texture is opaque and whose
-// vertices all have full alpha is opaque. Opaque batches still blend: a second blending state
-// would have the software rasterizer build each shader again for it the first time it is met,
-// which costs a frame more than drawing without blending saves.
+// vertices all have full alpha is opaque, and is drawn without blending: the same pixels, where the
+// software rasterizer blending reads and mixes each pixel under it, three to four times the work of
+// writing it (a backdrop of sky, hills and ground was three quarters of its time at rest). It builds
+// a second variant of a program the first time it meets one drawn so.
 struct BatchLook {
     Program program = DefaultProgram;
     bool opaque = false;
@@ -838,6 +839,12 @@ void UseBatch(Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook& look,
                     material.rippleStrength);
         glUniform2f(info.rippleShape, material.rippleWidth, material.rippleAspect);
     }
+    // An opaque item's pixels replace those under it; a mask's code stays that of the blended
+    // items, which the masks made ready as a game begins built.
+    if (look.opaque && batch.writesMask < 0)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
     if (batch.texture != state.texture) {
         glBindTexture(GL_TEXTURE_2D, batch.texture->NativeId());
         state.texture = batch.texture;
