@@ -51,8 +51,10 @@ constexpr double MenuBeforeGameSeconds = 2;
 // A screen left untouched, on the system's clock as on a child's device: how long it settles, then
 // how long its processor time is counted, and the share of one core it may take.
 constexpr double RestSettleSeconds = 1;
-// How long a game's next level takes to come in, stepped, before its rest is measured.
+// How long a game's next level takes to come in, stepped, before its rest is measured; then at
+// most how long more its opening may take to come to rest, what a child can touch standing still.
 constexpr double LevelInSeconds = 3;
+constexpr double LevelStillSeconds = 10;
 constexpr double RestSeconds = 4;
 constexpr double MenuRestPercent = 10;
 constexpr double GameRestPercent = 20;
@@ -544,8 +546,10 @@ void MeasureGameWork(const RunSettings& settings, const std::string& gameType, s
                 .atLeast = true});
     if (settings.glFrames == 0) {
         // Its tutorial long played, the game stands at its next level waiting for a touch, once
-        // that level has come in.
+        // that level has come in and its opening has played: what it offers to be touched and its
+        // characters stand where they wait (UFOs flown in, cards dealt).
         bench.Session().Wait(LevelInSeconds);
+        bench.Session().WaitUntilStill(LevelStillSeconds);
         bench.MeasureRest(out, gameType, GameRestPercent, settings.stripsFolder);
         return;
     }
