@@ -1545,9 +1545,10 @@ Ref<AudioClip> ContentPack::ClipDecodingAway(const std::string& path, std::futur
     std::future<DecodedSound> decoding = std::move(decodedAhead);
     if (!decoding.valid()) {
         // Its header is read here, so that a file that cannot be played throws now; its samples are
-        // decoded on the decoding threads, and the clip is heard once they are here.
+        // decoded on the sounds' thread before what is decoded ahead, and the clip is heard once
+        // they are here.
         header = ReadSoundHeader(path);
-        decoding = _decoder->DecodeSound(path);
+        decoding = _decoder->DecodeSound(path, PictureDecoder::SoundNeed::Now);
     }
     bool decoded = decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     if (!decoded && !header) {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-PictureDecoder::PictureDecoder(int threads) : _threads(std::max(threads, 1)) {}
+PictureDecoder::PictureDecoder(int threads) { _pictures.threads = std::max(threads, 1); }
 
 int PictureDecoder::ThreadsForThisProcess() { return std::clamp(UsableProcessors() / 2, 1, 4); }
 
@@ -14,39 +14,46 @@ PictureDecoder::~PictureDecoder() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
-        _queue.clear();
+        _pictures.queue.clear();
+        _sounds.queue.clear();
     }
-    _wake.notify_all();
-    for (auto& worker : _workers) worker.join();
+    for (Lane* lane : {&_pictures, &_sounds}) {
+        lane->wake.notify_all();
+        for (auto& worker : lane->workers) worker.join();
+    }
 }
 
 std::future<MippedImage> PictureDecoder::Decode(std::filesystem::path file) {
     return Run([file = std::move(file)] { return WithMipLevels(Image::Load(file)); });
 }
 
-std::future<DecodedSound> PictureDecoder::DecodeSound(std::string file) {
-    return Run([file = std::move(file)] { return DecodeSoundFile(file); });
+std::future<DecodedSound> PictureDecoder::DecodeSound(std::string file, SoundNeed need) {
+    return RunOn(
+        _sounds, [file = std::move(file)] { return DecodeSoundFile(file); }, need == SoundNeed::Now);
 }
 
-void PictureDecoder::Queue(std::function<void()> job) {
+void PictureDecoder::Queue(Lane& lane, std::function<void()> job, bool first) {
     {
         std::lock_guard lock(_mutex);
-        _queue.push_back(std::move(job));
-        if (static_cast<int>(_workers.size()) < std::min<int>(_threads, static_cast<int>(_queue.size())))
-            _workers.emplace_back([this] { Work(); });
+        if (first)
+            lane.queue.push_front(std::move(job));
+        else
+            lane.queue.push_back(std::move(job));
+        if (static_cast<int>(lane.workers.size()) < std::min<int>(lane.threads, static_cast<int>(lane.queue.size())))
+            lane.workers.emplace_back([this, &lane] { Work(lane); });
     }
-    _wake.notify_one();
+    lane.wake.notify_one();
 }
 
-void PictureDecoder::Work() {
+void PictureDecoder::Work(Lane& lane) {
     while (true) {
         std::function<void()> task;
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            lane.wake.wait(lock, [this, &lane] { return _stopping || !lane.queue.empty(); });
             if (_stopping) break;
-            task = std::move(_queue.front());
-            _queue.pop_front();
+            task = std::move(lane.queue.front());
+            lane.queue.pop_front();
         }
         task();
     }

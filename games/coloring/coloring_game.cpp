@@ -93,6 +93,8 @@ void ColoringGame::InitializeGamePlay() {
         Services.Gallery,
         std::make_shared<const ui::information::InformationViewBuilder>(Services.Fonts, Services.Localization));
     if (auto* drawing = _drawingView.TryGet()) drawing->SetActive(false);
+    // The categories' tutorial is the first line the game says: decoded while the cover lifts.
+    Parts().Audio->PrefetchSound(KeyOf(ColoringAudioEnum::Pick_Image_To_Color), true, VoiceLanguage());
 }
 
 engine::Ref<engine::Texture> ColoringGame::DefaultIcon(const std::string& picture) {
@@ -151,6 +153,7 @@ void ColoringGame::SubscribeUiEvents() {
     screen.LevelSelected.Add(this, &ColoringGame::OnLevelSelected);
     screen.CategorySelected.Add(this, &ColoringGame::ResetHelpers);
     _brushSelectionController->BrushSelected.Add(this, &ColoringGame::ResetHelpers);
+    _brushSelectionController->BrushSelected.Add(this, &ColoringGame::PrefetchToolSounds);
     _brushSettingsController->SelectedColorChanged.Add(this, &ColoringGame::OnSelectedColorChanged);
     _coloringGalleryController->Saved.Add(this, &ColoringGame::OnPictureSaved);
 }
@@ -257,7 +260,9 @@ void ColoringGame::OnLevelSelected(CategoryType category, std::string pageId) {
         *this, Parts().Hand, _brushSelectionController, _brushSettingsController);
     // The page's line art, map of areas and saved strokes are read on the pack's threads while the
     // cover comes in, so that the page opens under it without reading or decoding any of them. A
-    // page that cannot be found or read is left to StartLevel, which says why.
+    // page that cannot be found or read is left to StartLevel, which says why. The tools' tutorial
+    // is decoded then too.
+    PrefetchPageSounds();
     DropPagesAhead();
     try {
         auto page = FindPage(category, pageId);
@@ -308,6 +313,7 @@ void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) 
     _playingPage = page;
     _drawing = true;
     _drawingIntroDone = false;
+    _pagePainted = false;
     if (auto* drawing = _drawingView.TryGet()) drawing->SetActive(true);
     _canvas->Owner().SetActive(true);
     if (auto* tibo = _tibo.TryGet()) tibo->Owner().SetActive(false);
@@ -332,6 +338,7 @@ void ColoringGame::StartLevel(CategoryType category, const std::string& pageId) 
             fmt::format("The colouring category {} has no brushes", engine::EnumName(category)));
     _brushSelectionController->Initialize(brushes->AvailableBrushes(), _lineSettings, _brushSettingsController,
                                           Parts().Audio, tap, Services.Vibration);
+    PrefetchToolSounds();
     _coloringGalleryController->Initialize(_canvas, _screenContentFrameRenderer, LevelId());
 
     _pageInput->PointerDown.Add(this, &ColoringGame::PointerDownOnPage);
@@ -444,6 +451,7 @@ void ColoringGame::MenuButtonClicked() {
 void ColoringGame::OnMenuButtonClicked() {
     if (_leaving) return;
     _leaving = true;
+    if (_pagePainted || (_playingPage && _playingPage->IsEdited())) PrefetchPraiseSounds();
     PlayButtonClickSound();
     ResetHelpers();
     StopBrushSound();
@@ -535,6 +543,7 @@ const BrushSoundSettings* ColoringGame::BrushSoundOf(const std::string& brushId)
 }
 
 void ColoringGame::PointerDownOnPage(glm::vec2) {
+    _pagePainted = true;
     const auto* entry = BrushSoundOf(_brushSelectionController->SelectedBrushId());
     if (!entry || entry->SoundKeys.empty()) return;
     _brushSoundStream.Stop(true);
@@ -552,6 +561,27 @@ void ColoringGame::PointerUpOnPage(glm::vec2) {
         _brushSoundStream->SetLoop(false);
     else
         StopBrushSound();
+}
+
+void ColoringGame::PrefetchPageSounds() {
+    if (auto* audio = Parts().Audio.TryGet())
+        audio->PrefetchSound(KeyOf(ColoringAudioEnum::Choose_Tool), true, VoiceLanguage());
+}
+
+void ColoringGame::PrefetchPraiseSounds() {
+    auto* audio = Parts().Audio.TryGet();
+    if (!audio) return;
+    if (!_isWinSoundPlayed) audio->PrefetchSound(KeyOf(ColoringAudioEnum::Win_3), false, VoiceLanguage());
+    audio->PrefetchSound(KeyOf(ColoringAudioEnum::Nice_Work_Paint_Something), true, VoiceLanguage());
+}
+
+void ColoringGame::PrefetchToolSounds() {
+    auto* audio = Parts().Audio.TryGet();
+    const auto* entry = BrushSoundOf(_brushSelectionController->SelectedBrushId());
+    if (!audio || !entry) return;
+    for (const auto& name : entry->SoundKeys)
+        if (const auto key = engine::TryParseEnum<ColoringAudioEnum>(name))
+            audio->PrefetchSound(KeyOf(*key), false, VoiceLanguage());
 }
 
 void ColoringGame::StopBrushSound() {

@@ -152,6 +152,12 @@ private:
     engine::Task<> StartTutorialSecondSceneAsync();
     engine::Task<> SwitchBackButtonOnLater();
     void StopBrushSound();
+    // Sounds decoded ahead of their play: the tools' tutorial as a page is picked, the selected
+    // tool's, and the fanfare and praise of a painted page as it is left (not before: held while
+    // the page is painted, they would add to what saving it to the gallery holds).
+    void PrefetchPageSounds();
+    void PrefetchToolSounds();
+    void PrefetchPraiseSounds();
     void OnPictureSaved(bool saved);
     engine::Ref<engine::Texture> DefaultIcon(const std::string& picture);
     const BrushSoundSettings* BrushSoundOf(const std::string& brushId) const;
@@ -208,6 +214,8 @@ private:
     bool _selectionIntroDone = false;
     bool _leaving = false;
     bool _leftPainted = false;
+    // Whether the open page was touched with a tool.
+    bool _pagePainted = false;
     bool _celebrating = false;
     int _paintedPagesLeft = 0;
 };

@@ -17,12 +17,16 @@ GamePackClips::Source ColoringScene::ClipSource(engine::Ref<engine::ContentPack>
     return GamePackClips::FromPack(std::move(pack), &ClipName);
 }
 
+GamePackClips::Ahead ColoringScene::ClipsAhead(engine::Ref<engine::ContentPack> pack) {
+    return GamePackClips::AheadFromPack(std::move(pack), &ClipName);
+}
+
 ColoringGame& ColoringScene::Build(engine::Scene& scene, const GameScene& templateParts) {
     GameScene parts = templateParts;
     if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
     GameSceneContent content(scene, parts, SceneKey);
     // The game sounds its own taps on its buttons.
-    content.Audio(&ClipSource, false);
+    content.Audio(&ClipSource, false, &ClipsAhead);
     content.PutCanvasesBeforeGameCamera();
     auto& game = content.Find<ColoringGame>();
     game.SetPack(content.Pack());

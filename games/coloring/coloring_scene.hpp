@@ -21,6 +21,8 @@ public:
     // The clips of the game's keys: effects are the "Coloring_" sounds of their names, voice
     // lines their own names.
     static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
+    // Reads the same clips ahead, on the pack's threads.
+    static GamePackClips::Ahead ClipsAhead(engine::Ref<engine::ContentPack> pack);
     // The name of the pack's sound or voice line that says the key; empty when it has none.
     static std::string ClipName(engine::EnumKey key, bool localized);
 };
