@@ -623,6 +623,8 @@ struct Renderer::Gpu {
     // The window's surface, by whether each of its sides is a power of two, for which the driver
     // has made ready the copy of a kept picture (MakeScreenCopyReady).
     std::optional<glm::bvec2> screenCopyReadyFor;
+    // The size of the last pass over the window's surface: none until one is opened.
+    glm::ivec2 screenSize{0, 0};
 
     bool holdScreenPasses = false;
     bool holding = false;
@@ -1164,7 +1166,10 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
     _camera = camera;
     _gpu->framebuffer = framebuffer;
     ++_gpu->passSerial;
-    if (framebuffer == 0) _gpu->screenPasses = {_gpu->screenPasses[1], _gpu->passSerial};
+    if (framebuffer == 0) {
+        _gpu->screenPasses = {_gpu->screenPasses[1], _gpu->passSerial};
+        _gpu->screenSize = size;
+    }
     ++_stats.passes;
     // Cleared with its first draw (or at End), so that a cached layer drawn in between does not
     // part the clear from the draws: a software rasterizer would go over the target once for each.
@@ -3272,7 +3277,18 @@ void Renderer::LinkDefaultProgram() {
 void Renderer::LinkDefaultProgramSoon() noexcept { _gpu->defaultProgramSoon = true; }
 
 void Renderer::WhileWaiting() {
-    if (_gpu->defaultProgramSoon && !_open) LinkDefaultProgram();
+    if (_open) return;
+    if (_gpu->defaultProgramSoon) LinkDefaultProgram();
+    // The copy onto the surface is made ready while the main thread would wait, not in the frame
+    // that first draws onto it after the first (the menu's, where the splash was not drawn). It
+    // writes a pixel of the surface: the next frame draws the surface whole.
+    const glm::ivec2 screen = _gpu->screenSize;
+    if (screen.x > 0 && !_gpu->framing && !_gpu->holding &&
+        _gpu->screenCopyReadyFor !=
+            glm::bvec2(std::has_single_bit(unsigned(screen.x)), std::has_single_bit(unsigned(screen.y)))) {
+        MakeScreenCopyReady(*_gpu, screen);
+        _gpu->shownPasses.clear();
+    }
 }
 
 void Renderer::PrepareScreenMasks() {

@@ -212,7 +212,11 @@ public:
     // loaded under a cover, whose load waits for its pictures while the driver's code for its masks,
     // some 50 ms of the main thread under software GL, could be built.
     void LinkDefaultProgramSoon() noexcept;
-    // For the main thread about to wait for the loader's threads: does what was asked for soon.
+    // For the main thread about to wait for the loader's threads: does what was asked for soon, and
+    // has the driver make ready its copy of a kept picture onto the window's surface where no pass
+    // over the surface has yet (the app's first frame draws nothing, and where its splash is not
+    // drawn the menu's first frame would build it, some 25 ms under software GL). That copy writes a
+    // pixel of the surface: the next frame over it is drawn whole.
     void WhileWaiting();
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;

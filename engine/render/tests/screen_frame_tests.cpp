@@ -190,6 +190,29 @@ TEST_F(ScreenFrameTest, AFrameIsDrawnOnlyWhereItDiffersFromTheLast) {
     }
 }
 
+// The copy of a kept picture onto the surface, not made ready by a first frame that drew nothing
+// (the app's), is made ready while the main thread waits for the loader's threads: the pixel it
+// writes does not show, the next frame being drawn whole, and it is made ready once.
+TEST_F(ScreenFrameTest, TheCopyMadeReadyWhileWaitingLeavesNoPixelOfItsOwn) {
+    auto r = New<Renderer>();
+    auto frame = [&] {
+        return DrawnCompared(*r, [&] {
+            r->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(1, 0, 0, 1));
+            r->End();
+        });
+    };
+    r->WhileWaiting();  // before any pass over the surface: nothing to make ready
+    frame();
+    EXPECT_TRUE(frame().changed) << "drawn whole while the copy is still to be made ready";
+    r->WhileWaiting();
+    const Renderer::ScreenChange change = frame();
+    EXPECT_TRUE(change.changed && change.boxes.empty()) << "drawn whole after the wait";
+    EXPECT_EQ(Difference(r->ReadScreen(ScreenSize), Image(ScreenSize.x, ScreenSize.y, Red)), 0);
+    EXPECT_FALSE(frame().changed) << "made ready";
+    r->WhileWaiting();
+    EXPECT_FALSE(frame().changed) << "made ready once";
+}
+
 // Items that move in corners apart are drawn each in a box of its own, and the frame leaves the
 // surface as drawing it whole would: see-through ones blended once, what lies between them kept.
 TEST_F(ScreenFrameTest, ItemsMovingApartAreDrawnInBoxesApart) {
