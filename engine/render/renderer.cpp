@@ -484,6 +484,44 @@ PixelBox CoveredBox(const DrawBatcher& batcher, const glm::mat4& viewProjection,
     return bounds.Box(size);
 }
 
+// The bounds of what a mask's batch may light: where its picture's pixels have alpha (Texture::
+// LitRect), a texel more for the sampler's filtering, within each of its triangles; a letter's
+// picture lights its glyph, not the margins around it that reach over the next letter's.
+void AddLit(PixelBounds& bounds, const DrawBatch& batch, const std::vector<BatchVertex>& vertices,
+            const std::vector<uint32_t>& indices, const glm::mat4& viewProjection, glm::ivec2 size) {
+    const std::optional<PixelRect> lit = batch.texture ? batch.texture->LitRect() : std::nullopt;
+    if (!lit || batch.material->kind == MaterialKind::Wave) {
+        AddBatch(bounds, batch, vertices, indices, viewProjection, size);
+        return;
+    }
+    if (lit->IsEmpty()) return;
+    const glm::vec2 texel = 1.0f / glm::vec2(batch.texture->Width(), batch.texture->Height());
+    const glm::vec2 low = glm::vec2(lit->x - 1, lit->y - 1) * texel;
+    const glm::vec2 high = glm::vec2(lit->x + lit->width + 1, lit->y + lit->height + 1) * texel;
+    for (uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
+        const BatchVertex* corner[] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+        PixelBounds triangle;
+        for (const BatchVertex* v : corner) triangle.Add(v->position, viewProjection, size);
+        // The triangle's points as an affine map of its texture coordinates.
+        const glm::vec2 du = corner[1]->uv - corner[0]->uv, dv = corner[2]->uv - corner[0]->uv;
+        const float det = du.x * dv.y - du.y * dv.x;
+        if (std::abs(det) < 1e-12f) {
+            bounds.Add(triangle);
+            continue;
+        }
+        const glm::vec3 e1 = corner[1]->position - corner[0]->position, e2 = corner[2]->position - corner[0]->position;
+        PixelBounds shown;
+        for (glm::vec2 uv : {low, glm::vec2(high.x, low.y), glm::vec2(low.x, high.y), high}) {
+            const glm::vec2 d = uv - corner[0]->uv;
+            const float a = (d.x * dv.y - d.y * dv.x) / det, b = (du.x * d.y - du.y * d.x) / det;
+            shown.Add(corner[0]->position + a * e1 + b * e2, viewProjection, size);
+        }
+        shown.low = glm::max(shown.low, triangle.low);
+        shown.high = glm::min(shown.high, triangle.high);
+        bounds.Add(shown);
+    }
+}
+
 PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
     int left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
     int right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
@@ -2717,8 +2755,11 @@ struct Renderer::MaskBoxes {
     // rasterizer builds its code for each state of the stencil (the bits written, those tested),
     // 10-25 ms for each look of item in the frame that first draws it: a pass that masks by one
     // channel, whichever, draws as every other such pass does, and as the masks made ready under a
-    // game's cover do (Renderer::PrepareScreenMasks).
+    // game's cover do (Renderer::PrepareScreenMasks). Channels whose masks lie in boxes apart share
+    // the lowest bit where every item tested shows inside one of them (see ShareBitWhereApart).
     std::array<uint8_t, MaskChannelCount> bit{};
+    // Of channels sharing a bit, the box their masks light: what shows inside one is drawn within it.
+    std::array<std::optional<PixelBox>, MaskChannelCount> apart;
 
     // A channel whose only mask is an upright rectangle clips the items that show inside it alone
     // with a scissor box: the same pixels, without filling the mask or testing every fragment. Its
@@ -2746,7 +2787,56 @@ struct Renderer::MaskBoxes {
             if ((masks.masked & (1u << channel)) &&
                 (!masks.boxes[size_t(channel)] || (masks.stencilRead & (1u << channel))))
                 masks.bit[size_t(channel)] = uint8_t(1u << next++);
+        if (next > 1) masks.ShareBitWhereApart(batcher, viewProjection, targetSize);
         return masks;
+    }
+
+    // A later letter traced beside the last, each inside its own mask, would otherwise write and
+    // test the next bit up, a state of the stencil the driver builds its code for again in that
+    // frame of play. Where the masks of each channel light a box that no other channel's overlaps,
+    // and every item tested shows inside one channel, the channels share the lowest bit and an item
+    // is drawn within its channel's box: the same pixels, in the state the first mask was drawn in.
+    void ShareBitWhereApart(const DrawBatcher& batcher, const glm::mat4& viewProjection, glm::ivec2 targetSize) {
+        const auto& vertices = batcher.Vertices();
+        const auto& indices = batcher.SortedIndices();
+        const uint8_t drawn = DrawnChannels();
+        for (const DrawBatch& batch : batcher.Batches())
+            if (ReadsStencil(batch) && (batch.interaction != MaskInteraction::VisibleInside ||
+                                        std::popcount(unsigned(batch.channels & drawn)) > 1))
+                return;
+        std::array<PixelBounds, MaskChannelCount> bounds;
+        for (const DrawBatch& batch : batcher.Batches())
+            if (batch.writesMask >= 0 && (drawn & (1u << batch.writesMask)))
+                AddLit(bounds[size_t(batch.writesMask)], batch, vertices, indices, viewProjection, targetSize);
+        std::array<PixelBox, MaskChannelCount> box{};
+        for (int channel = 0; channel < MaskChannelCount; ++channel)
+            if (drawn & (1u << channel)) box[size_t(channel)] = bounds[size_t(channel)].Box(targetSize);
+        for (int a = 0; a < MaskChannelCount; ++a)
+            for (int b = a + 1; b < MaskChannelCount; ++b) {
+                if (!(drawn & (1u << a)) || !(drawn & (1u << b))) continue;
+                const PixelBox both = Intersection(box[size_t(a)], box[size_t(b)]);
+                if (both.width > 0 && both.height > 0) return;
+            }
+        for (int channel = 0; channel < MaskChannelCount; ++channel)
+            if (drawn & (1u << channel)) {
+                bit[size_t(channel)] = 1;
+                apart[size_t(channel)] = box[size_t(channel)];
+            }
+    }
+
+    // The channels whose masks are drawn into the stencil.
+    uint8_t DrawnChannels() const {
+        uint8_t drawn = 0;
+        for (int channel = 0; channel < MaskChannelCount; ++channel)
+            if (bit[size_t(channel)] != 0) drawn |= uint8_t(1u << channel);
+        return drawn;
+    }
+
+    // The box of the channel sharing a bit that `batch`, tested against the stencil, shows inside.
+    std::optional<PixelBox> ApartBox(const DrawBatch& batch) const {
+        if (!ReadsStencil(batch)) return std::nullopt;
+        const unsigned read = batch.channels & DrawnChannels();
+        return std::popcount(read) == 1 ? apart[size_t(std::countr_zero(read))] : std::nullopt;
     }
 
     // The one channel with a box whose items `batch` shows inside, if that is all it reads.
@@ -3173,12 +3263,15 @@ void Renderer::PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks
             }
         }
         int clippedBy = batch.writesMask < 0 ? masks.BoxChannel(batch) : -1;
+        const std::optional<PixelBox> within = clippedBy >= 0         ? masks.boxes[size_t(clippedBy)]
+                                               : batch.writesMask < 0 ? masks.ApartBox(batch)
+                                                                      : std::nullopt;
         std::optional<PixelBox> scissor;
-        if (clippedBy >= 0 || _gpu->clip) {
+        if (within || _gpu->clip) {
             // A mask's box is in target pixels, the clip in the framebuffer's own.
-            PixelBox box = *_gpu->clip;
-            if (clippedBy >= 0) {
-                const PixelBox& mask = *masks.boxes[size_t(clippedBy)];
+            PixelBox box = _gpu->clip.value_or(PixelBox{});
+            if (within) {
+                const PixelBox& mask = *within;
                 box = PixelBox{mask.x - origin.x, mask.y - origin.y, mask.width, mask.height};
                 if (_gpu->clip) box = Intersection(box, *_gpu->clip);
             }

@@ -39,6 +39,37 @@ bool AllOpaque(std::span<const uint8_t> rgba, int rowPixels, const PixelRect& re
     return true;
 }
 
+// The pictures whose lit rectangle is looked for as they are made: a mask's; a larger one, were it
+// see-through, would have every pixel looked at.
+constexpr int64_t MostPixelsLitLookedAt = 512 * 512;
+
+// The rectangle of an image outside which no pixel has alpha, empty where none has.
+PixelRect LitRectOf(const Image& image) {
+    const int width = image.Width(), height = image.Height();
+    const uint8_t* bytes = image.Bytes().data();
+    auto lit = [&](int x, int y) { return bytes[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] != 0; };
+    auto rowLit = [&](int y) {
+        for (int x = 0; x < width; ++x)
+            if (lit(x, y)) return true;
+        return false;
+    };
+    int bottom = 0;
+    while (bottom < height && !rowLit(bottom)) ++bottom;
+    if (bottom == height) return {};
+    int top = height - 1;
+    while (!rowLit(top)) --top;
+    auto columnLit = [&](int x) {
+        for (int y = bottom; y <= top; ++y)
+            if (lit(x, y)) return true;
+        return false;
+    };
+    int left = 0;
+    while (!columnLit(left)) ++left;
+    int right = width - 1;
+    while (!columnLit(right)) --right;
+    return {left, bottom, right - left + 1, top - bottom + 1};
+}
+
 int64_t MipmappedBytes(int width, int height, const TextureOptions& options) {
     const int64_t texelBytes = options.alphaOnly ? 1 : 4;
     int64_t bytes = 0;
@@ -278,6 +309,7 @@ void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
     // begins at another level: the first storage holds the picture the texture was made with, and
     // levels added below the one stored change nothing drawn at the sizes it served.
     const bool drawsOtherwise = _id != 0 && (!_drawnSize || _drawnSize->stored.level != level);
+    _lit.reset();
     if (_id) {
         BeforeTextureChanges(*this);
         GLuint id = _id;
@@ -485,6 +517,9 @@ void Texture::Create(bool withPixels) {
     }
     // Mip levels are means of the level above, so they are opaque where it is.
     _opaque = withPixels && AllOpaque(_pixels.Bytes(), _width, _pixels.Bounds());
+    _lit = withPixels && !_options.mipmaps && int64_t(_width) * _height <= MostPixelsLitLookedAt
+               ? std::optional(LitRectOf(_pixels))
+               : std::nullopt;
     GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
     GLint minFilter = !_options.mipmaps ? filter
                       : _options.smooth ? GL_LINEAR_MIPMAP_LINEAR
@@ -656,6 +691,7 @@ void Texture::SendPaintingInStrips() {
     std::vector<uint8_t> strip(size_t(stripRows) * rowBytes);
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    _lit.reset();
     _opaque = true;
     for (int row = 0; row < _height; row += stripRows) {
         const int rows = std::min(stripRows, _height - row);
@@ -724,6 +760,7 @@ void Texture::Replace(Image pixels) {
 }
 
 Image& Texture::EditPixels(const PixelRect& dirty) {
+    _lit.reset();
     MarkDirty(dirty);
     return _pixels;
 }
@@ -746,6 +783,7 @@ void Texture::Write(glm::ivec2 at, const Image& pixels) {
     BeforeTextureChanges(*this);
     glBindTexture(GL_TEXTURE_2D, _id);
     SendRect(_options, 0, rect, pixels.Bytes().data(), pixels.Width());
+    _lit.reset();
     _opaque = _opaque && AllOpaque(pixels.Bytes(), pixels.Width(), pixels.Bounds());
     _uploadedPixels += uint64_t(rect.width) * uint64_t(rect.height);
     ++sends;
@@ -791,6 +829,7 @@ void Texture::Upload() {
     SendRect(_options, 0, _dirty, _pixels.Bytes().data() + (size_t(_dirty.y) * size_t(_width) + size_t(_dirty.x)) * 4,
              _width);
     // The whole copy is held here, so the whole picture is looked at when the painting spans it.
+    _lit.reset();
     _opaque = (_opaque || _dirty == _pixels.Bounds()) && AllOpaque(_pixels.Bytes(), _width, _dirty);
     _uploadedPixels += uint64_t(_dirty.width) * uint64_t(_dirty.height);
     ++sends;

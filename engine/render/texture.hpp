@@ -119,6 +119,9 @@ public:
     // Whether every pixel the GPU holds is known to be opaque: true once all that was sent had full
     // alpha, until a pixel that has not is sent. Always false for a render texture.
     bool Opaque() const noexcept { return _opaque; }
+    // The rectangle of its pixels outside which every pixel has no alpha, where it is known: a small
+    // picture made from pixels without mip levels (a mask's), until other pixels are sent.
+    std::optional<PixelRect> LitRect() const noexcept { return _lit; }
     // Whether it is sampled linearly, rather than at the nearest pixel.
     bool Smooth() const noexcept { return _options.smooth; }
 
@@ -226,6 +229,7 @@ private:
     uint64_t _serial;
     uint64_t _contentVersion = 0;
     bool _opaque = false;
+    std::optional<PixelRect> _lit;
     std::unique_ptr<DrawnSize> _drawnSize;
     // How a texture that followed its drawn size until it was stored whole reads its picture
     // again, for SetStorageAside.

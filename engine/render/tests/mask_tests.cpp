@@ -75,6 +75,95 @@ TEST_F(MaskTest, MasksDrawnInTheStencilKeepTheirChannelsApart) {
     }
 }
 
+// Letters traced side by side, each shown inside a mask of its own: masks whose boxes lie apart
+// share a bit of the stencil, each item drawn within its own mask's box, and masks whose boxes
+// overlap keep bits of their own; each item lights its own mask's pixels alone either way.
+TEST_F(MaskTest, ItemsInsideMasksLyingApartShowInTheirOwnMaskAlone) {
+    struct Case {
+        const char* name;
+        glm::vec2 first, second;  // the discs' centres
+        glm::vec2 between;        // a pixel in neither disc, within the box of the first
+    };
+    const Case cases[] = {
+        {"boxes apart", {40, 50}, {100, 50}, {23, 33}},
+        {"boxes overlapping", {40, 40}, {72, 72}, {56, 56}},
+    };
+    for (const Case& c : cases) {
+        auto scene = [&](Renderer& r) {
+            Mesh disc;
+            Shapes::Disc(disc, {0, 0}, 0.2f, {1, 1, 1, 1});
+            r.Draw(disc, AtPixels(c.first.x, c.first.y), {.writesMask = 2});
+            r.Draw(disc, AtPixels(c.second.x, c.second.y), {.writesMask = 5});
+            r.Draw(Quad({200, 100}, Red), AtPixels(100, 50),
+                   {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 2});
+            r.Draw(Quad({200, 100}, Blue), AtPixels(100, 50),
+                   {.sort = {0, 2}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 5});
+        };
+        for (bool stencil : {false, true}) {
+            Image image = stencil ? RenderWithStencil(scene) : Render(scene);
+            const std::string where =
+                std::string(c.name) + (stencil ? ", on a picture with a stencil" : ", on the surface");
+            EXPECT_TRUE(PixelNear(image, int(c.first.x), int(c.first.y), Red)) << where;
+            EXPECT_TRUE(PixelNear(image, int(c.second.x), int(c.second.y), Blue)) << where;
+            EXPECT_TRUE(PixelNear(image, int(c.between.x), int(c.between.y), Black)) << where;
+            EXPECT_TRUE(PixelNear(image, 170, 20, Black)) << where;
+        }
+    }
+}
+
+// Masks drawn from pictures lit in part, as letters' pictures are, whose see-through margins reach
+// over the next letter's: each item lights what it lights with its own mask alone, whether the
+// masks' lit parts lie apart or overlap, on the surface as on a picture with a stencil, and once
+// the picture is painted where it was see-through.
+TEST_F(MaskTest, MasksOfPicturesLitInPartShowEachItemWhereItsOwnMaskAloneWould) {
+    // An opaque block off the picture's centre, towards a corner.
+    Image pixels(40, 40);
+    pixels.Fill({6, 22, 12, 12}, White);
+    auto texture = Texture::FromImage(std::move(pixels), {.mipmaps = false});
+    auto sprite = Sprite::Whole(texture);
+    auto scene = [&](Renderer& r, std::optional<glm::vec2> first, std::optional<glm::vec2> second) {
+        if (first) {
+            r.DrawSprite(*sprite, {.size = glm::vec2(0.8f)}, AtPixels(first->x, first->y), {.writesMask = 2});
+            r.Draw(Quad({200, 100}, Red), AtPixels(100, 50),
+                   {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 2});
+        }
+        if (second) {
+            r.DrawSprite(*sprite, {.size = glm::vec2(0.8f)}, AtPixels(second->x, second->y), {.writesMask = 5});
+            r.Draw(Quad({200, 100}, Blue), AtPixels(100, 50),
+                   {.sort = {0, 2}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 5});
+        }
+    };
+    struct Case {
+        const char* name;
+        glm::vec2 first, second;
+    };
+    const Case cases[] = {{"lit parts apart", {50, 50}, {110, 50}}, {"lit parts overlapping", {50, 50}, {70, 45}}};
+    for (bool painted : {false, true}) {
+        // The block painted where the picture was see-through lights the masks there too.
+        if (painted) texture->Write({26, 4}, Image(10, 10, White));
+        for (const Case& c : cases)
+            for (bool stencil : {false, true}) {
+                auto render = [&](std::optional<glm::vec2> first, std::optional<glm::vec2> second) {
+                    auto drawn = [&](Renderer& r) { scene(r, first, second); };
+                    return stencil ? RenderWithStencil(drawn) : Render(drawn);
+                };
+                const Image both = render(c.first, c.second), first = render(c.first, {}),
+                            second = render({}, c.second);
+                int differing = 0, lit = 0;
+                for (int y = 0; y < both.Height(); ++y)
+                    for (int x = 0; x < both.Width(); ++x) {
+                        // Blue is drawn over red.
+                        const glm::u8vec4 alone = second.At(x, y) != Black ? second.At(x, y) : first.At(x, y);
+                        differing += both.At(x, y) != alone;
+                        lit += alone != glm::u8vec4(Black);
+                    }
+                EXPECT_EQ(differing, 0) << c.name << (stencil ? ", on a picture with a stencil" : ", on the surface")
+                                        << (painted ? ", painted" : "");
+                EXPECT_GT(lit, 2 * 200) << c.name;
+            }
+    }
+}
+
 TEST_F(MaskTest, TexturePaintedOnTheCpuMasksByItsAlpha) {
     // A clear texture with an opaque square painted into its left half.
     auto texture = Texture::FromImage(Image(40, 20));
