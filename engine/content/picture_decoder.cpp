@@ -28,8 +28,7 @@ std::future<MippedImage> PictureDecoder::Decode(std::filesystem::path file) {
 }
 
 std::future<DecodedSound> PictureDecoder::DecodeSound(std::string file, SoundNeed need) {
-    return RunOn(
-        _sounds, [file = std::move(file)] { return DecodeSoundFile(file); }, need == SoundNeed::Now);
+    return RunOn(_sounds, [file = std::move(file)] { return DecodeSoundFile(file); }, need == SoundNeed::Now);
 }
 
 void PictureDecoder::Queue(Lane& lane, std::function<void()> job, bool first) {
