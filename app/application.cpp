@@ -163,8 +163,12 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // Large blocks (pictures, their GPU copies in a software driver, decoded sounds) have pages of
     // their own, given back when freed. Left to itself the allocator moves them into the heap once
     // one is freed, where a scene's freed pictures lie as holes that the next scene's larger ones
-    // do not fit: a change of scene then adds the new scene's pictures on top of the old's.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    // do not fit: a change of scene then adds the new scene's pictures on top of the old's. Blocks
+    // up to 128 KiB stay in the heap: a software GL driver takes and frees buffers of 64 KiB and a
+    // header for the vertices of each frame, and with pages of their own each was mapped and
+    // unmapped again, the unmapping stopping every one of the driver's threads to flush its view of
+    // memory (a game whose belt moves in every frame spent a third of its main thread's time so).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     p.options = options;
     p.environment = environment;
     if (environment.seed != 0) foundation::RandomSeeds::Seed(environment.seed);
