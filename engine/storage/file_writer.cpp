@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -38,6 +39,11 @@ FileWriter& FileWriter::Shared() {
 }
 
 void FileWriter::Write(const std::filesystem::path& target, std::string bytes, mode_t mode) {
+    Queue(target, Change{std::make_shared<const std::string>(std::move(bytes)), mode});
+}
+
+void FileWriter::Write(const std::filesystem::path& target, std::shared_ptr<const std::string> bytes, mode_t mode) {
+    if (!bytes) throw std::invalid_argument(fmt::format("no contents to write to {}", target.string()));
     Queue(target, Change{std::move(bytes), mode});
 }
 

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -59,6 +60,11 @@ public:
 
     // Queues replacing (or creating) `target` with `bytes`, with `mode` (umask aside). Returns at once.
     void Write(const std::filesystem::path& target, std::string bytes, mode_t mode = AtomicFile::DefaultMode);
+    // The same with contents that the caller goes on reading meanwhile (a page's paint, which its
+    // icon is made from on another thread): the writer holds them, unchanged, until they are written
+    // or replaced, and takes no copy. Null bytes throw std::invalid_argument.
+    void Write(const std::filesystem::path& target, std::shared_ptr<const std::string> bytes,
+               mode_t mode = AtomicFile::DefaultMode);
     // Queues deleting `target`; a target already gone is no failure.
     void Remove(const std::filesystem::path& target);
     // What `target` will hold once what is queued or under way for it is written.
@@ -80,7 +86,7 @@ public:
 
 private:
     struct Change {
-        std::optional<std::string> bytes;  // none: remove the target
+        std::shared_ptr<const std::string> bytes;  // none: remove the target
         mode_t mode = AtomicFile::DefaultMode;
     };
 

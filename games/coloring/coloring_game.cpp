@@ -374,12 +374,17 @@ void ColoringGame::SaveAndClosePage() {
     if (_canvas->IsOpen() && _playingPage) {
         auto& config = _playingPage->PageConfig();
         try {
-            // Read from the GPU when a save to the gallery set the canvas's own copy aside.
-            engine::Image paint = _canvas->Canvas()->Texture()->CopyPixels();
-            _canvas->Close();
-            config.SaveUserChanges(paint);
-            if (_playingPage->IsEdited()) {
-                _iconsOnTheWay.push_back({.Page = _playingPage, .Icon = IconAhead(std::move(paint), config)});
+            std::optional<paint::SavedPaint> saved;
+            {
+                // Read from the GPU when a save to the gallery set the canvas's own copy aside. The
+                // icon is made from the paint on its way to the strokes file, so this copy goes
+                // before the icon's line art is read.
+                engine::Image paint = _canvas->Canvas()->Texture()->CopyPixels();
+                _canvas->Close();
+                saved = config.SaveUserChanges(paint);
+            }
+            if (saved && _playingPage->IsEdited()) {
+                _iconsOnTheWay.push_back({.Page = _playingPage, .Icon = IconAhead(std::move(*saved), config)});
                 if (_iconsOnTheWay.size() == 1) foundation::FrameTaskExtensions::Run(WriteIconsAsync());
             }
         } catch (const std::exception& error) {
@@ -390,7 +395,7 @@ void ColoringGame::SaveAndClosePage() {
     _canvas->Close();
 }
 
-std::future<ColoringGame::MadeIcon> ColoringGame::IconAhead(engine::Image paint, IPageConfig& config) const {
+std::future<ColoringGame::MadeIcon> ColoringGame::IconAhead(paint::SavedPaint paint, IPageConfig& config) const {
     const glm::ivec2 size = config.IconSize();
     const auto lines = config.OutlinePicture();
     const auto made = [](engine::Image icon) {
@@ -398,10 +403,11 @@ std::future<ColoringGame::MadeIcon> ColoringGame::IconAhead(engine::Image paint,
         return MadeIcon{.Picture = std::move(icon), .Png = std::move(png)};
     };
     if (lines.empty())
-        return _pack->RunAhead(
-            [paint = std::move(paint), size, made] { return made(paint::PageIcon(paint, nullptr, size)); });
+        return _pack->RunAhead([paint = std::move(paint), size, made] {
+            return made(paint::PageIcon(paint.Pixels(), paint.Size(), nullptr, size));
+        });
     return _pack->ReadPictureAhead(lines, [paint = std::move(paint), size, made](engine::Image art) {
-        return made(paint::PageIcon(paint, &art, size));
+        return made(paint::PageIcon(paint.Pixels(), paint.Size(), &art, size));
     });
 }
 

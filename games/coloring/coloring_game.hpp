@@ -124,15 +124,16 @@ private:
     void SavePage();
     // The same for a page left under the cover, which is closed as its paint is read, before its
     // strokes and icon are made of the paint, so that the page is not held beside them. The icon is
-    // made and encoded on the pack's threads, of the paint and of the line art read from its file,
-    // and written and shown in the list once made: reading the line art back from the GPU, scaling
-    // the page and encoding the icon took the main thread a frame's time.
+    // made and encoded on the pack's threads, of the paint on its way to the strokes file (no copy
+    // of its own) and of the line art read from its file, and written and shown in the list once
+    // made: reading the line art back from the GPU, scaling the page and encoding the icon took the
+    // main thread a frame's time.
     void SaveAndClosePage();
     struct MadeIcon {
         engine::Image Picture;
         std::string Png;
     };
-    std::future<MadeIcon> IconAhead(engine::Image paint, IPageConfig& config) const;
+    std::future<MadeIcon> IconAhead(paint::SavedPaint paint, IPageConfig& config) const;
     engine::Task<> WriteIconsAsync();
     void WriteIcons();
     struct IconOnTheWay {

@@ -57,9 +57,9 @@ paint::PageFiles SvgLevelSettings::Files() const { return paint::PageFiles(found
 
 std::optional<engine::Image> SvgLevelSettings::LoadUserChanges() { return Files().LoadStrokes(_size); }
 
-void SvgLevelSettings::SaveUserChanges(const engine::Image& paint) {
+std::optional<paint::SavedPaint> SvgLevelSettings::SaveUserChanges(const engine::Image& paint) {
     SetEdited(HasColour(paint));
-    Files().SaveStrokes(paint);
+    return Files().SaveStrokes(paint);
 }
 
 std::optional<engine::Image> SvgLevelSettings::LoadUserIcon() { return Files().LoadIcon(); }
@@ -105,13 +105,13 @@ void FreeDrawingLevelSettings::SetEdited(bool edited) {
 
 std::optional<engine::Image> FreeDrawingLevelSettings::LoadUserChanges() { return Files().LoadStrokes(_size); }
 
-void FreeDrawingLevelSettings::SaveUserChanges(const engine::Image& paint) {
-    if (HasColour(paint)) {
-        SetEdited(true);
-        Files().SaveStrokes(paint);
-    } else {
+std::optional<paint::SavedPaint> FreeDrawingLevelSettings::SaveUserChanges(const engine::Image& paint) {
+    if (!HasColour(paint)) {
         SetEdited(false);
+        return std::nullopt;
     }
+    SetEdited(true);
+    return Files().SaveStrokes(paint);
 }
 
 std::optional<engine::Image> FreeDrawingLevelSettings::LoadUserIcon() { return Files().LoadIcon(); }

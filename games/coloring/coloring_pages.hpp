@@ -46,7 +46,9 @@ public:
     virtual glm::ivec2 IconSize() const = 0;
     // The saved paint layer, or none for an unpainted page.
     virtual std::optional<engine::Image> LoadUserChanges() = 0;
-    virtual void SaveUserChanges(const engine::Image& paint) = 0;
+    // Saves the paint layer; the paint as it is on its way to its file, or none when nothing was
+    // saved (a blank sheet left unpainted).
+    virtual std::optional<paint::SavedPaint> SaveUserChanges(const engine::Image& paint) = 0;
     virtual std::optional<engine::Image> LoadUserIcon() = 0;
     virtual void SaveUserIcon(const engine::Image& icon) = 0;
     // The icon as paint::PageFiles::EncodeIcon encoded it.
@@ -86,7 +88,7 @@ public:
     std::string OutlinePicture() const override { return _page; }
     std::optional<engine::Image> LoadUserChanges() override;
     // Marks the page edited when the paint holds any colour, then saves it.
-    void SaveUserChanges(const engine::Image& paint) override;
+    std::optional<paint::SavedPaint> SaveUserChanges(const engine::Image& paint) override;
     // The child's saved icon; none means the default icon.
     std::optional<engine::Image> LoadUserIcon() override;
     void SaveUserIcon(const engine::Image& icon) override;
@@ -128,7 +130,7 @@ public:
     std::optional<engine::Image> LoadUserChanges() override;
     // A painted page is marked edited and its strokes written; an all-white one is marked not
     // edited and nothing is written (its old strokes stay until it is reset).
-    void SaveUserChanges(const engine::Image& paint) override;
+    std::optional<paint::SavedPaint> SaveUserChanges(const engine::Image& paint) override;
     std::optional<engine::Image> LoadUserIcon() override;
     void SaveUserIcon(const engine::Image& icon) override;
     void SaveUserEncodedIcon(std::string png) override;

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace engine::testing {
@@ -126,6 +128,34 @@ TEST_F(FileWriterTest, ABurstIsWrittenOnceInOrderAndFinishedBeforeTheWriterEnds)
     EXPECT_EQ(synced.back(), Folder());
     EXPECT_EQ(AtomicFile::Read(burst), "after");
     EXPECT_FALSE(std::filesystem::exists(removed));
+    EXPECT_TRUE(Errors().empty());
+}
+
+// Contents shared with the caller are held, not copied, until written or replaced, and the caller
+// reads them unchanged meanwhile and after; no contents at all is refused, the queue untouched.
+TEST_F(FileWriterTest, SharedContentsAreWrittenAsTheCallerKeepsReadingThem) {
+    RecordedSyncs syncs;
+    syncs.HoldFirst();
+    auto shared = Folder() / "shared";
+    auto replaced = Folder() / "replaced";
+    auto kept = std::make_shared<const std::string>(std::string(100000, 'k'));
+    {
+        FileWriter writer(syncs.Sync());
+        writer.Write(Folder() / "first", "1");
+        syncs.AwaitHeld();
+        writer.Write(shared, kept);
+        EXPECT_GE(kept.use_count(), 2) << "the writer holds the caller's contents";
+        writer.Write(replaced, std::make_shared<const std::string>("old"));
+        writer.Write(replaced, "new");
+        EXPECT_THROW(writer.Write(shared, std::shared_ptr<const std::string>()), std::invalid_argument);
+        EXPECT_EQ(writer.LatestOf(shared)->bytes, *kept);
+        syncs.Release();
+        writer.Flush();
+        EXPECT_EQ(kept.use_count(), 1) << "let go once written";
+    }
+    EXPECT_EQ(AtomicFile::Read(shared), *kept);
+    EXPECT_EQ(*kept, std::string(100000, 'k'));
+    EXPECT_EQ(AtomicFile::Read(replaced), "new");
     EXPECT_TRUE(Errors().empty());
 }
 

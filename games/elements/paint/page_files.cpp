@@ -85,7 +85,11 @@ std::optional<engine::Image> PageFiles::LoadStrokes(glm::ivec2 size) const {
     return paint;
 }
 
-void PageFiles::SaveStrokes(const engine::Image& paint) const {
+std::span<const uint8_t> SavedPaint::Pixels() const noexcept {
+    return {reinterpret_cast<const uint8_t*>(_file->data()) + HeaderBytes, _file->size() - HeaderBytes};
+}
+
+SavedPaint PageFiles::SaveStrokes(const engine::Image& paint) const {
     std::string bytes(StrokesTag.begin(), StrokesTag.end());
     bytes.reserve(HeaderBytes + paint.Bytes().size());
     PutWord(bytes, StrokesVersion);
@@ -93,7 +97,9 @@ void PageFiles::SaveStrokes(const engine::Image& paint) const {
     PutWord(bytes, static_cast<uint32_t>(paint.Height()));
     bytes.append(reinterpret_cast<const char*>(paint.Bytes().data()), paint.Bytes().size());
     std::filesystem::create_directories(_folder);
-    _writer->Write(StrokesPath(), std::move(bytes));
+    auto file = std::make_shared<const std::string>(std::move(bytes));
+    _writer->Write(StrokesPath(), file);
+    return SavedPaint(std::move(file), paint.Size());
 }
 
 bool PageFiles::HasEdits(glm::ivec2 size) const {

@@ -18,12 +18,32 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace games::paint {
+
+// A paint layer as a strokes file holds it, shared with the file writer while it is on its way to
+// the disk: what is made from the saved paint meanwhile (the page's icon, on another thread) reads
+// these pixels and needs no copy of its own. Never changed once made.
+class SavedPaint final {
+public:
+    glm::ivec2 Size() const noexcept { return _size; }
+    // Four bytes a pixel, in the order engine::Image holds them.
+    std::span<const uint8_t> Pixels() const noexcept;
+
+private:
+    friend class PageFiles;
+    SavedPaint(std::shared_ptr<const std::string> file, glm::ivec2 size) : _file(std::move(file)), _size(size) {}
+
+    std::shared_ptr<const std::string> _file;
+    glm::ivec2 _size;
+};
 
 class PageFiles final {
 public:
@@ -45,8 +65,9 @@ public:
     // The saved paint layer, or none: when there is no file, or (logged) when it is damaged, of
     // another size or cannot be read.
     std::optional<engine::Image> LoadStrokes(glm::ivec2 size) const;
-    // Queued for the writer; a failed write leaves the old file and is reported by the writer.
-    void SaveStrokes(const engine::Image& paint) const;
+    // Queued for the writer; a failed write leaves the old file and is reported by the writer. The
+    // paint as it is on its way, for what is made from it.
+    SavedPaint SaveStrokes(const engine::Image& paint) const;
     // Whether saved strokes of `size` hold any pixel other than opaque white.
     bool HasEdits(glm::ivec2 size) const;
 

@@ -238,13 +238,24 @@ engine::Image PaintCanvas::Icon(const engine::Image* lines, glm::ivec2 size) con
 }
 
 engine::Image PageIcon(const engine::Image& paint, const engine::Image* lines, glm::ivec2 size) {
-    if (!lines) return ScaledImage(paint, size);
-    if (lines->Size() != paint.Size())
+    return PageIcon(paint.Bytes(), paint.Size(), lines, size);
+}
+
+engine::Image PageIcon(std::span<const uint8_t> paint, glm::ivec2 paintSize, const engine::Image* lines,
+                       glm::ivec2 size) {
+    if (paint.size() != size_t(std::max(paintSize.x, 0)) * size_t(std::max(paintSize.y, 0)) * 4)
+        throw std::invalid_argument(
+            fmt::format("{} bytes of paint are no page of {}x{}", paint.size(), paintSize.x, paintSize.y));
+    const uint8_t* bottom = paint.data();
+    if (!lines)
+        return ScaledBoxes(paintSize, size, [bottom](size_t at) {
+            return glm::uvec4(bottom[at], bottom[at + 1], bottom[at + 2], bottom[at + 3]);
+        });
+    if (lines->Size() != paintSize)
         throw std::invalid_argument(fmt::format("Line art of {}x{} does not fit a page of {}x{}", lines->Width(),
-                                                lines->Height(), paint.Width(), paint.Height()));
+                                                lines->Height(), paintSize.x, paintSize.y));
     const uint8_t* top = lines->Bytes().data();
-    const uint8_t* bottom = paint.Bytes().data();
-    return ScaledBoxes(paint.Size(), size, [&](size_t at) {
+    return ScaledBoxes(paintSize, size, [&](size_t at) {
         glm::u8vec4 pixel(bottom[at], bottom[at + 1], bottom[at + 2], bottom[at + 3]);
         PutOver(top + at, &pixel[0]);
         return glm::uvec4(pixel);

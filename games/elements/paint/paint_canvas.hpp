@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace games::paint {
@@ -118,5 +119,9 @@ engine::Image ScaledImage(const engine::Image& picture, glm::ivec2 size);
 // blank sheet) held elsewhere: it touches no texture, so it may be made on any thread. Throws
 // std::invalid_argument for line art of another size than the paint.
 engine::Image PageIcon(const engine::Image& paint, const engine::Image* lines, glm::ivec2 size);
+// The same of paint held elsewhere, four bytes a pixel (a page's saved paint, SavedPaint::Pixels);
+// throws std::invalid_argument for bytes that are not a page of `paintSize`.
+engine::Image PageIcon(std::span<const uint8_t> paint, glm::ivec2 paintSize, const engine::Image* lines,
+                       glm::ivec2 size);
 
 }  // namespace games::paint

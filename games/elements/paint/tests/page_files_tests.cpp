@@ -74,6 +74,35 @@ TEST_F(PageFilesTest, StrokesAndIconComeBackAfterARestart) {
     EXPECT_TRUE(warnings.empty()) << "missing files are no damage";
 }
 
+// The paint a save hands back is the one on its way to the disk: its icon, made from it on another
+// thread, is the canvas's, while the disk is busy and after the file is written, and a later save
+// of the page leaves it as it was.
+TEST_F(PageFilesTest, TheSavedPaintMakesThePagesIconWhileAndAfterItIsWritten) {
+    std::promise<void> diskFree;
+    auto free = diskFree.get_future().share();
+    engine::FileWriter writer([free](const std::filesystem::path&) { free.wait(); });
+    const PageFiles page(folder, "saved", writer);
+    const auto paint = Painted({20, 120, 200, 255});
+    engine::Image lines(PageSize.x, PageSize.y, {0, 0, 0, 0});
+    for (int x = 0; x < PageSize.x; ++x) lines.Bytes()[(size_t(20) * PageSize.x + x) * 4 + 3] = 255;
+    const auto expected = PageIcon(paint, &lines, IconSize);
+    const SavedPaint saved = page.SaveStrokes(paint);
+    EXPECT_EQ(saved.Size(), PageSize);
+    auto made =
+        std::async(std::launch::async, [&] { return PageIcon(saved.Pixels(), saved.Size(), &lines, IconSize); });
+    EXPECT_TRUE(SamePixels(made.get(), expected));
+    diskFree.set_value();
+    writer.Flush();
+    page.SaveStrokes(Painted({200, 20, 20, 255}));
+    writer.Flush();
+    EXPECT_TRUE(SamePixels(PageIcon(saved.Pixels(), saved.Size(), &lines, IconSize), expected));
+    EXPECT_TRUE(SamePixels(PageIcon(saved.Pixels(), saved.Size(), nullptr, IconSize), ScaledImage(paint, IconSize)));
+    EXPECT_THROW(PageIcon(saved.Pixels(), PageSize + 1, nullptr, IconSize), std::invalid_argument);
+    const engine::Image smallLines(PageSize.x / 2, PageSize.y, {0, 0, 0, 0});
+    EXPECT_THROW(PageIcon(saved.Pixels(), saved.Size(), &smallLines, IconSize), std::invalid_argument);
+    EXPECT_TRUE(warnings.empty());
+}
+
 // A save leaves the disk to the writer's thread: the page reads what is on the way meanwhile, a
 // save and a delete alike, and the file holds it once written.
 TEST_F(PageFilesTest, APageReadsItsSaveWhileTheDiskIsStillBusyWithIt) {
