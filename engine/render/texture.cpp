@@ -129,13 +129,16 @@ void CheckLevels(const MippedImage& picture) {
                                                 picture.pixels.Height(), index, picture.mips.size()));
 }
 
-// Slack for the scales the renderer works out in floats: a picture drawn at exactly half its size
-// counts as half.
-constexpr float ScaleSlack = 1e-4f;
 // A level serves draws up to this much larger than itself, magnified: 2 to the power 0.25, where
 // the sampler would give the level above it under a quarter of its blend. Without that level the
 // picture comes out a shade softer, from a quarter of the memory.
 constexpr float MostMagnified = 1.1892f;
+// A level serves draws down to this much smaller than itself, minified, without the levels below
+// it: 2 to the power -0.25, where the sampler would give the level below under a quarter of its
+// blend. Without them the picture comes out a shade sharper, from three quarters of the memory, and
+// a software driver samples one level, not two (the garbage pieces riding the belt, drawn at 0.875
+// of their pictures, took two fifths of its time at rest so).
+constexpr float LeastMinified = 0.8409f;
 // Storage let go, in bytes, that the software driver is asked to give back at once (DropStorageLetGo).
 constexpr int64_t LargeStorageLetGo = 1024 * 1024;
 
@@ -148,7 +151,7 @@ struct Storage {
 
 // The smallest level that serves every draw (MostMagnified), of those `levels` below a picture of
 // `size` whose sides are the picture's halved exactly, and the levels below it when a draw is
-// smaller than it. The sampler's level of detail comes from the sides of the level stored first:
+// smaller than it serves (LeastMinified). The sampler's level of detail comes from the sides of the level stored first:
 // halved exactly, it is the whole picture's less the level, so the levels stored are sampled with
 // the same weights, and a draw no larger than the level shows the same pixels. A level whose sides
 // were rounded down (an odd side above it) would shift that level of detail, and the pixels drawn
@@ -159,7 +162,7 @@ Storage StorageFor(glm::ivec2 size, int levels, float smallest, float largest) {
     while (storage.level < levels && largest * float(2 << storage.level) <= MostMagnified &&
            halvesEvenly(storage.level))
         ++storage.level;
-    storage.mipmaps = smallest * float(1 << storage.level) < 1 - ScaleSlack;
+    storage.mipmaps = smallest * float(1 << storage.level) < LeastMinified;
     return storage;
 }
 
@@ -236,7 +239,7 @@ void Texture::NoteDrawnScale(float smallest, float largest) noexcept {
     // Level 0 serves any magnification; a level below it, little more than its own size.
     const float base = float(1 << drawn.stored.level);
     if ((drawn.stored.level > 0 && largest * base > MostMagnified) ||
-        (!drawn.stored.mipmaps && smallest * base < 1 - ScaleSlack))
+        (!drawn.stored.mipmaps && smallest * base < LeastMinified))
         drawn.outgrown = true;
 }
 

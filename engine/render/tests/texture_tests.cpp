@@ -498,7 +498,7 @@ TEST_F(TextureTest, ATextureThatFollowsItsDrawnSizeKeepsTheLevelsItIsDrawnFromAn
     // 160x96 halves evenly five times; 150x90 once (75x45); 151x96 not at all, as Tibo's parts.
     for (auto [size, scale, level, mipmaps] :
          {Case{{160, 96}, 1.0f, 0, false}, Case{{160, 96}, 2.0f, 0, false}, Case{{160, 96}, 0.5f, 1, false},
-          Case{{160, 96}, 0.45f, 1, true}, Case{{160, 96}, 0.2f, 2, true}, Case{{150, 90}, 0.2f, 1, true},
+          Case{{160, 96}, 0.4f, 1, true}, Case{{160, 96}, 0.2f, 2, true}, Case{{150, 90}, 0.2f, 1, true},
           Case{{150, 90}, 0.1f, 1, true}, Case{{151, 96}, 0.2f, 0, true}, Case{{151, 96}, 1.5f, 0, false},
           Case{{151, 97}, 0.45f, 0, true}}) {
         SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y << " at " << scale);
@@ -539,6 +539,34 @@ TEST_F(TextureTest, ATextureDrawnALittleLargerThanALevelKeepsThatLevelMagnified)
     EXPECT_LE(MostApart(DrawnAt(texture, 0.62f), DrawnAt(whole, 0.62f)), 1);
     EXPECT_EQ(rereads, 1);
     EXPECT_EQ(texture->StoredLevel(), 0);
+}
+
+// Drawn a little smaller than a level (down to about 84%, where the sampler would give the level
+// below under a quarter of its blend), it keeps that level without the levels below, minified, in
+// three quarters of the memory, and draws within a quarter of the whole picture's pixels, drawn so
+// again or not; drawn smaller still, it is read again and keeps the levels below.
+TEST_F(TextureTest, ATextureDrawnALittleSmallerThanALevelKeepsThatLevelAlone) {
+    const Image picture = Checks(160, 96);
+    auto whole = Texture::FromImage(picture);
+    struct Case {
+        float scale, smaller;
+        int level;
+    };
+    for (auto [scale, smaller, level] : {Case{0.9f, 0.8f, 0}, Case{0.45f, 0.4f, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "drawn at " << scale);
+        int rereads = 0;
+        auto texture = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+        EXPECT_LE(MostApart(DrawnAt(texture, scale), DrawnAt(whole, scale)), 255 / 4);
+        EXPECT_EQ(texture->StoredLevel(), level);
+        EXPECT_FALSE(texture->StoresMipLevels());
+        EXPECT_EQ(texture->GpuBytes(), int64_t(160 >> level) * (96 >> level) * 4);
+        EXPECT_LE(MostApart(DrawnAt(texture, 0.86f / float(1 << level)), DrawnAt(whole, 0.86f / float(1 << level))),
+                  255 / 4);
+        EXPECT_EQ(rereads, 0) << "still within what the level serves";
+        EXPECT_LE(MostApart(DrawnAt(texture, smaller), DrawnAt(whole, smaller)), 1);
+        EXPECT_EQ(rereads, 1);
+        EXPECT_TRUE(texture->StoresMipLevels());
+    }
 }
 
 // Sent ahead of its first draw as the sprite will be drawn, it stores what that draw would have
@@ -646,8 +674,8 @@ TEST_F(TextureTest, ATextureThatGrewTakesWhatItHeldBeforeAgainWhenTold) {
         bool mipmaps;
     };
     for (auto [first, then, level, mipmaps] :
-         {Case{0.45f, 1.5f, 1, true}, Case{0.2f, 1.5f, 2, true}, Case{0.5f, 1.5f, 1, false}, Case{1.0f, 0.5f, 0, false},
-          Case{0.9f, 1.5f, 0, true}}) {
+         {Case{0.4f, 1.5f, 1, true}, Case{0.2f, 1.5f, 2, true}, Case{0.5f, 1.5f, 1, false}, Case{1.0f, 0.5f, 0, false},
+          Case{0.8f, 1.5f, 0, true}}) {
         SCOPED_TRACE(::testing::Message() << "first drawn at " << first);
         int rereads = 0;
         auto texture = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
