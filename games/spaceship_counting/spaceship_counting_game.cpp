@@ -51,6 +51,7 @@ NumbersAudioEnum SpaceshipCountingGame::CountingVoice(int number) {
 void SpaceshipCountingGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!Services.GamePlayInput) throw std::logic_error("The spaceship counting game needs the gameplay input");
+    _playerFirstTimeInGame.emplace(FirstTimePrefsKey, true);
     auto& field = *_gameField;
     _listeners = {field.OnShipConnectedToPlatform().Add(this, &SpaceshipCountingGame::ShipConnectedToPlatformHandler),
                   field.OnSpaceshipPlaced().Add(this, &SpaceshipCountingGame::ShipPlacedHandler),
@@ -277,7 +278,9 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
 
 engine::Task<> SpaceshipCountingGame::CompleteLevelAsync() {
     ReportRatePoint(RateType::CompleteLevel);
+    engine::Handle<SpaceshipCountingGame> self(this);
     co_await Game::CompleteLevelAsync();
+    if (self && self->_playerFirstTimeInGame) self->_playerFirstTimeInGame->SetValue(false);
 }
 
 engine::Task<> SpaceshipCountingGame::PrepareNextLevelAsync() {

@@ -37,6 +37,9 @@ public:
     // view at the top of the sky: its celebration begins over it.
     static constexpr float FleetInViewSeconds = 2.5f;
     static constexpr int MaxCountedVoice = 10;
+    // Whether the child has yet to complete a level of the game, kept across runs; the game itself
+    // never reads it.
+    static constexpr const char* FirstTimePrefsKey = "SpaceshipCountingFirstTime";
 
     static void Fields(engine::FieldTable<SpaceshipCountingGame>& t);
 
@@ -102,6 +105,7 @@ private:
     bool _isFirstLaunch = false;
     bool _launching = false;
     std::shared_ptr<SpaceshipBuilder> _builder;
+    std::optional<foundation::PlayerPrefsBool> _playerFirstTimeInGame;
     engine::Ref<engine::Tween> _cameraMoveTween;
     std::vector<engine::ListenerId> _listeners;
 };

@@ -7,6 +7,7 @@
 #include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
+#include "foundation/storage/player_prefs_property.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/learning/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -93,11 +94,17 @@ TEST_P(GamePlaythroughTest, SpaceshipCountingTheTutorialDocksAShipAndAnEarlyLaun
 }
 
 // A won level: every ship takes off and the camera rises; the next level starts at the ground
-// again with one pad for each of its ships and an empty field, and the first launch is over.
+// again with one pad for each of its ships and an empty field, and the first launch is over, as is
+// the stored mark of a child who has yet to complete a level.
 TEST_P(GamePlaythroughTest, SpaceshipCountingTheNextLevelStartsOnTheGroundWithItsOwnPads) {
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<SpaceshipCountingGame>();
+    const auto stored = [](bool absent) {
+        return foundation::PlayerPrefsBool(SpaceshipCountingGame::FirstTimePrefsKey, absent).Value();
+    };
+    EXPECT_TRUE(stored(false)) << "stored as the game is set up";
     Play(1);
+    EXPECT_FALSE(stored(true));
     ASSERT_TRUE(RunUntil(
         [&] {
             return game.IsLevelStarted() && game.Field().Platforms().size() == static_cast<size_t>(game.TargetNumber());
